@@ -1,0 +1,30 @@
+#pragma once
+
+#include "datadef.h"
+
+#include <QByteArray>
+
+// The frame format shared by both transports.
+//   request: 11 22 33 A3 01 cmd n data[n] checksum 44 55 66
+//   reply:   44 55 66 A3 01 cmd m data[m] checksum 11 22 33
+namespace frame {
+
+constexpr int kOverhead = 11;          // frame bytes besides the payload
+constexpr int kReplyComplete = 14;     // parser state of a complete reply
+constexpr int kReplyAlmostComplete = 13; // everything but the last trailer byte arrived
+
+// (1 + command + length + sum of the payload) cut to 7 bits.
+uint8_t checksum(uint8_t cmd, const uint8_t* payload, int length);
+
+// The request frame of a record; also resets the record's parser state, as the
+// frame writers do, so that the reply parse starts fresh.
+QByteArray encodeRequest(_struct_request& request);
+
+// A reply frame as the processor sends it (used by the test peer and the benchmark).
+QByteArray encodeReply(uint8_t cmd, const QByteArray& data);
+
+// Feeds one received byte to the request's reply parser. A byte the current state does not
+// expect leaves the state unchanged; the number of data bytes taken is the request's ackLen.
+void parseReplyByte(_struct_request* request, uint8_t byte);
+
+} // namespace frame

@@ -1,0 +1,1 @@
+# The parameter image: values, observers, output-channel operations, program store, value tables.
