@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+"""Draw every picture of the resource bundle.
+
+The build compiles the PNG files that this script leaves under resources/; it never runs the
+script. Run it again only after changing a picture here, then commit the PNGs it rewrote:
+
+    apt-get install -y python3-pil fonts-dejavu-core
+    /usr/bin/python3 resources/tools/make-images.py
+
+The output is the same byte for byte on every run, so an unchanged picture shows no diff.
+
+Pictures (resource path, size, what shows it):
+
+  :/img/main-bg.png                      1014 x 712  main window backdrop
+  :/img/tab-select.png                     30 x 25   marker under the selected channel button
+  :/img/about-bg.png                      350 x 211  about box panel (light, for the black texts)
+  :/img/about-logo.png                    100 x 26   about box logo (the box hides it)
+  :/ve/VE/tt.png                         1014 x 700  function-lock overlay: RGB 153,153,188 at
+                                                     alpha 187, top row and left column clear
+  :/ve/VE/konline1.png                     80 x 60   online/offline button while offline
+  :/ve/VE/konline2.png                     80 x 60   online/offline button while online
+  :/ve/VE/led01.png, led02.png            111 x 36   link LED dark and lit
+  :/ve/VE/btn_online_1/2/3.png             76 x 29   connect button offline: normal, hover, pressed
+  :/ve/VE/btn_offline_1/2/3.png            76 x 29   connect button online: normal, hover, pressed
+  :/ve/VE/ch_back.png                     680 x 50   channel bar backdrop
+  :/ve/VE/groupBox.png                     70 x 45   frame of the current paired view
+  :/ve/VE/groupBox2.png                    70 x 45   frame of the current single view
+  :/JQZback/VE/gain_back_none.png          85 x 40   output-mode button face
+  :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
+  :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
+  :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+"""
+
+import os
+import sys
+
+from PIL import Image, ImageDraw, ImageFont
+
+ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+FONT_DIR = "/usr/share/fonts/truetype/dejavu"
+
+# Shapes are drawn this many times larger and scaled down by area averaging, which gives
+# smooth edges without any blur on the flat areas.
+SCALE = 4
+
+BACKDROP = (34, 37, 41)
+HEADER = (41, 45, 50)
+PANEL = (52, 56, 62)
+PANEL_HOVER = (66, 71, 79)
+PANEL_PRESSED = (38, 41, 46)
+EDGE = (84, 90, 98)
+DIVIDER = (24, 26, 29)
+ACCENT = (78, 210, 217)
+AMBER = (245, 170, 50)
+TEXT = (232, 234, 237)
+TEXT_DIM = (160, 166, 172)
+GREEN = (70, 225, 100)
+GREEN_DARK = (38, 64, 45)
+RED = (225, 80, 60)
+
+LOCK_VEIL = (153, 153, 188, 187)
+
+
+def font(size, bold=True):
+    name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
+    return ImageFont.truetype(os.path.join(FONT_DIR, name), size)
+
+
+class Canvas:
+    """A picture drawn SCALE times larger; coordinates are given in final pixels."""
+
+    def __init__(self, width, height, fill=(0, 0, 0, 0)):
+        self.size = (width, height)
+        self.image = Image.new("RGBA", (width * SCALE, height * SCALE), fill)
+        self.draw = ImageDraw.Draw(self.image)
+
+    @staticmethod
+    def _box(box):
+        # Boxes name their first and last final pixel, both included, so flat areas cover
+        # whole pixels and keep their exact colour after scaling down.
+        x0, y0, x1, y1 = box
+        return [round(x0 * SCALE), round(y0 * SCALE),
+                round((x1 + 1) * SCALE) - 1, round((y1 + 1) * SCALE) - 1]
+
+    def rect(self, box, fill=None, outline=None, width=1, radius=0):
+        self.draw.rounded_rectangle(self._box(box), radius=radius * SCALE, fill=fill,
+                                    outline=outline, width=width * SCALE)
+
+    def ellipse(self, box, fill=None, outline=None, width=1):
+        self.draw.ellipse(self._box(box), fill=fill, outline=outline, width=width * SCALE)
+
+    def arc(self, box, start, end, fill, width=1):
+        self.draw.arc(self._box(box), start, end, fill=fill, width=width * SCALE)
+
+    def polygon(self, points, fill):
+        self.draw.polygon([(x * SCALE, y * SCALE) for x, y in points], fill=fill)
+
+    def line(self, points, fill, width=1):
+        self.draw.line([(x * SCALE, y * SCALE) for x, y in points], fill=fill,
+                       width=width * SCALE, joint="curve")
+
+    def text(self, centre, text, size, fill, bold=True):
+        self.draw.text((centre[0] * SCALE, centre[1] * SCALE), text, fill=fill,
+                       font=font(size * SCALE, bold), anchor="mm")
+
+    def result(self):
+        return self.image.resize(self.size, Image.Resampling.BOX)
+
+
+def save(image, resource_path):
+    path = os.path.join(ROOT, resource_path)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    image.save(path, optimize=True)
+    print(f"{resource_path}: {image.width} x {image.height}")
+
+
+def main_backdrop():
+    canvas = Canvas(1014, 712, BACKDROP)
+    canvas.rect((0, 0, 1013, 67), fill=HEADER)
+    canvas.rect((0, 68, 1013, 68), fill=DIVIDER)
+    return canvas.result()
+
+
+def tab_marker():
+    canvas = Canvas(30, 25)
+    canvas.polygon([(15, 3), (25, 16), (5, 16)], ACCENT)
+    return canvas.result()
+
+
+def about_panel():
+    canvas = Canvas(350, 211, (226, 227, 229, 255))
+    canvas.rect((0, 0, 349, 37), fill=HEADER)
+    canvas.rect((0, 38, 349, 39), fill=ACCENT)
+    # A faint equaliser curve between the model name and the version line.
+    curve = [(x, 84 - 7 * ((x - 60) / 230.0) * (1 - (x - 60) / 230.0) * 4)
+             for x in range(60, 291, 5)]
+    canvas.line(curve, fill=(196, 204, 212), width=2)
+    canvas.rect((0, 170, 349, 170), fill=(200, 202, 206))
+    return canvas.result()
+
+
+def about_logo():
+    canvas = Canvas(100, 26)
+    for i, height in enumerate((8, 14, 20, 12)):
+        canvas.rect((2 + i * 5, 23 - height, 5 + i * 5, 23), fill=ACCENT, radius=1)
+    canvas.text((62, 13), "PONDRAKE", 11, (40, 43, 48))
+    return canvas.result()
+
+
+def lock_veil():
+    image = Image.new("RGBA", (1014, 700), LOCK_VEIL)
+    clear = Image.new("RGBA", (1014, 1), (0, 0, 0, 0))
+    image.paste(clear, (0, 0))
+    image.paste(clear.resize((1, 700)), (0, 0))
+    return image
+
+
+def online_button(online):
+    canvas = Canvas(80, 60)
+    canvas.rect((2, 2, 77, 57), fill=PANEL, outline=EDGE, radius=6)
+    lamp = GREEN if online else RED
+    # A power symbol: a ring open at the top with a stem through the gap.
+    canvas.arc((31, 10, 48, 27), -50, 230, fill=lamp, width=2)
+    canvas.rect((39, 7, 40, 17), fill=lamp)
+    canvas.text((40, 43), "ONLINE" if online else "OFFLINE", 10, TEXT)
+    return canvas.result()
+
+
+def link_led(lit):
+    canvas = Canvas(111, 36)
+    canvas.rect((1, 1, 109, 34), fill=PANEL, outline=EDGE, radius=5)
+    if lit:
+        canvas.ellipse((9, 7, 31, 29), fill=GREEN + (70,))
+    canvas.ellipse((12, 10, 28, 26), fill=GREEN if lit else GREEN_DARK)
+    canvas.text((66, 18), "LINK", 12, TEXT if lit else TEXT_DIM)
+    return canvas.result()
+
+
+def connect_button(online_face, state):
+    face = {"normal": PANEL, "hover": PANEL_HOVER, "pressed": PANEL_PRESSED}[state]
+    shift = 1 if state == "pressed" else 0
+    canvas = Canvas(76, 29)
+    canvas.rect((0, 0, 75, 28), fill=face, outline=EDGE, radius=4)
+    lamp = GREEN if online_face else RED
+    canvas.ellipse((7 + shift, 10 + shift, 15 + shift, 18 + shift), fill=lamp)
+    canvas.text((44 + shift, 14.5 + shift), "ONLINE" if online_face else "OFFLINE", 9, TEXT)
+    return canvas.result()
+
+
+def channel_bar():
+    canvas = Canvas(680, 50, HEADER + (255,))
+    canvas.rect((0, 0, 679, 39), fill=(47, 51, 57), radius=4)
+    # Separators in the gaps between the bar's 70-pixel buttons, which start at x -2.
+    for x in (70, 145, 220, 295, 370, 445, 520):
+        canvas.rect((x, 9, x, 31), fill=EDGE)
+    return canvas.result()
+
+
+def view_frame(colour):
+    canvas = Canvas(70, 45)
+    canvas.rect((1, 1, 68, 43), fill=colour + (40,), outline=colour, width=2, radius=4)
+    return canvas.result()
+
+
+def mode_button(locked):
+    canvas = Canvas(85, 40)
+    canvas.rect((0, 0, 84, 39), fill=PANEL_PRESSED if locked else PANEL, outline=EDGE,
+                radius=4)
+    if locked:
+        canvas.rect((4, 19, 14, 28), fill=AMBER, radius=1)
+        canvas.rect((6, 12, 12, 22), outline=AMBER, width=2, radius=3)
+    return canvas.result()
+
+
+def logo_mark():
+    canvas = Canvas(16, 31)
+    for i, height in enumerate((12, 22, 16)):
+        canvas.rect((1 + i * 5, 28 - height, 4 + i * 5, 28), fill=ACCENT, radius=1)
+    return canvas.result()
+
+
+def page_veil():
+    return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
+
+
+def main():
+    if not os.path.isdir(FONT_DIR):
+        sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
+    save(main_backdrop(), "img/main-bg.png")
+    save(tab_marker(), "img/tab-select.png")
+    save(about_panel(), "img/about-bg.png")
+    save(about_logo(), "img/about-logo.png")
+    save(lock_veil(), "ve/VE/tt.png")
+    save(online_button(False), "ve/VE/konline1.png")
+    save(online_button(True), "ve/VE/konline2.png")
+    save(link_led(False), "ve/VE/led01.png")
+    save(link_led(True), "ve/VE/led02.png")
+    for number, state in enumerate(("normal", "hover", "pressed"), start=1):
+        save(connect_button(True, state), f"ve/VE/btn_online_{number}.png")
+        save(connect_button(False, state), f"ve/VE/btn_offline_{number}.png")
+    save(channel_bar(), "ve/VE/ch_back.png")
+    save(view_frame(ACCENT), "ve/VE/groupBox.png")
+    save(view_frame(AMBER), "ve/VE/groupBox2.png")
+    save(mode_button(False), "JQZback/VE/gain_back_none.png")
+    save(mode_button(True), "JQZback/VE/modelock.png")
+    save(logo_mark(), "buttons/images/but/ds_audioa.png")
+    save(page_veil(), "buttons/images/but/backbmp1_95.png")
+
+
+if __name__ == "__main__":
+    main()
