@@ -1,0 +1,212 @@
+#pragma once
+
+// The program image: one stored program of the processor, 2688 bytes in 42 blocks of 64,
+// closed by the end marker A5 5A. The live copy `zt_READ_DATA` is what the program manager
+// transfers, what the pages load their values from and what they write their edits back to,
+// so that a later store or file save carries them.
+//
+// Fields follow each other without gaps; 16-bit fields are little-endian and may start at an
+// odd offset, so they are read and written byte by byte through readWord/writeWord.
+
+#include <array>
+#include <cstdint>
+
+inline constexpr int kProgImageSize = 2688;
+inline constexpr int kProgBlockSize = 64;
+inline constexpr int kProgBlockCount = 42;
+static_assert(kProgBlockSize * kProgBlockCount == kProgImageSize);
+
+struct _struct_zt_data
+{
+    uint8_t data[kProgImageSize] = {};
+};
+
+// The live program image shared by every page.
+extern _struct_zt_data zt_READ_DATA;
+
+// Offsets of the named fields, counted from the first byte of the image.
+namespace zt {
+
+// Microphone 1 (channel 0)
+inline constexpr int mic_gain = 0x010;
+inline constexpr int mic1_mic2_link = 0x014;
+inline constexpr int mic1_gain = 0x028;
+inline constexpr int mic_HPF = 0x029;
+inline constexpr int mic1_hps = 0x02B;
+inline constexpr int mic_LPF = 0x02C;
+inline constexpr int mic1_lps = 0x02E;
+inline constexpr int mic_noise_gate = 0x02F;
+inline constexpr int mic_FBX = 0x031;
+
+// Microphone 2 (channel 1)
+inline constexpr int mic2_gain = 0x042;
+inline constexpr int mic2_HPF = 0x043;
+inline constexpr int mic2_hps = 0x045;
+inline constexpr int mic2_LPF = 0x046;
+inline constexpr int mic2_lps = 0x048;
+inline constexpr int mic2_noise_gate = 0x049;
+inline constexpr int mic2_FBX = 0x04B;
+
+// Effect (channel 6)
+inline constexpr int eff_gain = 0x05C;
+inline constexpr int mic_dir_gain = 0x05D;
+inline constexpr int eff_HPF = 0x05E;
+inline constexpr int eff_hps = 0x060;
+inline constexpr int eff_LPF = 0x061;
+inline constexpr int eff_lps = 0x063;
+inline constexpr int mic_dir_phase = 0x064;
+
+// Echo
+inline constexpr int echo_gain = 0x077;
+inline constexpr int echo_phase = 0x078;
+inline constexpr int echo_delay = 0x079;
+inline constexpr int echo_depth = 0x07A;
+inline constexpr int echo_to_rev = 0x07B;
+inline constexpr int echo_mode = 0x07C;
+inline constexpr int echo2_delay = 0x07D;
+inline constexpr int echo2_depth = 0x07E;
+
+// Reverb
+inline constexpr int rev_gain = 0x098;
+inline constexpr int rev_phase = 0x099;
+inline constexpr int rev_predelay = 0x09A;
+inline constexpr int rev_time = 0x09B;
+inline constexpr int rev_type = 0x09C;
+
+// Music (channels 2 and 3)
+inline constexpr int mus_gain = 0x0B6;
+inline constexpr int mus_key = 0x0B7;
+inline constexpr int music_L_music_R_link = 0x0BA;
+inline constexpr int mus_HPF = 0x0CC;
+inline constexpr int music_L_hps = 0x0CE;
+inline constexpr int mus_LPF = 0x0CF;
+inline constexpr int music_L_lps = 0x0D1;
+inline constexpr int mus_noise_gate = 0x0D3;
+inline constexpr int music_R_hpf = 0x0E7;
+inline constexpr int music_R_hps = 0x0E9;
+inline constexpr int music_R_lpf = 0x0EA;
+inline constexpr int music_R_lps = 0x0EC;
+inline constexpr int music_R_noise_gate = 0x0EE;
+
+// Pair links of the main and surround outputs
+inline constexpr int main_L_mian_R_link = 0x10D;
+inline constexpr int sur_L_sur_R_link = 0x1B3;
+
+// Band records (_struct_peq layout, 6 bytes each) of the input and effect channels
+inline constexpr int mic_peq = 0x206;
+inline constexpr int mic2_peq = 0x27E;
+inline constexpr int eff_peq = 0x2F6;
+inline constexpr int mus_peq = 0x350;
+inline constexpr int mus_r_peq = 0x3C8;
+
+// All-bypass bytes (bit 0)
+inline constexpr int mic1_peq_all_bypass = 0x7C4;
+inline constexpr int mic2_peq_all_bypass = 0x7C5;
+inline constexpr int eff_peq_all_bypass = 0x7C6;
+inline constexpr int mus_L_peq_all_bypass = 0x7C7;
+inline constexpr int mus_R_peq_all_bypass = 0x7C8;
+
+// Output mode selectors
+inline constexpr int sub_oper_mode = 0x839;
+inline constexpr int dsk_aux_out_mode = 0x84B;
+
+// Reverb channel (11): bands, all-bypass byte and crossover group
+inline constexpr int rev_peq = 0xA00;
+inline constexpr int rev_peq_all_bypass = 0xA5A;
+inline constexpr int rev_HPF = 0xA5B;
+
+// End marker
+inline constexpr int end_marker = 0xA7E;
+inline constexpr uint8_t kEndMarker0 = 0xA5;
+inline constexpr uint8_t kEndMarker1 = 0x5A;
+
+// Layout of a crossover group and of a band record.
+inline constexpr int kXoverHpfFreq = 0;
+inline constexpr int kXoverHpfSlope = 2;
+inline constexpr int kXoverLpfFreq = 3;
+inline constexpr int kXoverLpfSlope = 5;
+inline constexpr int kPeqRecordSize = 6;
+inline constexpr int kPeqFreq = 0;
+inline constexpr int kPeqGain = 2;
+inline constexpr int kPeqQ = 4;
+inline constexpr int kPeqType = 5;
+inline constexpr uint8_t kPeqBypassBit = 0x10;
+inline constexpr uint8_t kPeqTypeMask = 0x0F;
+// The dance band records of an output follow its sing records at this distance.
+inline constexpr int kDanceBandsOffset = 60;
+
+// Channels kept in the sing copy only.
+struct SingChannelLayout
+{
+    int channel;
+    int crossover;
+    int bands;
+    int allBypass; // -1: the all-bypass state is not loaded from the image
+};
+
+inline constexpr std::array<SingChannelLayout, 6> kSingChannels = {{
+    {0, mic_HPF, mic_peq, mic1_peq_all_bypass},
+    {1, mic2_HPF, mic2_peq, -1},
+    {2, mus_HPF, mus_peq, -1},
+    {3, music_R_hpf, mus_r_peq, -1},
+    {6, eff_HPF, eff_peq, -1},
+    {11, rev_HPF, rev_peq, -1},
+}};
+
+// Output channels with a sing and a dance copy.
+struct SingDanceChannelLayout
+{
+    int channel;
+    int crossoverSing;
+    int crossoverDance;
+    int bandsSing; // dance bands at bandsSing + kDanceBandsOffset
+    int allBypassSing;
+    int allBypassDance;
+};
+
+inline constexpr std::array<SingDanceChannelLayout, 6> kSingDanceChannels = {{
+    {4, 0x15A, 0x167, 0x5A8, 0x7CD, 0x7CE},
+    {5, 0x183, 0x190, 0x67A, 0x7CF, 0x7D0},
+    {7, 0x106, 0x114, 0x440, 0x7C9, 0x7CA},
+    {8, 0x131, 0x13E, 0x4F4, 0x7CB, 0x7CC},
+    {9, 0x1AC, 0x1BA, 0x6D4, 0x7D1, 0x7D2},
+    {10, 0x1D7, 0x1E4, 0x74C, 0x7D3, 0x7D4},
+}};
+
+// Mix blocks of an output whose sing values can be copied to the dance values: bytes 0 to 3
+// (output, music, direct and echo levels) and byte 12 (phase) of the block, and the reverb send.
+struct MixBlockLayout
+{
+    int sing;
+    int dance;
+    int reverbSendSing;
+    int reverbSendDance;
+};
+
+inline constexpr int kMixLevelBytes = 4;
+inline constexpr int kMixPhase = 12;
+
+inline constexpr std::array<MixBlockLayout, 4> kMixBlocks = {{
+    {0x100, 0x10E, 0x11C, 0x11D}, // main L
+    {0x12B, 0x138, 0x145, 0x146}, // main R
+    {0x17D, 0x18A, 0x197, 0x198}, // centre
+    {0x154, 0x161, 0x16E, 0x16F}, // subwoofer
+}};
+
+// Program-image byte that holds the all-bypass state of channels 2, 6 and 11; -1 for the
+// channels whose state lives in their output record.
+constexpr int allBypassByteOfChannel(int ch)
+{
+    switch (ch) {
+    case 2: return mus_L_peq_all_bypass;
+    case 6: return eff_peq_all_bypass;
+    case 11: return rev_peq_all_bypass;
+    default: return -1;
+    }
+}
+
+} // namespace zt
+
+uint16_t readWord(const _struct_zt_data& image, int offset);
+void writeWord(_struct_zt_data& image, int offset, uint16_t value);
+bool hasEndMarker(const _struct_zt_data& image);
