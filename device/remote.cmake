@@ -1,0 +1,1 @@
+# The device: interface, remote device, commands and replies, application object, port finder.
