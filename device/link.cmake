@@ -3,4 +3,16 @@ target_sources(device PRIVATE
     datadef.h
     frame.h
     frame.cpp
+    HidBackend.h
+    HidBackend.cpp
+    IProtocol.h
+    LinkRefresh.h
+    LinkRefresh.cpp
+    LinkTiming.h
+    Protocol.h
+    Protocol.cpp
+    usb_com.h
+    usb_com.cpp
+    winSerialPort.h
+    winSerialPort.cpp
 )

@@ -1,0 +1,479 @@
+#include "Protocol.h"
+
+#include "LinkRefresh.h"
+#include "datadef.h"
+#include "frame.h"
+#include "usb_com.h"
+#include "winSerialPort.h"
+
+#include <QDebug>
+
+#include <cstring>
+
+namespace {
+
+// Requests sent by every link of the program, shown in the request log line.
+std::atomic<int> PCount{0};
+
+constexpr uint8_t kCmdProbe = 0x01;
+constexpr uint8_t kCmdDisconnect = 0x03;
+constexpr uint8_t kCmdSetLock = 0x10;
+constexpr int kClearedReplyBytes = 100;
+constexpr int kProbeReadLimit = 31;
+constexpr int kPassReadLimit = 101;
+constexpr int kMinPasses = 5;
+
+// The probe and the disconnect are read once after their own wait; a silence there is an
+// expected answer (no processor on the port, or it has gone), not a receive failure.
+bool readAfterWait(uint8_t cmd)
+{
+    return cmd == kCmdProbe || cmd == kCmdDisconnect;
+}
+
+QString hexBytes(const uint8_t* bytes, int count)
+{
+    QStringList parts;
+    for (int i = 0; i < count; ++i)
+        parts << QStringLiteral("%1").arg(bytes[i], 2, 16, QLatin1Char('0')).toUpper();
+    return parts.join(QLatin1Char(' '));
+}
+
+// The function-lock frame carries the password in its payload bytes 4 to 7; logs never show it.
+QString payloadForLog(const _struct_request& r)
+{
+    QString text = hexBytes(r.data, r.dataLen);
+    if (r.cmd == kCmdSetLock) {
+        for (int i = 4; i < 8 && i < r.dataLen; ++i)
+            text.replace(i * 3, 2, QStringLiteral("**"));
+    }
+    return text;
+}
+
+} // namespace
+
+CProtocol::CProtocol(const LinkTiming& linkTiming)
+    : timing(linkTiming)
+{
+}
+
+CProtocol::~CProtocol()
+{
+    {
+        QMutexLocker locker(&queueLock);
+        stopFlag = true;
+        workArrived.wakeAll();
+    }
+    wait();
+    for (_struct_request* r : qAsConst(requestQueue))
+        freeRequestChain(r);
+}
+
+bool CProtocol::sendRequest(_struct_request* r)
+{
+    const int count = ++PCount;
+    qDebug("Translat=> cmd:%x, dataLen:%x", r->cmd, r->dataLen);
+    qDebug().noquote() << QStringLiteral("协议 请求=> PCount:%1, len:%2, cmd:%3, data:%4")
+                              .arg(count)
+                              .arg(r->dataLen)
+                              .arg(r->cmd, 0, 16)
+                              .arg(payloadForLog(*r));
+    {
+        QMutexLocker locker(&queueLock);
+        const int waiting = requestQueue.size();
+        qDebug() << "****** protocol count " << waiting;
+        if (waiting >= kMaxWaitingRequests) {
+            locker.unlock();
+            freeRequestChain(r);
+            return false;
+        }
+        requestQueue.append(r);
+        qDebug() << "****** send protocol thread finished:" << isFinished() << ", running:" << serving;
+        runRequested = true;
+        workArrived.wakeAll();
+    }
+    start();
+    return true;
+}
+
+void CProtocol::startRunProtocol()
+{
+    {
+        QMutexLocker locker(&queueLock);
+        qDebug() << "****** protocol thread finished:" << isFinished() << ", running:" << serving;
+        runRequested = true;
+        workArrived.wakeAll();
+    }
+    start();
+}
+
+void CProtocol::setSerialPortName(const QString& name)
+{
+    {
+        QMutexLocker locker(&queueLock);
+        portName = name;
+    }
+    handOverClose();
+}
+
+void CProtocol::closeSerialPort()
+{
+    handOverClose();
+}
+
+bool CProtocol::isSerialPortOpen()
+{
+    return serialOpen.load();
+}
+
+void CProtocol::registerProtocolEvent(IProtocolEvent* listener)
+{
+    QMutexLocker locker(&queueLock);
+    listeners.append(listener);
+}
+
+void CProtocol::removeProtocolEvent(IProtocolEvent* listener)
+{
+    QMutexLocker locker(&queueLock);
+    listeners.removeOne(listener);
+}
+
+void CProtocol::setUsbCom(usb_com* transport)
+{
+    usbCom.store(transport);
+}
+
+void CProtocol::setConnectModel(int model)
+{
+    connectModel.store(static_cast<uint8_t>(model));
+}
+
+uint8_t CProtocol::getConnectModel()
+{
+    return connectModel.load();
+}
+
+// The port lives on the link thread, so a close asked for elsewhere is done there, between
+// two requests; the caller waits for it so that the port is really closed when it returns.
+void CProtocol::handOverClose()
+{
+    if (QThread::currentThread() == this) {
+        destroySerialPort();
+        return;
+    }
+    QMutexLocker locker(&queueLock);
+    if (!isRunning())
+        return; // the thread never ran, so it holds no port
+    closeRequested = true;
+    workArrived.wakeAll();
+    while (closeRequested)
+        closeDone.wait(&queueLock);
+}
+
+void CProtocol::serveHandedClose()
+{
+    {
+        QMutexLocker locker(&queueLock);
+        if (!closeRequested)
+            return;
+    }
+    destroySerialPort();
+    QMutexLocker locker(&queueLock);
+    closeRequested = false;
+    closeDone.wakeAll();
+}
+
+void CProtocol::run()
+{
+    while (waitForWork())
+        runOnce();
+    destroySerialPort();
+    QMutexLocker locker(&queueLock);
+    closeRequested = false;
+    closeDone.wakeAll();
+}
+
+bool CProtocol::waitForWork()
+{
+    for (;;) {
+        serveHandedClose();
+        QMutexLocker locker(&queueLock);
+        if (stopFlag)
+            return false;
+        if (closeRequested)
+            continue;
+        if (runRequested) {
+            runRequested = false;
+            serving = true;
+            return true;
+        }
+        serving = false;
+        workArrived.wait(&queueLock);
+    }
+}
+
+void CProtocol::runOnce()
+{
+    qDebug("****** start");
+    if (connectModel.load() != connectmodel::kUsbHid) {
+        {
+            QMutexLocker locker(&queueLock);
+            if (portName.isEmpty())
+                return;
+        }
+        if (!serialPort && !openSerialPort())
+            return;
+    }
+    qDebug("****** -1");
+    for (;;) {
+        serveHandedClose();
+        {
+            QMutexLocker locker(&queueLock);
+            if (stopFlag)
+                return;
+        }
+        qDebug("****** -2");
+        _struct_request* r = takeRequest();
+        if (!r) {
+            qDebug("****** end");
+            return;
+        }
+        if (connectModel.load() != connectmodel::kUsbHid && !serialPort)
+            openSerialPort();
+        processRequest(r);
+    }
+}
+
+_struct_request* CProtocol::takeRequest()
+{
+    QMutexLocker locker(&queueLock);
+    if (requestQueue.isEmpty()) {
+        // Requests queued from here on start a run of their own.
+        runRequested = false;
+        return nullptr;
+    }
+    return requestQueue.takeFirst();
+}
+
+void CProtocol::processRequest(_struct_request* r)
+{
+    qDebug("****** 0");
+    r->failed = 0;
+    r->state = 0;
+    bool sent = false;
+    for (int attempt = 0; attempt < r->tryCount && !sent; ++attempt) {
+        switch (connectModel.load()) {
+        case connectmodel::kSerial:
+            sent = attemptSerial(r) == Attempt::Sent;
+            break;
+        case connectmodel::kUsbHid:
+            sent = attemptUsb(r) == Attempt::Sent;
+            break;
+        default:
+            break; // no transport: the attempt does nothing
+        }
+    }
+    if (!sent) {
+        r->failed = 1;
+        r->state = 0;
+    }
+    publishSerialState(); // an I/O error may have closed the port under the attempt
+
+    QList<IProtocolEvent*> current;
+    {
+        QMutexLocker locker(&queueLock);
+        current = listeners;
+    }
+    if (current.isEmpty()) {
+        freeRequestChain(r); // nobody would free it
+        return;
+    }
+    for (IProtocolEvent* listener : qAsConst(current))
+        listener->onProtocolEvent(r);
+}
+
+CProtocol::Attempt CProtocol::attemptSerial(_struct_request* r)
+{
+    if (!sendFrameSerial(r)) {
+        linkrefresh::raise(linkrefresh::kSendFailed, r->cmd, 0);
+        reopenSerialPort(timing.sendFailReopenMs);
+        qDebug("发送数据失败");
+        return Attempt::NotSent;
+    }
+    qDebug("****** send ok");
+    receiveSerial(r);
+    qDebug().noquote() << QStringLiteral("协议 应答=> len:%1, cmd:%2, data:%3")
+                              .arg(r->ackLen)
+                              .arg(r->cmd, 0, 16)
+                              .arg(hexBytes(r->ackData, r->ackLen));
+    return Attempt::Sent;
+}
+
+CProtocol::Attempt CProtocol::attemptUsb(_struct_request* r)
+{
+    usb_com* usb = usbCom.load();
+    if (!usb)
+        return Attempt::NotSent;
+    if (!usb->isOpen() || !sendFrameUsb(r)) {
+        resetUsb(usb, timing.usbReopenMs);
+        return Attempt::NotSent;
+    }
+    if (!receiveUsb(r))
+        resetUsb(usb, timing.usbReopenMs);
+    return Attempt::Sent;
+}
+
+bool CProtocol::sendFrameSerial(_struct_request* r)
+{
+    qDebug("****** 1");
+    if (!serialPort || !serialPort->isOpen())
+        return false;
+    qDebug("****** 2");
+    const QByteArray bytes = frame::encodeRequest(*r);
+    for (char byte : bytes) {
+        if (!serialPort->writeByte(static_cast<uint8_t>(byte))) {
+            reopenSerialPort(timing.writeFailReopenMs);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CProtocol::sendFrameUsb(_struct_request* r)
+{
+    const QByteArray bytes = frame::encodeRequest(*r);
+    return usbCom.load()->writeFrame(reinterpret_cast<const uint8_t*>(bytes.constData()),
+                                     bytes.size())
+        == bytes.size();
+}
+
+bool CProtocol::receiveSerial(_struct_request* r)
+{
+    qDebug("****** rcvr 1");
+    std::memset(r->ackData, 0, kClearedReplyBytes);
+    uint8_t byte = 0;
+    bool byteMissing = false;
+
+    if (readAfterWait(r->cmd)) {
+        qDebug("****** rcvr 2");
+        msleep(r->waitMs);
+        r->state = 0;
+        r->failed = 0;
+        qDebug("****** rcvr 3");
+        for (int count = 0; count < kProbeReadLimit && r->state != frame::kReplyComplete; ++count) {
+            qDebug("****** rcvr 4");
+            const bool arrived = serialPort->readByte(&byte);
+            qDebug() << "****** a1 " << arrived << count;
+            if (!arrived)
+                break;
+            frame::parseReplyByte(r, byte);
+            qDebug() << "****** a2 " << true << count;
+        }
+        qDebug("****** rcvr 5");
+    } else {
+        msleep(timing.replySettleMs);
+        r->state = 0;
+        r->failed = 0;
+        int passes = (2 * r->waitMs) / 3;
+        bool reading = true;
+        while (reading) {
+            --passes;
+            msleep(timing.passGapMs);
+            for (int count = 0; count < kPassReadLimit; ++count) {
+                if (!serialPort->readByte(&byte)) {
+                    byteMissing = true;
+                    reading = false;
+                    break;
+                }
+                frame::parseReplyByte(r, byte);
+                if (r->state == frame::kReplyComplete) {
+                    reading = false;
+                    break;
+                }
+            }
+            reading = reading && passes > kMinPasses;
+        }
+        // A reply that lacks only its last trailer byte is taken; the port is reset so that
+        // the stray byte, should it still come, cannot start the next reply.
+        if (r->state == frame::kReplyAlmostComplete) {
+            r->state = frame::kReplyComplete;
+            reopenSerialPort(timing.serialResetMs);
+        }
+        serialPort->flush();
+    }
+
+    if (r->state == frame::kReplyComplete)
+        return true;
+    r->failed = 1;
+    r->state = 0;
+    if (byteMissing) {
+        qDebug("****** 有未收到应答的数据");
+        linkrefresh::raise(linkrefresh::kReceiveFailed, r->cmd, 0);
+    }
+    return false;
+}
+
+bool CProtocol::receiveUsb(_struct_request* r)
+{
+    usb_com* usb = usbCom.load();
+    std::memset(r->ackData, 0, kClearedReplyBytes);
+    r->failed = 0;
+    r->state = 0;
+    uint8_t reply[usb_com::kMaxFrameSize] = {};
+    const int count = usb->readFrame(reply);
+    for (int i = 0; i < count && r->state != frame::kReplyComplete; ++i)
+        frame::parseReplyByte(r, reply[i]);
+    if (!readAfterWait(r->cmd) && r->state == frame::kReplyAlmostComplete) {
+        r->state = frame::kReplyComplete;
+        resetUsb(usb, timing.usbResetMs);
+    }
+    if (r->state != frame::kReplyComplete) {
+        r->failed = 1;
+        r->state = 0;
+    }
+    return count != -1 && r->failed == 0;
+}
+
+void CProtocol::resetUsb(usb_com* usb, int closedMs)
+{
+    usb->close();
+    msleep(closedMs);
+    usb->open();
+}
+
+bool CProtocol::openSerialPort()
+{
+    if (!serialPort)
+        serialPort = new CWinSerialPort(timing);
+    {
+        QMutexLocker locker(&queueLock);
+        serialPort->setPortName(portName);
+    }
+    const bool opened = serialPort->open();
+    if (opened)
+        qDebug("串口打开成功");
+    else
+        qDebug("串口打开失败 ");
+    publishSerialState();
+    return opened;
+}
+
+void CProtocol::reopenSerialPort(int closedMs)
+{
+    if (serialPort)
+        serialPort->close();
+    publishSerialState();
+    msleep(closedMs);
+    openSerialPort();
+}
+
+void CProtocol::destroySerialPort()
+{
+    delete serialPort;
+    serialPort = nullptr;
+    publishSerialState();
+}
+
+void CProtocol::publishSerialState()
+{
+    serialOpen.store(serialPort && serialPort->isOpen());
+}

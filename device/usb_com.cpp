@@ -1,0 +1,129 @@
+#include "usb_com.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr uint8_t kReplyHeader[] = {0x44, 0x55, 0x66};
+constexpr uint8_t kReplyTrailer[] = {0x11, 0x22, 0x33};
+constexpr int kLengthOffset = 6;   // the reply's length byte
+constexpr int kFrameOverhead = 11; // frame bytes besides the data
+constexpr int kMaxReplyLength = usb_com::kMaxFrameSize - kFrameOverhead;
+
+bool trailerAt(const uint8_t* frame, int dataLength)
+{
+    return std::memcmp(frame + dataLength + 8, kReplyTrailer, sizeof kReplyTrailer) == 0;
+}
+
+} // namespace
+
+usb_com::usb_com(std::unique_ptr<IHidBackend> backend, const LinkTiming& timing)
+    : hid(backend ? std::move(backend) : makeHidapiBackend())
+    , reportReadMs(timing.reportReadMs)
+{
+}
+
+usb_com::~usb_com()
+{
+    close();
+}
+
+int usb_com::open()
+{
+    QMutexLocker locker(&lock);
+    if (hid->init() != 0)
+        return 0;
+    // The processor's own ids are used whatever setVidPid stored.
+    return hid->open(kVendorId, kProductId) ? 1 : 0;
+}
+
+void usb_com::close()
+{
+    QMutexLocker locker(&lock);
+    hid->close();
+}
+
+bool usb_com::isOpen()
+{
+    QMutexLocker locker(&lock);
+    return hid->isOpen();
+}
+
+// Every report goes out whole: report id 0 and 64 data bytes, zero-padded, because hidapi
+// on Linux reports the bytes actually written rather than a padded report.
+bool usb_com::writeReport(const uint8_t* data, int count)
+{
+    std::memset(outReport, 0, sizeof outReport);
+    std::memcpy(outReport + 1, data, count);
+    return hid->write(outReport, sizeof outReport) == static_cast<int>(sizeof outReport);
+}
+
+int usb_com::writeData(const uint8_t* bytes, int n)
+{
+    QMutexLocker locker(&lock);
+    if (!hid->isOpen() || n < 0 || n > kMaxFrameSize)
+        return -1;
+    for (int sent = 0; sent < n; sent += kReportDataSize) {
+        if (!writeReport(bytes + sent, std::min(kReportDataSize, n - sent)))
+            return -1;
+    }
+    return n;
+}
+
+int usb_com::writeFrame(const uint8_t* frame, int length)
+{
+    return writeData(frame, length);
+}
+
+int usb_com::readReport()
+{
+    std::memset(inReport, 0, sizeof inReport);
+    return hid->readTimeout(inReport, sizeof inReport, reportReadMs);
+}
+
+int usb_com::readFrame(uint8_t* target)
+{
+    QMutexLocker locker(&lock);
+    if (!hid->isOpen())
+        return -1;
+    const int first = readReport();
+    if (first <= 0)
+        return first;
+    if (std::memcmp(inReport, kReplyHeader, sizeof kReplyHeader) != 0)
+        return 0;
+    const int dataLength = inReport[kLengthOffset];
+    if (dataLength > kMaxReplyLength)
+        return 0;
+    const int frameLength = dataLength + kFrameOverhead;
+    if (frameLength <= kReportDataSize) {
+        if (!trailerAt(inReport, dataLength))
+            return 0;
+        std::memcpy(target, inReport, frameLength);
+        return frameLength;
+    }
+    std::memcpy(target, inReport, kReportDataSize);
+    if (readReport() <= 0)
+        return 0;
+    std::memcpy(target + kReportDataSize, inReport, frameLength - kReportDataSize);
+    return trailerAt(target, dataLength) ? frameLength : 0;
+}
+
+void usb_com::exitHid()
+{
+    QMutexLocker locker(&lock);
+    hid->exit();
+}
+
+bool usb_com::openHandle()
+{
+    QMutexLocker locker(&lock);
+    return hid->open(kVendorId, kProductId);
+}
+
+void usb_com::setVidPid(uint16_t vendor, uint16_t product)
+{
+    QMutexLocker locker(&lock);
+    vendorId = vendor;
+    productId = product;
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "LinkTiming.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+
+class QSerialPort;
+
+// One serial port at the processor's line settings (38400 8N1, no flow control), driven
+// byte by byte with blocking waits. The port object belongs to the thread that creates the
+// wrapper; only that thread may use it.
+class CWinSerialPort
+{
+public:
+    // Names of the serial ports the system offers, in the order it reports them.
+    using PortListProvider = std::function<QStringList()>;
+
+    explicit CWinSerialPort(const LinkTiming& timing = LinkTiming());
+    ~CWinSerialPort();
+    CWinSerialPort(const CWinSerialPort&) = delete;
+    CWinSerialPort& operator=(const CWinSerialPort&) = delete;
+
+    void setPortName(const QString& name);
+    QString portName() const;
+    QStringList portList() const;
+    void refreshPortList();
+
+    bool open();
+    void close();
+    bool isOpen() const;
+    bool writeByte(uint8_t byte);
+    bool readByte(uint8_t* byte);
+    void flush();
+
+    // Replaces the system's port list for every wrapper (tests hand in pseudo-terminals so
+    // that no port of the machine itself is ever opened). An empty provider restores the
+    // system's list. Set it while no port list is being refreshed.
+    static void setPortListProvider(PortListProvider provider);
+
+private:
+    QSerialPort* port;
+    QString name;
+    QStringList ports;
+    int byteWriteMs;
+    int byteReadMs;
+};

@@ -1,0 +1,480 @@
+#include "FakeProcessor.h"
+#include "LinkTestKit.h"
+#include "Protocol.h"
+#include "PtyPeer.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QtTest>
+
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray replyData(const _struct_request& r)
+{
+    return QByteArray(reinterpret_cast<const char*>(r.ackData), r.ackLen);
+}
+
+// How many files of this process are open on a terminal device.
+int openFilesOn(const QString& device)
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot)) {
+        if (fd.symLinkTarget() == device)
+            ++count;
+    }
+    return count;
+}
+
+const QString kOpened = QStringLiteral("串口打开成功");
+using Events = QList<RecordingRefreshSink::Event>;
+
+Events receiveFailures(int count, uint8_t cmd)
+{
+    Events events;
+    for (int i = 0; i < count; ++i)
+        events << RecordingRefreshSink::Event{254, cmd, 0};
+    return events;
+}
+
+Events sendFailures(int count, uint8_t cmd)
+{
+    Events events;
+    for (int i = 0; i < count; ++i)
+        events << RecordingRefreshSink::Event{255, cmd, 0};
+    return events;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PeerFault)
+
+class SerialLinkTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void request_completesAndReachesListener_data();
+    void request_completesAndReachesListener();
+    void silentProcessor_oneReceiveFailureAfterOneRealByteWait();
+    void unansweredReadAfterWait_failsWithoutReceiveFailure_data();
+    void unansweredReadAfterWait_failsWithoutReceiveFailure();
+    void peerFault_outcome_data();
+    void peerFault_outcome();
+    void unwritablePort_raisesSendFailureOnceAndRetries_data();
+    void unwritablePort_raisesSendFailureOnceAndRetries();
+    void fullQueue_refusesRequestBeyond43Waiting();
+    void listenerClosesPortThenSends_servedOnNewPort();
+    void closeSerialPortFromOtherThread_portClosedOnReturn();
+    void setSerialPortNameDuringTransfer_waitsThenSwitches();
+    void noUsablePort_requestsWaitForNextStart_data();
+    void noUsablePort_requestsWaitForNextStart();
+    void unknownConnectModel_failsWithoutWriting();
+    void requestLog_masksLockPassword();
+    void concurrentSenders_eachAcceptedRequestServedOnceInOrder();
+
+private:
+    void makeLink(const LinkTiming& timing = fastLinkTiming());
+    _struct_request sendAndWait(_struct_request* request, int timeoutMs = 3000);
+
+    std::unique_ptr<DebugCapture> debug;
+    std::unique_ptr<RecordingRefreshSink> sink;
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<RequestCollector> collector;
+    std::unique_ptr<CProtocol> link;
+};
+
+void SerialLinkTest::init()
+{
+    debug = std::make_unique<DebugCapture>();
+    sink = std::make_unique<RecordingRefreshSink>();
+    peer = std::make_unique<PtyPeer>();
+    collector = std::make_unique<RequestCollector>();
+}
+
+void SerialLinkTest::cleanup()
+{
+    link.reset();
+    collector.reset();
+    peer.reset();
+    sink.reset();
+    debug.reset();
+}
+
+void SerialLinkTest::makeLink(const LinkTiming& timing)
+{
+    link = std::make_unique<CProtocol>(timing);
+    link->registerProtocolEvent(collector.get());
+    link->setSerialPortName(peer->portName());
+}
+
+_struct_request SerialLinkTest::sendAndWait(_struct_request* request, int timeoutMs)
+{
+    const int before = collector->finished().size();
+    if (!link->sendRequest(request) || !collector->waitFor(before + 1, timeoutMs))
+        return _struct_request{};
+    return collector->finished().at(before);
+}
+
+void SerialLinkTest::request_completesAndReachesListener_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<QByteArray>("payload");
+    QTest::addColumn<int>("ackLen");
+    QTest::addColumn<QByteArray>("expectedFrame");
+
+    QTest::newRow("connect") << 0x02 << QByteArray() << 16 << hex("11 22 33 A3 01 02 00 03 44 55 66");
+    QTest::newRow("config read") << 0xD3 << QByteArray() << 33 << hex("11 22 33 A3 01 D3 00 54 44 55 66");
+    QTest::newRow("infrared table") << 0xD5 << QByteArray() << 70 << hex("11 22 33 A3 01 D5 00 56 44 55 66");
+    QTest::newRow("program 3 block 41")
+        << 0xF1 << hex("03 29") << 66 << hex("11 22 33 A3 01 F1 02 03 29 20 44 55 66");
+    QTest::newRow("bluetooth name") << 0x16 << hex("00") << 30 << hex("11 22 33 A3 01 16 01 00 18 44 55 66");
+    QTest::newRow("centre parameter write, no reply data")
+        << 0x53 << hex("25 10") << 0 << hex("11 22 33 A3 01 53 02 25 10 0B 44 55 66");
+}
+
+void SerialLinkTest::request_completesAndReachesListener()
+{
+    QFETCH(int, cmd);
+    QFETCH(QByteArray, payload);
+    QFETCH(int, ackLen);
+    QFETCH(QByteArray, expectedFrame);
+    FakeProcessor& processor = peer->processor();
+    processor.setStatus(hex("01 02 04 08 00 00 00 00 00 00 0A 05 00 00 00 03"));
+    const QByteArray image = processor.programImage(3);
+    const QHash<int, QByteArray> expectedReply{
+        {0x02, hex("01 02 04 08 00 00 00 00 00 00 0A 05 00 00 00 03")},
+        {0xD3, processor.config()},
+        {0xD5, processor.controlTable(FakeProcessor::Table::Infrared)},
+        {0xF1, hex("03 29") + image.right(64)},
+        {0x16, processor.bluetoothName()},
+        {0x53, QByteArray()},
+    };
+    QCOMPARE(image.right(2), hex("A5 5A"));
+    makeLink();
+
+    const _struct_request r = sendAndWait(makeRequest(uint8_t(cmd), payload, uint8_t(ackLen)));
+
+    QCOMPARE(r.state, 14);
+    QCOMPARE(int(r.failed), 0);
+    QCOMPARE(int(r.ackCmd), cmd);
+    QCOMPARE(replyData(r).toHex(' '), expectedReply.value(cmd).toHex(' '));
+    const QList<ReceivedFrame> frames = processor.receivedFrames();
+    QCOMPARE(frames.size(), 1);
+    QCOMPARE(frames.first().bytes.toHex(' '), expectedFrame.toHex(' '));
+    QVERIFY(sink->events().isEmpty());
+}
+
+void SerialLinkTest::silentProcessor_oneReceiveFailureAfterOneRealByteWait()
+{
+    makeLink(LinkTiming());
+    peer->processor().setFault(PeerFault::Silent);
+    QElapsedTimer clock;
+    clock.start();
+
+    const _struct_request r = sendAndWait(makeRequest(0x53, hex("25 10"), 0, 150, 2), 9000);
+
+    const qint64 elapsed = clock.elapsed();
+    QVERIFY2(elapsed >= 5050 && elapsed < 6500, qPrintable(QString::number(elapsed)));
+    QCOMPARE(int(r.failed), 1);
+    QCOMPARE(r.state, 0);
+    QCOMPARE(sink->events(), receiveFailures(1, 0x53));
+    QCOMPARE(peer->processor().frameCount(), 1); // a receive is not retried
+}
+
+void SerialLinkTest::unansweredReadAfterWait_failsWithoutReceiveFailure_data()
+{
+    QTest::addColumn<int>("cmd");
+    QTest::newRow("probe") << 0x01;
+    QTest::newRow("disconnect") << 0x03;
+}
+
+void SerialLinkTest::unansweredReadAfterWait_failsWithoutReceiveFailure()
+{
+    QFETCH(int, cmd);
+    const LinkTiming timing = fastLinkTiming();
+    makeLink(timing);
+    peer->processor().setFault(PeerFault::Silent);
+    QElapsedTimer clock;
+    clock.start();
+
+    const _struct_request r = sendAndWait(makeRequest(uint8_t(cmd), {}, 0, 120, 1));
+
+    QVERIFY(clock.elapsed() >= 120 + timing.byteReadMs);
+    QCOMPARE(int(r.failed), 1);
+    QCOMPARE(r.state, 0);
+    QVERIFY(sink->events().isEmpty());
+}
+
+void SerialLinkTest::peerFault_outcome_data()
+{
+    QTest::addColumn<PeerFault>("fault");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<bool>("complete");
+    QTest::addColumn<int>("failures");
+    QTest::addColumn<int>("portResets");
+
+    QTest::newRow("reply in single bytes with gaps") << PeerFault::SplitBytes << 0xD3 << true << 0 << 0;
+    QTest::newRow("garbage before the header") << PeerFault::GarbageBeforeHeader << 0xD3 << true << 0 << 0;
+    QTest::newRow("late reply within the byte wait") << PeerFault::LateReply << 0xD3 << true << 0 << 0;
+    QTest::newRow("wrong checksum") << PeerFault::WrongChecksum << 0xD3 << false << 1 << 0;
+    QTest::newRow("last trailer byte missing: taken, port reset")
+        << PeerFault::MissingLastTrailer << 0xD3 << true << 0 << 1;
+    QTest::newRow("last trailer byte missing on a probe: failed")
+        << PeerFault::MissingLastTrailer << 0x01 << false << 0 << 0;
+    QTest::newRow("last trailer byte missing on a disconnect: failed")
+        << PeerFault::MissingLastTrailer << 0x03 << false << 0 << 0;
+}
+
+void SerialLinkTest::peerFault_outcome()
+{
+    QFETCH(PeerFault, fault);
+    QFETCH(int, cmd);
+    QFETCH(bool, complete);
+    QFETCH(int, failures);
+    QFETCH(int, portResets);
+    makeLink();
+    peer->processor().setFault(fault);
+    peer->processor().setSplitGapMs(10);
+    peer->processor().setLateReplyMs(150);
+    const int ackLen = cmd == 0xD3 ? 33 : 0;
+
+    const _struct_request r = sendAndWait(makeRequest(uint8_t(cmd), {}, uint8_t(ackLen), 120, 2));
+
+    QCOMPARE(r.state, complete ? 14 : 0);
+    QCOMPARE(int(r.failed), complete ? 0 : 1);
+    if (complete && ackLen > 0)
+        QCOMPARE(replyData(r), peer->processor().config());
+    QCOMPARE(sink->events(), receiveFailures(failures, uint8_t(cmd)));
+    QCOMPARE(debug->count(kOpened), 1 + portResets);
+    QCOMPARE(peer->processor().frameCount(), 1);
+}
+
+void SerialLinkTest::unwritablePort_raisesSendFailureOnceAndRetries_data()
+{
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("second try goes out") << 2 << true;
+    QTest::newRow("single try fails") << 1 << false;
+}
+
+void SerialLinkTest::unwritablePort_raisesSendFailureOnceAndRetries()
+{
+    QFETCH(int, tries);
+    QFETCH(bool, complete);
+    makeLink();
+    link->startRunProtocol();
+    QTRY_VERIFY(link->isSerialPortOpen());
+    peer->replug(); // the open port can no longer be written
+
+    const _struct_request r = sendAndWait(makeRequest(0xD3, {}, 33, 300, uint8_t(tries)));
+
+    QCOMPARE(sink->events(), sendFailures(1, 0xD3));
+    QCOMPARE(r.state, complete ? 14 : 0);
+    QCOMPARE(int(r.failed), complete ? 0 : 1);
+    QCOMPARE(peer->processor().frameCount(), complete ? 1 : 0);
+}
+
+void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
+{
+    link = std::make_unique<CProtocol>(fastLinkTiming());
+    link->registerProtocolEvent(collector.get());
+    // Without a port name the link serves nothing, so every request waits.
+    for (int i = 0; i < 43; ++i)
+        QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(i)))));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FF"))));
+
+    // Hold the link inside the listener of the first request: 42 are left waiting.
+    QSemaphore entered;
+    QSemaphore proceed;
+    bool first = true;
+    collector->setHook([&](_struct_request*) {
+        if (first) {
+            first = false;
+            entered.release();
+            proceed.acquire();
+        }
+    });
+    link->setSerialPortName(peer->portName());
+    link->startRunProtocol();
+    QVERIFY(entered.tryAcquire(1, 5000));
+    QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(43)))));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FE"))));
+    proceed.release();
+
+    QVERIFY(collector->waitFor(44, 15000));
+    const QList<_struct_request> served = collector->finished();
+    for (int i = 0; i < served.size(); ++i) {
+        QCOMPARE(int(served[i].data[0]), i);
+        QCOMPARE(served[i].state, 14);
+    }
+    QCOMPARE(peer->processor().frameCount(), 44);
+}
+
+void SerialLinkTest::listenerClosesPortThenSends_servedOnNewPort()
+{
+    makeLink();
+    bool first = true;
+    collector->setHook([&](_struct_request*) {
+        if (first) {
+            first = false;
+            link->closeSerialPort();
+            link->sendRequest(makeRequest(0xD5, {}, 70));
+        }
+    });
+
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
+
+    QVERIFY(collector->waitFor(2, 3000));
+    for (const _struct_request& r : collector->finished())
+        QCOMPARE(r.state, 14);
+    QCOMPARE(debug->count(kOpened), 2);
+}
+
+void SerialLinkTest::closeSerialPortFromOtherThread_portClosedOnReturn()
+{
+    makeLink();
+    link->startRunProtocol();
+    QTRY_VERIFY(link->isSerialPortOpen());
+    const QString terminal = peer->terminalPath();
+    QCOMPARE(openFilesOn(terminal), 2); // the peer's own end and the link's port
+
+    link->closeSerialPort();
+
+    QVERIFY(!link->isSerialPortOpen());
+    QCOMPARE(openFilesOn(terminal), 1);
+}
+
+void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
+{
+    PtyPeer second;
+    makeLink();
+    peer->processor().setFault(PeerFault::LateReply);
+    peer->processor().setLateReplyMs(200);
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
+    QVERIFY(peer->processor().waitForFrames(1, 3000));
+    const QString firstTerminal = peer->terminalPath();
+
+    link->setSerialPortName(second.portName());
+
+    // The transfer under way ended before the port was closed.
+    QCOMPARE(collector->finished().size(), 1);
+    QCOMPARE(collector->finished().first().state, 14);
+    QCOMPARE(openFilesOn(firstTerminal), 1);
+    const _struct_request next = sendAndWait(makeRequest(0xD5, {}, 70));
+    QCOMPARE(next.state, 14);
+    QCOMPARE(second.processor().frameCount(), 1);
+    QCOMPARE(peer->processor().frameCount(), 1);
+}
+
+void SerialLinkTest::noUsablePort_requestsWaitForNextStart_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<QString>("debugLine");
+    QTest::newRow("no port name") << QString() << QStringLiteral("****** start");
+    QTest::newRow("port does not open")
+        << QStringLiteral("/nonexistent/ttyPondrake") << QStringLiteral("串口打开失败 ");
+}
+
+void SerialLinkTest::noUsablePort_requestsWaitForNextStart()
+{
+    QFETCH(QString, portName);
+    QFETCH(QString, debugLine);
+    link = std::make_unique<CProtocol>(fastLinkTiming());
+    link->registerProtocolEvent(collector.get());
+    link->setSerialPortName(portName);
+
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
+    QTRY_VERIFY(debug->lines().contains(debugLine));
+    QTest::qWait(100);
+    QVERIFY(collector->finished().isEmpty());
+
+    link->setSerialPortName(peer->portName());
+    link->startRunProtocol();
+    QVERIFY(collector->waitFor(1, 3000));
+    QCOMPARE(collector->finished().first().state, 14);
+}
+
+void SerialLinkTest::unknownConnectModel_failsWithoutWriting()
+{
+    makeLink();
+    link->setConnectModel(2);
+    QCOMPARE(int(link->getConnectModel()), 2);
+
+    const _struct_request r = sendAndWait(makeRequest(0xD3, {}, 33));
+
+    QCOMPARE(int(r.failed), 1);
+    QCOMPARE(r.state, 0);
+    QCOMPARE(peer->processor().frameCount(), 0);
+    QVERIFY(sink->events().isEmpty());
+}
+
+void SerialLinkTest::requestLog_masksLockPassword()
+{
+    makeLink();
+    sendAndWait(makeRequest(0x10, hex("01 02 03 04 31 32 33 34"), 1, 1000));
+    sendAndWait(makeRequest(0x53, hex("25 10")));
+
+    QStringList requestLines;
+    for (const QString& line : debug->lines()) {
+        if (line.startsWith(QStringLiteral("协议 请求=> PCount:")))
+            requestLines << line;
+    }
+    QCOMPARE(requestLines.size(), 2);
+    QVERIFY2(requestLines[0].endsWith(QStringLiteral(", len:8, cmd:10, data:01 02 03 04 ** ** ** **")),
+             qPrintable(requestLines[0]));
+    QVERIFY2(requestLines[1].endsWith(QStringLiteral(", len:2, cmd:53, data:25 10")), qPrintable(requestLines[1]));
+    for (const QString& line : debug->lines())
+        QVERIFY2(!line.contains(QStringLiteral("31 32 33 34")), qPrintable(line));
+}
+
+void SerialLinkTest::concurrentSenders_eachAcceptedRequestServedOnceInOrder()
+{
+    constexpr int kThreads = 6;
+    constexpr int kEach = 25;
+    makeLink();
+    std::vector<QList<int>> accepted(kThreads);
+    std::vector<std::thread> senders;
+    for (int t = 0; t < kThreads; ++t) {
+        senders.emplace_back([&, t] {
+            for (int seq = 0; seq < kEach; ++seq) {
+                if (link->sendRequest(makeRequest(0x53, QByteArray(1, char(t)) + char(seq))))
+                    accepted[t] << seq;
+            }
+        });
+    }
+    for (std::thread& sender : senders)
+        sender.join();
+    int total = 0;
+    for (const QList<int>& seqs : accepted)
+        total += seqs.size();
+
+    QVERIFY(collector->waitFor(total, 20000));
+    QTest::qWait(50);
+    const QList<_struct_request> served = collector->finished();
+    QCOMPARE(served.size(), total);
+    std::vector<QList<int>> servedPerThread(kThreads);
+    for (const _struct_request& r : served) {
+        QCOMPARE(r.state, 14);
+        servedPerThread[r.data[0]] << r.data[1];
+    }
+    for (int t = 0; t < kThreads; ++t)
+        QCOMPARE(servedPerThread[t], accepted[t]);
+    QCOMPARE(peer->processor().frameCount(), total);
+}
+
+QTEST_GUILESS_MAIN(SerialLinkTest)
+#include "tst_serial_link.moc"

@@ -1,0 +1,146 @@
+#include "FakeHidBackend.h"
+
+#include "usb_com.h"
+
+#include <algorithm>
+#include <cstring>
+
+FakeHidBackend::FakeHidBackend(std::shared_ptr<FakeProcessor> processor)
+    : fake(std::move(processor))
+{
+}
+
+FakeProcessor& FakeHidBackend::processor()
+{
+    return *fake;
+}
+
+void FakeHidBackend::setAttached(bool isAttached)
+{
+    QMutexLocker locker(&lock);
+    attached = isAttached;
+}
+
+void FakeHidBackend::setInitResult(int result)
+{
+    QMutexLocker locker(&lock);
+    initResult = result;
+}
+
+void FakeHidBackend::failNextWrites(int count)
+{
+    QMutexLocker locker(&lock);
+    failingWrites = count;
+}
+
+void FakeHidBackend::setReadError(bool error)
+{
+    QMutexLocker locker(&lock);
+    readError = error;
+}
+
+void FakeHidBackend::queueInputReport(const QByteArray& data)
+{
+    QMutexLocker locker(&lock);
+    inputReports << data.left(kReportSize).leftJustified(kReportSize, '\0');
+}
+
+QList<QByteArray> FakeHidBackend::outputReports() const
+{
+    QMutexLocker locker(&lock);
+    return written;
+}
+
+int FakeHidBackend::openCount() const
+{
+    QMutexLocker locker(&lock);
+    return opens;
+}
+
+int FakeHidBackend::closeCount() const
+{
+    QMutexLocker locker(&lock);
+    return closes;
+}
+
+int FakeHidBackend::readCount() const
+{
+    QMutexLocker locker(&lock);
+    return reads;
+}
+
+int FakeHidBackend::lastReadTimeoutMs() const
+{
+    QMutexLocker locker(&lock);
+    return lastTimeout;
+}
+
+int FakeHidBackend::init()
+{
+    QMutexLocker locker(&lock);
+    return initResult;
+}
+
+bool FakeHidBackend::open(uint16_t vendorId, uint16_t productId)
+{
+    QMutexLocker locker(&lock);
+    ++opens;
+    opened = attached && vendorId == usb_com::kVendorId && productId == usb_com::kProductId;
+    return opened;
+}
+
+bool FakeHidBackend::isOpen() const
+{
+    QMutexLocker locker(&lock);
+    return opened;
+}
+
+void FakeHidBackend::close()
+{
+    QMutexLocker locker(&lock);
+    if (opened)
+        ++closes;
+    opened = false;
+}
+
+int FakeHidBackend::write(const uint8_t* report, size_t length)
+{
+    QMutexLocker locker(&lock);
+    const QByteArray bytes(reinterpret_cast<const char*>(report), int(length));
+    written << bytes;
+    if (!opened)
+        return -1;
+    if (failingWrites > 0) {
+        --failingWrites;
+        return -1;
+    }
+    // hidraw hands the report on as it is and reports the bytes written.
+    for (const ReceivedFrame& frame : reader.feed(bytes.mid(1))) {
+        const auto plan = fake->handleFrame(frame);
+        if (!plan)
+            continue;
+        for (int at = 0; at < plan->bytes.size(); at += kReportSize)
+            inputReports << plan->bytes.mid(at, kReportSize).leftJustified(kReportSize, '\0');
+    }
+    return int(length);
+}
+
+int FakeHidBackend::readTimeout(uint8_t* report, size_t length, int timeoutMs)
+{
+    QMutexLocker locker(&lock);
+    ++reads;
+    lastTimeout = timeoutMs;
+    if (!opened || readError)
+        return -1;
+    if (inputReports.isEmpty())
+        return 0;
+    const QByteArray next = inputReports.takeFirst();
+    const int count = std::min(int(length), next.size());
+    std::memcpy(report, next.constData(), count);
+    return count;
+}
+
+int FakeHidBackend::exit()
+{
+    return 0;
+}

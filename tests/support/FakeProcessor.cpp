@@ -1,0 +1,379 @@
+#include "FakeProcessor.h"
+
+#include "frame.h"
+
+#include <QDeadlineTimer>
+
+namespace {
+
+constexpr uint8_t kStatusVersionByte = 10;
+constexpr uint8_t kStatusPlayModeByte = 15;
+const QByteArray kImageTrailer("\xA5\x5A", 2);
+const QByteArray kGarbage("\x00\x13\x37\x55\x66\xA3", 6); // no 0x44 in it
+
+QByteArray sized(const QByteArray& bytes, int size)
+{
+    return bytes.left(size).leftJustified(size, '\0');
+}
+
+QByteArray pattern(int size, int seed)
+{
+    QByteArray bytes(size, '\0');
+    for (int i = 0; i < size; ++i)
+        bytes[i] = static_cast<char>((seed * 31 + i * 7) & 0xFF);
+    return bytes;
+}
+
+uint8_t at(const QByteArray& bytes, int index)
+{
+    return index < bytes.size() ? static_cast<uint8_t>(bytes[index]) : 0;
+}
+
+} // namespace
+
+FakeProcessor::FakeProcessor()
+    : statusBytes(kStatusSize, '\0')
+    , infraredTable(pattern(kTableSize, 1))
+    , rs232Table(pattern(kTableSize, 2))
+    , configBytes(pattern(kConfigSize, 3))
+    , bleName(sized("Pondrake BT", kBluetoothNameSize))
+    , levels(pattern(8, 4))
+    , auxData(pattern(64, 5))
+{
+    statusBytes[kStatusVersionByte] = static_cast<char>(kProtocolVersion);
+    statusBytes[kStatusPlayModeByte] = 1;
+    for (int p = 0; p < kPrograms; ++p) {
+        images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
+        names[p] = sized("USER " + QByteArray::number(p), kNameSize);
+    }
+    echoReply = QByteArray(1, static_cast<char>(kEchoTag)) + pattern(17, 6);
+    reverbReply = QByteArray(1, static_cast<char>(kReverbTag)) + pattern(13, 7);
+}
+
+QByteArray FakeProcessor::status() const
+{
+    QMutexLocker locker(&lock);
+    return statusBytes;
+}
+
+void FakeProcessor::setStatus(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    statusBytes = sized(bytes, kStatusSize);
+}
+
+void FakeProcessor::setVersion(uint8_t version)
+{
+    QMutexLocker locker(&lock);
+    statusBytes[kStatusVersionByte] = static_cast<char>(version);
+}
+
+void FakeProcessor::setLockBytes(uint8_t front, uint8_t groupA, uint8_t groupB, uint8_t groupC)
+{
+    QMutexLocker locker(&lock);
+    statusBytes[0] = static_cast<char>(front);
+    statusBytes[1] = static_cast<char>(groupA);
+    statusBytes[2] = static_cast<char>(groupB);
+    statusBytes[3] = static_cast<char>(groupC);
+}
+
+void FakeProcessor::setPlayMode(uint8_t modeFromOne)
+{
+    QMutexLocker locker(&lock);
+    statusBytes[kStatusPlayModeByte] = static_cast<char>(modeFromOne);
+}
+
+QByteArray FakeProcessor::controlTable(Table table) const
+{
+    QMutexLocker locker(&lock);
+    return table == Table::Infrared ? infraredTable : rs232Table;
+}
+
+void FakeProcessor::setControlTable(Table table, const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    (table == Table::Infrared ? infraredTable : rs232Table) = sized(bytes, kTableSize);
+}
+
+QByteArray FakeProcessor::programImage(int program) const
+{
+    QMutexLocker locker(&lock);
+    return images.at(program);
+}
+
+void FakeProcessor::setProgramImage(int program, const QByteArray& image)
+{
+    QMutexLocker locker(&lock);
+    images.at(program) = sized(image, kImageSize);
+}
+
+QByteArray FakeProcessor::programName(int program) const
+{
+    QMutexLocker locker(&lock);
+    return names.at(program);
+}
+
+void FakeProcessor::setProgramName(int program, const QByteArray& name)
+{
+    QMutexLocker locker(&lock);
+    names.at(program) = sized(name, kNameSize);
+}
+
+QByteArray FakeProcessor::config() const
+{
+    QMutexLocker locker(&lock);
+    return configBytes;
+}
+
+void FakeProcessor::setConfig(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    configBytes = sized(bytes, kConfigSize);
+}
+
+QByteArray FakeProcessor::bluetoothName() const
+{
+    QMutexLocker locker(&lock);
+    return bleName;
+}
+
+void FakeProcessor::setBluetoothName(const QByteArray& name)
+{
+    QMutexLocker locker(&lock);
+    bleName = sized(name, kBluetoothNameSize);
+}
+
+QByteArray FakeProcessor::effectReply(uint8_t tag) const
+{
+    QMutexLocker locker(&lock);
+    return tag == kEchoTag ? echoReply : reverbReply;
+}
+
+void FakeProcessor::setEffectReply(uint8_t tag, const QByteArray& reply)
+{
+    QMutexLocker locker(&lock);
+    (tag == kEchoTag ? echoReply : reverbReply) = reply;
+}
+
+void FakeProcessor::setLevels(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    levels = sized(bytes, 8);
+}
+
+void FakeProcessor::setAuxData(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    auxData = sized(bytes, 64);
+}
+
+void FakeProcessor::queueReply(uint8_t cmd, const QByteArray& data)
+{
+    QMutexLocker locker(&lock);
+    queued[cmd].append(data);
+}
+
+void FakeProcessor::setReply(uint8_t cmd, const QByteArray& data)
+{
+    QMutexLocker locker(&lock);
+    overrides[cmd] = data;
+}
+
+void FakeProcessor::clearReplies()
+{
+    QMutexLocker locker(&lock);
+    queued.clear();
+    overrides.clear();
+}
+
+void FakeProcessor::setFault(PeerFault fault)
+{
+    QMutexLocker locker(&lock);
+    currentFault = fault;
+}
+
+PeerFault FakeProcessor::fault() const
+{
+    QMutexLocker locker(&lock);
+    return currentFault;
+}
+
+void FakeProcessor::setLateReplyMs(int ms)
+{
+    QMutexLocker locker(&lock);
+    lateReplyMs = ms;
+}
+
+void FakeProcessor::setSplitGapMs(int ms)
+{
+    QMutexLocker locker(&lock);
+    splitGapMs = ms;
+}
+
+QList<ReceivedFrame> FakeProcessor::receivedFrames() const
+{
+    QMutexLocker locker(&lock);
+    return frames;
+}
+
+int FakeProcessor::frameCount() const
+{
+    QMutexLocker locker(&lock);
+    return frames.size();
+}
+
+bool FakeProcessor::waitForFrames(int count, int timeoutMs) const
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker locker(&lock);
+    while (frames.size() < count) {
+        if (!frameArrived.wait(&lock, deadline))
+            return frames.size() >= count;
+    }
+    return true;
+}
+
+void FakeProcessor::clearFrames()
+{
+    QMutexLocker locker(&lock);
+    frames.clear();
+}
+
+std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
+{
+    QMutexLocker locker(&lock);
+    frames << frame;
+    frameArrived.wakeAll();
+    if (!frame.valid() || currentFault == PeerFault::Silent)
+        return std::nullopt;
+
+    const QByteArray data = replyData(frame);
+    applyWrite(frame);
+    ReplyPlan plan;
+    plan.bytes = frame::encodeReply(frame.cmd, data);
+    switch (currentFault) {
+    case PeerFault::LateReply:
+        plan.delayMs = lateReplyMs;
+        break;
+    case PeerFault::WrongChecksum: {
+        const int checksumAt = plan.bytes.size() - 4;
+        plan.bytes[checksumAt] = static_cast<char>((plan.bytes[checksumAt] + 1) & 0x7F);
+        break;
+    }
+    case PeerFault::SplitBytes:
+        plan.gapMs = splitGapMs;
+        break;
+    case PeerFault::GarbageBeforeHeader:
+        plan.bytes.prepend(kGarbage);
+        break;
+    case PeerFault::MissingLastTrailer:
+        plan.bytes.chop(1);
+        break;
+    default:
+        break;
+    }
+    return plan;
+}
+
+QByteArray FakeProcessor::programBlock(int program, int block) const
+{
+    if (program < 0 || program >= kPrograms || block < 0 || block >= kProgramBlocks)
+        return QByteArray(kBlockSize, '\0');
+    QByteArray bytes = images[program].mid(block * kBlockSize, kBlockSize);
+    if (currentFault == PeerFault::BadImageTrailer && block == kProgramBlocks - 1)
+        bytes.replace(kBlockSize - 2, 2, QByteArray(2, '\0'));
+    return bytes;
+}
+
+// The reply data of each command, with the lengths the application expects.
+QByteArray FakeProcessor::replyData(const ReceivedFrame& frame)
+{
+    auto queuedReply = queued.find(frame.cmd);
+    if (queuedReply != queued.end() && !queuedReply->isEmpty())
+        return queuedReply->takeFirst();
+    if (overrides.contains(frame.cmd))
+        return overrides.value(frame.cmd);
+
+    const QByteArray& p = frame.payload;
+    const QByteArray one(1, '\0');
+    switch (frame.cmd) {
+    case 0x00:
+        return QByteArray(15, '\0');
+    case 0x02: {
+        QByteArray reply = statusBytes;
+        if (currentFault == PeerFault::WrongVersion)
+            reply[kStatusVersionByte] = static_cast<char>(kProtocolVersion - 1);
+        return reply;
+    }
+    case 0x10:
+    case 0x21:
+    case 0xD1:
+    case 0xD9:
+        return one;
+    case 0x12:
+        return p.left(1);
+    case 0x13:
+        return p.size() == 1 ? one : QByteArray();
+    case 0x14:
+        return p.isEmpty() ? levels : one;
+    case 0x16:
+        return bleName;
+    case 0x17:
+        return QByteArray(22, '\0');
+    case 0x41:
+        if (p.size() == 2 && at(p, 0) == kEchoTag)
+            return echoReply;
+        if (p.size() == 2 && at(p, 0) == kReverbTag)
+            return reverbReply;
+        return p.size() == 4 ? QByteArray() : one;
+    case 0xD3:
+        return configBytes;
+    case 0xD5:
+        return infraredTable;
+    case 0xD7:
+        return rs232Table;
+    case 0xDB:
+        return auxData;
+    case 0xF1:
+        return p.left(2) + programBlock(at(p, 0), at(p, 1));
+    case 0xF6: {
+        const int program = at(p, 0);
+        const QByteArray name = program < kPrograms ? names[program] : QByteArray(kNameSize, '\0');
+        return p.left(1) + name;
+    }
+    default:
+        return QByteArray(); // plain writes are acknowledged without data
+    }
+}
+
+// Writes change the state, so that a later read returns what was written.
+void FakeProcessor::applyWrite(const ReceivedFrame& frame)
+{
+    const QByteArray& p = frame.payload;
+    const int program = at(p, 0);
+    switch (frame.cmd) {
+    case 0x15:
+        bleName = sized(p, kBluetoothNameSize);
+        break;
+    case 0xD2:
+        configBytes = sized(p, kConfigSize);
+        break;
+    case 0xD4:
+        infraredTable = sized(p, kTableSize);
+        break;
+    case 0xD6:
+        rs232Table = sized(p, kTableSize);
+        break;
+    case 0xF0:
+        if (program < kPrograms && at(p, 1) < kProgramBlocks && p.size() >= 2 + kBlockSize)
+            images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
+        break;
+    case 0xF2:
+    case 0xF5:
+        if (program < kPrograms)
+            names[program] = sized(p.mid(1), kNameSize);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "RequestFrameReader.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMutex>
+#include <QWaitCondition>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+
+// How the processor misbehaves. A fault holds for every reply until it is cleared.
+enum class PeerFault {
+    None,
+    Silent,              // answers nothing
+    LateReply,           // answers after lateReplyMs
+    WrongChecksum,       // the reply's checksum byte is off by one
+    SplitBytes,          // the reply comes one byte at a time, splitGapMs apart
+    GarbageBeforeHeader, // a few bytes that are no header come first
+    MissingLastTrailer,  // the reply's last byte (0x33) never comes
+    WrongVersion,        // the connect status carries version 9 instead of 10
+    BadImageTrailer,     // program images do not end in A5 5A
+};
+
+// A reply as it goes on the wire: its bytes, a pause before the first, a pause between two.
+struct ReplyPlan
+{
+    QByteArray bytes;
+    int delayMs = 0;
+    int gapMs = 0;
+};
+
+// The processor behind the test peer: it answers each valid request frame from its own state,
+// the way the real unit does, and records every frame it received. Transports (the
+// pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
+class FakeProcessor
+{
+public:
+    static constexpr int kPrograms = 16;
+    static constexpr int kProgramBlocks = 42;
+    static constexpr int kBlockSize = 64;
+    static constexpr int kImageSize = kProgramBlocks * kBlockSize;
+    static constexpr int kStatusSize = 16;
+    static constexpr int kTableSize = 70;
+    static constexpr int kConfigSize = 33;
+    static constexpr int kNameSize = 16;
+    static constexpr int kBluetoothNameSize = 30;
+    static constexpr uint8_t kEchoTag = 0x15;
+    static constexpr uint8_t kReverbTag = 0x34;
+    static constexpr uint8_t kProtocolVersion = 10;
+
+    enum class Table { Infrared, Rs232 };
+
+    FakeProcessor();
+
+    // The unit's state; every part can be set before or between requests.
+    QByteArray status() const;
+    void setStatus(const QByteArray& sixteenBytes);
+    void setVersion(uint8_t version);
+    void setLockBytes(uint8_t front, uint8_t groupA, uint8_t groupB, uint8_t groupC);
+    void setPlayMode(uint8_t modeFromOne);
+    QByteArray controlTable(Table table) const;
+    void setControlTable(Table table, const QByteArray& seventyBytes);
+    QByteArray programImage(int program) const;
+    void setProgramImage(int program, const QByteArray& image);
+    QByteArray programName(int program) const;
+    void setProgramName(int program, const QByteArray& name);
+    QByteArray config() const;
+    void setConfig(const QByteArray& thirtyThreeBytes);
+    QByteArray bluetoothName() const;
+    void setBluetoothName(const QByteArray& name);
+    QByteArray effectReply(uint8_t tag) const;
+    void setEffectReply(uint8_t tag, const QByteArray& reply);
+    void setLevels(const QByteArray& eightBytes);
+    void setAuxData(const QByteArray& sixtyFourBytes);
+
+    // Scripting: a queued reply answers the next request of its command once, an override
+    // answers every request of it; both take precedence over the state.
+    void queueReply(uint8_t cmd, const QByteArray& data);
+    void setReply(uint8_t cmd, const QByteArray& data);
+    void clearReplies();
+    void setFault(PeerFault fault);
+    PeerFault fault() const;
+    void setLateReplyMs(int ms);
+    void setSplitGapMs(int ms);
+
+    // Traffic.
+    QList<ReceivedFrame> receivedFrames() const;
+    int frameCount() const;
+    bool waitForFrames(int count, int timeoutMs) const;
+    void clearFrames();
+
+    // For the transports: records the frame and returns the reply to send, if any.
+    std::optional<ReplyPlan> handleFrame(const ReceivedFrame& frame);
+
+private:
+    QByteArray replyData(const ReceivedFrame& frame); // under lock
+    void applyWrite(const ReceivedFrame& frame);      // under lock
+    QByteArray programBlock(int program, int block) const;
+
+    mutable QMutex lock;
+    mutable QWaitCondition frameArrived;
+    QByteArray statusBytes;
+    QByteArray infraredTable;
+    QByteArray rs232Table;
+    std::array<QByteArray, kPrograms> images;
+    std::array<QByteArray, kPrograms> names;
+    QByteArray configBytes;
+    QByteArray bleName;
+    QByteArray echoReply;
+    QByteArray reverbReply;
+    QByteArray levels;
+    QByteArray auxData;
+    QHash<uint8_t, QList<QByteArray>> queued;
+    QHash<uint8_t, QByteArray> overrides;
+    PeerFault currentFault = PeerFault::None;
+    int lateReplyMs = 100;
+    int splitGapMs = 20;
+    QList<ReceivedFrame> frames;
+};

@@ -1,0 +1,137 @@
+#include "LinkTestKit.h"
+
+#include <QDeadlineTimer>
+
+#include <cstring>
+
+LinkTiming fastLinkTiming()
+{
+    LinkTiming timing;
+    timing.byteWriteMs = 200;
+    timing.byteReadMs = 300;
+    timing.reportReadMs = 300;
+    timing.replySettleMs = 5;
+    timing.passGapMs = 1;
+    timing.writeFailReopenMs = 1;
+    timing.sendFailReopenMs = 1;
+    timing.serialResetMs = 1;
+    timing.usbResetMs = 1;
+    timing.usbReopenMs = 1;
+    return timing;
+}
+
+_struct_request* makeRequest(uint8_t cmd, const QByteArray& payload, uint8_t ackLen, int waitMs,
+                             uint8_t tryCount)
+{
+    auto* r = new _struct_request;
+    r->cmd = cmd;
+    r->dataLen = static_cast<uint8_t>(payload.size());
+    std::memcpy(r->data, payload.constData(), r->dataLen);
+    r->ackLen = ackLen;
+    r->waitMs = waitMs;
+    r->tryCount = tryCount;
+    return r;
+}
+
+void RequestCollector::onProtocolEvent(_struct_request* request)
+{
+    std::function<void(_struct_request*)> hook;
+    {
+        QMutexLocker locker(&lock);
+        hook = onEach;
+    }
+    if (hook)
+        hook(request);
+    _struct_request copy = *request;
+    copy.next = nullptr;
+    freeRequestChain(request);
+    QMutexLocker locker(&lock);
+    copies << copy;
+    arrived.wakeAll();
+}
+
+void RequestCollector::setHook(std::function<void(_struct_request*)> hook)
+{
+    QMutexLocker locker(&lock);
+    onEach = std::move(hook);
+}
+
+bool RequestCollector::waitFor(int count, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    QMutexLocker locker(&lock);
+    while (copies.size() < count) {
+        if (!arrived.wait(&lock, deadline))
+            return copies.size() >= count;
+    }
+    return true;
+}
+
+QList<_struct_request> RequestCollector::finished() const
+{
+    QMutexLocker locker(&lock);
+    return copies;
+}
+
+RecordingRefreshSink::RecordingRefreshSink()
+{
+    linkrefresh::setSink(this);
+}
+
+RecordingRefreshSink::~RecordingRefreshSink()
+{
+    linkrefresh::setSink(nullptr);
+}
+
+void RecordingRefreshSink::notifyRefresh(int cmd, int arg1, int arg2)
+{
+    QMutexLocker locker(&lock);
+    recorded << Event(cmd, arg1, arg2);
+}
+
+QList<RecordingRefreshSink::Event> RecordingRefreshSink::events() const
+{
+    QMutexLocker locker(&lock);
+    return recorded;
+}
+
+namespace {
+
+QMutex captureLock;
+QStringList captured;
+QtMessageHandler previousHandler = nullptr;
+
+void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type == QtDebugMsg) {
+        QMutexLocker locker(&captureLock);
+        captured << text;
+    } else if (previousHandler) {
+        previousHandler(type, context, text);
+    }
+}
+
+} // namespace
+
+DebugCapture::DebugCapture()
+{
+    QMutexLocker locker(&captureLock);
+    captured.clear();
+    previousHandler = qInstallMessageHandler(captureMessage);
+}
+
+DebugCapture::~DebugCapture()
+{
+    qInstallMessageHandler(previousHandler);
+}
+
+QStringList DebugCapture::lines() const
+{
+    QMutexLocker locker(&captureLock);
+    return captured;
+}
+
+int DebugCapture::count(const QString& line) const
+{
+    return lines().count(line);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "IProtocol.h"
+#include "LinkRefresh.h"
+#include "LinkTiming.h"
+#include "datadef.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QMutex>
+#include <QStringList>
+#include <QWaitCondition>
+
+#include <functional>
+#include <tuple>
+
+// Small helpers for tests that drive a link against the test peer.
+
+// Link waits shortened so that a missing byte costs a fraction of a second.
+LinkTiming fastLinkTiming();
+
+// A request as the senders build it.
+_struct_request* makeRequest(uint8_t cmd, const QByteArray& payload = QByteArray(),
+                             uint8_t ackLen = 0, int waitMs = 100, uint8_t tryCount = 2);
+
+// A listener that keeps a copy of every finished request and frees the original.
+class RequestCollector : public IProtocolEvent
+{
+public:
+    void onProtocolEvent(_struct_request* request) override;
+
+    // Runs on the link thread with each request before it is copied and freed.
+    void setHook(std::function<void(_struct_request*)> hook);
+    bool waitFor(int count, int timeoutMs);
+    QList<_struct_request> finished() const;
+
+private:
+    mutable QMutex lock;
+    QWaitCondition arrived;
+    QList<_struct_request> copies;
+    std::function<void(_struct_request*)> onEach;
+};
+
+// Records the refresh events the link raises, for as long as it lives.
+class RecordingRefreshSink : public ILinkRefreshSink
+{
+public:
+    using Event = std::tuple<int, int, int>;
+
+    RecordingRefreshSink();
+    ~RecordingRefreshSink();
+    void notifyRefresh(int cmd, int arg1, int arg2) override;
+    QList<Event> events() const;
+
+private:
+    mutable QMutex lock;
+    QList<Event> recorded;
+};
+
+// Takes the debug lines of every thread for as long as it lives, instead of printing them;
+// warnings still reach the test log.
+class DebugCapture
+{
+public:
+    DebugCapture();
+    ~DebugCapture();
+    QStringList lines() const;
+    int count(const QString& line) const;
+};
