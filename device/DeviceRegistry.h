@@ -63,3 +63,15 @@ private:
     Factory m_factory;
     std::vector<std::unique_ptr<Device>> m_devices;
 };
+
+class IDEVICE;
+
+// The application's registry of device objects; nothing in the application calls it, so its
+// list stays empty. The devices it creates are remote devices without a link.
+extern DeviceRegistry<IDEVICE> deviceList;
+
+IDEVICE* findDevice(int id);
+IDEVICE* findOrCreateDevice(int id);
+void removeDevice(int id);
+IDEVICE* prevDevice(const IDEVICE* device);
+IDEVICE* nextDevice(const IDEVICE* device);

@@ -2,6 +2,7 @@
 
 #include "DataConf.h"
 #include "DispWidgetList.h"
+#include "IDEVICE.h"
 #include "programimage.h"
 
 #include <QByteArray>
@@ -18,17 +19,12 @@ class QFile;
 
 inline constexpr int kStoredProgCount = 18;
 inline constexpr int kStoreBlockCount = 26;
-inline constexpr int kStoreBlockSize = 16;
 inline constexpr int kStoredChannelCount = 6;   // channels 0 to 5 are packed into a program
 inline constexpr int kStoreNameBlock = 24;
 inline constexpr int kStoreLinkBlock = 25;
-inline constexpr int kProgNameSize = 16;
 inline constexpr int kLevelCount = 8;
 inline constexpr int kDevProgImageSize = 45000;
 
-using ProgBlock = std::array<uchar, kStoreBlockSize>;
-using ProgName = std::array<char, kProgNameSize>;
-using ProgImageBlock = std::array<uchar, kProgBlockSize>;
 
 // The parameter image of one processor: its output-channel records in a sing and a dance
 // copy, its status, effect, configuration and control-table records, the program data it
@@ -38,11 +34,11 @@ using ProgImageBlock = std::array<uchar, kProgBlockSize>;
 // its own reads and writes and raises its refresh events after releasing it. Indexes from
 // callers and replies are checked: an operation given a channel, band, level, program, block
 // or table position out of range changes nothing and a getter returns 0.
-class CLocalDevice
+class CLocalDevice : public IDEVICE
 {
 public:
     CLocalDevice();
-    virtual ~CLocalDevice();
+    ~CLocalDevice() override;
 
     CLocalDevice(const CLocalDevice&) = delete;
     CLocalDevice& operator=(const CLocalDevice&) = delete;
@@ -51,199 +47,199 @@ public:
     std::unique_lock<std::recursive_mutex> lockImage() const;
 
     // Observers
-    void registerDispWidget(IDISPWIDGET* w);
-    void removeDispWidget(IDISPWIDGET* w);
-    void notifyRefresh(int cmd, int arg1, int arg2);
-    void notifyTimeOut();
+    void registerDispWidget(IDISPWIDGET* w) override;
+    void removeDispWidget(IDISPWIDGET* w) override;
+    void notifyRefresh(int cmd, int arg1, int arg2) override;
+    void notifyTimeOut() override;
 
     // Input section
-    void setInLink(int on);
-    uchar getInLink() const;
-    int getInGain(int ch) const;
-    int getInParam(int id) const;
+    void setInLink(int on) override;
+    uchar getInLink() const override;
+    int getInGain(int ch) const override;
+    int getInParam(int id) const override;
 
     // Output-channel bytes, delay and levels
-    void setOutAuxA(int ch, int value);
-    void setOutAuxB(int ch, int value);
-    void setOutParamA(int ch, int value);
-    void setOutParamB(int ch, uchar value);
-    void setOutParamC(int ch, int value);
-    void setOutDelay(int ch, int delay);
-    void setLevel(int index, uchar value);
-    void setProgNameByte(int prog, int pos, uchar c);
-    uchar getProgNameByte(int prog, int pos) const;
-    uchar getOutAuxA(int ch) const;
-    uchar getOutAuxB(int ch) const;
-    uchar getOutParamA(int ch) const;
-    uchar getOutParamB(int ch) const;
-    uchar getOutParamC(int ch) const;
-    int getOutDelay(int ch) const;
-    uchar getLevel(int index) const;
+    void setOutAuxA(int ch, int value) override;
+    void setOutAuxB(int ch, int value) override;
+    void setOutParamA(int ch, int value) override;
+    void setOutParamB(int ch, uchar value) override;
+    void setOutParamC(int ch, int value) override;
+    void setOutDelay(int ch, int delay) override;
+    void setLevel(int index, uchar value) override;
+    void setProgNameByte(int prog, int pos, uchar c) override;
+    uchar getProgNameByte(int prog, int pos) const override;
+    uchar getOutAuxA(int ch) const override;
+    uchar getOutAuxB(int ch) const override;
+    uchar getOutParamA(int ch) const override;
+    uchar getOutParamB(int ch) const override;
+    uchar getOutParamC(int ch) const override;
+    int getOutDelay(int ch) const override;
+    uchar getLevel(int index) const override;
 
     // Crossover
-    void setOutHPFFreqc(int ch, int freq);
-    void setOutHPFSlopec(int ch, uchar slope);
-    void setOutLPFFreqc(int ch, int freq);
-    void setOutLPFSlopec(int ch, uchar slope);
-    void set_OutHPFFreq_value(int ch, int freq);
-    void set_OutHPFSlope_value(int ch, uchar slope);
-    void set_OutLPFFreq_value(int ch, int freq);
-    void set_OutLPFSlope_value(int ch, uchar slope);
-    void set_Gain12_value(int ch, int value);
-    int getOutHPFFreq(int ch) const;
-    uchar getOutHPFSlope(int ch) const;
-    int getOutLPFFreq(int ch) const;
-    uchar getOutLPFSlope(int ch) const;
-    uchar getOutGain12(int ch) const;
+    void setOutHPFFreqc(int ch, int freq) override;
+    void setOutHPFSlopec(int ch, uchar slope) override;
+    void setOutLPFFreqc(int ch, int freq) override;
+    void setOutLPFSlopec(int ch, uchar slope) override;
+    void set_OutHPFFreq_value(int ch, int freq) override;
+    void set_OutHPFSlope_value(int ch, uchar slope) override;
+    void set_OutLPFFreq_value(int ch, int freq) override;
+    void set_OutLPFSlope_value(int ch, uchar slope) override;
+    void set_Gain12_value(int ch, int value) override;
+    int getOutHPFFreq(int ch) const override;
+    uchar getOutHPFSlope(int ch) const override;
+    int getOutLPFFreq(int ch) const override;
+    uchar getOutLPFSlope(int ch) const override;
+    uchar getOutGain12(int ch) const override;
 
     // Equaliser bands and channel EQ switches
-    void setOutEQFreq(int ch, int eq, int freq);
-    void setOutEQGain(int ch, int eq, int gain, uchar geq);
-    void setOutEQGainView(int ch, int eq, int gain, uchar geq);
-    void setOutGEQGainView(int ch, int eq, int gain);
-    void setOutGEQGain(int ch, int eq, int gain);
-    void set_OutGEQGain_value(int ch, int eq, int gain);
-    void setOutGEQGainBoth(int ch, int eq, int danceGain, int singGain);
-    void setOutEQQ(int ch, int eq, uchar q);
-    void setOutEQType(int ch, int eq, int type);
-    void setOutEQBypass(int ch, int eq, uchar bypass);
-    void setOutEQ(int ch, int eq, int freq, int gain, uchar q);
-    int getOutEQFreq(int ch, int eq) const;
-    int getOutEQGain(int ch, int eq) const;
-    uchar getOutEQQ(int ch, int eq) const;
-    uchar getOutEQType(int ch, int eq) const;
-    uchar getOutEQBypass(int ch, int eq) const;
-    int getOutGEQGain(int ch, int eq) const;
-    uchar getEQPeqgeq(int ch) const;
-    void setEQPeqgeq(int ch, uchar mode);
-    uchar getEQAllbypass(int ch) const;
-    void setEQAllbypass(int ch, uchar value);
-    void setDelaySwitch(int ch, uchar sw);
-    uchar getDelaySwitch(int ch) const;
-    void setEQAllReset(int ch);
+    void setOutEQFreq(int ch, int eq, int freq) override;
+    void setOutEQGain(int ch, int eq, int gain, uchar geq) override;
+    void setOutEQGainView(int ch, int eq, int gain, uchar geq) override;
+    void setOutGEQGainView(int ch, int eq, int gain) override;
+    void setOutGEQGain(int ch, int eq, int gain) override;
+    void set_OutGEQGain_value(int ch, int eq, int gain) override;
+    void setOutGEQGainBoth(int ch, int eq, int danceGain, int singGain) override;
+    void setOutEQQ(int ch, int eq, uchar q) override;
+    void setOutEQType(int ch, int eq, int type) override;
+    void setOutEQBypass(int ch, int eq, uchar bypass) override;
+    void setOutEQ(int ch, int eq, int freq, int gain, uchar q) override;
+    int getOutEQFreq(int ch, int eq) const override;
+    int getOutEQGain(int ch, int eq) const override;
+    uchar getOutEQQ(int ch, int eq) const override;
+    uchar getOutEQType(int ch, int eq) const override;
+    uchar getOutEQBypass(int ch, int eq) const override;
+    int getOutGEQGain(int ch, int eq) const override;
+    uchar getEQPeqgeq(int ch) const override;
+    void setEQPeqgeq(int ch, uchar mode) override;
+    uchar getEQAllbypass(int ch) const override;
+    void setEQAllbypass(int ch, uchar value) override;
+    void setDelaySwitch(int ch, uchar sw) override;
+    uchar getDelaySwitch(int ch) const override;
+    void setEQAllReset(int ch) override;
 
     // Limiter
-    void setOutLimitThr(int ch, uchar v);
-    void setOutLimitAtt(int ch, uchar v);
-    void setOutLimitHold(int ch, uchar v);
-    void setOutLimitRel(int ch, uchar v);
-    void setlimitswitch(int ch, uchar v);
-    uchar getOutLimitThr(int ch) const;
-    uchar getOutLimitAtt(int ch) const;
-    uchar getOutLimitHold(int ch) const;
-    uchar getOutLimitRel(int ch) const;
-    uchar getOutLimitswitch(int ch) const;
+    void setOutLimitThr(int ch, uchar v) override;
+    void setOutLimitAtt(int ch, uchar v) override;
+    void setOutLimitHold(int ch, uchar v) override;
+    void setOutLimitRel(int ch, uchar v) override;
+    void setlimitswitch(int ch, uchar v) override;
+    uchar getOutLimitThr(int ch) const override;
+    uchar getOutLimitAtt(int ch) const override;
+    uchar getOutLimitHold(int ch) const override;
+    uchar getOutLimitRel(int ch) const override;
+    uchar getOutLimitswitch(int ch) const override;
 
     // Link and view state
-    void setConnected(int connected);
-    void setLockType(int type, const QByteArray& password);
-    void setDeviceId(uchar id);
-    void setOutSelect(uchar out);
-    void setChannel(int ch);
-    void setEQIndex(int band);
-    void setdance(uchar dance);
-    void setdanceauto(uchar manual);
-    void copysingdatatodance(int ignored);
-    void setGEQIndex(int band);
-    void setChannelLink(uchar on);
-    void setDelayUnit(uchar unit);
-    uchar getdance() const;
-    uchar getmode() const;
-    QString getBleName() const;
-    void setBleName(const QString& name);
-    uchar getConnected() const;
-    uchar getLockType() const;
-    uchar getDeviceId() const;
-    uchar getOutSelect() const;
-    uchar getChannel() const;
-    uchar getEQIndex() const;
-    uchar getGEQIndex() const;
-    uchar getChannelLink() const;
-    uchar getDelayUnit() const;
+    void setConnected(int connected) override;
+    void setLockType(int type, const QByteArray& password) override;
+    void setDeviceId(uchar id) override;
+    void setOutSelect(uchar out) override;
+    void setChannel(int ch) override;
+    void setEQIndex(int band) override;
+    void setdance(uchar dance) override;
+    void setdanceauto(uchar manual) override;
+    void copysingdatatodance(int ignored) override;
+    void setGEQIndex(int band) override;
+    void setChannelLink(uchar on) override;
+    void setDelayUnit(uchar unit) override;
+    uchar getdance() const override;
+    uchar getmode() const override;
+    QString getBleName() const override;
+    void setBleName(const QString& name) override;
+    uchar getConnected() const override;
+    uchar getLockType() const override;
+    uchar getDeviceId() const override;
+    uchar getOutSelect() const override;
+    uchar getChannel() const override;
+    uchar getEQIndex() const override;
+    uchar getGEQIndex() const override;
+    uchar getChannelLink() const override;
+    uchar getDelayUnit() const override;
 
     // Program store and program block file
-    void setProgName(int prog, const QByteArray& name);
-    void getProgName(int prog, ProgName& out) const;
-    bool isProgValid(int prog) const;
-    void saveProg(int prog, const QByteArray& name);
-    void loadProg(int prog);
-    void delProg(int prog);
-    int openProgFile(const QString& path, uchar forWrite);
-    void closeProgFile();
-    bool readProgFile(int prog);
-    bool writeProgFile(int prog);
-    bool readAllProgFile();
-    bool writeAllProgFile();
-    void getProgBlock(int prog, int block, ProgBlock& out) const;
-    void setProgBlock(int prog, int block, const ProgBlock& in);
+    void setProgName(int prog, const QByteArray& name) override;
+    void getProgName(int prog, ProgName& out) const override;
+    bool isProgValid(int prog) const override;
+    void saveProg(int prog, const QByteArray& name) override;
+    void loadProg(int prog) override;
+    void delProg(int prog) override;
+    int openProgFile(const QString& path, uchar forWrite) override;
+    void closeProgFile() override;
+    bool readProgFile(int prog) override;
+    bool writeProgFile(int prog) override;
+    bool readAllProgFile() override;
+    bool writeAllProgFile() override;
+    void getProgBlock(int prog, int block, ProgBlock& out) const override;
+    void setProgBlock(int prog, int block, const ProgBlock& in) override;
 
     // Band records
-    void SET_CMD_PEQ(uchar ch, uchar eq, _struct_peq peq);
-    void SET_CMD_PEQ_value(uchar ch, uchar eq, _struct_peq peq);
-    void SET_CMD_PEQ_both(uchar ch, uchar eq, _struct_peq sing, _struct_peq dance);
-    _struct_peq GET_CMD_PEQ(uchar ch, uchar eq) const;
+    void SET_CMD_PEQ(uchar ch, uchar eq, _struct_peq peq) override;
+    void SET_CMD_PEQ_value(uchar ch, uchar eq, _struct_peq peq) override;
+    void SET_CMD_PEQ_both(uchar ch, uchar eq, _struct_peq sing, _struct_peq dance) override;
+    _struct_peq GET_CMD_PEQ(uchar ch, uchar eq) const override;
 
     // Loads from the program image and the image side of some commands
-    void Load2data();
-    void Loaddata();
-    void Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value);
-    void Send_CMD_CFG_PARA_WRITE(const _device_data& block);
-    void Send_CMD_IRDA_PARA_WRITE(const _ir_data& table);
-    void Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table);
+    void Load2data() override;
+    void Loaddata() override;
+    void Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value) override;
+    void Send_CMD_CFG_PARA_WRITE(const _device_data& block) override;
+    void Send_CMD_IRDA_PARA_WRITE(const _ir_data& table) override;
+    void Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table) override;
 
     // Configuration block, aux block and tables
-    void set_CMD_CFG_PARA(uchar item, uchar value);
-    void setAuxData(uchar index, uchar value);
-    void limitOutEQGain(int ch);
-    uchar getDeviceSetupByte(uchar index) const;
-    uchar getAuxData(uchar index) const;
+    void set_CMD_CFG_PARA(uchar item, uchar value) override;
+    void setAuxData(uchar index, uchar value) override;
+    void limitOutEQGain(int ch) override;
+    uchar getDeviceSetupByte(uchar index) const override;
+    uchar getAuxData(uchar index) const override;
 
     // Busy mark, counters, received program data, spare settings
-    uchar Get_busy() const;
-    void Set_busy(uchar b);
-    int Get_count() const;
-    void Set_count(int n);
-    void Inc_count();
-    void Dec_count();
-    void Pop_CMD_PROG_GET_NAME(uchar prog, QByteArray* out) const;
-    void setProgNameRow(uchar prog, const QByteArray& src);
-    void Pop_CMD_PROG_READ(uchar prog, uchar block, ProgImageBlock& dst) const;
-    void setProgImageByte(uchar prog, uchar block, uchar index, uchar value);
-    void setSpareSetting0(uchar v);
-    void setSpareSetting1(uchar v);
-    void setSpareSetting2(uchar v);
-    void setSpareSetting3(uchar v);
-    void setSpareSetting4(uchar v);
-    void setSpareSetting5(uchar v);
-    void setSpareSetting6(uchar v);
-    void setSpareSetting7(uchar v);
-    uchar getSpareSetting0() const;
-    uchar getSpareSetting1() const;
-    uchar getSpareSetting2() const;
-    uchar getSpareSetting3() const;
-    uchar getSpareSetting4() const;
-    uchar getSpareSetting6() const;
-    uchar getSpareSetting7() const;
-    int Get_delaytime() const;
-    void Set_delaytime(int v);
-    uchar Get_replyflag() const;
-    void Set_replyflag(uchar v);
+    uchar Get_busy() const override;
+    void Set_busy(uchar b) override;
+    int Get_count() const override;
+    void Set_count(int n) override;
+    void Inc_count() override;
+    void Dec_count() override;
+    void Pop_CMD_PROG_GET_NAME(uchar prog, QByteArray* out) const override;
+    void setProgNameRow(uchar prog, const QByteArray& src) override;
+    void Pop_CMD_PROG_READ(uchar prog, uchar block, ProgImageBlock& dst) const override;
+    void setProgImageByte(uchar prog, uchar block, uchar index, uchar value) override;
+    void setSpareSetting0(uchar v) override;
+    void setSpareSetting1(uchar v) override;
+    void setSpareSetting2(uchar v) override;
+    void setSpareSetting3(uchar v) override;
+    void setSpareSetting4(uchar v) override;
+    void setSpareSetting5(uchar v) override;
+    void setSpareSetting6(uchar v) override;
+    void setSpareSetting7(uchar v) override;
+    uchar getSpareSetting0() const override;
+    uchar getSpareSetting1() const override;
+    uchar getSpareSetting2() const override;
+    uchar getSpareSetting3() const override;
+    uchar getSpareSetting4() const override;
+    uchar getSpareSetting6() const override;
+    uchar getSpareSetting7() const override;
+    int Get_delaytime() const override;
+    void Set_delaytime(int v) override;
+    uchar Get_replyflag() const override;
+    void Set_replyflag(uchar v) override;
 
     // Copies of records, language, fonts, status
-    DeviceSetupBytes Get_device_setup() const;
-    _ir_data Get_ir_data() const;
-    _rs232_data Get_rs232_data() const;
-    void SetLanguage(uchar lang);
-    uchar GetLanguage() const;
-    QFont getFontEn() const;
-    QFont getFontCn() const;
-    _struct_zt_data Get_struct_zt_data(uchar ignored) const;
-    ZTSTATES Get_Status() const;
-    VyEFFDATA Get_EffData() const;
-    void Set_Status(uchar index, uchar value);
-    void Set_EffData(uchar index, uchar value);
-    void setAllDefault();
-    int getLinkChannel(int ch) const;
+    DeviceSetupBytes Get_device_setup() const override;
+    _ir_data Get_ir_data() const override;
+    _rs232_data Get_rs232_data() const override;
+    void SetLanguage(uchar lang) override;
+    uchar GetLanguage() const override;
+    QFont getFontEn() const override;
+    QFont getFontCn() const override;
+    _struct_zt_data Get_struct_zt_data(uchar ignored) const override;
+    ZTSTATES Get_Status() const override;
+    VyEFFDATA Get_EffData() const override;
+    void Set_Status(uchar index, uchar value) override;
+    void Set_EffData(uchar index, uchar value) override;
+    void setAllDefault() override;
+    int getLinkChannel(int ch) const override;
 
     // Own operations of the image
     virtual void clearLevel(int index);

@@ -1,0 +1,134 @@
+#include "DeviceSearcher.h"
+
+#include "ICommStatus.h"
+#include "IDEVICE.h"
+#include "Protocol.h"
+#include "StatusTexts.h"
+#include "datadef.h"
+#include "topmolt.h"
+#include "winSerialPort.h"
+
+#include <QDebug>
+#include <QMutexLocker>
+
+namespace {
+
+constexpr uint8_t kProbeCmd = 0x01;
+constexpr int kProbeWaitMs = 200;
+constexpr int kPortOpenPolls = 10;
+constexpr unsigned kPortOpenPollMs = 100;
+
+uchar language()
+{
+    return topmolt->getDevice()->GetLanguage();
+}
+
+} // namespace
+
+CDeviceSearcher::CDeviceSearcher(const LinkTiming& timing)
+    : m_protocol(std::make_unique<CProtocol>(timing))
+    , m_serialPort(std::make_unique<CWinSerialPort>(timing))
+{
+    m_protocol->registerProtocolEvent(this);
+}
+
+CDeviceSearcher::~CDeviceSearcher()
+{
+    m_protocol.reset(); // its thread calls back into the finder until it ends
+}
+
+void CDeviceSearcher::setCommStatus(ICommStatus* sink)
+{
+    m_commStatus.store(sink);
+}
+
+QString CDeviceSearcher::devicePortName() const
+{
+    QMutexLocker locker(&m_searchLock);
+    return m_foundPort;
+}
+
+bool CDeviceSearcher::startSearch()
+{
+    {
+        QMutexLocker locker(&m_searchLock);
+        if (m_searching)
+            return false;
+        m_serialPort->refreshPortList();
+        m_portList = m_serialPort->portList();
+        m_searching = true;
+    }
+    return searchNextPort();
+}
+
+// Probes the next port of the list; false (and the search over) when none is left.
+bool CDeviceSearcher::searchNextPort()
+{
+    QString port;
+    {
+        QMutexLocker locker(&m_searchLock);
+        if (m_portList.isEmpty()) {
+            m_searching = false;
+            return false;
+        }
+        port = m_portList.takeFirst();
+        m_candidatePort = port;
+    }
+    showText(statustext::inLanguage(statustext::kSearching, language()));
+    qDebug() << "****** 11";
+    m_protocol->setSerialPortName(port);
+    m_protocol->startRunProtocol();
+    qDebug() << "****** 22";
+
+    auto* probe = new _struct_request;
+    probe->cmd = kProbeCmd;
+    probe->devId = 1;
+    probe->waitMs = kProbeWaitMs;
+    probe->tryCount = 1;
+
+    // The link thread opens the port; on that thread itself this waits out every poll.
+    for (int poll = 0; poll < kPortOpenPolls && !m_protocol->isSerialPortOpen(); ++poll)
+        CTOPMOLT::sleep(kPortOpenPollMs);
+
+    if (!m_protocol->sendRequest(probe)) {
+        QMutexLocker locker(&m_searchLock);
+        m_searching = false;
+        return false;
+    }
+    return true;
+}
+
+void CDeviceSearcher::onProtocolEvent(_struct_request* request)
+{
+    m_protocol->closeSerialPort();
+    for (const _struct_request* r = request; r; r = r->next) {
+        if (r->cmd != kProbeCmd)
+            continue;
+        if (r->failed) {
+            if (searchNextPort())
+                continue;
+            topmolt->getDevice()->setSearchDone(1);
+            showText(statustext::inLanguage(statustext::kNoDevice, language()));
+            continue;
+        }
+        topmolt->getDevice()->setSearchDone(1);
+        QString found;
+        {
+            QMutexLocker locker(&m_searchLock);
+            m_foundPort = m_candidatePort;
+            m_searching = false;
+            found = m_foundPort;
+        }
+        // Published only after the port name is stored: the connect sequence reads it next.
+        topmolt->set_rxflag(CTOPMOLT::kRxFound);
+        qDebug().noquote() << "Find Device In " + found;
+        showText(statustext::inLanguage(statustext::kFoundOn, language()).arg(found));
+    }
+    freeRequestChain(request);
+}
+
+void CDeviceSearcher::showText(const QString& text)
+{
+    if (ICommStatus* sink = m_commStatus.load())
+        sink->setText(text);
+}

@@ -1,0 +1,267 @@
+#include "RemoteDevice.h"
+
+#include "ICommStatus.h"
+#include "LocalDevice.h"
+#include "datadef.h"
+#include "frame.h"
+#include "refreshcmd.h"
+
+#include <QDebug>
+#include <QStringList>
+
+#include <algorithm>
+
+CRemoteDevice::CRemoteDevice()
+    : m_image(std::make_unique<CLocalDevice>())
+{
+}
+
+CRemoteDevice::~CRemoteDevice() = default;
+
+void CRemoteDevice::setProtocol(IPROTOCOL* link)
+{
+    m_protocol = link;
+    if (m_protocol)
+        m_protocol->registerProtocolEvent(this);
+}
+
+void CRemoteDevice::setCommStatus(ICommStatus* sink)
+{
+    m_commStatus = sink;
+}
+
+void CRemoteDevice::showText(const statustext::Wording& wording)
+{
+    if (!m_commStatus)
+        return;
+    const QString text = statustext::inLanguage(wording, m_image->GetLanguage());
+    try {
+        m_commStatus->setText(text);
+    } catch (const QString& thrown) {
+        emit statusSinkFailed(thrown);
+    }
+}
+
+void CRemoteDevice::showSendOk()
+{
+    showText(statustext::kSendOk);
+}
+
+// ---- the reply handler -----------------------------------------------------------------------
+
+namespace {
+
+constexpr int kConnectStatusBytes = 4;   // lock state and the three group masks
+constexpr int kVersionByte = 10;
+constexpr int kDeviceFlagByte = 11;
+constexpr int kPlayModeByte = 15;        // counted from 1
+constexpr int kStatusVersion = 10;
+constexpr int kStatusDeviceFlag = 63;
+constexpr int kStatusPlayMode = 64;      // counted from 0
+constexpr int kStatusEffectFirst = 24;
+constexpr int kStatusEffectBytes = 40;
+constexpr int kEffectBytes = 21;
+constexpr int kCfgItems = 33;
+constexpr int kAuxBytes = 64;
+constexpr int kBltNameReplyBytes = 30;
+constexpr int kProgNameRowBytes = 17;
+constexpr uint8_t kReplyArrived = 100;
+
+bool isOk(const _struct_request& r) { return r.failed == 0; }
+bool isComplete(const _struct_request& r) { return r.state == frame::kReplyComplete; }
+
+// Data bytes the processor actually sent in a complete reply; a short acknowledgement carries
+// fewer than the request asked for.
+int receivedBytes(const _struct_request& r)
+{
+    return isComplete(r) ? std::min<int>(r.index, r.ackLen) : 0;
+}
+
+} // namespace
+
+void CRemoteDevice::onProtocolEvent(_struct_request* request)
+{
+    for (const _struct_request* r = request; r; r = r->next)
+        applyReply(*r);
+    freeRequestChain(request);
+}
+
+// Image updates of one reply happen under the image lock; refresh events and texts follow
+// once it is released, so no observer sees half a record.
+void CRemoteDevice::applyReply(const _struct_request& r)
+{
+    Set_busy(0);
+    const uint8_t* d = r.ackData;
+    switch (r.cmd) {
+    case 0x01:
+    case 0x05:
+        if (!isOk(r))
+            return;
+        showSendOk();
+        notifyRefresh(refresh::CMD_SEARCH, 0, 0);
+        return;
+    case 0x02:
+        if (!isOk(r))
+            return;
+        showText(statustext::kConnected);
+        {
+            const auto lock = m_image->lockImage();
+            m_image->setConnected(1);
+            for (int i = 0; i < kConnectStatusBytes; ++i)
+                m_image->Set_Status(uchar(i), d[i]);
+            m_image->Set_Status(kStatusVersion, d[kVersionByte]);
+            m_image->Set_Status(kStatusDeviceFlag, d[kDeviceFlagByte]);
+            m_image->Set_Status(kStatusPlayMode, uchar(d[kPlayModeByte] - 1));
+        }
+        qDebug().noquote() << QStringLiteral("当前播放模式：") + QString::number(d[kPlayModeByte]);
+        notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        return;
+    case 0x03:
+        m_image->setConnected(0);
+        showText(statustext::kDisconnected);
+        notifyRefresh(refresh::CMD_DISCONNECT, 0, 0);
+        return;
+    case 0x10:
+        notifyRefresh(refresh::CMD_SET_LOCK, 0, 0);
+        showText(statustext::kOnline);
+        return;
+    case 0x12:
+        notifyRefresh(refresh::CMD_SET_LOGO, d[0], 0);
+        return;
+    case 0x13:
+        showText(statustext::kOnline);
+        return;
+    case 0x14:
+        if (!isOk(r))
+            return;
+        {
+            const auto lock = m_image->lockImage();
+            for (int i = 0; i < kLevelCount; ++i)
+                m_image->setLevel(i, d[i]);
+        }
+        notifyRefresh(refresh::CMD_READ_LEVEL, 0, 0);
+        showSendOk();
+        return;
+    case 0x15:
+        notifyRefresh(refresh::CMD_SET_BLT_NAME, d[0], 0);
+        return;
+    case 0x16:
+        applyBleName(r);
+        notifyRefresh(refresh::CMD_READ_BLT_NAME, d[0], 0);
+        return;
+    case 0x41:
+        if (!isComplete(r))
+            return;
+        {
+            // Only what the reply carried: a one-byte acknowledgement keeps the rest.
+            const int n = receivedBytes(r);
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            for (int i = 0; i < std::min(n, kStatusEffectBytes); ++i)
+                m_image->Set_Status(uchar(kStatusEffectFirst + i), d[i]);
+            for (int i = 0; i < std::min(n, kEffectBytes); ++i)
+                m_image->Set_EffData(uchar(i), d[i]);
+        }
+        notifyRefresh(refresh::CMD_READ_IN_MIC_FBC_PARA, 0, 0);
+        return;
+    case 0xD2:
+        showSendOk();
+        return;
+    case 0xD3:
+        if (!isComplete(r))
+            return;
+        {
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            for (int i = 0; i < kCfgItems; ++i)
+                m_image->set_CMD_CFG_PARA(uchar(i), d[i]);
+        }
+        notifyRefresh(refresh::CMD_CFG_PARA_READ, 0, 0);
+        showSendOk();
+        return;
+    case 0xD5:
+        showText(statustext::kOnline);
+        if (!isComplete(r))
+            return;
+        {
+            _ir_data table;
+            std::copy(d, d + kControlTableSize, table.irdata);
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            m_image->Send_CMD_IRDA_PARA_WRITE(table);
+        }
+        notifyRefresh(refresh::CMD_IRDA_PARA_READ, 0, 0);
+        showSendOk();
+        return;
+    case 0xD7:
+        if (!isComplete(r))
+            return;
+        {
+            _rs232_data table;
+            std::copy(d, d + kControlTableSize, table.data);
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            m_image->Send_CMD_EXT_COMM_PARA_WRITE(table);
+        }
+        notifyRefresh(refresh::CMD_EXT_COMM_PARA_READ, 0, 0);
+        showSendOk();
+        return;
+    case 0xDB:
+        if (!isComplete(r))
+            return;
+        {
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            for (int i = 0; i < kAuxBytes; ++i)
+                m_image->setAuxData(uchar(i), d[i]);
+        }
+        notifyRefresh(refresh::CMD_READ_AUX_DATA, 0, 0);
+        showSendOk();
+        return;
+    case 0xF0:
+        if (isComplete(r))
+            notifyRefresh(refresh::CMD_PROG_WRITE, 0, 0);
+        return;
+    case 0xF1:
+        if (!isOk(r))
+            return;
+        {
+            const auto lock = m_image->lockImage();
+            for (int i = 0; i < kProgBlockSize; ++i)
+                m_image->setProgImageByte(d[0], d[1], uchar(i), d[2 + i]);
+        }
+        notifyRefresh(refresh::CMD_PROG_READ, d[0], d[1]);
+        return;
+    case 0xF6:
+        if (!isComplete(r))
+            return;
+        {
+            // Position 0 receives the program number itself, 1 to 16 the name.
+            const auto lock = m_image->lockImage();
+            m_image->Set_replyflag(kReplyArrived);
+            for (int i = 0; i < kProgNameRowBytes; ++i)
+                m_image->setProgNameByte(d[0], i, d[i]);
+        }
+        notifyRefresh(refresh::CMD_PROG_GET_NAME, d[0], 0);
+        return;
+    default:
+        return;
+    }
+}
+
+void CRemoteDevice::applyBleName(const _struct_request& r)
+{
+    const auto* bytes = reinterpret_cast<const char*>(r.ackData);
+    QStringList hex;
+    for (int i = 0; i < kBltNameReplyBytes; ++i)
+        hex << QStringLiteral("%1").arg(r.ackData[i], 2, 16, QLatin1Char('0')).toUpper();
+    qDebug().noquote() << "bleName: " + hex.join(QLatin1Char(' '));
+
+    // A failed read keeps the name the image has.
+    if (!isComplete(r))
+        return;
+    const int length = int(std::find(bytes, bytes + kBltNameReplyBytes, '\0') - bytes);
+    const QString name = QString::fromUtf8(bytes, length).trimmed();
+    qDebug().noquote() << "bleName: " + name;
+    m_image->setBleName(name);
+}

@@ -1,0 +1,150 @@
+#include "DeviceSearcher.h"
+#include "DeviceTestKit.h"
+#include "IDEVICE.h"
+#include "LinkTestKit.h"
+#include "PtyPeer.h"
+#include "topmolt.h"
+#include "winSerialPort.h"
+
+#include <QtTest>
+
+// The serial-port finder against pseudo-terminals: one peer that stays silent, one that
+// answers. No port of the machine itself is ever listed.
+class TestFinder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void silentThenAnswering_findsSecondPort();
+    void onlySilentPorts_reportsNoDevice();
+    void noPorts_startSearchReturnsFalse();
+    void searchUnderWay_refusesNewSearch();
+    void withoutStatusSink_reportsThroughFlagAndPort();
+    void chineseTexts();
+    void replyToOtherCommand_changesNothing();
+
+private:
+    void listPorts(const QStringList& ports);
+
+    std::unique_ptr<CTOPMOLT> app;
+    RecordingStatus status;
+    std::unique_ptr<PtyPeer> silent;
+    std::unique_ptr<PtyPeer> answering;
+};
+
+void TestFinder::init()
+{
+    app = std::make_unique<CTOPMOLT>(fastLinkTiming());
+    topmolt = app.get();
+    topmolt->getDevice()->SetLanguage(0);
+    status.clear();
+    topmolt->devSearcher()->setCommStatus(&status);
+    silent = std::make_unique<PtyPeer>();
+    silent->processor().setFault(PeerFault::Silent);
+    answering = std::make_unique<PtyPeer>();
+}
+
+void TestFinder::cleanup()
+{
+    app.reset();
+    topmolt = nullptr;
+    silent.reset();
+    answering.reset();
+    CWinSerialPort::setPortListProvider({});
+}
+
+void TestFinder::listPorts(const QStringList& ports)
+{
+    CWinSerialPort::setPortListProvider([ports] { return ports; });
+}
+
+void TestFinder::silentThenAnswering_findsSecondPort()
+{
+    listPorts({silent->portName(), answering->portName()});
+
+    QVERIFY(topmolt->devSearcher()->startSearch());
+
+    QTRY_COMPARE_WITH_TIMEOUT(topmolt->get_rxflag(), uint8_t(99), 10000);
+    QCOMPARE(topmolt->devSearcher()->devicePortName(), answering->portName());
+    QTRY_COMPARE(status.texts(), (QStringList{" Search Device...", " Search Device...",
+                                              " Searched on " + answering->portName()}));
+    QCOMPARE(silent->processor().receivedFrames().size(), 1);
+    QCOMPARE(int(silent->processor().receivedFrames().first().cmd), 0x01);
+    QCOMPARE(answering->processor().receivedFrames().size(), 1);
+}
+
+void TestFinder::onlySilentPorts_reportsNoDevice()
+{
+    listPorts({silent->portName()});
+
+    QVERIFY(topmolt->devSearcher()->startSearch());
+
+    QTRY_COMPARE_WITH_TIMEOUT(status.texts(), (QStringList{" Search Device...", "No Device."}), 10000);
+    QCOMPARE(topmolt->get_rxflag(), uint8_t(0));
+    QCOMPARE(topmolt->devSearcher()->devicePortName(), QString());
+}
+
+void TestFinder::noPorts_startSearchReturnsFalse()
+{
+    listPorts({});
+    QVERIFY(!topmolt->devSearcher()->startSearch());
+    QVERIFY(status.texts().isEmpty());
+}
+
+void TestFinder::searchUnderWay_refusesNewSearch()
+{
+    listPorts({silent->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QVERIFY(!topmolt->devSearcher()->startSearch());
+    QTRY_COMPARE_WITH_TIMEOUT(status.texts().size(), 2, 10000);
+
+    // Once it has ended, a new search may start.
+    listPorts({answering->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QTRY_COMPARE_WITH_TIMEOUT(topmolt->get_rxflag(), uint8_t(99), 10000);
+    QCOMPARE(topmolt->devSearcher()->devicePortName(), answering->portName());
+}
+
+void TestFinder::withoutStatusSink_reportsThroughFlagAndPort()
+{
+    topmolt->devSearcher()->setCommStatus(nullptr);
+    listPorts({answering->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QTRY_COMPARE_WITH_TIMEOUT(topmolt->get_rxflag(), uint8_t(99), 10000);
+    QCOMPARE(topmolt->devSearcher()->devicePortName(), answering->portName());
+    QVERIFY(status.texts().isEmpty());
+}
+
+void TestFinder::chineseTexts()
+{
+    topmolt->getDevice()->SetLanguage(1);
+    listPorts({silent->portName(), answering->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QTRY_COMPARE_WITH_TIMEOUT(status.texts(),
+                              (QStringList{"查找设备...", "查找设备...", "发现设备 " + answering->portName() + "."}),
+                              10000);
+
+    status.clear();
+    listPorts({silent->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QTRY_COMPARE_WITH_TIMEOUT(status.texts(), (QStringList{"查找设备...", "没有发现设备."}), 10000);
+}
+
+void TestFinder::replyToOtherCommand_changesNothing()
+{
+    topmolt->devSearcher()->onProtocolEvent(completeReply(0x02, QByteArray(16, '\0')));
+    QCOMPARE(topmolt->get_rxflag(), uint8_t(0));
+    QVERIFY(status.texts().isEmpty());
+    QCOMPARE(topmolt->devSearcher()->devicePortName(), QString());
+}
+
+int runFinderTests(int argc, char** argv)
+{
+    TestFinder test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_finder.moc"

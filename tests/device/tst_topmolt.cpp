@@ -1,0 +1,143 @@
+#include "DeviceTestKit.h"
+#include "IDEVICE.h"
+#include "LinkRefresh.h"
+#include "topmolt.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QtTest>
+
+#include <thread>
+
+// The application object: its start state, the link-failure route, sleep and TestData.
+class TestTopmolt : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void construction_startState();
+    void linkFailures_reachDeviceObservers();
+    void testData_consumesOneChange_data();
+    void testData_consumesOneChange();
+    void sleepZero_returnsAtOnce();
+    void sleep_waitsAtLeastAndServesEvents();
+    void sleep900_waitsAtLeast900();
+    void sleepOnThreadWithoutEventLoop_onlyWaits();
+    void singleInstanceCheck_secondCallFails();
+};
+
+void TestTopmolt::construction_startState()
+{
+    CTOPMOLT app;
+    QCOMPARE(app.graphWidth(), 878);
+    QCOMPARE(app.graphHeight(), 202);
+    QCOMPARE(app.get_rxflag(), uint8_t(0));
+    QCOMPARE(app.get_read_fbc_flag(), uint8_t(0));
+    QCOMPARE(app.getPort(), nullptr);
+    QVERIFY(app.getDevice());
+    QVERIFY(app.getProtocol());
+    QVERIFY(app.devSearcher());
+    QVERIFY(app.usbCom());
+    QCOMPARE(app.getDevice()->getDeviceId(), uchar(1));
+    QCOMPARE(app.getDevice()->getConnected(), uchar(0));
+
+    app.set_rxflag(99);
+    app.set_read_fbc_flag(100);
+    app.setGraphWidth(900);
+    app.setGraphHeight(210);
+    QCOMPARE(app.get_rxflag(), uint8_t(99));
+    QCOMPARE(app.get_read_fbc_flag(), uint8_t(100));
+    QCOMPARE(app.graphWidth(), 900);
+    QCOMPARE(app.graphHeight(), 210);
+}
+
+void TestTopmolt::linkFailures_reachDeviceObservers()
+{
+    CTOPMOLT app;
+    RecordingObserver observer;
+    app.getDevice()->registerDispWidget(&observer);
+
+    linkrefresh::raise(254, 0x41, 0);
+    linkrefresh::raise(255, 0x01, 0);
+
+    QCOMPARE(observer.events(), (QList<RecordingObserver::Event>{{254, 0x41, 0}, {255, 0x01, 0}}));
+    app.getDevice()->removeDispWidget(&observer);
+}
+
+void TestTopmolt::testData_consumesOneChange_data()
+{
+    QTest::addColumn<int>("counter");
+    QTest::addColumn<int>("after");
+    QTest::newRow("0 stays") << 0 << 0;
+    QTest::newRow("1") << 1 << 0;
+    QTest::newRow("2") << 2 << 1;
+    QTest::newRow("3") << 3 << 1;
+    QTest::newRow("200") << 200 << 1;
+    QTest::newRow("255") << 255 << 1;
+}
+
+void TestTopmolt::testData_consumesOneChange()
+{
+    QFETCH(int, counter);
+    QFETCH(int, after);
+    uchar value = uchar(counter);
+    CTOPMOLT::TestData(&value);
+    QCOMPARE(int(value), after);
+}
+
+void TestTopmolt::sleepZero_returnsAtOnce()
+{
+    QElapsedTimer clock;
+    clock.start();
+    CTOPMOLT::sleep(0);
+    QVERIFY(clock.elapsed() < 20);
+}
+
+void TestTopmolt::sleep_waitsAtLeastAndServesEvents()
+{
+    bool timerFired = false;
+    QTimer::singleShot(20, [&] { timerFired = true; });
+    QElapsedTimer clock;
+    clock.start();
+    CTOPMOLT::sleep(150);
+    QVERIFY(clock.elapsed() >= 150);
+    QVERIFY(timerFired);
+}
+
+void TestTopmolt::sleep900_waitsAtLeast900()
+{
+    QTest::qWait(137); // start at an arbitrary point of a second
+    QElapsedTimer clock;
+    clock.start();
+    CTOPMOLT::sleep(900);
+    QVERIFY(clock.elapsed() >= 900);
+}
+
+void TestTopmolt::sleepOnThreadWithoutEventLoop_onlyWaits()
+{
+    qint64 elapsed = 0;
+    std::thread worker([&] {
+        QElapsedTimer clock;
+        clock.start();
+        CTOPMOLT::sleep(120);
+        elapsed = clock.elapsed();
+    });
+    worker.join();
+    QVERIFY(elapsed >= 120);
+}
+
+void TestTopmolt::singleInstanceCheck_secondCallFails()
+{
+    const QByteArray key = "pondrake-test-" + QByteArray::number(QCoreApplication::applicationPid());
+    QCOMPARE(singleInstanceCheck(key.constData()), 0);
+    QCOMPARE(singleInstanceCheck(key.constData()), -1);
+    QCOMPARE(singleInstanceCheck("another key"), -1);
+}
+
+int runTopmoltTests(int argc, char** argv)
+{
+    TestTopmolt test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_topmolt.moc"
