@@ -1,11 +1,6 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "application.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Pondrake"));
-    window.show();
-    return app.exec();
+    return runApplication(argc, argv);
 }

@@ -1,0 +1,85 @@
+#include "application.h"
+
+#include "IDEVICE.h"
+#include "mainwindow.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "userprompt.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFont>
+#include <QScreen>
+#include <QTextCodec>
+
+namespace {
+
+constexpr int kStartEqBand = 14;
+constexpr uchar kEnglish = 0;
+
+void centreOnDesktop(QWidget& window)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    window.setGeometry((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2,
+                       window.width(), window.height());
+}
+
+void applyStyleSheet(QWidget& window)
+{
+    QFile file(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QByteArray sheet = file.readAll();
+    const int end = sheet.indexOf('\0');
+    if (end >= 0)
+        sheet.truncate(end);
+    window.setStyleSheet(QString::fromLatin1(sheet));
+}
+
+} // namespace
+
+std::unique_ptr<CMainWindow> startMainWindow()
+{
+    auto window = std::make_unique<CMainWindow>();
+
+    IDEVICE* device = topmolt->getDevice();
+    device->notifyRefresh(refresh::cmd_surround_mode_init, 2, 0);
+    device->notifyRefresh(refresh::cmd_surround_mode4, 0, 0);
+    device->setEQIndex(kStartEqBand);
+    device->notifyRefresh(refresh::cmd_refresh_all, 0, 0);
+
+    centreOnDesktop(*window);
+    applyStyleSheet(*window);
+    window->show();
+    device->SetLanguage(kEnglish);
+    return window;
+}
+
+int reportThrownText(const std::function<int()>& body)
+{
+    try {
+        return body();
+    } catch (const QString& text) {
+        qDebug() << "Errrrrrrr QMessage error";
+        if (qApp)
+            userPrompt().message(IUserPrompt::Kind::Critical, nullptr, QStringLiteral("Error"), text);
+        return 0;
+    }
+}
+
+int runApplication(int& argc, char** argv)
+{
+    Q_INIT_RESOURCE(resources);
+    // Declared out here so that an "Error" box can still show after the window is gone.
+    std::unique_ptr<QApplication> toolkit;
+    return reportThrownText([&] {
+        // The device side comes first and uses no toolkit object.
+        topmolt = new CTOPMOLT();
+        QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
+        toolkit = std::make_unique<QApplication>(argc, argv);
+        QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+        const std::unique_ptr<CMainWindow> window = startMainWindow();
+        return toolkit->exec();
+    });
+}

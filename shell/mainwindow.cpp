@@ -1,0 +1,186 @@
+#include "mainwindow.h"
+
+#include "IDEVICE.h"
+#include "graphscale.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "usb_com.h"
+#include "valuetables.h"
+#include "widgetdevice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDebug>
+#include <QLabel>
+#include <QTimer>
+
+#include <optional>
+
+namespace {
+
+// The graph's gain labels: x, and y in steps of one fourteenth of the drawing height.
+struct GainLabel
+{
+    const char* name;
+    int x;
+    int steps;
+};
+
+const GainLabel kGainLabels[] = {
+    {"label_9", 0, 1},   // +12
+    {"label_12", 3, 3},  // +6
+    {"label_10", 0, 5},  // 0dB
+    {"label_13", 3, 7},  // -6
+    {"label_14", 0, 9},  // -12
+    {"label_15", 0, 11}, // -18
+    {"label_23", 0, 13}, // -24
+};
+
+// The graph's frequency labels: each spans from a to b pixels right of its frequency.
+struct FrequencyLabel
+{
+    const char* name;
+    double hz;
+    int from;
+    int to;
+};
+
+const FrequencyLabel kFrequencyLabels[] = {
+    {"label_16", 20, 11, 45},    {"label_24", 50, 11, 45},    {"label_20", 100, 6, 45},
+    {"label_17", 200, 6, 45},    {"label_25", 500, 11, 45},   {"label_21", 1000, 11, 50},
+    {"label_18", 2000, 11, 50},  {"label_26", 5000, 11, 50},  {"label_22", 10000, 8, 47},
+    {"label_19", 20000, 1, 40},
+};
+
+constexpr int kLabelWidth = 21;
+constexpr int kLabelHeight = 16;
+constexpr int kShutdownDeadlineMs = 300000;
+
+// The frequency of the first table entry that reaches hz, if any does.
+std::optional<double> tableFrequencyAtLeast(double hz)
+{
+    for (int i = 0; i <= kFreqIndexSearchTop; ++i) {
+        const double entry = freqIndexToHz(i);
+        if (entry >= hz)
+            return entry;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+CMainWindow::CMainWindow()
+{
+    ui.setupUi(this);
+    setWindowTitle(QStringLiteral("Pondrake"));
+    qApp->installEventFilter(this);
+    tickTimer = startTimer(kTickMs, Qt::CoarseTimer);
+}
+
+// Mouse presses, double clicks and moves anywhere in the application wait while a long
+// operation runs; releases, the wheel and keys always pass.
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+        if (topmolt->getDevice()->Get_delaytime() > kInputBlockedAbove)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void CMainWindow::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == tickTimer)
+        topmolt->getDevice()->notifyTimeOut();
+    else
+        QMainWindow::timerEvent(event);
+}
+
+void CMainWindow::paintEvent(QPaintEvent*)
+{
+    layoutForSize();
+}
+
+void CMainWindow::resizeEvent(QResizeEvent*)
+{
+    layoutForSize();
+}
+
+void CMainWindow::layoutForSize()
+{
+    const int w = width();
+    const int h = height();
+    if (w == lastWidth && h == lastHeight)
+        return;
+    lastWidth = w;
+    lastHeight = h;
+
+    CWidgetDevice* container = ui.widget;
+    ui.centralwidget->setGeometry(0, 0, w, h);
+    container->setGeometry(0, 0, w, h);
+    container->widget_curve->setGeometry(35, 75, w - 60, h - 480);
+    container->widget_3->setGeometry(35, h - 410, w - 60, h - 280);
+    container->widget_2->setGeometry(830, h - 200, 160, 108);
+    layoutGraph();
+    // The graph redraws for its new size.
+    topmolt->getDevice()->notifyRefresh(refresh::cmd_disp_cur, 2, 0);
+}
+
+void CMainWindow::layoutGraph()
+{
+    QWidget* graph = ui.widget->widget_curve;
+    const int graphWidth = graph->width();
+    const int graphHeight = graph->height();
+    const int drawWidth = graphWidth - 35;
+    const int drawHeight = graphHeight - 31;
+
+    graph->findChild<QWidget*>(QStringLiteral("labelbypass"))
+        ->setGeometry((graphWidth - 451) / 2, (graphHeight - 141) / 2, 451, 141);
+    for (const char* name : {"widgetCurve", "THR_cur"})
+        graph->findChild<QWidget*>(QLatin1String(name))->setGeometry(26, 5, drawWidth, drawHeight);
+    topmolt->setGraphWidth(drawWidth);
+    topmolt->setGraphHeight(drawHeight);
+
+    const int step = drawHeight / 14;
+    for (const GainLabel& label : kGainLabels) {
+        graph->findChild<QLabel*>(QLatin1String(label.name))
+            ->setGeometry(label.x, label.steps * step, kLabelWidth, kLabelHeight);
+    }
+    const int frequencyRow = 14 * step + 15;
+    for (const FrequencyLabel& label : kFrequencyLabels) {
+        const std::optional<double> hz = tableFrequencyAtLeast(label.hz);
+        if (!hz)
+            continue;
+        const int x = graphscale::freqToPixel(*hz);
+        graph->findChild<QLabel*>(QLatin1String(label.name))
+            ->setGeometry(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight);
+    }
+}
+
+// Tells the processor that the editor goes away, then lets the window close. The waits keep
+// the event loop running, so the link thread serves the disconnects meanwhile.
+void CMainWindow::closeEvent(QCloseEvent* event)
+{
+    qDebug() << "rs: a";
+    IDEVICE* device = topmolt->getDevice();
+    if (device->getConnected() > 0) {
+        device->Send_CMD_DISCONNECT();
+        CTOPMOLT::sleep(50);
+        device->sendOffline();
+        // Should the event loop not end by itself, it ends after five minutes.
+        QTimer::singleShot(kShutdownDeadlineMs, qApp, &QCoreApplication::quit);
+        CTOPMOLT::sleep(200);
+        device->setConnected(0);
+        CTOPMOLT::sleep(50);
+    }
+    if (topmolt->usbCom()->isOpen())
+        topmolt->usbCom()->close();
+    CTOPMOLT::sleep(50);
+    event->accept();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+// The small pieces every page is built from. A page keeps each edited value beside a
+// ChangeCounter, gates its widget slots with isUserEdit, polls the language with a
+// LanguageWatch on every tick and shows its lock overlays through LockOverlays.
+
+// Pending changes of one page value. The widget slot raises it; the next tick takes one
+// pending change and sends the value. A value changed once between two ticks goes out once,
+// one changed more often goes out on two consecutive ticks.
+class ChangeCounter
+{
+public:
+    void raise() { ++count; }
+    // True when the value is to be sent on this tick.
+    bool take();
+    uchar pending() const { return count; }
+
+private:
+    uchar count = 0;
+};
+
+// A widget slot acts only for the user's own edits: programmatic updates (loading values,
+// refreshes) happen while the widget has no focus, so they never echo back to the processor.
+bool isUserEdit(const QWidget* source);
+
+// The language the page's captions were last set for. It starts at a value the device's
+// language flag never holds, so the first tick always applies the current language.
+class LanguageWatch
+{
+public:
+    static constexpr uchar kNotYetApplied = 235;
+
+    explicit LanguageWatch(uchar start = kNotYetApplied) : applied(start) {}
+
+    // True when the device's language differs from the one applied; it counts as applied
+    // from now on, and the caller sets its captions.
+    bool changed();
+    uchar language() const { return applied; }
+
+private:
+    uchar applied;
+};

@@ -1,0 +1,8 @@
+#include "pagepointers.h"
+
+FormChTool* formchtool = nullptr;
+FormSubVol* formsubvol = nullptr;
+FormSystemSetup* testformsystemsetup = nullptr;
+FormProg* testformprogmangent = nullptr;
+FormDeviceSetup* testformdevicesetup = nullptr;
+FormMikeParams* formmikeparams = nullptr;

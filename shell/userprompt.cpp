@@ -1,0 +1,61 @@
+#include "userprompt.h"
+
+#include <QFileDialog>
+
+namespace {
+
+class QtDialogPrompt : public IUserPrompt
+{
+public:
+    void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override
+    {
+        switch (kind) {
+        case Kind::Information:
+            QMessageBox::information(parent, title, text);
+            break;
+        case Kind::Warning:
+            QMessageBox::warning(parent, title, text);
+            break;
+        case Kind::Critical:
+            QMessageBox::critical(parent, title, text);
+            break;
+        case Kind::About:
+            QMessageBox::about(parent, title, text);
+            break;
+        }
+    }
+
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override
+    {
+        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+    }
+
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+};
+
+QtDialogPrompt qtDialogs;
+IUserPrompt* installed = &qtDialogs;
+
+} // namespace
+
+IUserPrompt& userPrompt()
+{
+    return *installed;
+}
+
+void setUserPrompt(IUserPrompt* prompt)
+{
+    installed = prompt ? prompt : &qtDialogs;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QMessageBox>
+#include <QString>
+
+class QWidget;
+
+// Every question and message the application puts to the user goes through here, so that
+// tests can answer them without a modal dialog. The default shows the Qt dialogs.
+class IUserPrompt
+{
+public:
+    enum class Kind { Information, Warning, Critical, About };
+
+    virtual ~IUserPrompt() = default;
+
+    virtual void message(Kind kind, QWidget* parent, const QString& title, const QString& text) = 0;
+    virtual QMessageBox::StandardButton question(QWidget* parent, const QString& title,
+                                                 const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton defaultButton) = 0;
+    // An empty result means the user cancelled.
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                 const QString& filter) = 0;
+};
+
+// The prompt in use.
+IUserPrompt& userPrompt();
+// Installs another prompt (not owned); nullptr restores the Qt dialogs.
+void setUserPrompt(IUserPrompt* prompt);

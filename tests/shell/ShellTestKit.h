@@ -1,0 +1,53 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+#include "userprompt.h"
+
+#include <QList>
+#include <QString>
+
+#include <tuple>
+
+// Answers the application's prompts without a dialog and keeps what was asked.
+class ScriptedPrompt : public IUserPrompt
+{
+public:
+    struct Shown
+    {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;
+    QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
+                                         QMessageBox::StandardButtons buttons,
+                                         QMessageBox::StandardButton defaultButton) override;
+    QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                         const QString& filter) override;
+
+    QList<Shown> shown;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QString fileName;
+};
+
+// The one scripted prompt of the test run; every test case starts with it empty.
+ScriptedPrompt& scriptedPrompt();
+
+// An observer that keeps every refresh and counts the ticks, registered while it lives.
+class RecordingObserver : public IDISPWIDGET
+{
+public:
+    using Event = std::tuple<int, int, int>;
+
+    RecordingObserver();
+    ~RecordingObserver();
+
+    void refresh(int cmd, int arg1, int arg2) override;
+    void timeOut() override;
+
+    QList<Event> events;
+    int ticks = 0;
+};

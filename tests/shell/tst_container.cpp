@@ -1,0 +1,269 @@
+#include "IDEVICE.h"
+#include "IProtocol.h"
+#include "ShellTestKit.h"
+#include "topmolt.h"
+#include "widgetdevice.h"
+
+#include <QPushButton>
+#include <QtTest>
+
+#include <memory>
+
+// The page container on its own (no main window, so no heartbeat): channel views, menu pages,
+// the key handlers and the input block.
+class TestContainer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { container.reset(); }
+
+    void channelView_showsItsPages_data();
+    void channelView_showsItsPages();
+    void channelView_above13_onlyHidesAndPlaces();
+    void menuCommand_togglesItsPage_data();
+    void menuCommand_togglesItsPage();
+    void menuCommand_unknownPage_onlyResetsGeometry();
+    void menuPage_closedFromRecordView_returnsToGraphView();
+    void startupAndModeCommands_areRecorded();
+    void construction_hidesWhatNeverShows();
+    void keys_stopAtTheContainer();
+    void setInputEnabled_blocksAndRestoresInput();
+    void onlineButton_offline_switchesTheLinkToSerial();
+
+private:
+    bool shown(QWidget* widget) const { return widget->isVisibleTo(container.get()); }
+
+    std::unique_ptr<CWidgetDevice> container;
+};
+
+void TestContainer::init()
+{
+    container = std::make_unique<CWidgetDevice>();
+    container->show();
+}
+
+namespace {
+const QStringList kParameterPages = {"formmikeparams",  "formmainparams", "formsubparams",     "formcenterparams",
+                                     "formmikeeffect", "formcinemavol",  "formsurroundparams"};
+const QStringList kVolumeBars = {"formmainvol", "formmikevol", "formcentervol", "formsubvol", "formsurroundvol"};
+const QRect kEchoTab(268, 48, 30, 25); // where the echo view, selected first, puts the tab selector
+} // namespace
+
+void TestContainer::channelView_showsItsPages_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("page"); // empty: the graph view is hidden
+    QTest::addColumn<QRect>("pageGeometry");
+    QTest::addColumn<bool>("delayPanel");
+    QTest::addColumn<QRect>("delayPanelGeometry");
+    QTest::addColumn<QRect>("tabSelector");
+    QTest::addColumn<QString>("fullPage"); // the page shown instead of the graph view
+
+    const QRect delayDefault(635, 15, 321, 301);
+    const QRect delayMusic(500, 50, 277, 260);
+    const QRect delaySurround(635, 16, 277, 330);
+    const QRect effect(10, 105, 686, 300);
+    QTest::newRow("0 mic A") << 0 << "formmikeparams" << QRect(355, 10, 586, 100) << false << delayDefault
+                             << QRect(193, 48, 30, 25) << "";
+    QTest::newRow("1 mic B") << 1 << "formmikeparams" << QRect(355, 10, 586, 100) << false << delayDefault
+                             << kEchoTab << "";
+    QTest::newRow("2 music L") << 2 << "formmainparams" << QRect(30, 20, 300, 213) << false << delayMusic
+                               << QRect(118, 48, 30, 25) << "";
+    QTest::newRow("3 music R") << 3 << "formmainparams" << QRect(30, 20, 300, 213) << false << delayMusic
+                               << kEchoTab << "";
+    QTest::newRow("4 subwoofer") << 4 << "formsubparams" << QRect(0, 90, 240, 250) << true
+                                 << QRect(245, 70, 302, 301) << QRect(568, 48, 30, 25) << "";
+    QTest::newRow("5 centre") << 5 << "formcenterparams" << QRect(10, 150, 491, 181) << true
+                              << QRect(100, 70, 325, 71) << QRect(493, 48, 30, 25) << "";
+    QTest::newRow("6 echo") << 6 << "formmikeeffect" << effect << false << delayDefault << kEchoTab << "";
+    QTest::newRow("7 main L") << 7 << "formcinemavol" << QRect(0, 30, 462, 265) << false << delayDefault
+                              << QRect(418, 48, 30, 25) << "";
+    QTest::newRow("8 main R") << 8 << "formcinemavol" << QRect(0, 30, 462, 265) << false << delayDefault
+                              << kEchoTab << "";
+    QTest::newRow("9 surround L") << 9 << "formsurroundparams" << QRect(380, 15, 231, 300) << true << delaySurround
+                                  << kEchoTab << "";
+    QTest::newRow("10 surround R") << 10 << "formsurroundparams" << QRect(380, 15, 231, 300) << true
+                                   << delaySurround << kEchoTab << "";
+    QTest::newRow("11 reverb") << 11 << "formmikeeffect" << effect << false << delayDefault
+                               << QRect(343, 48, 30, 25) << "";
+    QTest::newRow("12 record") << 12 << "" << QRect() << false << delayDefault << kEchoTab << "formrecorder";
+    QTest::newRow("13 delay/compressor") << 13 << "" << QRect() << false << delayDefault << kEchoTab
+                                         << "formdelaycompress";
+}
+
+void TestContainer::channelView_showsItsPages()
+{
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QRect, pageGeometry);
+    QFETCH(bool, delayPanel);
+    QFETCH(QRect, delayPanelGeometry);
+    QFETCH(QRect, tabSelector);
+    QFETCH(QString, fullPage);
+
+    container->refresh(235, 6, 0);
+    container->refresh(235, view, 0);
+
+    QCOMPARE(int(container->currentView()), view);
+    const bool graphView = !page.isEmpty();
+    QCOMPARE(shown(container->widget_curve), graphView);
+    QCOMPARE(shown(container->widget_2), graphView);
+    QCOMPARE(shown(container->widget_3), graphView);
+    QCOMPARE(shown(container->formrecorder), fullPage == "formrecorder");
+    QCOMPARE(shown(container->formdelaycompress), fullPage == "formdelaycompress");
+    if (graphView) {
+        for (const QString& name : kParameterPages) {
+            QWidget* candidate = container->widget_3->findChild<QWidget*>(name);
+            QVERIFY2(candidate->isVisibleTo(container->widget_3) == (name == page), qPrintable(name));
+        }
+        QCOMPARE(container->widget_3->findChild<QWidget*>(page)->geometry(), pageGeometry);
+    }
+    QCOMPARE(shown(container->widget_delaycompress), delayPanel);
+    QCOMPARE(container->widget_delaycompress->geometry(), delayPanelGeometry);
+    QCOMPARE(container->widget_tab_selector->geometry(), tabSelector);
+    QVERIFY(!container->widget_tab_selector->isHidden());
+    for (const QString& name : kVolumeBars)
+        QVERIFY2(container->widget_3->findChild<QWidget*>(name)->isHidden(), qPrintable(name));
+    QVERIFY(container->formeffectpar->isHidden());
+    QVERIFY(container->formchtool_2->isHidden());
+    QVERIFY(container->formsystemlocka->isHidden());
+    for (QWidget* menuPage : {container->Formdevicesetup, container->formprog, container->formsystemsetup})
+        QVERIFY(menuPage->isHidden());
+    QVERIFY(container->widget_backbmp1->isHidden()); // no lock group is ever set
+}
+
+void TestContainer::channelView_above13_onlyHidesAndPlaces()
+{
+    container->refresh(235, 6, 0);
+    container->refresh(228, 1, 0); // program manager open
+    container->formmainvol->show();
+    container->refresh(235, 20, 0);
+
+    QVERIFY(container->formprog->isHidden());
+    QVERIFY(container->formmainvol->isHidden());
+    QVERIFY(container->widget_delaycompress->isHidden());
+    // The view itself stays as the menu page left it.
+    QVERIFY(container->widget_curve->isHidden());
+    QVERIFY(container->formmikeeffect->isVisibleTo(container->widget_3));
+    QCOMPARE(container->formmikeeffect->geometry(), QRect(10, 105, 686, 300));
+    QCOMPARE(container->formmikeparams->geometry(), QRect(355, 10, 586, 100)); // placed all the same
+}
+
+void TestContainer::menuCommand_togglesItsPage_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<bool>("movesTabSelector");
+    QTest::newRow("0 device settings") << 0 << false;
+    QTest::newRow("1 program manager") << 1 << true;
+    QTest::newRow("2 system settings") << 2 << true;
+}
+
+void TestContainer::menuCommand_togglesItsPage()
+{
+    QFETCH(int, page);
+    QFETCH(bool, movesTabSelector);
+    QWidget* const pages[] = {container->Formdevicesetup, container->formprog, container->formsystemsetup};
+    container->refresh(235, 2, 0);
+
+    container->refresh(228, page, 0);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(shown(pages[i]), i == page);
+    QCOMPARE(pages[page]->geometry(), QRect(105, 85, 930, 650));
+    QCOMPARE(shown(container->widget_tab_selector), !movesTabSelector);
+    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+        QVERIFY(!shown(graphView));
+
+    container->refresh(228, page, 0);
+    QVERIFY(!shown(pages[page]));
+    QVERIFY(shown(container->widget_tab_selector));
+    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+        QVERIFY(shown(graphView));
+}
+
+void TestContainer::menuCommand_unknownPage_onlyResetsGeometry()
+{
+    container->refresh(235, 2, 0);
+    container->formchtool_2->show();
+    container->refresh(228, 3, 0);
+    QVERIFY(container->formchtool_2->isHidden());
+    QCOMPARE(container->formsystemsetup->geometry(), QRect(105, 85, 930, 650));
+    QVERIFY(container->formsystemsetup->isHidden());
+    QVERIFY(shown(container->widget_curve));
+    QVERIFY(shown(container->widget_tab_selector));
+}
+
+void TestContainer::menuPage_closedFromRecordView_returnsToGraphView()
+{
+    container->refresh(235, 12, 0);
+    QVERIFY(shown(container->formrecorder));
+    container->refresh(228, 1, 0);
+    QVERIFY(!shown(container->formrecorder));
+    container->refresh(228, 1, 0);
+    QVERIFY(shown(container->widget_curve));
+    QVERIFY(!shown(container->formrecorder));
+}
+
+void TestContainer::startupAndModeCommands_areRecorded()
+{
+    container->refresh(234, 9, 0);
+    QCOMPARE(int(container->currentView()), 9);
+    container->refresh(251, 5, 1);
+    QCOMPARE(int(container->auxOutputMode()), 1);
+    container->refresh(251, 4, 0);
+    QCOMPARE(int(container->auxOutputMode()), 1);
+    container->refresh(251, 5, 0x100); // a byte
+    QCOMPARE(int(container->auxOutputMode()), 0);
+}
+
+void TestContainer::construction_hidesWhatNeverShows()
+{
+    for (QWidget* never : {container->widget_online_2, container->widget_logo, container->widget_backbmp1,
+                           container->widget_backbmp1_2, container->widget_backbmp1_12, container->widget,
+                           container->widgetButtons, container->formrecorder, container->formdelaycompress})
+        QVERIFY2(never->isHidden(), qPrintable(never->objectName()));
+    QVERIFY(container->widgetInGain1->isHidden());
+    QVERIFY(container->widgetInGain2->isHidden());
+    QCOMPARE(container->widget_tab_selector->geometry(), QRect(268, 48, 30, 25));
+    QCOMPARE(container->formchtool->geometry(), QRect(100, 10, 680, 50));
+    QCOMPARE(container->formtoolbutton->geometry(), QRect(770, 10, 200, 50));
+}
+
+void TestContainer::keys_stopAtTheContainer()
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+    QCoreApplication::sendEvent(container.get(), &press);
+    QCoreApplication::sendEvent(container.get(), &release);
+    QVERIFY(press.isAccepted());
+    QVERIFY(release.isAccepted());
+}
+
+void TestContainer::setInputEnabled_blocksAndRestoresInput()
+{
+    QSignalSpy clicks(container->widget_online, &QPushButton::clicked);
+    container->setInputEnabled(false);
+    QTest::mouseClick(container->widget_online, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 0);
+
+    container->setInputEnabled(true);
+    topmolt->getProtocol()->setConnectModel(1);
+    QTest::mouseClick(container->widget_online, Qt::LeftButton);
+    QCOMPARE(clicks.count(), 1);
+}
+
+void TestContainer::onlineButton_offline_switchesTheLinkToSerial()
+{
+    topmolt->getProtocol()->setConnectModel(1);
+    container->offline_click();
+    QCOMPARE(int(topmolt->getProtocol()->getConnectModel()), 0);
+}
+
+int runContainerTests(int argc, char** argv)
+{
+    TestContainer test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_container.moc"

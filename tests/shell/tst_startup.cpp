@@ -1,0 +1,106 @@
+#include "IDEVICE.h"
+#include "IProtocol.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "application.h"
+#include "mainwindow.h"
+#include "topmolt.h"
+#include "widgetdevice.h"
+#include "widgetingain.h"
+
+#include <QScreen>
+#include <QtTest>
+
+#include <memory>
+
+// Start-up as the program runs it, offscreen, with the test peer behind the link's port name
+// so that anything sent would show.
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void startup_showsPondrakeWindowCentred();
+    void startup_broadcastsInOrderBeforeShowing();
+    void startup_setsEnglishAndStyleSheet();
+    void startup_queuesNothingOnTheLink();
+    void firstTick_reachesEveryObserver();
+
+private:
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<RecordingObserver> observer;
+    std::unique_ptr<CMainWindow> window;
+};
+
+void TestStartup::initTestCase()
+{
+    peer = std::make_unique<PtyPeer>();
+    topmolt->getProtocol()->setSerialPortName(peer->portName());
+    topmolt->getDevice()->SetLanguage(1);
+    observer = std::make_unique<RecordingObserver>(); // registered before every page
+    window = startMainWindow();
+}
+
+void TestStartup::cleanupTestCase()
+{
+    window.reset();
+    observer.reset();
+    topmolt->getProtocol()->setSerialPortName(QString());
+    peer.reset();
+}
+
+void TestStartup::startup_showsPondrakeWindowCentred()
+{
+    QCOMPARE(window->windowTitle(), QStringLiteral("Pondrake"));
+    QCOMPARE(window->size(), QSize(1014, 712));
+    QVERIFY(window->isVisible());
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    QCOMPARE(window->geometry().topLeft(),
+             QPoint((desktop.width() - 1014) / 2, (desktop.height() - 712) / 2));
+}
+
+void TestStartup::startup_broadcastsInOrderBeforeShowing()
+{
+    using E = RecordingObserver::Event;
+    QVERIFY(observer->events.size() >= 5);
+    const QList<E> startup = observer->events.mid(0, 4);
+    QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{229, 0, 0}, E{0, 0, 0}}));
+    QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 14);
+    // Showing lays the window out, which redraws the graph: after the broadcasts.
+    QCOMPARE(observer->events.at(4), (E{236, 2, 0}));
+    QCOMPARE(int(window->pageContainer()->currentView()), 2);
+}
+
+void TestStartup::startup_setsEnglishAndStyleSheet()
+{
+    QCOMPARE(int(topmolt->getDevice()->GetLanguage()), 0);
+    QVERIFY(window->styleSheet().contains(QStringLiteral("QMainWindow#MainWindow")));
+}
+
+void TestStartup::startup_queuesNothingOnTheLink()
+{
+    QTest::qWait(300);
+    QCOMPARE(peer->processor().frameCount(), 0);
+    QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+}
+
+void TestStartup::firstTick_reachesEveryObserver()
+{
+    QTRY_VERIFY(observer->ticks >= 1);
+    CWidgetDevice* container = window->pageContainer();
+    QCOMPARE(container->widget_online->styleSheet(), QStringLiteral("background:url(:/ve/VE/konline1.png);"));
+    // Each gain view counted its own two start values and hands one to the device per tick.
+    QTRY_COMPARE(container->widgetInGain1->pendingChanges(), 0);
+    QCOMPARE(container->widgetInGain2->pendingChanges(), 0);
+}
+
+int runStartupTests(int argc, char** argv)
+{
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_startup.moc"
