@@ -184,15 +184,18 @@ bool hasDelay(int ch)
 uint8_t lo(int value) { return uint8_t(value & 0xFF); }
 uint8_t hi(int value) { return uint8_t((value >> 8) & 0xFF); }
 
+void append(std::vector<uint8_t>& payload, const uint8_t* bytes, int count)
+{
+    // Growing by hand keeps GCC 12's -Warray-bounds from misreading the inlined insert.
+    const std::size_t start = payload.size();
+    payload.resize(start + std::size_t(count));
+    std::copy(bytes, bytes + count, payload.begin() + std::ptrdiff_t(start));
+}
+
 template <std::size_t N>
 void append(std::vector<uint8_t>& payload, const std::array<uchar, N>& bytes)
 {
-    payload.insert(payload.end(), bytes.begin(), bytes.end());
-}
-
-void append(std::vector<uint8_t>& payload, const uint8_t* bytes, int count)
-{
-    payload.insert(payload.end(), bytes, bytes + count);
+    append(payload, bytes.data(), int(N));
 }
 
 // The first n bytes of text, padded with 0x00.
