@@ -42,6 +42,12 @@ void CDeviceSearcher::setCommStatus(ICommStatus* sink)
     m_commStatus.store(sink);
 }
 
+bool CDeviceSearcher::isSearching() const
+{
+    QMutexLocker locker(&m_searchLock);
+    return m_searching;
+}
+
 QString CDeviceSearcher::devicePortName() const
 {
     QMutexLocker locker(&m_searchLock);
@@ -116,11 +122,16 @@ void CDeviceSearcher::onProtocolEvent(_struct_request* request)
         {
             QMutexLocker locker(&m_searchLock);
             m_foundPort = m_candidatePort;
-            m_searching = false;
             found = m_foundPort;
         }
         // Published only after the port name is stored: the connect sequence reads it next.
+        // The search counts as running until the flag is up, so a caller that sees it ended
+        // also sees the flag.
         topmolt->set_rxflag(CTOPMOLT::kRxFound);
+        {
+            QMutexLocker locker(&m_searchLock);
+            m_searching = false;
+        }
         qDebug().noquote() << "Find Device In " + found;
         showText(statustext::inLanguage(statustext::kFoundOn, language()).arg(found));
     }

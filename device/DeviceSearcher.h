@@ -34,6 +34,9 @@ public:
     // probe, or while a search is still under way.
     bool startSearch();
     QString devicePortName() const;
+    // True from a successful startSearch until a port answered (rx flag already raised) or
+    // every port was tried.
+    bool isSearching() const;
 
 private:
     bool searchNextPort();

@@ -1,8 +1,13 @@
 #include "application.h"
 
 #include "IDEVICE.h"
+#include "RemoteDevice.h"
+#include "formchtool.h"
+#include "formprog.h"
 #include "mainwindow.h"
+#include "pagepointers.h"
 #include "refreshcmd.h"
+#include "widgetdevice.h"
 #include "topmolt.h"
 #include "userprompt.h"
 
@@ -37,11 +42,30 @@ void applyStyleSheet(QWidget& window)
     window.setStyleSheet(QString::fromLatin1(sheet));
 }
 
+void publishPagePointers(const CWidgetDevice& container)
+{
+    formchtool = container.formchtool;
+    testformprogmangent = container.formprog;
+}
+
+// A status sink that throws a text on the link thread has it shown here, on the GUI thread.
+void showStatusSinkFailures(QObject& context)
+{
+    auto* remote = dynamic_cast<CRemoteDevice*>(topmolt->getDevice());
+    if (!remote)
+        return;
+    QObject::connect(remote, &CRemoteDevice::statusSinkFailed, &context, [](const QString& text) {
+        userPrompt().message(IUserPrompt::Kind::Critical, nullptr, QStringLiteral("Error"), text);
+    });
+}
+
 } // namespace
 
 std::unique_ptr<CMainWindow> startMainWindow()
 {
     auto window = std::make_unique<CMainWindow>();
+    publishPagePointers(*window->pageContainer());
+    showStatusSinkFailures(*window);
 
     IDEVICE* device = topmolt->getDevice();
     device->notifyRefresh(refresh::cmd_surround_mode_init, 2, 0);
@@ -52,6 +76,7 @@ std::unique_ptr<CMainWindow> startMainWindow()
     centreOnDesktop(*window);
     applyStyleSheet(*window);
     window->show();
+    formchtool->set_mike();
     device->SetLanguage(kEnglish);
     return window;
 }

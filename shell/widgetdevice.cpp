@@ -1,7 +1,7 @@
 #include "widgetdevice.h"
 
 #include "IDEVICE.h"
-#include "IProtocol.h"
+#include "formtoolbutton.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -317,16 +317,9 @@ void CWidgetDevice::showLinkState()
 
 void CWidgetDevice::offline_click()
 {
-    IDEVICE* device = topmolt->getDevice();
-    if (device->getConnected() < 1) {
-        // Every connect goes over the serial line, whatever the tool bar chose last.
-        topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
-        return;
-    }
-    qDebug() << "rs: b";
-    device->Send_CMD_DISCONNECT();
-    // The button changes when a later tick sees the disconnect reply.
-    CTOPMOLT::sleep(350);
+    // Connects over the serial line when offline, disconnects when online; the tool bar
+    // ignores the click while a connect sequence runs.
+    formtoolbutton->onlineButtonClicked();
 }
 
 void CWidgetDevice::keyPressEvent(QKeyEvent* event)

@@ -129,7 +129,7 @@ void TestContainer::channelView_showsItsPages()
     QVERIFY(container->formeffectpar->isHidden());
     QVERIFY(container->formchtool_2->isHidden());
     QVERIFY(container->formsystemlocka->isHidden());
-    for (QWidget* menuPage : {container->Formdevicesetup, container->formprog, container->formsystemsetup})
+    for (QWidget* menuPage : std::initializer_list<QWidget*>{container->Formdevicesetup, container->formprog, container->formsystemsetup})
         QVERIFY(menuPage->isHidden());
     QVERIFY(container->widget_backbmp1->isHidden()); // no lock group is ever set
 }

@@ -65,12 +65,15 @@ void TestStartup::startup_showsPondrakeWindowCentred()
 void TestStartup::startup_broadcastsInOrderBeforeShowing()
 {
     using E = RecordingObserver::Event;
-    QVERIFY(observer->events.size() >= 5);
-    const QList<E> startup = observer->events.mid(0, 4);
-    QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{229, 0, 0}, E{0, 0, 0}}));
-    QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 14);
+    QVERIFY(observer->events.size() >= 6);
+    const QList<E> startup = observer->events.mid(0, 5);
+    // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
+    // nested inside the broadcast.
+    QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{251, 5, 0}, E{229, 0, 0}, E{0, 0, 0}}));
+    // The EQ band chosen here (14) does not last: choosing the start-up view resets it to 0.
+    QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 0);
     // Showing lays the window out, which redraws the graph: after the broadcasts.
-    QCOMPARE(observer->events.at(4), (E{236, 2, 0}));
+    QCOMPARE(observer->events.at(5), (E{236, 2, 0}));
     QCOMPARE(int(window->pageContainer()->currentView()), 2);
 }
 

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "IDISPWIDGET.h"
+#include "programimage.h"
+
+#include <QWidget>
+
+#include <array>
+
+// The program manager page. It owns the transfer of whole programs between the processor and
+// the host: a program is read as 42 block replies filed into a receive buffer, and written as
+// 42 block writes each waited for. Other pages reload the processor's current program through
+// read_single_program(0) on the one instance (testformprogmangent).
+class FormProg : public QWidget, public IDISPWIDGET
+{
+    Q_OBJECT
+
+public:
+    // Programs the receive buffer keeps: 0 is the processor's current program, 1 to 5 the
+    // user programs, up to 15 the programs of a whole-unit file.
+    static constexpr int kProgramSlots = 16;
+    // Reads of 16 and 17 are accepted, as the processor knows them, but never complete.
+    static constexpr int kHighestReadableProgram = 17;
+
+    explicit FormProg(QWidget* parent = nullptr);
+    ~FormProg() override;
+
+    // Reads one program from the processor and waits (events keep running) until all its
+    // blocks arrived, for about 10 s at most. Input stays blocked while it waits.
+    bool read_single_program(unsigned char progno);
+    // True when every block of the program has arrived since its row was last cleared.
+    bool test_read_flag(unsigned char prog);
+    // Forgets which blocks of the program arrived.
+    void set_read_flag(unsigned char prog);
+    // Marks a program complete without reading it.
+    void set_read_flag1(unsigned char prog);
+    // Writes a program block by block, each one acknowledged before the next goes out;
+    // false as soon as a block was not acknowledged.
+    bool Download_single(unsigned char progno, const _struct_zt_data& program);
+
+    void refresh(int cmd, int arg1, int arg2) override;
+    void timeOut() override;
+
+signals:
+    void notifyRefresh(int cmd, int arg1, int arg2);
+
+public slots:
+    void onRefresh(int cmd, int arg1, int arg2);
+
+protected:
+    static constexpr int kReadPolls = 100;
+    static constexpr int kReadPollMs = 100;
+    static constexpr int kWriteGapMs = 100;
+    static constexpr int kAckPolls = 1000;
+    static constexpr int kAckPollMs = 20;
+    static constexpr uchar kWriteAcknowledged = 100;
+    static constexpr int kFlagRows = 50;
+    static constexpr int kFlagColumns = 50;
+
+    // Receive buffer: program p at p * kProgImageSize.
+    std::array<uchar, kProgramSlots * kProgImageSize> read_prog{};
+    // read_flag[p][b] is 1 once block b of program p arrived.
+    uchar read_flag[kFlagRows][kFlagColumns] = {};
+    uchar write_flag = 0;
+    // Set by a recall: the next take-over tells the pages it was one.
+    bool isLoadProg = false;
+    // Set when a block transfer failed at the link; an import clears it before it starts.
+    bool downloadProgIsFail = false;
+
+private:
+    int receivedBlocks(int prog) const;
+    void fileBlock(int prog, int block);
+    // Makes program 0 of the receive buffer the program image; false (and refresh 227 with
+    // the two check bytes) when it does not end in the end marker.
+    bool takeOverImage();
+};

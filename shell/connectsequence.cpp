@@ -1,0 +1,365 @@
+#include "connectsequence.h"
+
+#include "DeviceSearcher.h"
+#include "IDEVICE.h"
+#include "IProtocol.h"
+#include "formprog.h"
+#include "pagepointers.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "userprompt.h"
+#include "winSerialPort.h"
+
+#include <QDebug>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProgressDialog>
+
+namespace {
+
+struct Text
+{
+    const char* english;
+    const char* chinese;
+};
+
+const Text kSearchTitle = {"Search Device", "搜索设备"};
+const Text kNoPort = {"No communication port had been find.",
+                      "通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。"};
+const Text kNoDevice = {"No device had been find.",
+                        "设备没有找到\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。"};
+const Text kConnectFail = {"connect fail, pls check the line.", "连接失败，请检查连线."};
+const Text kDataErrorTitle = {"Online", "连机"};
+const Text kDataErrorText = {"Data is error.", "读取参数出错."};
+const Text kProgressTitle = {"Online", "连机操作"};
+const Text kSearching = {"Search...", "搜索设备..."};
+const Text kReading = {"Read parameters...", "读取参数..."};
+
+// Status indexes of the function-lock group masks A, B and C, and of the protocol version.
+constexpr uchar kLockGroupIndexes[] = {1, 2, 3};
+constexpr uchar kVersionIndex = 10;
+
+// Progress steps of a successful connect.
+constexpr int kProgressDone = 100;
+constexpr int kProgressConnected = 3;
+constexpr int kProgressRs232Table = 10;
+constexpr int kProgressTables = 15;
+constexpr int kProgressProgramRead = 25;
+constexpr int kProgressProgramDone = 90;
+
+constexpr int kFinderPollMs = 50;
+constexpr int kReplyPollMs = 10;
+constexpr uchar kInputBlocked = 100;
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+QString inLanguage(const Text& text)
+{
+    return device()->GetLanguage() == 0 ? QString::fromUtf8(text.english) : QString::fromUtf8(text.chinese);
+}
+
+void warn(QWidget* parent, const Text& title, const Text& text)
+{
+    userPrompt().message(IUserPrompt::Kind::Warning, parent, inLanguage(title), inLanguage(text));
+}
+
+void setProgressCaption(QProgressDialog& progress, const Text& label)
+{
+    progress.setWindowTitle(inLanguage(kProgressTitle));
+    progress.setLabelText(inLanguage(label));
+}
+
+void sleep(unsigned ms)
+{
+    CTOPMOLT::sleep(ms);
+}
+
+// The finder probes the ports one after the other; it has finished once every port had its
+// full share of waits.
+int finderDeadlineMs()
+{
+    CWinSerialPort lister;
+    lister.refreshPortList();
+    const int perPort = ConnectSequence::kPortOpenWaitMs + ConnectSequence::kProbeWaitMs
+                        + ConnectSequence::kByteWaitMs;
+    return int(lister.portList().size()) * perPort;
+}
+
+} // namespace
+
+ConnectSequence::ConnectSequence(View& view, QProgressDialog& progress)
+    : view(view)
+    , progress(progress)
+{
+}
+
+void ConnectSequence::connectSerial()
+{
+    if (running)
+        return;
+    RunningMark mark(running);
+    runConnectSerial();
+}
+
+void ConnectSequence::toggleOnline()
+{
+    if (running)
+        return;
+    if (device()->getConnected() < 1) {
+        topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
+        connectSerial();
+        return;
+    }
+    RunningMark mark(running);
+    qDebug() << "rs: b";
+    device()->Send_CMD_DISCONNECT();
+    sleep(kDisconnectWaitMs);
+}
+
+void ConnectSequence::onRefresh(int cmd, int, int)
+{
+    switch (cmd) {
+    case refresh::CMD_DISCONNECT:
+        ++disconnectReplies;
+        break;
+    case refresh::CMD_IRDA_PARA_READ:
+        infraredTableArrived = true;
+        break;
+    case refresh::CMD_EXT_COMM_PARA_READ:
+        rs232TableArrived = true;
+        break;
+    case refresh::CMD_ERROR_VALUE:
+        errorMark = kDataError;
+        break;
+    default:
+        break;
+    }
+}
+
+void ConnectSequence::runConnectSerial()
+{
+    qDebug() << "rs: d";
+    errorMark = 0;
+    view.setConnectButtonEnabled(false);
+    topmolt->set_rxflag(0);
+    sleep(30);
+    topmolt->set_rxflag(0);
+    prepareProgress();
+
+    if (device()->getConnected() == 0 && !search())
+        return;
+
+    const bool wasConnected = device()->getConnected() != 0;
+    sleep(100);
+    if (wasConnected) {
+        closeDown();
+        finishExchange();
+    } else if (connectOnFoundPort() == Outcome::VersionFailed) {
+        closeDown();
+        finishExchange();
+        closeDown();
+        warn(nullptr, kSearchTitle, kConnectFail);
+    } else {
+        finishExchange();
+    }
+
+    qDebug() << "error:" << errorMark;
+    if (errorMark >= 50) {
+        closeDown();
+        warn(view.messageParent(), kDataErrorTitle, kDataErrorText);
+    }
+    view.setConnectButtonEnabled(true);
+}
+
+void ConnectSequence::prepareProgress()
+{
+    // The dialog is never shown directly: it shows itself once a value between its minimum
+    // and maximum is set after its minimum duration, and the value 100 hides it again.
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setCancelButton(nullptr);
+    progress.setModal(true);
+    progress.setWindowFlags(Qt::Dialog);
+    progress.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    progress.setValue(kProgressDone);
+    setProgressCaption(progress, kReading);
+    progress.setWindowFlags(Qt::ToolTip);
+}
+
+bool ConnectSequence::search()
+{
+    sleep(100);
+    const bool started = topmolt->devSearcher()->startSearch();
+    sleep(200);
+    qDebug() << "Search Ok " << started;
+    if (!started) {
+        warn(nullptr, kSearchTitle, kNoPort);
+        view.setConnectButtonEnabled(true);
+        device()->Set_delaytime(0);
+        return false;
+    }
+    sleep(100);
+    sleep(100);
+    setProgressCaption(progress, kSearching);
+    const uchar found = waitForFinder();
+    progress.setValue(kProgressDone);
+    sleep(30);
+    setProgressCaption(progress, kReading);
+    if (found == 0) {
+        device()->Set_delaytime(0);
+        warn(nullptr, kSearchTitle, kNoDevice);
+        view.setConnectButtonEnabled(true);
+        sleep(30);
+        device()->Set_delaytime(0);
+        return false;
+    }
+    return true;
+}
+
+uchar ConnectSequence::waitForFinder()
+{
+    // A silent port costs the finder more than five seconds before it probes the next one,
+    // so the wait lasts until the finder has tried every port, bounded by what it may need
+    // for all of them.
+    const int deadline = finderDeadlineMs();
+    QElapsedTimer clock;
+    clock.start();
+    int pass = 0;
+    while (clock.elapsed() < deadline) {
+        sleep(kFinderPollMs);
+        // Read in this order: the finder raises the flag before it ends its search.
+        const bool searching = topmolt->devSearcher()->isSearching();
+        const uchar flag = topmolt->get_rxflag();
+        if (flag > 90)
+            return flag;
+        if (!searching)
+            return 0;
+        ++pass;
+        progress.setValue(qMin(pass, kProgressDone - 1));
+    }
+    return 0;
+}
+
+ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
+{
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    busyCursor = true;
+    device()->Set_delaytime(kInputBlocked);
+
+    const QString portName = topmolt->devSearcher()->devicePortName();
+    qDebug() << "SerialPortName: " << portName;
+    topmolt->getProtocol()->setSerialPortName(portName);
+    topmolt->getProtocol()->startRunProtocol();
+    sleep(50);
+
+    // A connect reply that never comes must not pass the version test with an old value.
+    device()->Set_Status(kVersionIndex, 0);
+    device()->Send_CMD_CONNECT();
+    sleep(200);
+    sleep(200);
+
+    const int linked = device()->getConnected();
+    const uchar version = device()->Get_Status().version;
+    qDebug() << "version: " << version;
+    if (version != kProtocolVersion)
+        return Outcome::VersionFailed;
+    if (linked == 0)
+        return Outcome::Done;
+
+    progress.setValue(kProgressConnected);
+    sleep(10);
+    qDebug() << "rs: d1 " << linked << 0 << 100;
+    const bool tablesRead = readControlTables();
+
+    qDebug() << "rs: d1 " << linked << 0 << 100;
+    progress.setValue(kProgressProgramRead);
+    const bool programRead = tablesRead && testformprogmangent && testformprogmangent->read_single_program(0);
+    if (tablesRead)
+        progress.setValue(kProgressProgramDone);
+    sleep(200);
+    device()->Set_delaytime(kInputBlocked);
+    progress.setValue(kProgressDone);
+    qDebug() << "rs: d2 " << linked << (programRead ? "true" : "false");
+    endConnect(programRead);
+    return Outcome::Done;
+}
+
+bool ConnectSequence::readControlTables()
+{
+    rs232TableArrived = false;
+    device()->Send_CMD_EXT_COMM_PARA_READ();
+    sleep(200);
+    const bool rs232Read = rs232TableArrived;
+    if (rs232Read)
+        progress.setValue(kProgressRs232Table);
+    qDebug() << "rs: d11 " << rs232Read << infraredTableArrived;
+
+    infraredTableArrived = false;
+    if (rs232Read)
+        device()->Send_CMD_IRDA_PARA_READ();
+    sleep(300);
+    const bool bothRead = rs232Read && infraredTableArrived;
+    if (bothRead)
+        progress.setValue(kProgressTables);
+    qDebug() << "rs: d12 " << rs232Read << infraredTableArrived;
+    return bothRead;
+}
+
+void ConnectSequence::endConnect(bool programRead)
+{
+    if (programRead) {
+        view.set_online_pic(1);
+        view.setUsbChoiceEnabled(false);
+        return;
+    }
+    device()->Send_CMD_DISCONNECT();
+    sleep(kDisconnectWaitMs);
+    view.set_online_pic(0);
+    view.setUsbChoiceEnabled(true);
+}
+
+void ConnectSequence::clearFunctionLock()
+{
+    for (uchar index : kLockGroupIndexes)
+        device()->Set_Status(index, 0);
+    // The pages redraw their lock overlays from the cleared bytes.
+    device()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+}
+
+void ConnectSequence::disconnectAndClose()
+{
+    // Closing the port under a disconnect request still in flight would cut it off; wait for
+    // its reply (or its time) first.
+    const int repliesBefore = disconnectReplies;
+    device()->Send_CMD_DISCONNECT();
+    QElapsedTimer clock;
+    clock.start();
+    while (disconnectReplies == repliesBefore && clock.elapsed() < kDisconnectWaitMs)
+        sleep(kReplyPollMs);
+    topmolt->getProtocol()->closeSerialPort();
+}
+
+void ConnectSequence::closeDown()
+{
+    clearFunctionLock();
+    topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
+    topmolt->getProtocol()->startRunProtocol();
+    sleep(50);
+    disconnectAndClose();
+    view.set_online_pic(0);
+    view.setUsbChoiceEnabled(true);
+}
+
+void ConnectSequence::finishExchange()
+{
+    if (busyCursor) {
+        QGuiApplication::restoreOverrideCursor();
+        busyCursor = false;
+    }
+    device()->Set_delaytime(0);
+    progress.setValue(kProgressDone);
+    progress.hide();
+    sleep(30);
+}

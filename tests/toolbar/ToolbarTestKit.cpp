@@ -1,0 +1,74 @@
+#include "ToolbarTestKit.h"
+
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "IProtocol.h"
+#include "topmolt.h"
+
+#include <QTest>
+
+RefreshLog::RefreshLog()
+{
+    topmolt->getDevice()->registerDispWidget(this);
+}
+
+RefreshLog::~RefreshLog()
+{
+    topmolt->getDevice()->removeDispWidget(this);
+}
+
+void RefreshLog::refresh(int cmd, int arg1, int arg2)
+{
+    QMutexLocker guard(&lock);
+    recorded.append({cmd, arg1, arg2});
+}
+
+QList<RefreshLog::Event> RefreshLog::events() const
+{
+    QMutexLocker guard(&lock);
+    return recorded;
+}
+
+QList<RefreshLog::Event> RefreshLog::eventsOf(int cmd) const
+{
+    QList<Event> matching;
+    for (const Event& event : events()) {
+        if (std::get<0>(event) == cmd)
+            matching.append(event);
+    }
+    return matching;
+}
+
+void RefreshLog::clear()
+{
+    QMutexLocker guard(&lock);
+    recorded.clear();
+}
+
+bool connectLinkTo(const QString& portName)
+{
+    topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
+    topmolt->getProtocol()->setSerialPortName(portName);
+    topmolt->getProtocol()->startRunProtocol();
+    topmolt->getDevice()->Send_CMD_CONNECT();
+    return QTest::qWaitFor([] { return topmolt->getDevice()->getConnected() == 1; }, 3000);
+}
+
+void disconnectLink()
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (device->getConnected() == 1) {
+        device->Send_CMD_DISCONNECT();
+        if (!QTest::qWaitFor([device] { return device->getConnected() == 0; }, 3000))
+            qWarning("the disconnect reply did not come");
+    }
+    topmolt->getProtocol()->closeSerialPort();
+}
+
+QList<int> commandsOf(const FakeProcessor& processor)
+{
+    QList<int> commands;
+    for (const ReceivedFrame& frame : processor.receivedFrames())
+        commands.append(frame.cmd);
+    return commands;
+}

@@ -1,0 +1,224 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formchtool.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+using Events = QList<RefreshLog::Event>;
+Q_DECLARE_METATYPE(RefreshLog::Event)
+
+class ChannelBarTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        bar = std::make_unique<FormChTool>();
+    }
+
+    void cleanupTestCase()
+    {
+        bar.reset();
+    }
+
+    void init()
+    {
+        chooseAux(0);
+        bar->channel_change(2);
+        log.clear();
+    }
+
+    void cleanup()
+    {
+        disconnectLink();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+    }
+
+    void channelChange_raisesTheViewsRefreshes_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<Events>("events");
+        QTest::addColumn<int>("channelAfter");
+
+        for (int view = 0; view <= 11; ++view) {
+            Events events = {{224, view, 0}, {229, 0, 0}, {235, view, 0}};
+            const bool paired = view <= 3 || (view >= 7 && view <= 10);
+            if (paired)
+                events.append({193, view, 0});
+            events.append({254, 0, 0});
+            QTest::addRow("view %d", view) << view << events << view;
+        }
+        QTest::newRow("view 12 keeps the channel") << 12 << Events({{235, 12, 0}, {254, 0, 0}}) << 2;
+        QTest::newRow("view 13 keeps the channel") << 13 << Events({{235, 13, 0}, {254, 0, 0}}) << 2;
+        QTest::newRow("view 14 selects band 0 only") << 14 << Events({{254, 0, 0}}) << 2;
+    }
+
+    void channelChange_raisesTheViewsRefreshes()
+    {
+        QFETCH(int, view);
+        QFETCH(Events, events);
+        QFETCH(int, channelAfter);
+
+        topmolt->getDevice()->setEQIndex(3);
+        log.clear();
+        bar->channel_change(unsigned(view));
+
+        QCOMPARE(log.events(), events);
+        QCOMPARE(int(topmolt->getDevice()->getChannel()), channelAfter);
+        if (view >= 12)
+            QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 3);
+    }
+
+    void startUpView_isEchoThenMusic()
+    {
+        bar->set_mike();
+        const Events expected = {{224, 6, 0}, {229, 0, 0}, {235, 6, 0}, {254, 0, 0},
+                                 {224, 2, 0}, {229, 0, 0}, {235, 2, 0}, {193, 2, 0}, {254, 0, 0}};
+        QCOMPARE(log.events(), expected);
+        QVERIFY(button("btnmusic")->isChecked());
+        QVERIFY(button("Button_MUS_L")->isChecked());
+    }
+
+    void musicButton_selectsTheLeftSide()
+    {
+        // Checking the music button first clears the right-side selector (one auto-exclusive
+        // group), so the button lands on the left side even after view 3.
+        for (unsigned before : {0u, 3u}) {
+            bar->channel_change(before);
+            button("btnmusic")->click();
+            QCOMPARE(int(topmolt->getDevice()->getChannel()), 2);
+            QVERIFY(button("btnmusic")->isChecked());
+        }
+    }
+
+    void viewFrames_markTheViewAndALinkedPartner()
+    {
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 1;
+        bar->channel_change(8);
+        QCOMPARE(frameSheet("groupBox_MAIN_R"), QStringLiteral("background-image: url(:/ve/VE/groupBox.png);"));
+        QCOMPARE(frameSheet("groupBox_MAIN_L"), QStringLiteral("background-image: url(:/ve/VE/groupBox.png);"));
+        QCOMPARE(button("Button_MAIN_R")->styleSheet(),
+                 QStringLiteral("background-color: rgb(162, 162, 162);\ncolor: rgb(255, 255,255);"));
+
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 0;
+        bar->channel_change(7);
+        QCOMPARE(frameSheet("groupBox_MAIN_R"), QString());
+
+        bar->channel_change(4);
+        QCOMPARE(frameSheet("groupBox_sub"), QStringLiteral("background-image: url(:/ve/VE/groupBox2.png);"));
+        QCOMPARE(frameSheet("groupBox_MAIN_L"), QString());
+        QCOMPARE(button("Button_MAIN_L")->styleSheet(),
+                 QStringLiteral("background-color: rgb(162, 162, 162);\ncolor: rgb(80, 80,80);"));
+    }
+
+    void preOnTheCentreView_movesToMainAndSendsTheModeOnTheNextTick()
+    {
+        QVERIFY(connectLinkTo(peer.portName()));
+        bar->channel_change(5);
+        peer.processor().clearFrames();
+        log.clear();
+
+        chooseAux(1);
+
+        QCOMPARE(int(topmolt->getDevice()->getChannel()), 7);
+        QCOMPARE(log.eventsOf(refresh::cmd_disMode), Events({{251, 5, 1}}));
+        QVERIFY(button("btncenter")->isHidden());
+        QVERIFY(button("btnsub")->isHidden());
+        QCOMPARE(zt_READ_DATA.data[zt::dsk_aux_out_mode], uchar(1));
+        QCOMPARE(peer.processor().frameCount(), 0);
+
+        topmolt->getDevice()->notifyTimeOut();
+        QVERIFY(peer.processor().waitForFrames(1, 2000));
+        const ReceivedFrame frame = peer.processor().receivedFrames().first();
+        QCOMPARE(frame.cmd, uint8_t(0xD1));
+        QCOMPARE(frame.payload, QByteArray::fromHex("2101"));
+
+        chooseAux(0);
+        QVERIFY(!button("btncenter")->isHidden());
+        QCOMPARE(int(topmolt->getDevice()->getChannel()), 7);
+    }
+
+    void loadedProgram_switchesToMusicButARecallKeepsTheView_data()
+    {
+        QTest::addColumn<int>("arg2");
+        QTest::addColumn<int>("channelAfter");
+        QTest::newRow("loaded") << 0 << 2;
+        QTest::newRow("recall") << 100 << 7;
+    }
+
+    void loadedProgram_switchesToMusicButARecallKeepsTheView()
+    {
+        QFETCH(int, arg2);
+        QFETCH(int, channelAfter);
+        bar->channel_change(7);
+        zt_READ_DATA.data[zt::dsk_aux_out_mode] = 0;
+        log.clear();
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, arg2);
+        QCOMPARE(int(topmolt->getDevice()->getChannel()), channelAfter);
+        QVERIFY(log.eventsOf(refresh::cmd_disMode).contains({251, 5, 0}));
+    }
+
+    void functionLock_showsTheOverlaysAndLocksTheModeSwitch()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->Set_Status(0, 1);
+        device->Set_Status(1, 0x02);
+        device->Set_Status(3, 0x10);
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        QVERIFY(!overlay("HRT_mic")->isHidden());
+        QVERIFY(overlay("HRT_mus")->isHidden());
+        QVERIFY(overlay("HRT_main")->isHidden());
+        QVERIFY(overlay("HRT_surr")->isHidden());
+        QVERIFY(!button("SubSelcet")->isEnabled());
+
+        device->Set_Status(0, 0);
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        QVERIFY(overlay("HRT_mic")->isHidden());
+        QVERIFY(button("SubSelcet")->isEnabled());
+    }
+
+private:
+    QPushButton* button(const char* name) const
+    {
+        return bar->findChild<QPushButton*>(QLatin1String(name));
+    }
+
+    QWidget* overlay(const char* name) const
+    {
+        return bar->findChild<QWidget*>(QLatin1String(name));
+    }
+
+    QString frameSheet(const char* name) const
+    {
+        return bar->findChild<QWidget*>(QLatin1String(name))->styleSheet();
+    }
+
+    void chooseAux(int mode)
+    {
+        button("SubSelcet")->menu()->actions().at(mode)->trigger();
+    }
+
+    PtyPeer peer;
+    RefreshLog log;
+    std::unique_ptr<FormChTool> bar;
+};
+
+int runChannelBarTests(int argc, char** argv)
+{
+    ChannelBarTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_channelbar.moc"

@@ -1,0 +1,243 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "IProtocol.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formprog.h"
+#include "formtoolbutton.h"
+#include "pagepointers.h"
+#include "topmolt.h"
+#include "winSerialPort.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
+
+QList<int> successfulConnectCommands()
+{
+    QList<int> commands = {0x01, 0x02, 0xD7, 0xD5};
+    for (int block = 0; block < kProgBlockCount; ++block)
+        commands.append(0xF1);
+    return commands;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+class ConnectSequenceTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        CWinSerialPort::setPortListProvider([this] { return ports; });
+        silent.processor().setFault(PeerFault::Silent);
+        page = std::make_unique<FormProg>();
+        testformprogmangent = page.get();
+        bar = std::make_unique<FormToolButton>();
+        connectButton = bar->findChild<QPushButton*>(QStringLiteral("btnConnect"));
+        QVERIFY(connectButton);
+    }
+
+    void cleanupTestCase()
+    {
+        bar.reset();
+        testformprogmangent = nullptr;
+        page.reset();
+        CWinSerialPort::setPortListProvider({});
+    }
+
+    void init()
+    {
+        ports = QStringList{peer.portName()};
+        peer.processor().setFault(PeerFault::None);
+        peer.processor().clearFrames();
+        silent.processor().clearFrames();
+        scriptedPrompt().shown.clear();
+        topmolt->getDevice()->SetLanguage(0);
+    }
+
+    void cleanup()
+    {
+        disconnectLink();
+        topmolt->getDevice()->SetLanguage(0);
+    }
+
+    void connect_probesThenConnectsReadsTablesAndProgram0()
+    {
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        for (int block = 0; block < kProgBlockCount; ++block)
+            QCOMPARE(frames[4 + block].payload, QByteArray().append(char(0)).append(char(block)));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_offline_1.png")));
+        QVERIFY(connectButton->isEnabled());
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QVERIFY(!bar->isConnectSequenceRunning());
+    }
+
+    void onlineButtonWhileOnline_disconnects()
+    {
+        bar->onlineButtonClicked();
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        peer.processor().clearFrames();
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
+        QTRY_VERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+    }
+
+    void silentPortBeforeTheProcessor_stillConnects()
+    {
+        ports = QStringList{silent.portName(), peer.portName()};
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(silent.processor()), QList<int>({0x01}));
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+    void startWhileASequenceRuns_isIgnored()
+    {
+        QTimer::singleShot(600, this, [this] {
+            QVERIFY(bar->isConnectSequenceRunning());
+            bar->onlineButtonClicked();
+            bar->on_btnComConnect();
+        });
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+    }
+
+    void failure_showsItsMessageAndEndsOffline_data()
+    {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("commands");
+
+        const QList<int> dataError = successfulConnectCommands() << 0x03;
+        const struct
+        {
+            const char* name;
+            Setup setup;
+            QList<int> commands;
+            const char* title[2];
+            const char* text[2];
+        } rows[] = {
+            {"no serial port", Setup::NoPort, {},
+             {"Search Device", "搜索设备"},
+             {"No communication port had been find.",
+              "通讯端口未找到.\n1.请检查通讯线是否已正确连接好。\n2.请检查是否有程序占用通讯端口。"}},
+            {"only a silent port", Setup::OnlySilentPort, {},
+             {"Search Device", "搜索设备"},
+             {"No device had been find.",
+              "设备没有找到\n1.请检查通讯线是否已正确连接好。\n2.请检查设备是否正常上电初始化完成。"}},
+            {"version 9", Setup::WrongVersion, {0x01, 0x02, 0x03, 0x03},
+             {"Search Device", "搜索设备"},
+             {"connect fail, pls check the line.", "连接失败，请检查连线."}},
+            {"image trailer not A5 5A", Setup::BadImageTrailer, dataError,
+             {"Online", "连机"},
+             {"Data is error.", "读取参数出错."}},
+        };
+        for (const auto& row : rows) {
+            for (int language : {0, 1}) {
+                QTest::addRow("%s, %s", row.name, language == 0 ? "English" : "Chinese")
+                    << row.setup << language << QString::fromUtf8(row.title[language])
+                    << QString::fromUtf8(row.text[language]) << row.commands;
+            }
+        }
+    }
+
+    void failure_showsItsMessageAndEndsOffline()
+    {
+        QFETCH(Setup, setup);
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, commands);
+
+        switch (setup) {
+        case Setup::NoPort:
+            ports.clear();
+            break;
+        case Setup::OnlySilentPort:
+            ports = QStringList{silent.portName()};
+            break;
+        case Setup::WrongVersion:
+            peer.processor().setFault(PeerFault::WrongVersion);
+            break;
+        case Setup::BadImageTrailer:
+            peer.processor().setFault(PeerFault::BadImageTrailer);
+            break;
+        }
+        topmolt->getDevice()->SetLanguage(uchar(language));
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(scriptedPrompt().shown[0].title, title);
+        QCOMPARE(scriptedPrompt().shown[0].text, text);
+        QCOMPARE(commandsOf(peer.processor()), commands);
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
+        QVERIFY(connectButton->isEnabled());
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+    }
+
+    void missingConnectReply_failsTheVersionTestDespiteAnEarlierConnection()
+    {
+        // An earlier connection left version 10 in the status record.
+        topmolt->getDevice()->Set_Status(10, 10);
+        // The processor answers the probe and then falls silent.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [this] {
+            if (peer.processor().frameCount() > 0)
+                peer.processor().setFault(PeerFault::Silent);
+        });
+        watch.start(1);
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("connect fail, pls check the line."));
+        QCOMPARE(commandsOf(peer.processor()).mid(0, 2), QList<int>({0x01, 0x02}));
+        QVERIFY(!commandsOf(peer.processor()).contains(0xD7));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+    }
+
+private:
+    PtyPeer peer;
+    PtyPeer silent;
+    QStringList ports;
+    std::unique_ptr<FormProg> page;
+    std::unique_ptr<FormToolButton> bar;
+    QPushButton* connectButton = nullptr;
+};
+
+int runConnectSequenceTests(int argc, char** argv)
+{
+    ConnectSequenceTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_connectsequence.moc"
