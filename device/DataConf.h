@@ -3,10 +3,11 @@
 // Records of the parameter image: what one processor's parameters look like in memory and
 // in the blocks the processor exchanges.
 
+#include "valuetables.h"
+
 #include <array>
 #include <cstdint>
 
-inline constexpr int kOutChannelCount = 12;
 // Band slots of an output record; a channel uses the first PEQCH_MAX[ch] as parametric
 // bands and the first 10 as graphic bands.
 inline constexpr int kBandSlots = 30;

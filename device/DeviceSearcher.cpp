@@ -26,7 +26,8 @@ uchar language()
 } // namespace
 
 CDeviceSearcher::CDeviceSearcher(const LinkTiming& timing)
-    : m_protocol(std::make_unique<CProtocol>(timing))
+    : m_byteReadMs(timing.byteReadMs)
+    , m_protocol(std::make_unique<CProtocol>(timing))
     , m_serialPort(std::make_unique<CWinSerialPort>(timing))
 {
     m_protocol->registerProtocolEvent(this);
@@ -48,6 +49,15 @@ bool CDeviceSearcher::isSearching() const
     return m_searching;
 }
 
+int CDeviceSearcher::searchLimitMs() const
+{
+    // Each port costs at most the wait for its port to open, the probe's own wait and one
+    // byte wait of the link.
+    const int perPortMs = kPortOpenPolls * int(kPortOpenPollMs) + kProbeWaitMs + m_byteReadMs;
+    QMutexLocker locker(&m_searchLock);
+    return m_searchPortCount * perPortMs;
+}
+
 QString CDeviceSearcher::devicePortName() const
 {
     QMutexLocker locker(&m_searchLock);
@@ -62,6 +72,7 @@ bool CDeviceSearcher::startSearch()
             return false;
         m_serialPort->refreshPortList();
         m_portList = m_serialPort->portList();
+        m_searchPortCount = int(m_portList.size());
         m_searching = true;
     }
     return searchNextPort();

@@ -37,19 +37,23 @@ public:
     // True from a successful startSearch until a port answered (rx flag already raised) or
     // every port was tried.
     bool isSearching() const;
+    // The longest the search started last can take: a bound for callers that wait for it.
+    int searchLimitMs() const;
 
 private:
     bool searchNextPort();
     void showText(const QString& text);
 
+    const int m_byteReadMs;
     std::unique_ptr<CProtocol> m_protocol;
     std::unique_ptr<CWinSerialPort> m_serialPort; // lists the ports; never opened
-    QString m_foundPort;
     std::atomic<ICommStatus*> m_commStatus{nullptr};
 
     // Guards the search state, which the GUI thread starts and the link thread advances.
     mutable QMutex m_searchLock;
+    QString m_foundPort;         // the port that answered last
     QStringList m_portList;      // ports still to probe
     QString m_candidatePort;     // the port being probed
+    int m_searchPortCount = 0;  // ports of the search started last
     bool m_searching = false;
 };

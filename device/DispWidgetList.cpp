@@ -20,6 +20,10 @@ void DispWidgetList::remove(IDISPWIDGET* widget)
     if (it == m_entries.end())
         return;
     m_entries.erase(it);
+    // An observer still listed under another entry goes on being called, so there is nothing
+    // to wait for; waiting would only race the next broadcast's call to it.
+    if (hasObserver(widget))
+        return;
     // A call on this thread is the caller's own stack (an observer removing itself or another
     // from inside a broadcast); waiting for it would never end.
     m_callEnded.wait(lock, [this, widget] { return !calledElsewhere(widget); });
@@ -33,12 +37,6 @@ void DispWidgetList::broadcastRefresh(int cmd, int arg1, int arg2)
 void DispWidgetList::broadcastTimeOut()
 {
     broadcast([](IDISPWIDGET* w) { w->timeOut(); });
-}
-
-int DispWidgetList::count() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return int(m_entries.size());
 }
 
 template <typename Call>
@@ -55,7 +53,7 @@ void DispWidgetList::broadcast(Call call)
     for (const Entry& entry : snapshot) {
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!isListed(entry.serial))
+            if (!hasEntry(entry.serial))
                 continue;
             m_activeCalls.push_back({entry.widget, self});
         }
@@ -64,11 +62,16 @@ void DispWidgetList::broadcast(Call call)
     }
 }
 
-bool DispWidgetList::isListed(uint64_t serial) const
+bool DispWidgetList::hasEntry(uint64_t serial) const
 {
     const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), serial,
                                      [](const Entry& e, uint64_t s) { return e.serial < s; });
     return it != m_entries.end() && it->serial == serial;
+}
+
+bool DispWidgetList::hasObserver(IDISPWIDGET* widget) const
+{
+    return std::any_of(m_entries.begin(), m_entries.end(), [widget](const Entry& e) { return e.widget == widget; });
 }
 
 bool DispWidgetList::calledElsewhere(IDISPWIDGET* widget) const

@@ -19,12 +19,11 @@ class DispWidgetList
 public:
     // A null observer is ignored; the same observer may be listed more than once.
     void add(IDISPWIDGET* widget);
-    // Removes the first entry of widget. Returns once no other thread is inside a call to it,
-    // so it is never called after this returns.
+    // Removes the first entry of widget. When that was its last entry, returns once no other
+    // thread is inside a call to it, so it is never called after this returns.
     void remove(IDISPWIDGET* widget);
     void broadcastRefresh(int cmd, int arg1, int arg2);
     void broadcastTimeOut();
-    int count() const;
 
 private:
     struct Entry
@@ -40,7 +39,8 @@ private:
 
     template <typename Call>
     void broadcast(Call call);
-    bool isListed(uint64_t serial) const;
+    bool hasEntry(uint64_t serial) const;
+    bool hasObserver(IDISPWIDGET* widget) const;
     bool calledElsewhere(IDISPWIDGET* widget) const;
     void endCall(IDISPWIDGET* widget);
 

@@ -12,10 +12,9 @@ protected:
     ~ILinkRefreshSink() = default;
 };
 
+// The events are refresh::CMD_COM_READ_FAIL (a serial reply byte did not arrive) and
+// refresh::CMD_COM_SEND_FAIL (a request frame did not go out), arg1 the command byte.
 namespace linkrefresh {
-
-constexpr int kReceiveFailed = 254; // a serial reply byte did not arrive; arg1 = command
-constexpr int kSendFailed = 255;    // a request frame did not go out; arg1 = command
 
 // Install before any link runs; the sink must outlive every link that may raise through it.
 void setSink(ILinkRefreshSink* sink);

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uchar kStartLanguage = 21;
-constexpr uchar kBlank = 0x20;
 constexpr int kSpareSettingStart = 60;
 constexpr int kAuxIndexMax = 64;
 constexpr int kSetupByteMax = 35;
@@ -24,8 +23,8 @@ constexpr int kNameTableStartPositions = 20;
 constexpr int kDefaultBands = 15;
 constexpr int kDefaultBandFreq = 238; // 1000 Hz
 constexpr uchar kDefaultBandQ = 10;
-constexpr int kDefaultHpfFreq = 34;   // 19.3 Hz: the high-pass is off
-constexpr int kDefaultLpfFreq = 395;  // 20.4 kHz: the low-pass is off
+constexpr int kDefaultHpfFreq = 34;   // 19.3 Hz
+constexpr int kDefaultLpfFreq = 395;  // 20.4 kHz
 
 // Status record: where each Set_Status index lands. Indexes 24 to 47 form twelve 16-bit
 // words instead (see Set_Status); 23 and everything above 64 have no place.

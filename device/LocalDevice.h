@@ -25,7 +25,6 @@ inline constexpr int kStoreLinkBlock = 25;
 inline constexpr int kLevelCount = 8;
 inline constexpr int kDevProgImageSize = 45000;
 
-
 // The parameter image of one processor: its output-channel records in a sing and a dance
 // copy, its status, effect, configuration and control-table records, the program data it
 // reported, the program store, the link and view state, and the observer list.
@@ -276,6 +275,8 @@ private:
     template <typename T, typename V>
     void writeLinkedField(Copy copy, int ch, T _struct_out_data::*field, V value);
 
+    void notifyThenStoreFreq(int ch, int _struct_out_data::*field, int freq, int cmd);
+    void storeSlopeAroundNotify(int ch, uchar _struct_out_data::*field, uchar slope, int cmd);
     void storeGraphicGain(int ch, int eq, int gain);
     void storePeqValue(_struct_out_data& rec, int eq, const _struct_peq& peq);
     void resetBands(int ch);
@@ -284,6 +285,8 @@ private:
     void loadBands(_struct_out_data& rec, int ch, int offset);
 
     ProgBlock& storeBlock(int prog, int block);
+    using BlockTransfer = bool (CLocalDevice::*)(int prog, int block);
+    bool transferProgFile(int firstProg, int lastProg, BlockTransfer transfer);
 
     DispWidgetList m_dispWidgets;
     mutable std::recursive_mutex m_imageLock;

@@ -103,20 +103,34 @@ int CLocalDevice::linkedPartner(int ch) const
 
 // The frequency setters notify before they store, so an observer running inside the
 // notification still reads the previous frequency.
-void CLocalDevice::setOutHPFFreqc(int ch, int freq)
+void CLocalDevice::notifyThenStoreFreq(int ch, int _struct_out_data::*field, int freq, int cmd)
 {
     if (!isValidChannel(ch))
         return;
-    notifyRefresh(refresh::cmd_setOutHPFFreq, ch, 0);
-    writeField(Copy::Current, ch, &_struct_out_data::HPFFreq, freq);
+    notifyRefresh(cmd, ch, 0);
+    writeField(Copy::Current, ch, field, freq);
+}
+
+// The slope setters store again after notifying, so the argument wins over anything an
+// observer wrote meanwhile.
+void CLocalDevice::storeSlopeAroundNotify(int ch, uchar _struct_out_data::*field, uchar slope, int cmd)
+{
+    if (!isValidChannel(ch))
+        return;
+    writeField(Copy::Current, ch, field, slope);
+    notifyRefresh(cmd, ch, 0);
+    notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+    writeField(Copy::Current, ch, field, slope);
+}
+
+void CLocalDevice::setOutHPFFreqc(int ch, int freq)
+{
+    notifyThenStoreFreq(ch, &_struct_out_data::HPFFreq, freq, refresh::cmd_setOutHPFFreq);
 }
 
 void CLocalDevice::setOutLPFFreqc(int ch, int freq)
 {
-    if (!isValidChannel(ch))
-        return;
-    notifyRefresh(refresh::cmd_setOutLPFFreq, ch, 0);
-    writeField(Copy::Current, ch, &_struct_out_data::LPFFreq, freq);
+    notifyThenStoreFreq(ch, &_struct_out_data::LPFFreq, freq, refresh::cmd_setOutLPFFreq);
 }
 
 void CLocalDevice::set_OutLPFFreq_value(int ch, int freq)
@@ -124,26 +138,14 @@ void CLocalDevice::set_OutLPFFreq_value(int ch, int freq)
     setOutLPFFreqc(ch, freq);
 }
 
-// The slope setters store again after notifying, so the argument wins over anything an
-// observer wrote meanwhile.
 void CLocalDevice::setOutHPFSlopec(int ch, uchar slope)
 {
-    if (!isValidChannel(ch))
-        return;
-    writeField(Copy::Current, ch, &_struct_out_data::HPFSlope, slope);
-    notifyRefresh(refresh::cmd_setOutHPFSlope, ch, 0);
-    notifyRefresh(refresh::cmd_disp_cur, ch, 0);
-    writeField(Copy::Current, ch, &_struct_out_data::HPFSlope, slope);
+    storeSlopeAroundNotify(ch, &_struct_out_data::HPFSlope, slope, refresh::cmd_setOutHPFSlope);
 }
 
 void CLocalDevice::setOutLPFSlopec(int ch, uchar slope)
 {
-    if (!isValidChannel(ch))
-        return;
-    writeField(Copy::Current, ch, &_struct_out_data::LPFSlope, slope);
-    notifyRefresh(refresh::cmd_setOutLPFSlope, ch, 0);
-    notifyRefresh(refresh::cmd_disp_cur, ch, 0);
-    writeField(Copy::Current, ch, &_struct_out_data::LPFSlope, slope);
+    storeSlopeAroundNotify(ch, &_struct_out_data::LPFSlope, slope, refresh::cmd_setOutLPFSlope);
 }
 
 void CLocalDevice::set_OutHPFFreq_value(int ch, int freq)

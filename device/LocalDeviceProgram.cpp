@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr uchar kBlank = 0x20;
 constexpr uchar kValidMarker = 0x5A;
 constexpr int kLinkByteChannelLink = 2;
 constexpr int kLinkByteLinkMode = 3;
@@ -283,48 +282,35 @@ bool CLocalDevice::writeProgBlock(int prog, int block)
 
 bool CLocalDevice::readProgFile(int prog)
 {
-    Lock lock(m_imageLock);
-    if (!progFile)
-        return false;
-    for (int block = 0; block < kStoreBlockCount; ++block) {
-        if (!readProgBlock(prog, block))
-            return false;
-    }
-    return true;
+    return transferProgFile(prog, prog, &CLocalDevice::readProgBlock);
 }
 
 bool CLocalDevice::writeProgFile(int prog)
 {
-    Lock lock(m_imageLock);
-    if (!progFile)
-        return false;
-    for (int block = 0; block < kStoreBlockCount; ++block) {
-        if (!writeProgBlock(prog, block))
-            return false;
-    }
-    return true;
+    return transferProgFile(prog, prog, &CLocalDevice::writeProgBlock);
 }
 
 bool CLocalDevice::readAllProgFile()
 {
-    Lock lock(m_imageLock);
-    if (!progFile)
-        return false;
-    for (int prog = kFirstCollectionProg; prog <= kLastCollectionProg; ++prog) {
-        if (!readProgFile(prog))
-            return false;
-    }
-    return true;
+    return transferProgFile(kFirstCollectionProg, kLastCollectionProg, &CLocalDevice::readProgBlock);
 }
 
 bool CLocalDevice::writeAllProgFile()
 {
+    return transferProgFile(kFirstCollectionProg, kLastCollectionProg, &CLocalDevice::writeProgBlock);
+}
+
+// Blocks 0 to 25 of each program in turn, the file's order; stops at the first block that fails.
+bool CLocalDevice::transferProgFile(int firstProg, int lastProg, BlockTransfer transfer)
+{
     Lock lock(m_imageLock);
     if (!progFile)
         return false;
-    for (int prog = kFirstCollectionProg; prog <= kLastCollectionProg; ++prog) {
-        if (!writeProgFile(prog))
-            return false;
+    for (int prog = firstProg; prog <= lastProg; ++prog) {
+        for (int block = 0; block < kStoreBlockCount; ++block) {
+            if (!(this->*transfer)(prog, block))
+                return false;
+        }
     }
     return true;
 }

@@ -5,6 +5,9 @@
 
 #include "LocalDevice.h"
 
+// Names and program slots start out as blanks.
+inline constexpr uchar kBlank = 0x20;
+
 inline bool isValidChannel(int ch)
 {
     return ch >= 0 && ch < kOutChannelCount;

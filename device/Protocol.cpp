@@ -3,6 +3,7 @@
 #include "LinkRefresh.h"
 #include "datadef.h"
 #include "frame.h"
+#include "refreshcmd.h"
 #include "usb_com.h"
 #include "winSerialPort.h"
 
@@ -294,7 +295,7 @@ void CProtocol::processRequest(_struct_request* r)
 CProtocol::Attempt CProtocol::attemptSerial(_struct_request* r)
 {
     if (!sendFrameSerial(r)) {
-        linkrefresh::raise(linkrefresh::kSendFailed, r->cmd, 0);
+        linkrefresh::raise(refresh::CMD_COM_SEND_FAIL, r->cmd, 0);
         reopenSerialPort(timing.sendFailReopenMs);
         qDebug("发送数据失败");
         return Attempt::NotSent;
@@ -350,66 +351,79 @@ bool CProtocol::receiveSerial(_struct_request* r)
 {
     qDebug("****** rcvr 1");
     std::memset(r->ackData, 0, kClearedReplyBytes);
-    uint8_t byte = 0;
     bool byteMissing = false;
-
-    if (readAfterWait(r->cmd)) {
-        qDebug("****** rcvr 2");
-        msleep(r->waitMs);
-        r->state = 0;
-        r->failed = 0;
-        qDebug("****** rcvr 3");
-        for (int count = 0; count < kProbeReadLimit && r->state != frame::kReplyComplete; ++count) {
-            qDebug("****** rcvr 4");
-            const bool arrived = serialPort->readByte(&byte);
-            qDebug() << "****** a1 " << arrived << count;
-            if (!arrived)
-                break;
-            frame::parseReplyByte(r, byte);
-            qDebug() << "****** a2 " << true << count;
-        }
-        qDebug("****** rcvr 5");
-    } else {
-        msleep(timing.replySettleMs);
-        r->state = 0;
-        r->failed = 0;
-        int passes = (2 * r->waitMs) / 3;
-        bool reading = true;
-        while (reading) {
-            --passes;
-            msleep(timing.passGapMs);
-            for (int count = 0; count < kPassReadLimit; ++count) {
-                if (!serialPort->readByte(&byte)) {
-                    byteMissing = true;
-                    reading = false;
-                    break;
-                }
-                frame::parseReplyByte(r, byte);
-                if (r->state == frame::kReplyComplete) {
-                    reading = false;
-                    break;
-                }
-            }
-            reading = reading && passes > kMinPasses;
-        }
-        // A reply that lacks only its last trailer byte is taken; the port is reset so that
-        // the stray byte, should it still come, cannot start the next reply.
-        if (r->state == frame::kReplyAlmostComplete) {
-            r->state = frame::kReplyComplete;
-            reopenSerialPort(timing.serialResetMs);
-        }
-        serialPort->flush();
-    }
-
+    if (readAfterWait(r->cmd))
+        readReplyAfterWait(r);
+    else
+        byteMissing = !readReplyInPasses(r);
     if (r->state == frame::kReplyComplete)
         return true;
     r->failed = 1;
     r->state = 0;
     if (byteMissing) {
         qDebug("****** 有未收到应答的数据");
-        linkrefresh::raise(linkrefresh::kReceiveFailed, r->cmd, 0);
+        linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
     }
     return false;
+}
+
+// The probe and the disconnect: one short read once the request's own wait is over.
+void CProtocol::readReplyAfterWait(_struct_request* r)
+{
+    qDebug("****** rcvr 2");
+    msleep(r->waitMs);
+    r->state = 0;
+    r->failed = 0;
+    qDebug("****** rcvr 3");
+    uint8_t byte = 0;
+    for (int count = 0; count < kProbeReadLimit && r->state != frame::kReplyComplete; ++count) {
+        qDebug("****** rcvr 4");
+        const bool arrived = serialPort->readByte(&byte);
+        qDebug() << "****** a1 " << arrived << count;
+        if (!arrived)
+            break;
+        frame::parseReplyByte(r, byte);
+        qDebug() << "****** a2 " << true << count;
+    }
+    qDebug("****** rcvr 5");
+}
+
+// Every other command: passes of up to 101 bytes, as many as the request's wait allows.
+// Returns false when an awaited byte did not arrive in time.
+bool CProtocol::readReplyInPasses(_struct_request* r)
+{
+    msleep(timing.replySettleMs);
+    r->state = 0;
+    r->failed = 0;
+    bool allArrived = true;
+    uint8_t byte = 0;
+    int passes = (2 * r->waitMs) / 3;
+    bool reading = true;
+    while (reading) {
+        --passes;
+        msleep(timing.passGapMs);
+        for (int count = 0; count < kPassReadLimit; ++count) {
+            if (!serialPort->readByte(&byte)) {
+                allArrived = false;
+                reading = false;
+                break;
+            }
+            frame::parseReplyByte(r, byte);
+            if (r->state == frame::kReplyComplete) {
+                reading = false;
+                break;
+            }
+        }
+        reading = reading && passes > kMinPasses;
+    }
+    // A reply that lacks only its last trailer byte is taken; the port is reset so that
+    // the stray byte, should it still come, cannot start the next reply.
+    if (r->state == frame::kReplyAlmostComplete) {
+        r->state = frame::kReplyComplete;
+        reopenSerialPort(timing.serialResetMs);
+    }
+    serialPort->flush();
+    return allArrived;
 }
 
 bool CProtocol::receiveUsb(_struct_request* r)

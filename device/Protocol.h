@@ -60,6 +60,8 @@ private:
     bool sendFrameSerial(_struct_request* r);
     bool sendFrameUsb(_struct_request* r);
     bool receiveSerial(_struct_request* r);
+    void readReplyAfterWait(_struct_request* r);
+    bool readReplyInPasses(_struct_request* r);
     bool receiveUsb(_struct_request* r);
     void resetUsb(usb_com* usb, int closedMs);
 

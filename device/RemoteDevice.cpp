@@ -27,16 +27,17 @@ void CRemoteDevice::setProtocol(IPROTOCOL* link)
 
 void CRemoteDevice::setCommStatus(ICommStatus* sink)
 {
-    m_commStatus = sink;
+    m_commStatus.store(sink);
 }
 
 void CRemoteDevice::showText(const statustext::Wording& wording)
 {
-    if (!m_commStatus)
+    ICommStatus* sink = m_commStatus.load();
+    if (!sink)
         return;
     const QString text = statustext::inLanguage(wording, m_image->GetLanguage());
     try {
-        m_commStatus->setText(text);
+        sink->setText(text);
     } catch (const QString& thrown) {
         emit statusSinkFailed(thrown);
     }
@@ -75,6 +76,16 @@ bool isComplete(const _struct_request& r) { return r.state == frame::kReplyCompl
 int receivedBytes(const _struct_request& r)
 {
     return isComplete(r) ? std::min<int>(r.index, r.ackLen) : 0;
+}
+
+// Stores what a read brought under the image lock and raises the reply flag that the
+// waiting pages poll, so they never see the flag before the data.
+template <typename Store>
+void storeRead(CLocalDevice& image, Store store)
+{
+    const auto lock = image.lockImage();
+    image.Set_replyflag(kReplyArrived);
+    store(image);
 }
 
 } // namespace
@@ -152,16 +163,14 @@ void CRemoteDevice::applyReply(const _struct_request& r)
     case 0x41:
         if (!isComplete(r))
             return;
-        {
+        storeRead(*m_image, [&r, d](CLocalDevice& image) {
             // Only what the reply carried: a one-byte acknowledgement keeps the rest.
             const int n = receivedBytes(r);
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
             for (int i = 0; i < std::min(n, kStatusEffectBytes); ++i)
-                m_image->Set_Status(uchar(kStatusEffectFirst + i), d[i]);
+                image.Set_Status(uchar(kStatusEffectFirst + i), d[i]);
             for (int i = 0; i < std::min(n, kEffectBytes); ++i)
-                m_image->Set_EffData(uchar(i), d[i]);
-        }
+                image.Set_EffData(uchar(i), d[i]);
+        });
         notifyRefresh(refresh::CMD_READ_IN_MIC_FBC_PARA, 0, 0);
         return;
     case 0xD2:
@@ -170,12 +179,10 @@ void CRemoteDevice::applyReply(const _struct_request& r)
     case 0xD3:
         if (!isComplete(r))
             return;
-        {
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
+        storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kCfgItems; ++i)
-                m_image->set_CMD_CFG_PARA(uchar(i), d[i]);
-        }
+                image.set_CMD_CFG_PARA(uchar(i), d[i]);
+        });
         notifyRefresh(refresh::CMD_CFG_PARA_READ, 0, 0);
         showSendOk();
         return;
@@ -183,38 +190,32 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showText(statustext::kOnline);
         if (!isComplete(r))
             return;
-        {
+        storeRead(*m_image, [d](CLocalDevice& image) {
             _ir_data table;
             std::copy(d, d + kControlTableSize, table.irdata);
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
-            m_image->Send_CMD_IRDA_PARA_WRITE(table);
-        }
+            image.Send_CMD_IRDA_PARA_WRITE(table); // the image's version only stores it
+        });
         notifyRefresh(refresh::CMD_IRDA_PARA_READ, 0, 0);
         showSendOk();
         return;
     case 0xD7:
         if (!isComplete(r))
             return;
-        {
+        storeRead(*m_image, [d](CLocalDevice& image) {
             _rs232_data table;
             std::copy(d, d + kControlTableSize, table.data);
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
-            m_image->Send_CMD_EXT_COMM_PARA_WRITE(table);
-        }
+            image.Send_CMD_EXT_COMM_PARA_WRITE(table); // the image's version only stores it
+        });
         notifyRefresh(refresh::CMD_EXT_COMM_PARA_READ, 0, 0);
         showSendOk();
         return;
     case 0xDB:
         if (!isComplete(r))
             return;
-        {
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
+        storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kAuxBytes; ++i)
-                m_image->setAuxData(uchar(i), d[i]);
-        }
+                image.setAuxData(uchar(i), d[i]);
+        });
         notifyRefresh(refresh::CMD_READ_AUX_DATA, 0, 0);
         showSendOk();
         return;
@@ -235,13 +236,11 @@ void CRemoteDevice::applyReply(const _struct_request& r)
     case 0xF6:
         if (!isComplete(r))
             return;
-        {
+        storeRead(*m_image, [d](CLocalDevice& image) {
             // Position 0 receives the program number itself, 1 to 16 the name.
-            const auto lock = m_image->lockImage();
-            m_image->Set_replyflag(kReplyArrived);
             for (int i = 0; i < kProgNameRowBytes; ++i)
-                m_image->setProgNameByte(d[0], i, d[i]);
-        }
+                image.setProgNameByte(d[0], i, d[i]);
+        });
         notifyRefresh(refresh::CMD_PROG_GET_NAME, d[0], 0);
         return;
     default:

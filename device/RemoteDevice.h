@@ -7,14 +7,13 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CLocalDevice;
 class ICommStatus;
-class IPROTOCOL;
-struct _struct_request;
 
 namespace remotecmd {
 enum class Sender : uint8_t; // one per row of the command table (RemoteDeviceCommands.cpp)
@@ -312,7 +311,8 @@ private:
     void applyReply(const _struct_request& reply);
     void applyBleName(const _struct_request& reply);
 
-    ICommStatus* m_commStatus = nullptr;
+    // The tool bar sets and clears the sink on the GUI thread while replies may be showing texts.
+    std::atomic<ICommStatus*> m_commStatus{nullptr};
     std::unique_ptr<CLocalDevice> m_image;
     IPROTOCOL* m_protocol = nullptr;
 };

@@ -3,11 +3,6 @@
 namespace frame {
 namespace {
 
-constexpr uint8_t kRequestHeader[] = {0x11, 0x22, 0x33, 0xA3, 0x01};
-constexpr uint8_t kRequestTrailer[] = {0x44, 0x55, 0x66};
-constexpr uint8_t kReplyHeader[] = {0x44, 0x55, 0x66, 0xA3, 0x01};
-constexpr uint8_t kReplyTrailer[] = {0x11, 0x22, 0x33};
-
 void append(QByteArray& out, const uint8_t* bytes, int count)
 {
     out.append(reinterpret_cast<const char*>(bytes), count);

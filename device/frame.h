@@ -10,6 +10,17 @@
 namespace frame {
 
 constexpr int kOverhead = 11;          // frame bytes besides the payload
+constexpr int kCmdOffset = 5;          // the command byte, in both directions
+constexpr int kLengthOffset = 6;       // the length byte, in both directions
+constexpr int kPayloadOffset = 7;      // the first payload byte, in both directions
+
+// A request ends with the bytes that start a reply, and a reply ends with those that start
+// a request.
+inline constexpr uint8_t kRequestHeader[] = {0x11, 0x22, 0x33, 0xA3, 0x01};
+inline constexpr uint8_t kRequestTrailer[] = {0x44, 0x55, 0x66};
+inline constexpr uint8_t kReplyHeader[] = {0x44, 0x55, 0x66, 0xA3, 0x01};
+inline constexpr uint8_t kReplyTrailer[] = {0x11, 0x22, 0x33};
+
 constexpr int kReplyComplete = 14;     // parser state of a complete reply
 constexpr int kReplyAlmostComplete = 13; // everything but the last trailer byte arrived
 

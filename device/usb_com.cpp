@@ -1,19 +1,25 @@
 #include "usb_com.h"
 
+#include "frame.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
-constexpr uint8_t kReplyHeader[] = {0x44, 0x55, 0x66};
-constexpr uint8_t kReplyTrailer[] = {0x11, 0x22, 0x33};
-constexpr int kLengthOffset = 6;   // the reply's length byte
-constexpr int kFrameOverhead = 11; // frame bytes besides the data
-constexpr int kMaxReplyLength = usb_com::kMaxFrameSize - kFrameOverhead;
+constexpr int kReplyMarkSize = 3; // a reply report must start with 44 55 66
+constexpr int kMaxReplyLength = usb_com::kMaxFrameSize - frame::kOverhead;
 
-bool trailerAt(const uint8_t* frame, int dataLength)
+bool opensReply(const uint8_t* report)
 {
-    return std::memcmp(frame + dataLength + 8, kReplyTrailer, sizeof kReplyTrailer) == 0;
+    return std::memcmp(report, frame::kReplyHeader, kReplyMarkSize) == 0;
+}
+
+bool trailerAt(const uint8_t* bytes, int dataLength)
+{
+    return std::memcmp(bytes + frame::kPayloadOffset + dataLength + 1, frame::kReplyTrailer,
+                       sizeof frame::kReplyTrailer)
+        == 0;
 }
 
 } // namespace
@@ -90,12 +96,12 @@ int usb_com::readFrame(uint8_t* target)
     const int first = readReport();
     if (first <= 0)
         return first;
-    if (std::memcmp(inReport, kReplyHeader, sizeof kReplyHeader) != 0)
+    if (!opensReply(inReport))
         return 0;
-    const int dataLength = inReport[kLengthOffset];
+    const int dataLength = inReport[frame::kLengthOffset];
     if (dataLength > kMaxReplyLength)
         return 0;
-    const int frameLength = dataLength + kFrameOverhead;
+    const int frameLength = dataLength + frame::kOverhead;
     if (frameLength <= kReportDataSize) {
         if (!trailerAt(inReport, dataLength))
             return 0;

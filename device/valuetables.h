@@ -9,7 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr int kChannelCount = 12;
+// Output channels 0 (mic A) to 11 (reverb): the rows of every per-channel table.
+inline constexpr int kOutChannelCount = 12;
 
 // Frequency indexes: entries 0 to 118 are tenths of a hertz, 119 to 395 whole hertz.
 // There is no 100 Hz entry (118 is 99.0 Hz, 119 is 101 Hz).
@@ -104,7 +105,7 @@ inline constexpr std::array<double, 128> COMP_RELEASE = {{
 }};
 
 // Parametric bands per channel.
-inline constexpr std::array<uint8_t, kChannelCount> PEQCH_MAX = {{12, 12, 5, 5, 3, 3, 3, 6, 6, 5, 5, 2}};
+inline constexpr std::array<uint8_t, kOutChannelCount> PEQCH_MAX = {{12, 12, 5, 5, 3, 3, 3, 6, 6, 5, 5, 2}};
 
 inline constexpr int kGeqTableBands = 15;
 using GeqFreqRow = std::array<uint32_t, kGeqTableBands>;
@@ -115,7 +116,7 @@ constexpr GeqFreqRow kGeqRowCentre = {{166, 214, 263, 310, 358, 382, 394, 394, 3
 } // namespace valuetables_detail
 
 // Frequency index of each graphic band, by channel and band.
-inline constexpr std::array<GeqFreqRow, kChannelCount> GEQ_FREQ_VALUE = {{
+inline constexpr std::array<GeqFreqRow, kOutChannelCount> GEQ_FREQ_VALUE = {{
     valuetables_detail::kGeqRow, valuetables_detail::kGeqRow, valuetables_detail::kGeqRow,
     valuetables_detail::kGeqRow, valuetables_detail::kGeqRow, valuetables_detail::kGeqRowCentre,
     valuetables_detail::kGeqRow, valuetables_detail::kGeqRow, valuetables_detail::kGeqRow,
@@ -123,11 +124,11 @@ inline constexpr std::array<GeqFreqRow, kChannelCount> GEQ_FREQ_VALUE = {{
 }};
 
 // Default Q index of a channel's bands after an equaliser reset.
-inline constexpr std::array<uint8_t, kChannelCount> GEQ_Q_VE_POS = {{32, 32, 32, 32, 26, 39, 39, 35, 35, 26, 26, 39}};
+inline constexpr std::array<uint8_t, kOutChannelCount> GEQ_Q_VE_POS = {{32, 32, 32, 32, 26, 39, 39, 35, 35, 26, 26, 39}};
 
 // Default band frequencies in hertz, by channel and band. Only the first PEQCH_MAX[ch]
 // entries of a row are defaults; the rest is filler.
-inline constexpr std::array<std::array<double, kGeqTableBands>, kChannelCount> GEQ_FREQ_VE_VALUE = {{
+inline constexpr std::array<std::array<double, kGeqTableBands>, kOutChannelCount> GEQ_FREQ_VE_VALUE = {{
     {{32.5, 63.7, 125.0, 250.0, 405.0, 630.0, 1000.0, 1620.0, 2520.0, 4000.0, 8000.0, 16000.0, 6470.0, 12100.0, 16000.0}},
     {{19.7, 25.0, 50.0, 76.0, 101.0, 152.0, 202.0, 405.0, 809.0, 1210.0, 1620.0, 3240.0, 6470.0, 12100.0, 16000.0}},
     {{63.7, 250.0, 1000.0, 4000.0, 16000.0, 152.0, 202.0, 405.0, 809.0, 1210.0, 1620.0, 3240.0, 6470.0, 12100.0, 16000.0}},
@@ -143,7 +144,7 @@ inline constexpr std::array<std::array<double, kGeqTableBands>, kChannelCount> G
 }};
 
 // Filter quality with which the graphic bands of a channel are drawn.
-inline constexpr std::array<double, kChannelCount> GEQ_Q_VALUE = {{1.2021, 1.2021, 0.7613, 0.7613, 2.6711, 0.3136, 0.3136, 0.7613, 0.7613, 2.6711, 2.6711, 0.3136}};
+inline constexpr std::array<double, kOutChannelCount> GEQ_Q_VALUE = {{1.2021, 1.2021, 0.7613, 0.7613, 2.6711, 0.3136, 0.3136, 0.7613, 0.7613, 2.6711, 2.6711, 0.3136}};
 
 // Graphic band centres in hertz; freq_center replaces freq_ch01 on the centre channel.
 inline constexpr std::array<double, 18> freq_ch01 = {{40.0, 63.0, 100.0, 160.0, 250.0, 400.0, 630.0, 1000.0, 1600.0, 2500.0, 4000.0, 6300.0, 10000.0, 16000.0, 20000.0, 20000.0, 20000.0, 20000.0}};

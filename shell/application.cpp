@@ -23,12 +23,9 @@ namespace {
 constexpr int kStartEqBand = 14;
 constexpr uchar kEnglish = 0;
 
-void centreOnDesktop(QWidget& window)
-{
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    window.setGeometry((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2,
-                       window.width(), window.height());
-}
+// The Chinese font families the forms and pages name, and the CJK font the project installs.
+const char* const kChineseFamilies[] = {"黑体", "宋体", "新宋体", "微软雅黑", "华文琥珀"};
+const QString kInstalledCjkFamily = QStringLiteral("WenQuanYi Micro Hei");
 
 void applyStyleSheet(QWidget& window)
 {
@@ -61,6 +58,19 @@ void showStatusSinkFailures(QObject& context)
 
 } // namespace
 
+void setApplicationFonts()
+{
+    // A substitute is only asked for when the named family itself is not installed.
+    for (const char* family : kChineseFamilies)
+        QFont::insertSubstitution(QString::fromUtf8(family), kInstalledCjkFamily);
+    QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+}
+
+QRect centredOn(const QRect& desktop, const QSize& window)
+{
+    return QRect(QPoint((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2), window);
+}
+
 std::unique_ptr<CMainWindow> startMainWindow()
 {
     auto window = std::make_unique<CMainWindow>();
@@ -73,7 +83,7 @@ std::unique_ptr<CMainWindow> startMainWindow()
     device->setEQIndex(kStartEqBand);
     device->notifyRefresh(refresh::cmd_refresh_all, 0, 0);
 
-    centreOnDesktop(*window);
+    window->setGeometry(centredOn(QGuiApplication::primaryScreen()->geometry(), window->size()));
     applyStyleSheet(*window);
     window->show();
     formchtool->set_mike();
@@ -103,7 +113,7 @@ int runApplication(int& argc, char** argv)
         topmolt = new CTOPMOLT();
         QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
         toolkit = std::make_unique<QApplication>(argc, argv);
-        QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+        setApplicationFonts();
         const std::unique_ptr<CMainWindow> window = startMainWindow();
         return toolkit->exec();
     });

@@ -8,7 +8,6 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "userprompt.h"
-#include "winSerialPort.h"
 
 #include <QDebug>
 #include <QElapsedTimer>
@@ -50,6 +49,16 @@ constexpr int kProgressProgramDone = 90;
 constexpr int kFinderPollMs = 50;
 constexpr int kReplyPollMs = 10;
 constexpr uchar kInputBlocked = 100;
+// The processor's answer to the disconnect command is awaited this long before the port is
+// closed.
+constexpr int kDisconnectWaitMs = 350;
+constexpr uchar kProtocolVersion = 10;
+// An rx flag above this: a processor answered the finder's probe.
+constexpr uchar kFinderFoundAbove = 90;
+// A program read that raised a data error sets the error mark to kDataError; from
+// kDataErrorFrom on the connection is taken down again.
+constexpr uchar kDataError = 100;
+constexpr uchar kDataErrorFrom = 50;
 
 IDEVICE* device()
 {
@@ -77,17 +86,6 @@ void sleep(unsigned ms)
     CTOPMOLT::sleep(ms);
 }
 
-// The finder probes the ports one after the other; it has finished once every port had its
-// full share of waits.
-int finderDeadlineMs()
-{
-    CWinSerialPort lister;
-    lister.refreshPortList();
-    const int perPort = ConnectSequence::kPortOpenWaitMs + ConnectSequence::kProbeWaitMs
-                        + ConnectSequence::kByteWaitMs;
-    return int(lister.portList().size()) * perPort;
-}
-
 } // namespace
 
 ConnectSequence::ConnectSequence(View& view, QProgressDialog& progress)
@@ -108,7 +106,7 @@ void ConnectSequence::toggleOnline()
 {
     if (running)
         return;
-    if (device()->getConnected() < 1) {
+    if (device()->getConnected() == 0) {
         topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
         connectSerial();
         return;
@@ -167,7 +165,7 @@ void ConnectSequence::runConnectSerial()
     }
 
     qDebug() << "error:" << errorMark;
-    if (errorMark >= 50) {
+    if (errorMark >= kDataErrorFrom) {
         closeDown();
         warn(view.messageParent(), kDataErrorTitle, kDataErrorText);
     }
@@ -203,11 +201,11 @@ bool ConnectSequence::search()
     sleep(100);
     sleep(100);
     setProgressCaption(progress, kSearching);
-    const uchar found = waitForFinder();
+    const bool found = waitForFinder();
     progress.setValue(kProgressDone);
     sleep(30);
     setProgressCaption(progress, kReading);
-    if (found == 0) {
+    if (!found) {
         device()->Set_delaytime(0);
         warn(nullptr, kSearchTitle, kNoDevice);
         view.setConnectButtonEnabled(true);
@@ -218,28 +216,26 @@ bool ConnectSequence::search()
     return true;
 }
 
-uchar ConnectSequence::waitForFinder()
+// A silent port costs the finder more than five seconds before it probes the next one, so a
+// fixed wait would give up on a processor listed behind one. The wait lasts until the finder
+// found the processor or tried every port, and never longer than the finder may need for all
+// of them.
+bool ConnectSequence::waitForFinder()
 {
-    // A silent port costs the finder more than five seconds before it probes the next one,
-    // so the wait lasts until the finder has tried every port, bounded by what it may need
-    // for all of them.
-    const int deadline = finderDeadlineMs();
+    const CDeviceSearcher* finder = topmolt->devSearcher();
     QElapsedTimer clock;
     clock.start();
-    int pass = 0;
-    while (clock.elapsed() < deadline) {
+    for (int pass = 1; clock.elapsed() <= finder->searchLimitMs(); ++pass) {
         sleep(kFinderPollMs);
         // Read in this order: the finder raises the flag before it ends its search.
-        const bool searching = topmolt->devSearcher()->isSearching();
-        const uchar flag = topmolt->get_rxflag();
-        if (flag > 90)
-            return flag;
+        const bool searching = finder->isSearching();
+        if (topmolt->get_rxflag() > kFinderFoundAbove)
+            return true;
         if (!searching)
-            return 0;
-        ++pass;
+            return false;
         progress.setValue(qMin(pass, kProgressDone - 1));
     }
-    return 0;
+    return false;
 }
 
 ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()

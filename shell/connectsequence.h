@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QString>
 #include <QtGlobal>
 
 class QProgressDialog;
@@ -30,18 +29,6 @@ public:
         ~View() = default;
     };
 
-    // Each silent port costs the finder's wait for the port to open (up to 10 x 100 ms), the
-    // probe's own wait and one byte wait of the link, before the finder tries the next one.
-    static constexpr int kPortOpenWaitMs = 1000;
-    static constexpr int kProbeWaitMs = 200;
-    static constexpr int kByteWaitMs = 5000;
-    // The processor's answer to the disconnect command takes at most this long to be awaited
-    // before the port is closed.
-    static constexpr int kDisconnectWaitMs = 350;
-    static constexpr uchar kProtocolVersion = 10;
-    // A program read that raised a data error sets the error mark to this.
-    static constexpr uchar kDataError = 100;
-
     ConnectSequence(View& view, QProgressDialog& progress);
 
     bool isRunning() const { return running; }
@@ -55,8 +42,6 @@ public:
     // Replies the sequence waits for: the disconnect reply (3), the infrared (213) and
     // RS-232 (215) tables and a program read with bad check bytes (227).
     void onRefresh(int cmd, int arg1, int arg2);
-
-    uchar error() const { return errorMark; }
 
 private:
     enum class Outcome { Done, VersionFailed };
@@ -75,7 +60,7 @@ private:
     void runConnectSerial();
     void prepareProgress();
     bool search();
-    uchar waitForFinder();
+    bool waitForFinder();
     Outcome connectOnFoundPort();
     bool readControlTables();
     void endConnect(bool programRead);

@@ -54,14 +54,16 @@ private slots:
     void on_btnlock_clicked();
     void on_btnDevice_clicked();
     void on_btnFile_clicked();
-    void on_btnabout_help_clicked();
-    void on_btnhelp_help_clicked();
     void onRefresh(int cmd, int arg1, int arg2);
     void opendevice6_gui();
     void opendevice3_gui();
     void on_timeout();
 
 private:
+    // The menu's About and Help entries, connected to their actions by hand: as slots, their
+    // names would make the form's connect-by-name look for a signal btnabout does not have.
+    void on_btnabout_help_clicked();
+    void on_btnhelp_help_clicked();
     void buildConnectMenu(const QFont& actionFont);
     void buildMainMenu(const QFont& actionFont);
     void showLinkPicture();
@@ -72,7 +74,7 @@ private:
     void setConnectButtonEnabled(bool enabled) override;
     QWidget* messageParent() override;
 
-    LanguageWatch lanuage{38};
+    LanguageWatch lanuage;
     QMenu* deviceMenu = nullptr;
     QAction* actionch6 = nullptr;
     QAction* actionch3 = nullptr;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -65,6 +66,15 @@ std::optional<double> tableFrequencyAtLeast(double hz)
             return entry;
     }
     return std::nullopt;
+}
+
+// The widths fit the texts in the forms' Windows font; a stand-in font may need a few pixels
+// more, and the label grows to the right rather than cut its text.
+void placeAxisLabel(QWidget* graph, const char* name, const QRect& place)
+{
+    auto* label = graph->findChild<QLabel*>(QLatin1String(name));
+    const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+    label->setGeometry(place.x(), place.y(), std::max(place.width(), textWidth), place.height());
 }
 
 } // namespace
@@ -148,18 +158,16 @@ void CMainWindow::layoutGraph()
     topmolt->setGraphHeight(drawHeight);
 
     const int step = drawHeight / 14;
-    for (const GainLabel& label : kGainLabels) {
-        graph->findChild<QLabel*>(QLatin1String(label.name))
-            ->setGeometry(label.x, label.steps * step, kLabelWidth, kLabelHeight);
-    }
+    for (const GainLabel& label : kGainLabels)
+        placeAxisLabel(graph, label.name, QRect(label.x, label.steps * step, kLabelWidth, kLabelHeight));
     const int frequencyRow = 14 * step + 15;
     for (const FrequencyLabel& label : kFrequencyLabels) {
         const std::optional<double> hz = tableFrequencyAtLeast(label.hz);
         if (!hz)
             continue;
         const int x = graphscale::freqToPixel(*hz);
-        graph->findChild<QLabel*>(QLatin1String(label.name))
-            ->setGeometry(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight);
+        placeAxisLabel(graph, label.name,
+                       QRect(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight));
     }
 }
 

@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFont>
 #include <QTextCodec>
 #include <QTimer>
 
@@ -67,7 +66,7 @@ int main(int argc, char** argv)
     topmolt = new CTOPMOLT();
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
     QApplication app(argc, argv);
-    QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
+    setApplicationFonts();
     const std::unique_ptr<CMainWindow> window = startMainWindow();
     QCoreApplication::processEvents();
     const double shownMs = msSinceProcessStart();

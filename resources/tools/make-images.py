@@ -16,7 +16,7 @@ Pictures (resource path, size, what shows it):
   :/img/about-bg.png                      350 x 211  about box panel (light, for the black texts)
   :/img/about-logo.png                    100 x 26   about box logo (the box hides it)
   :/ve/VE/tt.png                         1014 x 700  function-lock overlay: RGB 153,153,188 at
-                                                     alpha 187, top row and left column clear
+                                                     alpha 187, its two leftmost columns clear
   :/ve/VE/konline1.png                     80 x 60   online/offline button while offline
   :/ve/VE/konline2.png                     80 x 60   online/offline button while online
   :/ve/VE/led01.png, led02.png            111 x 36   link LED dark and lit
@@ -149,9 +149,7 @@ def about_logo():
 
 def lock_veil():
     image = Image.new("RGBA", (1014, 700), LOCK_VEIL)
-    clear = Image.new("RGBA", (1014, 1), (0, 0, 0, 0))
-    image.paste(clear, (0, 0))
-    image.paste(clear.resize((1, 700)), (0, 0))
+    image.paste(Image.new("RGBA", (2, 700), (0, 0, 0, 0)), (0, 0))
     return image
 
 

@@ -39,6 +39,8 @@ private slots:
     void sender_buildsItsRow();
     void sender_whileNotConnected_queuesOnlyUngatedRows_data();
     void sender_whileNotConnected_queuesOnlyUngatedRows();
+    void channelSenders_addressEveryChannel_data();
+    void channelSenders_addressEveryChannel();
     void progRead_queuesAll42Blocks();
     void progRead_notConnected_queuesNothingAndLogsFirstLineOnly();
     void imageStep_runsAlsoWhileNotConnected();
@@ -274,6 +276,53 @@ void TestCommands::sender_whileNotConnected_queuesOnlyUngatedRows()
 
     QCOMPARE(link->requests.size(), gated ? 0 : 1);
     QCOMPARE(device->Get_busy(), uchar(gated ? 0 : 100));
+}
+
+void TestCommands::channelSenders_addressEveryChannel_data()
+{
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("cmd");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<bool>("hasDelay");
+
+    QTest::newRow("mic A") << 0 << 0x40 << 0x00 << false;
+    QTest::newRow("mic B") << 1 << 0x40 << 0x10 << false;
+    QTest::newRow("music L") << 2 << 0x50 << 0x00 << true;
+    QTest::newRow("music R") << 3 << 0x50 << 0x10 << true;
+    QTest::newRow("subwoofer") << 4 << 0x52 << 0x00 << true;
+    QTest::newRow("centre") << 5 << 0x53 << 0x00 << true;
+    QTest::newRow("echo") << 6 << 0x41 << 0x00 << false;
+    QTest::newRow("main L") << 7 << 0x51 << 0x00 << true;
+    QTest::newRow("main R") << 8 << 0x51 << 0x10 << true;
+    QTest::newRow("surround L") << 9 << 0x54 << 0x00 << true;
+    QTest::newRow("surround R") << 10 << 0x54 << 0x10 << true;
+    QTest::newRow("reverb") << 11 << 0x41 << 0x03 << false;
+}
+
+// The low-pass goes out as parameter base+6, the delay as base+4, both under the channel's
+// command.
+void TestCommands::channelSenders_addressEveryChannel()
+{
+    QFETCH(int, ch);
+    QFETCH(int, cmd);
+    QFETCH(int, base);
+    QFETCH(bool, hasDelay);
+
+    connectByReply(*device);
+    device->setOutLPFSlopec(ch, 3);
+    device->setOutLPFFreq(ch, 200);
+    device->setOutDelay(ch, 0x102);
+    device->Send_CMD_SET_DELAY_PARA(ch);
+
+    QCOMPARE(link->requests.size(), hasDelay ? 2 : 1);
+    const _struct_request& filter = link->requests.at(0);
+    QCOMPARE(int(filter.cmd), cmd);
+    QCOMPARE(payloadOf(filter).toHex(), (QByteArray(1, char(base + 6)) + hex("c80003")).toHex());
+    if (hasDelay) {
+        const _struct_request& delay = link->requests.at(1);
+        QCOMPARE(int(delay.cmd), cmd);
+        QCOMPARE(payloadOf(delay).toHex(), (QByteArray(1, char(base + 4)) + hex("0201")).toHex());
+    }
 }
 
 void TestCommands::progRead_queuesAll42Blocks()

@@ -6,6 +6,7 @@
 #include "topmolt.h"
 #include "winSerialPort.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 // The serial-port finder against pseudo-terminals: one peer that stays silent, one that
@@ -21,6 +22,7 @@ private slots:
     void silentThenAnswering_findsSecondPort();
     void onlySilentPorts_reportsNoDevice();
     void noPorts_startSearchReturnsFalse();
+    void searchLimit_coversEveryPortsWaits();
     void searchUnderWay_refusesNewSearch();
     void withoutStatusSink_reportsThroughFlagAndPort();
     void chineseTexts();
@@ -66,8 +68,12 @@ void TestFinder::silentThenAnswering_findsSecondPort()
     listPorts({silent->portName(), answering->portName()});
 
     QVERIFY(topmolt->devSearcher()->startSearch());
+    QVERIFY(topmolt->devSearcher()->isSearching());
 
-    QTRY_COMPARE_WITH_TIMEOUT(topmolt->get_rxflag(), uint8_t(99), 10000);
+    // The connect sequence reads isSearching, then the flag: once the search has ended the
+    // flag and the port must already be there.
+    QTRY_VERIFY_WITH_TIMEOUT(!topmolt->devSearcher()->isSearching(), 10000);
+    QCOMPARE(topmolt->get_rxflag(), uint8_t(99));
     QCOMPARE(topmolt->devSearcher()->devicePortName(), answering->portName());
     QTRY_COMPARE(status.texts(), (QStringList{" Search Device...", " Search Device...",
                                               " Searched on " + answering->portName()}));
@@ -79,12 +85,26 @@ void TestFinder::silentThenAnswering_findsSecondPort()
 void TestFinder::onlySilentPorts_reportsNoDevice()
 {
     listPorts({silent->portName()});
+    QElapsedTimer clock;
+    clock.start();
 
     QVERIFY(topmolt->devSearcher()->startSearch());
 
     QTRY_COMPARE_WITH_TIMEOUT(status.texts(), (QStringList{" Search Device...", "No Device."}), 10000);
+    QVERIFY2(clock.elapsed() >= 200, "the probe waits 200 ms before it reads the reply");
+    QVERIFY(!topmolt->devSearcher()->isSearching());
     QCOMPARE(topmolt->get_rxflag(), uint8_t(0));
     QCOMPARE(topmolt->devSearcher()->devicePortName(), QString());
+}
+
+void TestFinder::searchLimit_coversEveryPortsWaits()
+{
+    listPorts({silent->portName(), silent->portName(), answering->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+
+    // Per port: up to 10 x 100 ms for the port to open, the probe's 200 ms, one byte wait.
+    QCOMPARE(topmolt->devSearcher()->searchLimitMs(), 3 * (1000 + 200 + fastLinkTiming().byteReadMs));
+    QTRY_VERIFY_WITH_TIMEOUT(!topmolt->devSearcher()->isSearching(), 20000);
 }
 
 void TestFinder::noPorts_startSearchReturnsFalse()

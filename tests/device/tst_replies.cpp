@@ -240,6 +240,12 @@ void TestReplies::reply_appliesEffect_data()
                                                QCOMPARE(int(d.getAuxData(uchar(i))), i + 1);
                                        });
 
+    QTest::newRow("0xDB failed") << nothing << failed(0xDB, 64) << Events{} << QStringList{}
+                                 << DeviceStep([](CRemoteDevice& d) {
+                                        QCOMPARE(int(d.getAuxData(0)), 0);
+                                        QCOMPARE(d.Get_replyflag(), uchar(0));
+                                    });
+
     QTest::newRow("0xF0 block written") << nothing << complete(0xF0, {}) << Events{{240, 0, 0}} << QStringList{} << nothing;
     QTest::newRow("0xF0 failed") << nothing << failed(0xF0, 0) << Events{} << QStringList{} << nothing;
     QTest::newRow("0xF1 program 3 block 41")
@@ -265,6 +271,8 @@ void TestReplies::reply_appliesEffect_data()
     QTest::newRow("0x20 write acknowledged") << nothing << complete(0x20, {}) << Events{} << QStringList{} << nothing;
     QTest::newRow("0xD1 write acknowledged") << nothing << complete(0xD1, hex("00")) << Events{} << QStringList{} << nothing;
     QTest::newRow("0x00 read") << nothing << complete(0x00, QByteArray(15, 1)) << Events{} << QStringList{} << nothing;
+    QTest::newRow("0x99 not in the command set") << nothing << complete(0x99, hex("01")) << Events{} << QStringList{}
+                                                 << nothing;
 }
 
 void TestReplies::reply_appliesEffect()

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -50,6 +51,30 @@ public:
     void timeOut() override {}
 };
 
+// Holds the thread that calls it inside refresh until released.
+class BlockingObserver : public IDISPWIDGET
+{
+public:
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+
+    void refresh(int, int, int) override
+    {
+        entered = true;
+        while (!released)
+            std::this_thread::yield();
+    }
+    void timeOut() override {}
+};
+
+bool waitFor(const std::atomic<bool>& flag, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!flag && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::yield();
+    return flag;
+}
+
 } // namespace
 
 class TestObservers : public QObject
@@ -67,9 +92,13 @@ private slots:
     void registeredDuringBroadcast_calledFromNextBroadcast();
     void removedByEarlierObserver_notCalled();
     void observerRemovingItself_doesNotBlock();
+    void crossThread_removalWaitsForRunningCall();
+    void crossThread_removingOneOfTwoEntriesDoesNotWait();
     void crossThread_removedObserverIsNeverCalledAgain();
 
 private:
+    bool removalReturnsDuringCall(BlockingObserver& observer, std::chrono::milliseconds limit);
+
     std::unique_ptr<CLocalDevice> m_device;
     QStringList m_log;
 };
@@ -173,6 +202,43 @@ void TestObservers::observerRemovingItself_doesNotBlock()
     m_device->notifyRefresh(8, 0, 0);
     m_device->notifyRefresh(9, 0, 0);
     QCOMPARE(m_log, QStringList({"a:8,0,0", "b:8,0,0", "b:9,0,0"}));
+}
+
+// A broadcast on one thread is held inside the observer's call while another thread removes
+// the observer; says whether the removal returned within the limit, before the call ended.
+bool TestObservers::removalReturnsDuringCall(BlockingObserver& observer, std::chrono::milliseconds limit)
+{
+    std::thread linkThread([&] { m_device->notifyRefresh(65, 0, 0); });
+    const bool entered = waitFor(observer.entered, std::chrono::seconds(5));
+    std::atomic<bool> removed{false};
+    std::thread guiThread([&] {
+        m_device->removeDispWidget(&observer);
+        removed = true;
+    });
+    const bool returnedDuringCall = entered && waitFor(removed, limit);
+    observer.released = true;
+    linkThread.join();
+    guiThread.join();
+    return returnedDuringCall;
+}
+
+void TestObservers::crossThread_removalWaitsForRunningCall()
+{
+    BlockingObserver observer;
+    m_device->registerDispWidget(&observer);
+    QVERIFY(!removalReturnsDuringCall(observer, std::chrono::milliseconds(100)));
+    QVERIFY(observer.entered);
+}
+
+// With a second entry the observer stays listed and goes on being called, so the removal of
+// one entry has nothing to wait for.
+void TestObservers::crossThread_removingOneOfTwoEntriesDoesNotWait()
+{
+    BlockingObserver observer;
+    m_device->registerDispWidget(&observer);
+    m_device->registerDispWidget(&observer);
+    QVERIFY(removalReturnsDuringCall(observer, std::chrono::seconds(5)));
+    m_device->removeDispWidget(&observer);
 }
 
 // The link thread broadcasts while the GUI thread registers and removes observers. An

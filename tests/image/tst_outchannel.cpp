@@ -71,7 +71,11 @@ private slots:
     void delay_keptBelowSwitchBit();
     void allBypass_ofImageChannelsLivesInProgramImage();
     void loaddata_fillsSingCopyFromImage();
+    void loaddata_readsEachChannelAtItsOffsets_data();
+    void loaddata_readsEachChannelAtItsOffsets();
     void load2data_fillsBothCopiesAndNotifies();
+    void load2data_readsEachChannelAtItsOffsets_data();
+    void load2data_readsEachChannelAtItsOffsets();
     void copySingToDance_copiesMixBlocksAndBands();
     void eqAllReset_restoresChannelDefaults();
     void programImage_wordsLittleEndianAtOddOffsets();
@@ -413,6 +417,50 @@ void TestOutChannel::loaddata_fillsSingCopyFromImage()
     QVERIFY(m_recorder.log.isEmpty());
 }
 
+// Crossover group, first and last used band record; the record after the last one is not
+// the channel's and keeps the default (238 in the sing copy).
+void TestOutChannel::loaddata_readsEachChannelAtItsOffsets_data()
+{
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("crossover");
+    QTest::addColumn<int>("bands");
+    QTest::addColumn<int>("bandCount");
+    QTest::newRow("mic A") << 0 << 0x029 << 0x206 << 12;
+    QTest::newRow("mic B") << 1 << 0x043 << 0x27E << 12;
+    QTest::newRow("music L") << 2 << 0x0CC << 0x350 << 5;
+    QTest::newRow("music R") << 3 << 0x0E7 << 0x3C8 << 5;
+    QTest::newRow("echo") << 6 << 0x05E << 0x2F6 << 3;
+    QTest::newRow("reverb") << 11 << 0xA5B << 0xA00 << 2;
+}
+
+void TestOutChannel::loaddata_readsEachChannelAtItsOffsets()
+{
+    QFETCH(int, ch);
+    QFETCH(int, crossover);
+    QFETCH(int, bands);
+    QFETCH(int, bandCount);
+    putCrossover(crossover, 0x0111, 5, 0x0133, 7);
+    putBand(bands, 0x0122, 250, 17, 0x11);
+    putBand(bands + (bandCount - 1) * 6, 0x0144, 260, 18, 0x02);
+    putBand(bands + bandCount * 6, 0x0155, 270, 19, 0x03);
+
+    m_device->Loaddata();
+
+    QCOMPARE(m_device->getOutHPFFreq(ch), 0x0111);
+    QCOMPARE(m_device->getOutHPFSlope(ch), uchar(5));
+    QCOMPARE(m_device->getOutLPFFreq(ch), 0x0133);
+    QCOMPARE(m_device->getOutLPFSlope(ch), uchar(7));
+    QCOMPARE(m_device->getOutEQFreq(ch, 0), 0x0122);
+    QCOMPARE(m_device->getOutEQGain(ch, 0), 250);
+    QCOMPARE(m_device->getOutEQQ(ch, 0), uchar(17));
+    QCOMPARE(m_device->getOutEQType(ch, 0), uchar(1));
+    QCOMPARE(m_device->getOutEQBypass(ch, 0), uchar(1));
+    QCOMPARE(m_device->getOutEQFreq(ch, bandCount - 1), 0x0144);
+    QCOMPARE(m_device->getOutEQType(ch, bandCount - 1), uchar(2));
+    QCOMPARE(m_device->getOutEQBypass(ch, bandCount - 1), uchar(0));
+    QCOMPARE(m_device->getOutEQFreq(ch, bandCount), 238);
+}
+
 void TestOutChannel::load2data_fillsBothCopiesAndNotifies()
 {
     putCrossover(0x1AC, 50, 1, 380, 2);
@@ -439,6 +487,71 @@ void TestOutChannel::load2data_fillsBothCopiesAndNotifies()
     QCOMPARE(m_device->getOutEQBypass(9, 4), uchar(1));
     QCOMPARE(m_device->getEQAllbypass(9), uchar(1));
     QCOMPARE(m_recorder.log, QStringList({"232,0,0", "233,0,0", "229,0,0"}));
+}
+
+void TestOutChannel::load2data_readsEachChannelAtItsOffsets_data()
+{
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<int>("crossoverSing");
+    QTest::addColumn<int>("crossoverDance");
+    QTest::addColumn<int>("bandsSing");
+    QTest::addColumn<int>("allBypassSing");
+    QTest::addColumn<int>("bandCount");
+    QTest::newRow("sub") << 4 << 0x15A << 0x167 << 0x5A8 << 0x7CD << 3;
+    QTest::newRow("centre") << 5 << 0x183 << 0x190 << 0x67A << 0x7CF << 3;
+    QTest::newRow("main L") << 7 << 0x106 << 0x114 << 0x440 << 0x7C9 << 6;
+    QTest::newRow("main R") << 8 << 0x131 << 0x13E << 0x4F4 << 0x7CB << 6;
+    QTest::newRow("surround L") << 9 << 0x1AC << 0x1BA << 0x6D4 << 0x7D1 << 5;
+    QTest::newRow("surround R") << 10 << 0x1D7 << 0x1E4 << 0x74C << 0x7D3 << 5;
+}
+
+// The dance bands follow the sing bands at 60 bytes, the dance all-bypass byte follows the
+// sing one; only bit 0 of an all-bypass byte counts.
+void TestOutChannel::load2data_readsEachChannelAtItsOffsets()
+{
+    QFETCH(int, ch);
+    QFETCH(int, crossoverSing);
+    QFETCH(int, crossoverDance);
+    QFETCH(int, bandsSing);
+    QFETCH(int, allBypassSing);
+    QFETCH(int, bandCount);
+    putCrossover(crossoverSing, 0x0111, 5, 0x0133, 7);
+    putCrossover(crossoverDance, 0x0122, 6, 0x0144, 8);
+    putBand(bandsSing, 0x0155, 250, 17, 0x11);
+    putBand(bandsSing + (bandCount - 1) * 6, 0x0166, 251, 18, 0x02);
+    putBand(bandsSing + 60, 0x0177, 260, 19, 0x03);
+    putBand(bandsSing + 60 + (bandCount - 1) * 6, 0x0188, 261, 20, 0x14);
+    zt_READ_DATA.data[allBypassSing] = 0x03;
+    zt_READ_DATA.data[allBypassSing + 1] = 0x02;
+
+    m_device->Load2data();
+
+    QCOMPARE(m_device->getOutHPFFreq(ch), 0x0111);
+    QCOMPARE(m_device->getOutHPFSlope(ch), uchar(5));
+    QCOMPARE(m_device->getOutLPFFreq(ch), 0x0133);
+    QCOMPARE(m_device->getOutLPFSlope(ch), uchar(7));
+    QCOMPARE(m_device->getOutEQFreq(ch, 0), 0x0155);
+    QCOMPARE(m_device->getOutEQGain(ch, 0), 250);
+    QCOMPARE(m_device->getOutEQQ(ch, 0), uchar(17));
+    QCOMPARE(m_device->getOutEQType(ch, 0), uchar(1));
+    QCOMPARE(m_device->getOutEQBypass(ch, 0), uchar(1));
+    QCOMPARE(m_device->getOutEQFreq(ch, bandCount - 1), 0x0166);
+    QCOMPARE(m_device->getOutEQFreq(ch, bandCount), 238);
+    QCOMPARE(m_device->getEQAllbypass(ch), uchar(1));
+
+    m_device->setdance(1);
+    QCOMPARE(m_device->getOutHPFFreq(ch), 0x0122);
+    QCOMPARE(m_device->getOutHPFSlope(ch), uchar(6));
+    QCOMPARE(m_device->getOutLPFFreq(ch), 0x0144);
+    QCOMPARE(m_device->getOutLPFSlope(ch), uchar(8));
+    QCOMPARE(m_device->getOutEQFreq(ch, 0), 0x0177);
+    QCOMPARE(m_device->getOutEQGain(ch, 0), 260);
+    QCOMPARE(m_device->getOutEQType(ch, 0), uchar(3));
+    QCOMPARE(m_device->getOutEQBypass(ch, 0), uchar(0));
+    QCOMPARE(m_device->getOutEQFreq(ch, bandCount - 1), 0x0188);
+    QCOMPARE(m_device->getOutEQType(ch, bandCount - 1), uchar(4));
+    QCOMPARE(m_device->getOutEQBypass(ch, bandCount - 1), uchar(1));
+    QCOMPARE(m_device->getEQAllbypass(ch), uchar(0));
 }
 
 void TestOutChannel::copySingToDance_copiesMixBlocksAndBands()

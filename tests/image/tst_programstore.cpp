@@ -34,6 +34,9 @@ private slots:
     void saveProg_marksValidAndKeepsName_delProgClearsMarkOnly();
     void saveProg_shortName_paddedWithBlanks();
     void packChannel_writesBandAndParameterBlocks();
+    void packChannel_writesParameterBlocksInFieldOrder();
+    void unpackChannel_keepsDelayBelowSwitchBit_data();
+    void unpackChannel_keepsDelayBelowSwitchBit();
     void saveThenLoad_roundTripsChannels0To5();
     void saveProg_recordsLinkStateInBlock25();
     void saveProg_leavesNeighbourUntouched();
@@ -110,12 +113,56 @@ void TestProgramStore::packChannel_writesBandAndParameterBlocks()
     QCOMPARE(second[13], uchar(0x04));
     QCOMPARE(second[14], uchar(0));
     QCOMPARE(second[15], uchar(0));
-    const ProgBlock params = blockOf(*m_device, 7, 6);
-    QCOMPARE(params[2], uchar(7));
-    QCOMPARE(params[3], uchar(104));
-    QCOMPARE(params[10], uchar(30));
-    QCOMPARE(params[11], uchar(11));
-    QCOMPARE(params[13], uchar(11));
+}
+
+// Every field of the parameter block at its place, each with a value of its own so that two
+// swapped fields show.
+void TestProgramStore::packChannel_writesParameterBlocksInFieldOrder()
+{
+    m_device->setOutParamA(1, 81);
+    m_device->setOutParamC(1, 82);
+    m_device->setOutDelay(1, 1000);             // 7 * 128 + 104
+    m_device->set_OutHPFFreq_value(1, 200);     // 1 * 128 + 72
+    m_device->set_OutHPFSlope_value(1, 3);
+    m_device->setOutLPFFreqc(1, 300);           // 2 * 128 + 44
+    m_device->set_OutLPFSlope_value(1, 4);
+    m_device->setOutLimitThr(1, 31);
+    m_device->setOutLimitAtt(1, 12);
+    m_device->setOutLimitHold(1, 13);
+    m_device->setOutLimitRel(1, 14);
+    m_device->setOutAuxA(1, 15);
+    m_device->setOutAuxB(1, 16);
+    m_device->setOutParamB(1, 9);
+    m_device->packChannel(7, 1);
+
+    const ProgBlock params = {81, 82, 7, 104, 1, 72, 3, 2, 44, 4, 31, 12, 13, 14, 15, 16};
+    QCOMPARE(blockOf(*m_device, 7, 6), params);
+    const ProgBlock paramB = {9, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    QCOMPARE(blockOf(*m_device, 7, 7), paramB);
+}
+
+// A stored delay is two 7-bit halves; their largest sum must not reach the switch bit.
+void TestProgramStore::unpackChannel_keepsDelayBelowSwitchBit_data()
+{
+    QTest::addColumn<int>("high");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("delay");
+    QTest::newRow("1000") << 7 << 104 << 1000;
+    QTest::newRow("top of 15 bits") << 255 << 127 << 0x7FFF;
+    QTest::newRow("low byte above 7 bits") << 255 << 255 << 0x7FFF;
+    QTest::newRow("low byte taken whole") << 0 << 200 << 200;
+}
+
+void TestProgramStore::unpackChannel_keepsDelayBelowSwitchBit()
+{
+    QFETCH(int, high);
+    QFETCH(int, low);
+    ProgBlock params = blockOf(*m_device, 0, 4 * 3 + 2);
+    params[2] = uchar(high);
+    params[3] = uchar(low);
+    m_device->setProgBlock(0, 4 * 3 + 2, params);
+    m_device->unpackChannel(0, 3);
+    QTEST(m_device->getOutDelay(3), "delay");
 }
 
 void TestProgramStore::saveThenLoad_roundTripsChannels0To5()

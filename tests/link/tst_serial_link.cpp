@@ -2,6 +2,7 @@
 #include "LinkTestKit.h"
 #include "Protocol.h"
 #include "PtyPeer.h"
+#include "winSerialPort.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -86,6 +87,15 @@ private slots:
     void requestLog_masksLockPassword();
     void concurrentSenders_eachAcceptedRequestServedOnceInOrder();
 
+    // The serial transport on its own.
+    void serialPort_opensAt38400_8N1_withoutFlowControl();
+    void serialPort_openWithEmptyName_failsAndLeavesPortClosed();
+    void serialPort_openWhenOpen_reopensTheSamePort();
+    void serialPort_exchangesFrameBytesWithProcessor();
+    void serialPort_readByteWithNothingArriving_failsAndLeavesTarget();
+    void serialPort_refreshPortList_takesProviderListInOrder_data();
+    void serialPort_refreshPortList_takesProviderListInOrder();
+
 private:
     void makeLink(const LinkTiming& timing = fastLinkTiming());
     _struct_request sendAndWait(_struct_request* request, int timeoutMs = 3000);
@@ -107,6 +117,7 @@ void SerialLinkTest::init()
 
 void SerialLinkTest::cleanup()
 {
+    CWinSerialPort::setPortListProvider({});
     link.reset();
     collector.reset();
     peer.reset();
@@ -474,6 +485,121 @@ void SerialLinkTest::concurrentSenders_eachAcceptedRequestServedOnceInOrder()
     for (int t = 0; t < kThreads; ++t)
         QCOMPARE(servedPerThread[t], accepted[t]);
     QCOMPARE(peer->processor().frameCount(), total);
+}
+
+void SerialLinkTest::serialPort_opensAt38400_8N1_withoutFlowControl()
+{
+    // Start from other settings, so that only the port's own opening can give the right ones.
+    termios other = peer->lineSettings();
+    cfsetispeed(&other, B9600);
+    cfsetospeed(&other, B9600);
+    other.c_cflag = (other.c_cflag & ~CSIZE) | CS7 | PARENB | CSTOPB | CRTSCTS;
+    other.c_iflag |= IXON | IXOFF;
+    peer->setLineSettings(other);
+    QCOMPARE(cfgetospeed(&other), speed_t(B9600));
+
+    CWinSerialPort port;
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+
+    const termios line = peer->lineSettings();
+    QCOMPARE(cfgetispeed(&line), speed_t(B38400));
+    QCOMPARE(cfgetospeed(&line), speed_t(B38400));
+    QCOMPARE(line.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(line.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(line.c_iflag & (IXON | IXOFF), tcflag_t(0));
+}
+
+void SerialLinkTest::serialPort_openWithEmptyName_failsAndLeavesPortClosed()
+{
+    CWinSerialPort port;
+    QVERIFY(!port.open());
+    QVERIFY(!port.isOpen());
+
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+    port.setPortName(QString());
+    QVERIFY(!port.open()); // closes first, then finds no name
+    QVERIFY(!port.isOpen());
+    QCOMPARE(openFilesOn(peer->terminalPath()), 1);
+}
+
+void SerialLinkTest::serialPort_openWhenOpen_reopensTheSamePort()
+{
+    CWinSerialPort port;
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+    const QString terminal = peer->terminalPath();
+    QCOMPARE(openFilesOn(terminal), 2);
+
+    QVERIFY(port.open());
+
+    QVERIFY(port.isOpen());
+    QCOMPARE(port.portName(), peer->portName());
+    QCOMPARE(openFilesOn(terminal), 2); // closed before it was opened again
+    port.close();
+    QVERIFY(!port.isOpen());
+    QCOMPARE(openFilesOn(terminal), 1);
+}
+
+void SerialLinkTest::serialPort_exchangesFrameBytesWithProcessor()
+{
+    CWinSerialPort port(fastLinkTiming());
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+    const QByteArray probe = hex("11 22 33 A3 01 01 00 02 44 55 66");
+
+    for (char byte : probe)
+        QVERIFY(port.writeByte(uint8_t(byte)));
+    QByteArray reply;
+    uint8_t byte = 0;
+    while (reply.size() < 11 && port.readByte(&byte))
+        reply += char(byte);
+
+    QCOMPARE(peer->processor().receivedFrames().value(0).bytes.toHex(' '), probe.toHex(' '));
+    // 1 + 0x01 + 0 = 0x02
+    QCOMPARE(reply.toHex(' '), hex("44 55 66 A3 01 01 00 02 11 22 33").toHex(' '));
+}
+
+void SerialLinkTest::serialPort_readByteWithNothingArriving_failsAndLeavesTarget()
+{
+    LinkTiming timing = fastLinkTiming();
+    timing.byteReadMs = 150;
+    CWinSerialPort port(timing);
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+    uint8_t target = 0xAB;
+    QElapsedTimer clock;
+    clock.start();
+
+    QVERIFY(!port.readByte(&target));
+
+    QVERIFY(clock.elapsed() >= 150);
+    QCOMPARE(int(target), 0xAB);
+}
+
+void SerialLinkTest::serialPort_refreshPortList_takesProviderListInOrder_data()
+{
+    QTest::addColumn<QStringList>("ports");
+    QTest::newRow("two ports") << QStringList{QStringLiteral("ttyUSB1"), QStringLiteral("ttyS3")};
+    QTest::newRow("no serial port") << QStringList();
+}
+
+void SerialLinkTest::serialPort_refreshPortList_takesProviderListInOrder()
+{
+    QFETCH(QStringList, ports);
+    CWinSerialPort::setPortListProvider([ports] { return ports; });
+    CWinSerialPort port;
+
+    port.refreshPortList();
+
+    QCOMPARE(port.portList(), ports);
+    QStringList logged;
+    for (const QString& line : debug->lines()) {
+        if (line.startsWith(QStringLiteral("Search Com Name:")))
+            logged << line.mid(int(qstrlen("Search Com Name:"))).trimmed();
+    }
+    QCOMPARE(logged, ports);
 }
 
 QTEST_GUILESS_MAIN(SerialLinkTest)

@@ -1,7 +1,35 @@
 #include "ShellTestKit.h"
 
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
+#include "application.h"
 #include "topmolt.h"
+
+#include <QApplication>
+#include <QStandardPaths>
+
+int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
+{
+    Q_INIT_RESOURCE(resources);
+    QStandardPaths::setTestModeEnabled(true); // the connection-type setting stays out of ~/.config
+    // One application object for every class, as in the program.
+    topmolt = new CTOPMOLT(fastLinkTiming());
+    int failures = 0;
+    {
+        QApplication app(argc, argv);
+        setApplicationFonts();
+        setUserPrompt(&scriptedPrompt());
+        const QByteArray only = qgetenv("PONDRAKE_TEST_CLASS");
+        for (const ShellTestClass& testClass : classes) {
+            if (only.isEmpty() || only.split(',').contains(testClass.name))
+                failures += testClass.run(argc, argv);
+        }
+        setUserPrompt(nullptr);
+    }
+    delete topmolt;
+    topmolt = nullptr;
+    return failures;
+}
 
 void ScriptedPrompt::message(Kind kind, QWidget*, const QString& title, const QString& text)
 {

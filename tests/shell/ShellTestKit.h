@@ -6,7 +6,22 @@
 #include <QList>
 #include <QString>
 
+#include <initializer_list>
 #include <tuple>
+
+// One test class (or a group of them) of a shell test program, with the name that picks it.
+struct ShellTestClass
+{
+    const char* name;
+    int (*run)(int argc, char** argv);
+};
+
+// The main of a shell test program. It sets up what the program has when its window opens
+// (the resources, the application object with shortened link timings, the toolkit with the
+// program's fonts) and answers prompts with scriptedPrompt(); then it runs the classes in turn
+// and returns the number of failures. PONDRAKE_TEST_CLASS (names, comma-separated) runs only
+// the classes named.
+int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes);
 
 // Answers the application's prompts without a dialog and keeps what was asked.
 class ScriptedPrompt : public IUserPrompt

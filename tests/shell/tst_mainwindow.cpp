@@ -8,6 +8,7 @@
 #include "widgetdevice.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QtTest>
 
@@ -202,12 +203,27 @@ void TestLayout::layout_placesContainerAndGraph()
     QCOMPARE(child("labelbypass"), bypass);
     QCOMPARE(child("widgetCurve"), QRect(QPoint(26, 5), drawing));
     QCOMPARE(child("THR_cur"), QRect(QPoint(26, 5), drawing));
-    QCOMPARE(child("label_9"), gainPlus12);
-    QCOMPARE(child("label_23"), gainMinus24);
-    QCOMPARE(child("label_16"), label20Hz);
-    QCOMPARE(child("label_20"), label100Hz);
-    QCOMPARE(child("label_21"), label1kHz);
-    QCOMPARE(child("label_22"), label10kHz);
+    // An axis label may be wider than its place when the font needs it, never narrower.
+    auto placedAt = [&](const char* name, const QRect& place) {
+        const QRect placed = child(name);
+        return placed.topLeft() == place.topLeft() && placed.height() == place.height()
+               && placed.width() >= place.width();
+    };
+    QVERIFY(placedAt("label_9", gainPlus12));
+    QVERIFY(placedAt("label_23", gainMinus24));
+    QVERIFY(placedAt("label_16", label20Hz));
+    QVERIFY(placedAt("label_20", label100Hz));
+    QVERIFY(placedAt("label_21", label1kHz));
+    QVERIFY(placedAt("label_22", label10kHz));
+
+    // Every axis label shows its whole text, and the gain labels stay left of the curve.
+    for (const QLabel* label : container->widget_curve->findChildren<QLabel*>()) {
+        if (label->objectName() == QLatin1String("labelbypass"))
+            continue;
+        QVERIFY2(label->fontMetrics().horizontalAdvance(label->text()) <= label->width(), qPrintable(label->text()));
+        if (!label->text().endsWith(QLatin1String("Hz")))
+            QVERIFY2(label->geometry().right() < 26, qPrintable(label->text()));
+    }
 }
 
 void TestLayout::paint_withUnchangedSize_changesNothing()

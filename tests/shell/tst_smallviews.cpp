@@ -9,6 +9,9 @@
 #include "widgetingain.h"
 #include "widgetstatus.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
@@ -18,7 +21,8 @@
 #include <thread>
 
 // The small shell pieces: the input-blocking filter, the status line, the input-gain view,
-// the graph frame, the connection-type setting and the start-up error box.
+// the graph frame, the connection-type setting, the start-up error box, the fonts and the
+// lock veil picture.
 class TestSmallViews : public QObject
 {
     Q_OBJECT
@@ -40,6 +44,10 @@ private slots:
     void graphic_lockOverlayShownFromStart();
 
     void connectMode_defaultsThenKeepsChoice();
+
+    void chineseFamilies_fallBackToTheInstalledCjkFont_data();
+    void chineseFamilies_fallBackToTheInstalledCjkFont();
+    void lockVeil_isTheDescribedPicture();
 
     void thrownText_showsErrorBox();
     void noThrow_returnsResultSilently();
@@ -197,6 +205,37 @@ void TestSmallViews::connectMode_defaultsThenKeepsChoice()
     QCOMPARE(connectmode_setting::read(), 0);
     const QSettings store(QSettings::NativeFormat, QSettings::UserScope, "Brindlecove", "Connectmode");
     QCOMPARE(store.value("Connectmode").toInt(), 0);
+}
+
+void TestSmallViews::chineseFamilies_fallBackToTheInstalledCjkFont_data()
+{
+    QTest::addColumn<QString>("family");
+    for (const char* family : {"黑体", "宋体", "新宋体", "微软雅黑", "华文琥珀"})
+        QTest::newRow(family) << QString::fromUtf8(family);
+}
+
+void TestSmallViews::chineseFamilies_fallBackToTheInstalledCjkFont()
+{
+    QFETCH(QString, family);
+    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    const QStringList installed = QFontDatabase().families();
+    if (!installed.contains(cjk))
+        QSKIP("fonts-wqy-microhei is not installed");
+    if (installed.contains(family))
+        QSKIP("the family itself is installed");
+    QCOMPARE(QFontInfo(QFont(family, 10)).family(), cjk);
+}
+
+// 1014 x 700, rgb(153, 153, 188) at alpha 187, the two leftmost columns clear.
+void TestSmallViews::lockVeil_isTheDescribedPicture()
+{
+    const QImage veil = QImage(QStringLiteral(":/ve/VE/tt.png")).convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(veil.size(), QSize(1014, 700));
+    const QRgb shade = qRgba(153, 153, 188, 187);
+    for (const QPoint& clear : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 699), QPoint(1, 350)})
+        QCOMPARE(qAlpha(veil.pixel(clear)), 0);
+    for (const QPoint& shaded : {QPoint(2, 0), QPoint(2, 699), QPoint(500, 0), QPoint(1013, 699), QPoint(700, 350)})
+        QCOMPARE(veil.pixel(shaded), shade);
 }
 
 void TestSmallViews::thrownText_showsErrorBox()

@@ -23,7 +23,10 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
+    void centredOn_placesWindowMidDesktop_data();
+    void centredOn_placesWindowMidDesktop();
     void startup_showsPondrakeWindowCentred();
+    void startup_graphShowsNeitherBypassNorLockVeil();
     void startup_broadcastsInOrderBeforeShowing();
     void startup_setsEnglishAndStyleSheet();
     void startup_queuesNothingOnTheLink();
@@ -52,14 +55,39 @@ void TestStartup::cleanupTestCase()
     peer.reset();
 }
 
+void TestStartup::centredOn_placesWindowMidDesktop_data()
+{
+    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QPoint>("topLeft");
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(453, 184);
+    QTest::newRow("exact fit") << QSize(1014, 712) << QPoint(0, 0);
+    // Integer halves cut toward zero: -214 / 2 and -112 / 2.
+    QTest::newRow("800 x 600, smaller than the window") << QSize(800, 600) << QPoint(-107, -56);
+}
+
+void TestStartup::centredOn_placesWindowMidDesktop()
+{
+    QFETCH(QSize, desktop);
+    QFETCH(QPoint, topLeft);
+    QCOMPARE(centredOn(QRect(QPoint(0, 0), desktop), QSize(1014, 712)), QRect(topLeft, QSize(1014, 712)));
+}
+
 void TestStartup::startup_showsPondrakeWindowCentred()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Pondrake"));
     QCOMPARE(window->size(), QSize(1014, 712));
     QVERIFY(window->isVisible());
-    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
-    QCOMPARE(window->geometry().topLeft(),
-             QPoint((desktop.width() - 1014) / 2, (desktop.height() - 712) / 2));
+    QCOMPARE(window->geometry(), centredOn(QGuiApplication::primaryScreen()->geometry(), QSize(1014, 712)));
+}
+
+// No channel is bypassed and no function lock is on before a processor answers.
+void TestStartup::startup_graphShowsNeitherBypassNorLockVeil()
+{
+    QWidget* graph = window->pageContainer()->widget_curve;
+    QVERIFY(graph->isVisible());
+    QVERIFY(!graph->findChild<QWidget*>(QStringLiteral("labelbypass"))->isVisible());
+    QVERIFY(!graph->findChild<QWidget*>(QStringLiteral("THR_cur"))->isVisible());
+    QVERIFY(graph->findChild<QWidget*>(QStringLiteral("label_10"))->isVisible());
 }
 
 void TestStartup::startup_broadcastsInOrderBeforeShowing()

@@ -7,7 +7,6 @@
 #include <poll.h>
 #include <pty.h>
 #include <stdexcept>
-#include <termios.h>
 #include <unistd.h>
 
 namespace {
@@ -39,6 +38,20 @@ QString PtyPeer::terminalPath()
 {
     std::lock_guard<std::mutex> guard(terminalLock);
     return QString::fromLocal8Bit(ttyname(slave));
+}
+
+termios PtyPeer::lineSettings()
+{
+    std::lock_guard<std::mutex> guard(terminalLock);
+    termios settings{};
+    tcgetattr(slave, &settings);
+    return settings;
+}
+
+void PtyPeer::setLineSettings(const termios& settings)
+{
+    std::lock_guard<std::mutex> guard(terminalLock);
+    tcsetattr(slave, TCSANOW, &settings);
 }
 
 FakeProcessor& PtyPeer::processor()

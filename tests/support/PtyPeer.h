@@ -10,6 +10,8 @@
 #include <mutex>
 #include <thread>
 
+#include <termios.h>
+
 // The fake processor on a pseudo-terminal. The link opens portName(), a link in a folder of
 // its own that points at the terminal's far end, never a serial port of the machine.
 class PtyPeer
@@ -23,6 +25,9 @@ public:
     QString portName() const;
     // The terminal device the port name points at now (for tests that look at open files).
     QString terminalPath();
+    // The terminal's line settings, as the last opener of the port left them.
+    termios lineSettings();
+    void setLineSettings(const termios& settings);
     FakeProcessor& processor();
     std::shared_ptr<FakeProcessor> sharedProcessor() const;
 

@@ -3,11 +3,10 @@
 #include "frame.h"
 
 namespace {
-const QByteArray kHeader("\x11\x22\x33\xA3\x01", 5);
-const QByteArray kTrailer("\x44\x55\x66", 3);
-constexpr int kCmdOffset = 5;
-constexpr int kLengthOffset = 6;
-constexpr int kPayloadOffset = 7;
+const QByteArray kHeader(reinterpret_cast<const char*>(frame::kRequestHeader),
+                         sizeof frame::kRequestHeader);
+const QByteArray kTrailer(reinterpret_cast<const char*>(frame::kRequestTrailer),
+                          sizeof frame::kRequestTrailer);
 } // namespace
 
 QList<ReceivedFrame> RequestFrameReader::feed(const QByteArray& bytes)
@@ -22,21 +21,21 @@ QList<ReceivedFrame> RequestFrameReader::feed(const QByteArray& bytes)
             return frames;
         }
         pending.remove(0, start);
-        if (pending.size() <= kLengthOffset)
+        if (pending.size() <= frame::kLengthOffset)
             return frames;
-        const int length = static_cast<uint8_t>(pending[kLengthOffset]);
+        const int length = static_cast<uint8_t>(pending[frame::kLengthOffset]);
         const int frameSize = length + frame::kOverhead;
         if (pending.size() < frameSize)
             return frames;
 
         ReceivedFrame received;
         received.bytes = pending.left(frameSize);
-        received.cmd = static_cast<uint8_t>(received.bytes[kCmdOffset]);
-        received.payload = received.bytes.mid(kPayloadOffset, length);
+        received.cmd = static_cast<uint8_t>(received.bytes[frame::kCmdOffset]);
+        received.payload = received.bytes.mid(frame::kPayloadOffset, length);
         const auto* payload = reinterpret_cast<const uint8_t*>(received.payload.constData());
-        received.checksumOk = static_cast<uint8_t>(received.bytes[kPayloadOffset + length])
+        received.checksumOk = static_cast<uint8_t>(received.bytes[frame::kPayloadOffset + length])
             == frame::checksum(received.cmd, payload, length);
-        received.trailerOk = received.bytes.mid(kPayloadOffset + length + 1, 3) == kTrailer;
+        received.trailerOk = received.bytes.mid(frame::kPayloadOffset + length + 1, kTrailer.size()) == kTrailer;
         frames << received;
         pending.remove(0, frameSize);
     }

@@ -1,15 +1,18 @@
+#include "DeviceSearcher.h"
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
+#include "connectmode.h"
 #include "formprog.h"
 #include "formtoolbutton.h"
 #include "pagepointers.h"
 #include "topmolt.h"
 #include "winSerialPort.h"
 
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -64,6 +67,7 @@ private slots:
         silent.processor().clearFrames();
         scriptedPrompt().shown.clear();
         topmolt->getDevice()->SetLanguage(0);
+        topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     }
 
     void cleanup()
@@ -90,8 +94,8 @@ private slots:
 
     void onlineButtonWhileOnline_disconnects()
     {
-        bar->onlineButtonClicked();
-        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(connectLinkTo(peer.portName()));
+        bar->set_online_pic(1);
         peer.processor().clearFrames();
 
         bar->onlineButtonClicked();
@@ -99,6 +103,7 @@ private slots:
         QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
         QTRY_VERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
     void silentPortBeforeTheProcessor_stillConnects()
@@ -114,15 +119,65 @@ private slots:
 
     void startWhileASequenceRuns_isIgnored()
     {
-        QTimer::singleShot(600, this, [this] {
+        // The search on a silent port keeps the sequence busy while both starts are tried.
+        ports = QStringList{silent.portName()};
+        QTimer::singleShot(400, this, [this] {
             QVERIFY(bar->isConnectSequenceRunning());
             bar->onlineButtonClicked();
             bar->on_btnComConnect();
         });
         bar->onlineButtonClicked();
 
-        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
-        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        // A second sequence would have probed again or found the finder busy, and shown a
+        // message of its own.
+        QCOMPARE(commandsOf(silent.processor()), QList<int>({0x01}));
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QVERIFY(!bar->isConnectSequenceRunning());
+    }
+
+    void serialChoiceWhileConnected_closesTheLinkDownWithoutSearching()
+    {
+        connectThroughTheFinder();
+        bar->set_online_pic(1);
+
+        connectMenuAction(1)->trigger(); // "串口联机"
+
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+        QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QCOMPARE(connectmode_setting::read(), connectmode_setting::kSerial);
+    }
+
+    void usbChoice_onlySwitchesTheLinkMode()
+    {
+        connectMenuAction(0)->trigger(); // "USB联机"
+
+        QCOMPARE(int(topmolt->getProtocol()->getConnectModel()), connectmodel::kUsbHid);
+        QCOMPARE(connectmode_setting::read(), connectmode_setting::kUsb);
+        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+    }
+
+    void unansweredInfraredTable_skipsTheProgramAndDisconnects()
+    {
+        // The processor answers the RS-232 table and then falls silent.
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [this] {
+            if (commandsOf(peer.processor()).contains(0xD7))
+                peer.processor().setFault(PeerFault::Silent);
+        });
+        watch.start(1);
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x01, 0x02, 0xD7, 0xD5, 0x03}));
+        // The disconnect request ends offline even without its reply.
+        QTRY_COMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
 
     void failure_showsItsMessageAndEndsOffline_data()
@@ -226,6 +281,22 @@ private slots:
     }
 
 private:
+    // Lets the finder find the processor and opens the application's link on its port, as a
+    // connect does, without the connect sequence's own waits.
+    void connectThroughTheFinder()
+    {
+        QVERIFY(topmolt->devSearcher()->startSearch());
+        QTRY_VERIFY(!topmolt->devSearcher()->isSearching());
+        QCOMPARE(topmolt->devSearcher()->devicePortName(), peer.portName());
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+    }
+
+    QAction* connectMenuAction(int index) const
+    {
+        return connectButton->menu()->actions().at(index);
+    }
+
     PtyPeer peer;
     PtyPeer silent;
     QStringList ports;
