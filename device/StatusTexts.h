@@ -7,6 +7,7 @@
 // the language flag (0 English, anything else Chinese).
 namespace statustext {
 
+// One text in both languages; the shell words its own messages with it too.
 struct Wording
 {
     const char* english;

@@ -3,6 +3,7 @@
 #include "DeviceSearcher.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "StatusTexts.h"
 #include "formprog.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
@@ -16,11 +17,7 @@
 
 namespace {
 
-struct Text
-{
-    const char* english;
-    const char* chinese;
-};
+using Text = statustext::Wording;
 
 const Text kSearchTitle = {"Search Device", "搜索设备"};
 const Text kNoPort = {"No communication port had been find.",
@@ -67,7 +64,7 @@ IDEVICE* device()
 
 QString inLanguage(const Text& text)
 {
-    return device()->GetLanguage() == 0 ? QString::fromUtf8(text.english) : QString::fromUtf8(text.chinese);
+    return statustext::inLanguage(text, device()->GetLanguage());
 }
 
 void warn(QWidget* parent, const Text& title, const Text& text)

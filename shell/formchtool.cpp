@@ -176,11 +176,8 @@ void FormChTool::set_mike()
 
 void FormChTool::language_run()
 {
-    QFont english = device()->getFontEn();
-    english.setPointSize(kPointSize);
-    QFont chinese = device()->getFontCn();
-    chinese.setPointSize(kPointSize);
-    chinese.setFamily(QStringLiteral("黑体"));
+    const QFont english = captionFont(0, kPointSize);
+    const QFont chinese = captionFont(1, kPointSize);
 
     struct Caption
     {

@@ -170,14 +170,8 @@ void FormToolButton::showLockCaption()
 
 void FormToolButton::language_run()
 {
-    QFont english = device()->getFontEn();
-    english.setPointSize(kCaptionPointSize);
-    QFont chinese = device()->getFontCn();
-    chinese.setPointSize(kCaptionPointSize);
-    chinese.setFamily(QStringLiteral("黑体"));
-
     const bool inEnglish = lanuage.language() == 0;
-    const QFont& font = inEnglish ? english : chinese;
+    const QFont font = captionFont(lanuage.language(), kCaptionPointSize);
     ui->btnabout->setText(inEnglish ? QStringLiteral("Menu") : QStringLiteral("菜单"));
     ui->btnabout->setFont(font);
     struct Caption

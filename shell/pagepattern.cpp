@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "topmolt.h"
 
+#include <QFont>
 #include <QWidget>
 
 bool ChangeCounter::take()
@@ -16,6 +17,16 @@ bool ChangeCounter::take()
 bool isUserEdit(const QWidget* source)
 {
     return source && source->hasFocus();
+}
+
+QFont captionFont(uchar language, int pointSize)
+{
+    const IDEVICE* device = topmolt->getDevice();
+    QFont font = language == 0 ? device->getFontEn() : device->getFontCn();
+    if (language != 0)
+        font.setFamily(QStringLiteral("黑体"));
+    font.setPointSize(pointSize);
+    return font;
 }
 
 bool LanguageWatch::changed()

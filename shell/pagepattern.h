@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+class QFont;
 class QWidget;
 
 // The small pieces every page is built from. A page keeps each edited value beside a
@@ -26,6 +27,10 @@ private:
 // A widget slot acts only for the user's own edits: programmatic updates (loading values,
 // refreshes) happen while the widget has no focus, so they never echo back to the processor.
 bool isUserEdit(const QWidget* source);
+
+// The font of a page's captions in a language (0 English): the device's English font, or its
+// Chinese font in the 黑体 family, at the page's point size.
+QFont captionFont(uchar language, int pointSize);
 
 // The language the page's captions were last set for. It starts at a value the device's
 // language flag never holds, so the first tick always applies the current language.

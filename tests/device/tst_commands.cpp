@@ -11,11 +11,6 @@ Q_DECLARE_METATYPE(Call)
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
 template <std::size_t N>
 std::array<uchar, N> countingArray(int first = 0)
 {

@@ -55,7 +55,7 @@ void TestFinder::cleanup()
     topmolt = nullptr;
     silent.reset();
     answering.reset();
-    CWinSerialPort::setPortListProvider({});
+    listNoSerialPorts();
 }
 
 void TestFinder::listPorts(const QStringList& ports)

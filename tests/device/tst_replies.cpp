@@ -13,11 +13,6 @@ using Events = QList<RecordingObserver::Event>;
 using MakeReply = std::function<_struct_request*()>;
 using DeviceStep = std::function<void(CRemoteDevice&)>;
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
 QByteArray withBytes(int size, std::initializer_list<std::pair<int, int>> bytes)
 {
     QByteArray data(size, '\0');

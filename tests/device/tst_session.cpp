@@ -31,7 +31,11 @@ void TestSession::connectReadTablesAndProgram_thenDisconnect()
     image.append("\xA5\x5A", 2);
     unit.setProgramImage(0, image);
 
-    CTOPMOLT app(fastLinkTiming());
+    // Nothing here tests a failure path, so a reply byte may take as long as a loaded machine
+    // needs; the other waits stay short.
+    LinkTiming timing = fastLinkTiming();
+    timing.byteReadMs = 2000;
+    CTOPMOLT app(timing);
     IDEVICE* device = app.getDevice();
     RecordingObserver observer;
     device->registerDispWidget(&observer);

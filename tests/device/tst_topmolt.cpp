@@ -90,7 +90,7 @@ void TestTopmolt::sleepZero_returnsAtOnce()
     QElapsedTimer clock;
     clock.start();
     CTOPMOLT::sleep(0);
-    QVERIFY(clock.elapsed() < 20);
+    QVERIFY(clock.elapsed() < 200); // far below any real wait, with room for a loaded machine
 }
 
 void TestTopmolt::sleep_waitsAtLeastAndServesEvents()

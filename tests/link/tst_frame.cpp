@@ -1,3 +1,4 @@
+#include "LinkTestKit.h"
 #include "frame.h"
 
 #include <QtTest>
@@ -5,11 +6,6 @@
 #include <cstring>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 // A request frame around a payload, with its checksum written in by the caller.
 QByteArray requestFrame(const char* cmdAndLength, const QByteArray& payload, const char* checksum)

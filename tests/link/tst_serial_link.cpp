@@ -16,11 +16,6 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
 QByteArray replyData(const _struct_request& r)
 {
     return QByteArray(reinterpret_cast<const char*>(r.ackData), r.ackLen);
@@ -117,7 +112,7 @@ void SerialLinkTest::init()
 
 void SerialLinkTest::cleanup()
 {
-    CWinSerialPort::setPortListProvider({});
+    listNoSerialPorts();
     link.reset();
     collector.reset();
     peer.reset();
@@ -199,7 +194,8 @@ void SerialLinkTest::silentProcessor_oneReceiveFailureAfterOneRealByteWait()
     const _struct_request r = sendAndWait(makeRequest(0x53, hex("25 10"), 0, 150, 2), 9000);
 
     const qint64 elapsed = clock.elapsed();
-    QVERIFY2(elapsed >= 5050 && elapsed < 6500, qPrintable(QString::number(elapsed)));
+    // 150 ms reply wait and one 5000 ms byte wait; a second byte wait would pass 10000 ms.
+    QVERIFY2(elapsed >= 5050 && elapsed < 8000, qPrintable(QString::number(elapsed)));
     QCOMPARE(int(r.failed), 1);
     QCOMPARE(r.state, 0);
     QCOMPARE(sink->events(), receiveFailures(1, 0x53));

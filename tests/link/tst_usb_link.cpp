@@ -9,11 +9,6 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
 QByteArray zeros(int count)
 {
     return QByteArray(count, '\0');

@@ -12,6 +12,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
 {
     Q_INIT_RESOURCE(resources);
     QStandardPaths::setTestModeEnabled(true); // the connection-type setting stays out of ~/.config
+    listNoSerialPorts(); // a connect started by a click must not probe the machine's ports
     // One application object for every class, as in the program.
     topmolt = new CTOPMOLT(fastLinkTiming());
     int failures = 0;

@@ -1,8 +1,20 @@
 #include "LinkTestKit.h"
 
+#include "winSerialPort.h"
+
 #include <QDeadlineTimer>
 
 #include <cstring>
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+void listNoSerialPorts()
+{
+    CWinSerialPort::setPortListProvider([] { return QStringList(); });
+}
 
 LinkTiming fastLinkTiming()
 {

@@ -16,6 +16,13 @@
 
 // Small helpers for tests that drive a link against the test peer.
 
+// The bytes of a text of hex pairs, blanks allowed: hex("44 55 66").
+QByteArray hex(const char* text);
+
+// Tests never probe the machine's own serial ports: from now on the serial transport lists
+// none, until a test gives it pseudo-terminals of its own.
+void listNoSerialPorts();
+
 // Link waits shortened so that a missing byte costs a fraction of a second.
 LinkTiming fastLinkTiming();
 

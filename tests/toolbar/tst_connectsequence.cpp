@@ -2,6 +2,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
@@ -56,7 +57,7 @@ private slots:
         bar.reset();
         testformprogmangent = nullptr;
         page.reset();
-        CWinSerialPort::setPortListProvider({});
+        listNoSerialPorts();
     }
 
     void init()
