@@ -10,8 +10,6 @@ target_sources(application PRIVATE
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
-    shell/lockoverlays.h
-    shell/lockoverlays.cpp
     shell/graphscale.h
     shell/graphscale.cpp
     shell/mainwindow.h

@@ -1,0 +1,5 @@
+# Sources of the controls library, one list per area.
+target_sources(controls PRIVATE
+    lockoverlays.h
+    lockoverlays.cpp
+)
