@@ -192,7 +192,8 @@ public:
     virtual void Load2data() = 0;
     virtual void Loaddata() = 0;
     virtual void Send_CMD_SET_LOCK(const LockFrame& /*frame*/) {}
-    virtual void Send_CMD_SET_LOGO(int /*block*/, const LogoBitmap& /*bitmap*/) {}
+    // True when the block was queued (its answer then raises refresh 18).
+    virtual bool Send_CMD_SET_LOGO(int /*block*/, const LogoBitmap& /*bitmap*/) { return false; }
     virtual void Send_CMD_0x13_DATA(const Data0x13& /*data*/) {}
     virtual void Send_CMD_READ_LEVEL() {}
     virtual void Send_CMD_PEQ(int /*ch*/, int /*band*/, _struct_peq /*peq*/) {}

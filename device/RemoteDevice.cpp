@@ -67,6 +67,7 @@ constexpr int kAuxBytes = 64;
 constexpr int kBltNameReplyBytes = 30;
 constexpr int kProgNameRowBytes = 17;
 constexpr uint8_t kReplyArrived = 100;
+constexpr int kNoLogoBlock = -1;
 
 bool isOk(const _struct_request& r) { return r.failed == 0; }
 bool isComplete(const _struct_request& r) { return r.state == frame::kReplyComplete; }
@@ -137,7 +138,9 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showText(statustext::kOnline);
         return;
     case 0x12:
-        notifyRefresh(refresh::CMD_SET_LOGO, d[0], 0);
+        // The processor names the block it took. A lost or empty answer names none: the
+        // cleared reply byte would otherwise read as block 0.
+        notifyRefresh(refresh::CMD_SET_LOGO, receivedBytes(r) > 0 ? d[0] : kNoLogoBlock, 0);
         return;
     case 0x13:
         showText(statustext::kOnline);

@@ -197,7 +197,7 @@ public:
     void Send_CMD_CONNECT() override;
     void Send_CMD_DISCONNECT() override;
     void Send_CMD_SET_LOCK(const LockFrame& frame) override;
-    void Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap) override;
+    bool Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap) override;
     void Send_CMD_0x13_DATA(const Data0x13& data) override;
     void Send_CMD_READ_LEVEL() override;
     void Send_CMD_PEQ(int ch, int band, _struct_peq peq) override;

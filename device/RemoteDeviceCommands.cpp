@@ -254,11 +254,11 @@ void CRemoteDevice::Send_CMD_SET_LOCK(const LockFrame& frame)
     queue(Sender::SetLock, payload);
 }
 
-void CRemoteDevice::Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap)
+bool CRemoteDevice::Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap)
 {
     Payload payload{lo(block)};
     append(payload, bitmap);
-    queue(Sender::SetLogo, payload);
+    return queue(Sender::SetLogo, payload);
 }
 
 void CRemoteDevice::Send_CMD_0x13_DATA(const Data0x13& data)

@@ -144,7 +144,16 @@ void TestReplies::reply_appliesEffect_data()
 
     QTest::newRow("0x10 lock failed") << nothing << failed(0x10, 1) << Events{{17, 0, 0}} << QStringList{"Connected"} << nothing;
     QTest::newRow("0x12 logo block") << nothing << complete(0x12, hex("05")) << Events{{18, 5, 0}} << QStringList{} << nothing;
-    QTest::newRow("0x12 logo failed") << nothing << failed(0x12, 1) << Events{{18, 0, 0}} << QStringList{} << nothing;
+    QTest::newRow("0x12 logo failed names no block") << nothing << failed(0x12, 1) << Events{{18, -1, 0}} << QStringList{} << nothing;
+    QTest::newRow("0x12 logo broken off after its data names no block")
+        << nothing << MakeReply([] {
+               _struct_request* r = failedReply(0x12, 1);
+               r->ackData[0] = 5;
+               return r;
+           })
+        << Events{{18, -1, 0}} << QStringList{} << nothing;
+    QTest::newRow("0x12 logo without data names no block") << nothing << shortReply(0x12, 1, {}) << Events{{18, -1, 0}} << QStringList{} << nothing;
+    QTest::newRow("0x12 logo block 0") << nothing << complete(0x12, hex("00")) << Events{{18, 0, 0}} << QStringList{} << nothing;
     QTest::newRow("0x13 failed") << nothing << failed(0x13, 1) << Events{} << QStringList{"Connected"} << nothing;
 
     QTest::newRow("0x14 levels") << nothing << complete(0x14, hex("0102030405060708")) << Events{{20, 0, 0}}
