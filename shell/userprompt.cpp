@@ -35,13 +35,13 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return QFileDialog::getOpenFileName(parent, caption, dir, blankSeparatedPatterns(filter));
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return QFileDialog::getSaveFileName(parent, caption, dir, blankSeparatedPatterns(filter));
     }
 };
 
@@ -49,6 +49,22 @@ QtDialogPrompt qtDialogs;
 IUserPrompt* installed = &qtDialogs;
 
 } // namespace
+
+QString blankSeparatedPatterns(const QString& filter)
+{
+    // Only inside parentheses: between two filters ";;" is Qt's own separator.
+    QString result = filter;
+    int depth = 0;
+    for (QChar& c : result) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')') && depth > 0)
+            --depth;
+        else if (c == QLatin1Char(';') && depth > 0)
+            c = QLatin1Char(' ');
+    }
+    return result;
+}
 
 IUserPrompt& userPrompt()
 {

@@ -26,6 +26,11 @@ public:
                                  const QString& filter) = 0;
 };
 
+// A filter as Qt's own file dialog reads it: patterns inside the parentheses separated by
+// blanks. The application's filters use the Windows dialog's ";" there
+// ("Pictures (*.bmp;*.png)"), which Qt would take as a single pattern that matches nothing.
+QString blankSeparatedPatterns(const QString& filter);
+
 // The prompt in use.
 IUserPrompt& userPrompt();
 // Installs another prompt (not owned); nullptr restores the Qt dialogs.

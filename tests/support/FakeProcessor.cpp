@@ -198,6 +198,18 @@ PeerFault FakeProcessor::fault() const
     return currentFault;
 }
 
+void FakeProcessor::setSilentFor(uint8_t cmd, uint8_t firstDataByte)
+{
+    QMutexLocker locker(&lock);
+    silentRequest = std::make_pair(cmd, firstDataByte);
+}
+
+void FakeProcessor::clearSilence()
+{
+    QMutexLocker locker(&lock);
+    silentRequest.reset();
+}
+
 void FakeProcessor::setLateReplyMs(int ms)
 {
     QMutexLocker locker(&lock);
@@ -245,6 +257,9 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     frames << frame;
     frameArrived.wakeAll();
     if (!frame.valid() || currentFault == PeerFault::Silent)
+        return std::nullopt;
+    if (silentRequest && silentRequest->first == frame.cmd && !frame.payload.isEmpty()
+        && at(frame.payload, 0) == silentRequest->second)
         return std::nullopt;
 
     const QByteArray data = replyData(frame);

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 // How the processor misbehaves. A fault holds for every reply until it is cleared.
 enum class PeerFault {
@@ -84,6 +85,10 @@ public:
     void clearReplies();
     void setFault(PeerFault fault);
     PeerFault fault() const;
+    // Leaves unanswered every request of cmd whose first data byte is firstDataByte (one
+    // logo block, one program block), whatever the fault; until cleared.
+    void setSilentFor(uint8_t cmd, uint8_t firstDataByte);
+    void clearSilence();
     void setLateReplyMs(int ms);
     void setSplitGapMs(int ms);
 
@@ -117,6 +122,7 @@ private:
     QHash<uint8_t, QList<QByteArray>> queued;
     QHash<uint8_t, QByteArray> overrides;
     PeerFault currentFault = PeerFault::None;
+    std::optional<std::pair<uint8_t, uint8_t>> silentRequest; // command, first data byte
     int lateReplyMs = 100;
     int splitGapMs = 20;
     QList<ReceivedFrame> frames;

@@ -111,6 +111,7 @@ namespace {
 
 QMutex captureLock;
 QStringList captured;
+QStringList capturedWarnings;
 QtMessageHandler previousHandler = nullptr;
 
 void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
@@ -118,9 +119,14 @@ void captureMessage(QtMsgType type, const QMessageLogContext& context, const QSt
     if (type == QtDebugMsg) {
         QMutexLocker locker(&captureLock);
         captured << text;
-    } else if (previousHandler) {
-        previousHandler(type, context, text);
+        return;
     }
+    {
+        QMutexLocker locker(&captureLock);
+        capturedWarnings << text;
+    }
+    if (previousHandler)
+        previousHandler(type, context, text);
 }
 
 } // namespace
@@ -129,6 +135,7 @@ DebugCapture::DebugCapture()
 {
     QMutexLocker locker(&captureLock);
     captured.clear();
+    capturedWarnings.clear();
     previousHandler = qInstallMessageHandler(captureMessage);
 }
 
@@ -141,6 +148,12 @@ QStringList DebugCapture::lines() const
 {
     QMutexLocker locker(&captureLock);
     return captured;
+}
+
+QStringList DebugCapture::warnings() const
+{
+    QMutexLocker locker(&captureLock);
+    return capturedWarnings;
 }
 
 int DebugCapture::count(const QString& line) const

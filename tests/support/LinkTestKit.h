@@ -65,12 +65,13 @@ private:
 };
 
 // Takes the debug lines of every thread for as long as it lives, instead of printing them;
-// warnings still reach the test log.
+// warnings still reach the test log, and are kept as well.
 class DebugCapture
 {
 public:
     DebugCapture();
     ~DebugCapture();
     QStringList lines() const;
+    QStringList warnings() const;
     int count(const QString& line) const;
 };

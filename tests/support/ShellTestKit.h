@@ -32,6 +32,7 @@ public:
         Kind kind;
         QString title;
         QString text;
+        QString filter; // of a file dialog
     };
 
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;

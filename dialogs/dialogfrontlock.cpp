@@ -1,0 +1,7 @@
+#include "dialogfrontlock.h"
+
+Dialogfrontlock::Dialogfrontlock(QWidget* parent)
+    : QDialog(parent)
+{
+    setupUi(this);
+}

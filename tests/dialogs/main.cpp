@@ -1,0 +1,17 @@
+#include "ShellTestKit.h"
+
+int runLogoDialogTests(int argc, char** argv);
+int runLogoUploadTests(int argc, char** argv);
+int runFrontLockDialogTests(int argc, char** argv);
+int runFileFilterTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv,
+                               {
+                                   {"LogoDialogTest", runLogoDialogTests},
+                                   {"LogoUploadTest", runLogoUploadTests},
+                                   {"FrontLockDialogTest", runFrontLockDialogTests},
+                                   {"FileFilterTest", runFileFilterTests},
+                               });
+}
