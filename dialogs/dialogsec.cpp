@@ -19,7 +19,7 @@ namespace {
 constexpr int kColumns = 132;
 constexpr int kPages = 4;
 constexpr int kRowsPerPage = 8;
-constexpr int kDarkestWhite = 253; // greys from here up stay blank on the unit's display
+constexpr int kLightestDarkGrey = 252; // lighter greys stay blank on the unit's display
 
 // Nine blocks of 64 bytes: the 528 bitmap bytes and 48 zero bytes after them.
 constexpr int kBlocks = 9;
@@ -28,7 +28,7 @@ constexpr int kBlockSize = std::tuple_size<LogoBitmap>::value;
 // Positions outside a small picture count as white, so it lands in the top-left corner.
 bool isDark(const QImage& picture, int x, int y)
 {
-    return picture.valid(x, y) && qGray(picture.pixel(x, y)) < kDarkestWhite;
+    return picture.valid(x, y) && qGray(picture.pixel(x, y)) <= kLightestDarkGrey;
 }
 
 } // namespace
