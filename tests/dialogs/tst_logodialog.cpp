@@ -6,6 +6,7 @@
 #include "topmolt.h"
 
 #include <QCryptographicHash>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -57,6 +58,37 @@ private slots:
         scriptedPrompt().shown.clear();
         scriptedPrompt().fileName.clear();
         topmolt->getDevice()->SetLanguage(0);
+    }
+
+    void form_matchesTheLayout_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("caption");
+
+        QTest::newRow("groupBox") << "groupBox" << "Dialogsec" << QRect(10, 13, 221, 206) << "LOGO";
+        QTest::newRow("label_6") << "label_6" << "groupBox" << QRect(30, 20, 128, 64) << QString();
+        QTest::newRow("btnfileopen") << "btnfileopen" << "groupBox" << QRect(30, 175, 71, 20) << "打开文件";
+        QTest::newRow("btnOkk") << "btnOkk" << "groupBox" << QRect(120, 175, 61, 20) << "修改";
+        QTest::newRow("btnCancell") << "btnCancell" << "Dialogsec" << QRect(200, 235, 51, 20) << "关闭";
+    }
+
+    void form_matchesTheLayout()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, caption);
+
+        LogoDialog dialog;
+        const QWidget* widget = dialog.findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        QCOMPARE(widget->geometry(), geometry);
+        QCOMPARE(widget->property(qobject_cast<const QGroupBox*>(widget) ? "title" : "text").toString(), caption);
+        QVERIFY(dialog.rect().contains(widget->mapTo(&dialog, widget->rect().bottomRight())));
+        QVERIFY(dialog.windowTitle().isEmpty());
     }
 
     void conversion_turnsPictureIntoPagedBitmap_data()
