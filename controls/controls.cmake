@@ -7,7 +7,6 @@ target_sources(controls PRIVATE
 # Parameter spin boxes and caption tables
 target_sources(controls PRIVATE
     spinboxcliced.h
-    spinboxcliced.cpp
     parambox.h
     parambox.cpp
     paramspinbox.h
