@@ -176,13 +176,11 @@ ParamBoxRules dbuRules()
 const ParamBoxRules kUnknownType{fixedPattern(QString()), [](const CParamSpinBox&, int) { return QString(); },
                                  [](const CParamSpinBox&, const QString&) { return 0; }, std::nullopt};
 
-const QString kDecibelPattern = QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)(\\s*)(dB)");
-
 const std::vector<TypeRow>& typeTable()
 {
     static const std::vector<TypeRow> table = {
         {{0, 40}, QString(), onOffRules()},
-        {{1, 54, 57, 58, 59, 60, 61, 87}, QStringLiteral("dB"), linearRules(kDecibelPattern, 60, 2, 1, 60, true)},
+        {{1, 54, 57, 58, 59, 60, 61, 87}, QStringLiteral("dB"), linearRules(decibelPattern(), 60, 2, 1, 60, true)},
         {{2, 55, 88}, QString(), signRules()},
         {{41, 42, 45, 47, 48, 49, 50, 51, 52, 53, 62, 84, 85, 86}, QStringLiteral("%"),
          integerRules(QStringLiteral("(\\d{0,3})(\\s*)(%)?"), 100, false)},

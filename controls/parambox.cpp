@@ -46,6 +46,12 @@ void CParamSpinBox::renewValidator()
 
 namespace paramrules {
 
+const QString& decibelPattern()
+{
+    static const QString pattern = QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)(\\s*)(dB)");
+    return pattern;
+}
+
 std::function<QString(const CParamSpinBox&)> fixedPattern(const QString& pattern)
 {
     return [pattern](const CParamSpinBox&) { return pattern; };

@@ -53,6 +53,9 @@ private:
 // The building blocks the rule tables are written with.
 namespace paramrules {
 
+// A signed decimal number followed by "dB", capture 1 being the number.
+const QString& decibelPattern();
+
 // A pattern that does not depend on the box.
 std::function<QString(const CParamSpinBox&)> fixedPattern(const QString& pattern);
 

@@ -10,7 +10,6 @@ using namespace paramrules;
 
 namespace {
 
-const QString kDecibelPattern = QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)(\\s*)(dB)");
 const QString kLevelPattern = QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)");
 const QString kHertzPattern = QStringLiteral("(([0-9]+(\\.))?[0-9]*)(\\s*)(Hz)?");
 
@@ -98,11 +97,11 @@ ParamBoxRules limiterRules(const QString& pattern, int (*shown)(int raw), int (*
 
 constexpr std::array<double, 5> kStepGains = {{-12.0, -9.0, -6.0, -3.0, 0.0}};
 
-const ParamBoxRules kOutGainRules = linearRules(kDecibelPattern, 80, 2);
-const ParamBoxRules kOKGainRules = linearRules(kDecibelPattern, 800, 10);
-const ParamBoxRules kMICGainRules = linearRules(kDecibelPattern, 48, 2);
-const ParamBoxRules kSUBGainRules = linearRules(kDecibelPattern, 40, 2);
-const ParamBoxRules kEQGainRules = linearRules(kDecibelPattern, 24, 2, 1, 48);
+const ParamBoxRules kOutGainRules = linearRules(decibelPattern(), 80, 2);
+const ParamBoxRules kOKGainRules = linearRules(decibelPattern(), 800, 10);
+const ParamBoxRules kMICGainRules = linearRules(decibelPattern(), 48, 2);
+const ParamBoxRules kSUBGainRules = linearRules(decibelPattern(), 40, 2);
+const ParamBoxRules kEQGainRules = linearRules(decibelPattern(), 24, 2, 1, 48);
 const ParamBoxRules kNUMGainRules = {
     fixedPattern(QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)(\\s*)(dB)?")),
     [](const CParamSpinBox& box, int raw) { return localeFixed(box, entryOf(kStepGains, raw), 1); },

@@ -18,6 +18,8 @@ private slots:
     void unknownType_keepsSuffixAndMaximum();
     void retypeToSmallerMaximum_boundsValue();
     void retypeToReverbType_atFullScale_showsLastName();
+    void choiceTypes_valueBeyondTexts_showLastText_data();
+    void choiceTypes_valueBeyondTexts_showLastText();
 };
 
 namespace {
@@ -199,6 +201,30 @@ void TestMultSpinBox::retypeToReverbType_atFullScale_showsLastName()
     box->setType(80);
     QCOMPARE(box->value(), 18);
     QCOMPARE(box->text(), QStringLiteral("Gated Plate B"));
+}
+
+void TestMultSpinBox::choiceTypes_valueBeyondTexts_showLastText_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("on/off") << 0 << "ON";
+    QTest::newRow("steps of 50 Hz") << 43 << "1000Hz";
+    QTest::newRow("kilohertz") << 44 << "16KHz";
+    QTest::newRow("filters") << 56 << "2 FILTERS";
+    QTest::newRow("reverb type") << 80 << "Gated Plate B";
+}
+
+// A page may widen the range after the retype; a value past the last text shows the last.
+void TestMultSpinBox::choiceTypes_valueBeyondTexts_showLastText()
+{
+    QFETCH(int, type);
+    QFETCH(QString, text);
+
+    std::unique_ptr<CMultSpinBox> box(boxOfType(type));
+    box->setMaximum(127);
+    box->setValue(127);
+    QCOMPARE(box->text(), text);
 }
 
 int runMultSpinBoxTests(int argc, char** argv)
