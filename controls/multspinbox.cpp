@@ -20,35 +20,35 @@ struct TypeRow
     ParamBoxRules rules;
 };
 
-// Rules for a fixed list of texts: raw k shows texts[k] (clamped), and a typed text equal to
-// one of them gives its position, anything else 0.
-ParamBoxRules choiceRules(std::function<QString(const CParamSpinBox&)> pattern, QStringList texts)
+using TypedText = std::function<int(const CParamSpinBox&, const QString&)>;
+
+// Rules for a fixed list of texts: raw k shows texts[k] (clamped, as a form may set a larger
+// maximum after the type), the maximum is the last position.
+ParamBoxRules choiceRules(const QString& pattern, const QStringList& texts, TypedText fromText)
 {
     auto toText = [texts](const CParamSpinBox&, int raw) { return texts[std::clamp(raw, 0, int(texts.size()) - 1)]; };
-    auto fromText = [texts](const CParamSpinBox&, const QString& text) { return std::max(0, int(texts.indexOf(text))); };
-    return {pattern, toText, fromText, int(texts.size()) - 1};
+    return {fixedPattern(pattern), toText, std::move(fromText), int(texts.size()) - 1};
+}
+
+// Typed text: 1 for one of the spellings, 0 for anything else.
+TypedText oneFor(const QStringList& spellings)
+{
+    return [spellings](const CParamSpinBox&, const QString& text) { return spellings.contains(text) ? 1 : 0; };
 }
 
 // The on/off pattern goes through the translation lookup of the base class's context.
-QString onOffPattern(const CParamSpinBox&)
-{
-    return QSpinBoxCliced::tr("(off)?(OFF)?(ON)?(on)?");
-}
-
 ParamBoxRules onOffRules()
 {
-    ParamBoxRules rules = choiceRules(onOffPattern, {QStringLiteral("OFF"), QStringLiteral("ON")});
-    rules.fromText = [](const CParamSpinBox&, const QString& text) {
-        return text == QLatin1String("ON") || text == QLatin1String("on") ? 1 : 0;
-    };
+    ParamBoxRules rules = choiceRules(QString(), {QStringLiteral("OFF"), QStringLiteral("ON")},
+                                      oneFor({QStringLiteral("ON"), QStringLiteral("on")}));
+    rules.pattern = [](const CParamSpinBox&) { return QSpinBoxCliced::tr("(off)?(OFF)?(ON)?(on)?"); };
     return rules;
 }
 
 ParamBoxRules signRules()
 {
-    ParamBoxRules rules = choiceRules(fixedPattern(QStringLiteral("([+-])?")), {QStringLiteral("+"), QStringLiteral("-")});
-    rules.fromText = [](const CParamSpinBox&, const QString& text) { return text == QLatin1String("+") ? 0 : 1; };
-    return rules;
+    return choiceRules(QStringLiteral("([+-])?"), {QStringLiteral("+"), QStringLiteral("-")},
+                       [](const CParamSpinBox&, const QString& text) { return text == QLatin1String("+") ? 0 : 1; });
 }
 
 // A decimal integer with a unit: raw v shows v (an empty text for 0 where blankZero), typed
@@ -62,12 +62,26 @@ ParamBoxRules integerRules(const QString& pattern, int maximum, bool blankZero)
     return {fixedPattern(pattern), toText, fromText, maximum};
 }
 
-// "OFF", then 50 Hz to 1000 Hz in 50 Hz steps; typed with "Hz", "hz" or no unit.
+// Typed text: k (1 to last) for number(k) alone or followed by one of the units; anything else 0.
+TypedText stepFor(int last, int (*numberOf)(int k), const QStringList& units)
+{
+    return [=](const CParamSpinBox&, const QString& text) {
+        for (int k = 1; k <= last; ++k) {
+            const QString number = QString::number(numberOf(k));
+            if (text == number || (text.startsWith(number) && units.contains(text.mid(number.size()))))
+                return k;
+        }
+        return 0;
+    };
+}
+
+// "OFF", then 50 Hz to 1000 Hz in 50 Hz steps.
 ParamBoxRules stepFrequencyRules()
 {
+    auto hertzOf = [](int k) { return 50 * k; };
     QStringList texts{QStringLiteral("OFF")};
     for (int k = 1; k <= 20; ++k)
-        texts << QString::number(50 * k) + QStringLiteral("Hz");
+        texts << QString::number(hertzOf(k)) + QStringLiteral("Hz");
     const QString pattern = QStringLiteral(
         "(OFF)?(off)?"
         "(50Hz)?(100Hz)?(150Hz)?(200Hz)?(250Hz)?(300Hz)?(350Hz)?"
@@ -76,61 +90,38 @@ ParamBoxRules stepFrequencyRules()
         "(400hz)?(450hz)?(500hz)?(550hz)?(600hz)?(650hz)?(700hz)?(750hz)?(800hz)?(850hz)?(900hz)?(950hz)?(1000hz)?"
         "(50)?(100)?(150)?(200)?(250)?(300)?(350)?"
         "(400)?(450)?(500)?(550)?(600)?(650)?(700)?(750)?(800)?(850)?(900)?(950)?(1000)?");
-    ParamBoxRules rules = choiceRules(fixedPattern(pattern), texts);
-    rules.fromText = [](const CParamSpinBox&, const QString& text) {
-        for (int k = 1; k <= 20; ++k) {
-            const QString number = QString::number(50 * k);
-            if (text == number || text == number + QLatin1String("Hz") || text == number + QLatin1String("hz"))
-                return k;
-        }
-        return 0;
-    };
-    return rules;
+    return choiceRules(pattern, texts, stepFor(20, hertzOf, {QStringLiteral("Hz"), QStringLiteral("hz")}));
 }
 
-// 8 kHz to 16 kHz in 1 kHz steps; typed with "KHz", "khz" or no unit.
+// 8 kHz to 16 kHz in 1 kHz steps.
 ParamBoxRules kilohertzRules()
 {
+    auto kilohertzOf = [](int k) { return k + 8; };
     QStringList texts;
     for (int k = 0; k <= 8; ++k)
-        texts << QString::number(k + 8) + QStringLiteral("KHz");
+        texts << QString::number(kilohertzOf(k)) + QStringLiteral("KHz");
     const QString pattern = QStringLiteral("(8)?(9)?(10)?(11)?(12)?(13)?(14)?(15)?(16)?(KHz)?(khz)?");
-    ParamBoxRules rules = choiceRules(fixedPattern(pattern), texts);
-    rules.fromText = [](const CParamSpinBox&, const QString& text) {
-        for (int k = 1; k <= 8; ++k) {
-            const QString number = QString::number(k + 8);
-            if (text == number || text == number + QLatin1String("KHz") || text == number + QLatin1String("khz"))
-                return k;
-        }
-        return 0;
-    };
-    return rules;
+    return choiceRules(pattern, texts, stepFor(8, kilohertzOf, {QStringLiteral("KHz"), QStringLiteral("khz")}));
 }
 
 ParamBoxRules filterCountRules()
 {
-    const QString pattern = QStringLiteral("(4 FILTERS)?(2 FILTERS)?(4 filters)?(2 filters)?");
-    ParamBoxRules rules = choiceRules(fixedPattern(pattern), {QStringLiteral("4 FILTERS"), QStringLiteral("2 FILTERS")});
-    rules.fromText = [](const CParamSpinBox&, const QString& text) {
-        return text == QLatin1String("2 FILTERS") || text == QLatin1String("2 filters") ? 1 : 0;
-    };
-    return rules;
+    return choiceRules(QStringLiteral("(4 FILTERS)?(2 FILTERS)?(4 filters)?(2 filters)?"),
+                       {QStringLiteral("4 FILTERS"), QStringLiteral("2 FILTERS")},
+                       oneFor({QStringLiteral("2 FILTERS"), QStringLiteral("2 filters")}));
 }
 
-// Every reverb type name, each optional, in value order. The typed name of value 0 and 1 (the
-// same text) gives 1.
+// Every reverb type name, each optional, in value order. The name of values 0 and 1 (the same
+// text) gives 1.
 ParamBoxRules reverbTypeRules()
 {
     const QStringList names(REVERB_TYPE_TEXT.begin(), REVERB_TYPE_TEXT.end());
     QString pattern;
     for (const QString& name : names)
         pattern += QLatin1Char('(') + name + QStringLiteral(")?");
-    ParamBoxRules rules = choiceRules(fixedPattern(pattern), names);
-    rules.fromText = [names](const CParamSpinBox&, const QString& text) {
-        const int k = int(names.indexOf(text, 1));
-        return k < 1 ? 0 : k;
-    };
-    return rules;
+    return choiceRules(pattern, names, [names](const CParamSpinBox&, const QString& text) {
+        return std::max(0, int(names.indexOf(text, 1)));
+    });
 }
 
 // Tenths of a second with "s" after the number.

@@ -6,11 +6,12 @@
 #include <cmath>
 #include <limits>
 
-CParamSpinBox::CParamSpinBox(const ParamBoxRules& rules, QWidget* parent) : QSpinBoxCliced(parent), rules(&rules)
+CParamSpinBox::CParamSpinBox(const ParamBoxRules& initialRules, QWidget* parent)
+    : QSpinBoxCliced(parent), rules(&initialRules)
 {
     renewValidator();
-    if (rules.maximum)
-        setMaximum(*rules.maximum);
+    if (initialRules.maximum)
+        setMaximum(*initialRules.maximum);
 }
 
 QValidator::State CParamSpinBox::validate(QString& text, int& pos) const

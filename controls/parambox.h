@@ -38,7 +38,7 @@ public:
     QRegExp pattern() const;
 
 protected:
-    CParamSpinBox(const ParamBoxRules& rules, QWidget* parent);
+    CParamSpinBox(const ParamBoxRules& initialRules, QWidget* parent);
     // Conversions follow these rules from now on; validator and range stay as they are.
     void setRules(const ParamBoxRules& rules);
     // Releases the validator at once and makes a new one from the rules' pattern.
