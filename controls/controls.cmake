@@ -3,3 +3,12 @@ target_sources(controls PRIVATE
     lockoverlays.h
     lockoverlays.cpp
 )
+
+# Painted controls: the compressor curve, the transfer-curve editor, the rotary knob and the
+# level bars.
+target_sources(controls PRIVATE
+    compressorgeometry.h
+    compressorgeometry.cpp
+    compressorcur.h
+    compressorcur.cpp
+)

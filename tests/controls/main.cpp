@@ -1,0 +1,11 @@
+#include "ShellTestKit.h"
+
+int runCompressorCurveTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv,
+                               {
+                                   {"CompressorCurve", runCompressorCurveTests},
+                               });
+}
