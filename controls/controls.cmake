@@ -11,4 +11,8 @@ target_sources(controls PRIVATE
     compressorgeometry.cpp
     compressorcur.h
     compressorcur.cpp
+    transfercurve.h
+    transfercurve.cpp
+    mikemultcomp.h
+    mikemultcomp.cpp
 )
