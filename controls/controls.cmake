@@ -15,4 +15,6 @@ target_sources(controls PRIVATE
     transfercurve.cpp
     mikemultcomp.h
     mikemultcomp.cpp
+    rotaryslider.h
+    rotaryslider.cpp
 )

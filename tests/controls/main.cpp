@@ -2,6 +2,7 @@
 
 int runCompressorCurveTests(int argc, char** argv);
 int runTransferCurveTests(int argc, char** argv);
+int runRotaryKnobTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
                                {
                                    {"CompressorCurve", runCompressorCurveTests},
                                    {"TransferCurve", runTransferCurveTests},
+                                   {"RotaryKnob", runRotaryKnobTests},
                                });
 }
