@@ -17,4 +17,6 @@ target_sources(controls PRIVATE
     mikemultcomp.cpp
     rotaryslider.h
     rotaryslider.cpp
+    levelbar.h
+    levelbar.cpp
 )

@@ -3,6 +3,7 @@
 int runCompressorCurveTests(int argc, char** argv);
 int runTransferCurveTests(int argc, char** argv);
 int runRotaryKnobTests(int argc, char** argv);
+int runLevelBarTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
                                    {"CompressorCurve", runCompressorCurveTests},
                                    {"TransferCurve", runTransferCurveTests},
                                    {"RotaryKnob", runRotaryKnobTests},
+                                   {"LevelBars", runLevelBarTests},
                                });
 }
