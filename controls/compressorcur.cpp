@@ -1,6 +1,7 @@
 #include "compressorcur.h"
 
 #include "compressorgeometry.h"
+#include "curvegrid.h"
 
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -8,17 +9,13 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 constexpr int kSize = CompressorGeometry::kSize;
 constexpr int kHandleSize = 6;
 constexpr int kGridSteps = 6;
-
-QPen gridPen()
-{
-    return QPen(QColor(150, 150, 150, 150), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
 
 QColor withAlpha(Qt::GlobalColor colour, qreal alpha)
 {
@@ -103,7 +100,7 @@ void CompressorCur::paintEvent(QPaintEvent*)
 
     const CompressorGeometry points = geometry();
     QPainter painter(&drawing);
-    painter.setPen(gridPen());
+    painter.setPen(curveGridPen());
     painter.drawRect(0, 0, kSize, kSize);
     for (int k = 1; k <= kGridSteps; ++k) {
         const int at = int(double(kSize) / kGridSteps * k);
@@ -115,7 +112,7 @@ void CompressorCur::paintEvent(QPaintEvent*)
     painter.setPen(QPen(Qt::green, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     drawCurve(painter, points);
 
-    painter.setPen(gridPen());
+    painter.setPen(curveGridPen());
     painter.drawLine(kSize, 0, kSize, kSize);
 
     const auto drawHandle = [&](Handle handle, const QPoint& centre) {
@@ -135,7 +132,7 @@ void CompressorCur::paintEvent(QPaintEvent*)
         fill.setColorAt(0.6, withAlpha(Qt::yellow, 0.4));
         fill.setColorAt(0.9, withAlpha(Qt::green, 0.6));
     }
-    painter.setPen(gridPen());
+    painter.setPen(curveGridPen());
     painter.setBrush(fill);
     const QPoint area[] = {{0, kSize}, points.knee(), points.end(), {kSize, kSize}};
     painter.drawPolygon(area, 4);

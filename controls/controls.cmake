@@ -7,6 +7,7 @@ target_sources(controls PRIVATE
 # Painted controls: the compressor curve, the transfer-curve editor, the rotary knob and the
 # level bars.
 target_sources(controls PRIVATE
+    curvegrid.h
     compressorgeometry.h
     compressorgeometry.cpp
     compressorcur.h

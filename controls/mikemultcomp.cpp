@@ -1,5 +1,7 @@
 #include "mikemultcomp.h"
 
+#include "curvegrid.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -21,11 +23,6 @@ constexpr int kLastInside = 317;
 constexpr int kTopY = 4;
 constexpr int kHitHalf = 5;
 constexpr int kHandleHalf = 4;
-
-QPen gridPen()
-{
-    return QPen(QColor(150, 150, 150, 150), 1, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
-}
 
 } // namespace
 
@@ -227,7 +224,7 @@ void MikeMultComp::paintEvent(QPaintEvent*)
     drawing.fill(Qt::black);
 
     QPainter painter(&drawing);
-    painter.setPen(gridPen());
+    painter.setPen(curveGridPen());
     painter.drawRect(0, 0, kSize, kSize);
     for (int x = 30; x <= 300; x += 30)
         painter.drawLine(x, 0, x, kSize);

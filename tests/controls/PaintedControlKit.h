@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include <cstdlib>
 #include <functional>
 
 // What the tests of the painted controls share: mouse events delivered straight to a widget

@@ -47,6 +47,7 @@ private slots:
     void paint_pointerTurnsClockwiseFromLowerLeft_data();
     void paint_pointerTurnsClockwiseFromLowerLeft();
     void paint_zeroRange_drawsNoValueArc();
+    void paint_marksAtTheLowerCorners();
 
     void pictures_stayClearOutsideTheirCircle_data();
     void pictures_stayClearOutsideTheirCircle();
@@ -224,6 +225,20 @@ void RotaryKnobTest::paint_zeroRange_drawsNoValueArc()
     QVERIFY(near(image.pixel(48, 4), kTrack, 2));
     QVERIFY(near(image.pixel(5, 48), kTrack, 2));
     QVERIFY(pointerColoured(image.pixel(alongPointer(0, 20))));
+}
+
+void RotaryKnobTest::paint_marksAtTheLowerCorners()
+{
+    QRotarySlider knob;
+    knob.resize(96, 96);
+    knob.setMaximum(60);
+    const QImage image = picture(knob);
+    const auto drawn = [](QRgb pixel) { return qAlpha(pixel) > 100; };
+    // The marks stand on the baseline y 86 from x 5 and x 86, their lowest rows below the
+    // ends of the track; between them the knob is open.
+    QVERIFY(anyPixel(image, QRect(5, 83, 8, 4), drawn));
+    QVERIFY(anyPixel(image, QRect(86, 83, 10, 4), drawn));
+    QVERIFY(!anyPixel(image, QRect(30, 86, 36, 10), drawn));
 }
 
 void RotaryKnobTest::pictures_stayClearOutsideTheirCircle_data()
