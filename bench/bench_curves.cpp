@@ -20,7 +20,8 @@ constexpr int kMoves = 500;
 void send(QWidget& widget, QEvent::Type type, const QPoint& position)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, position, button, held, Qt::NoModifier);
     QApplication::sendEvent(&widget, &event);
 }

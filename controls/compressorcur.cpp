@@ -89,7 +89,7 @@ void CompressorCur::setDefaultCurve()
 
 CompressorGeometry CompressorCur::geometry() const
 {
-    return CompressorGeometry(threshold, ratioIndex, ratioShown == 1);
+    return CompressorGeometry(threshold, ratioIndex, ratioHandleShown());
 }
 
 void CompressorCur::paintEvent(QPaintEvent*)
@@ -121,7 +121,7 @@ void CompressorCur::paintEvent(QPaintEvent*)
                          kHandleSize);
     };
     drawHandle(KneeHandle, points.knee());
-    if (ratioShown == 1)
+    if (ratioHandleShown())
         drawHandle(RatioHandle, points.end());
 
     QLinearGradient fill(0, 0, 300, 300);
@@ -167,7 +167,7 @@ void CompressorCur::mousePressEvent(QMouseEvent* event)
         const CompressorGeometry points = geometry();
         if (nearHandle(position, points.knee()))
             selected = KneeHandle;
-        if (ratioShown == 1 && nearHandle(position, points.ratioHitPoint()))
+        if (ratioHandleShown() && nearHandle(position, points.ratioHitPoint()))
             selected = RatioHandle;
     }
     update();
@@ -182,7 +182,7 @@ void CompressorCur::mouseMoveEvent(QMouseEvent* event)
     if (selected == KneeHandle) {
         threshold = std::min(std::max(CompressorGeometry::thresholdAtHeight(y), minimum), maximum);
         change = kThresholdChanged;
-    } else if (selected == RatioHandle && ratioShown == 1) {
+    } else if (selected == RatioHandle && ratioHandleShown()) {
         dragRatio(y);
     }
     update();

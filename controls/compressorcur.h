@@ -49,6 +49,7 @@ private:
     static constexpr qint8 kThresholdChanged = 0;
     static constexpr qint8 kRatioChanged = 1;
 
+    bool ratioHandleShown() const { return ratioShown == 1; }
     CompressorGeometry geometry() const;
     void drawCurve(QPainter& painter, const CompressorGeometry& geometry) const;
     void dragRatio(int y);

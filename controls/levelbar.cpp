@@ -43,8 +43,8 @@ int QLevelBar::segmentCount() const
 
 void QLevelBar::addColorStop(int stopValue, const QColor& colour)
 {
-    const auto after = std::upper_bound(colorStops.begin(), colorStops.end(), stopValue,
-                                        [](int v, const ColorStop& stop) { return v < stop.value; });
+    const auto byValue = [](int v, const ColorStop& stop) { return v < stop.value; };
+    const auto after = std::upper_bound(colorStops.begin(), colorStops.end(), stopValue, byValue);
     colorStops.insert(after, ColorStop{stopValue, colour.rgba()});
 }
 

@@ -16,8 +16,8 @@ const QPoint kStartHandles[] = {{90, 228}, {210, 108}, {kEndX, 4}};
 constexpr uchar kStartCurveByte = 180;
 constexpr ushort kStartHandleByte = 90;
 
-// The first and last pixel rows and columns the handles are kept off, and the top row they
-// stop at.
+// Handles 0 and 1 stay within columns 1 to 317 (a pointer beyond them puts the handle at 3 or
+// 315) and rows 4 to 317; every handle stops at row 4 at the top.
 constexpr int kFirstInside = 1;
 constexpr int kLastInside = 317;
 constexpr int kTopY = 4;
@@ -129,6 +129,7 @@ void MikeMultComp::movePoint(int i, QPoint p)
         h0 = QPoint(x, y);
         break;
     case 1:
+        // Handle 1 stays left of the end handle and lifts it; it pushes handle 0 left and down.
         x = std::min(x, h2.x());
         if (y < h2.y())
             h2.setY(y);

@@ -35,7 +35,8 @@ inline void move(QWidget& widget, const QPointF& position, Qt::MouseButton held 
     sendMouse(widget, QEvent::MouseMove, position, held);
 }
 
-inline void release(QWidget& widget, const QPointF& position, Qt::MouseButton button = Qt::LeftButton)
+inline void release(QWidget& widget, const QPointF& position,
+                    Qt::MouseButton button = Qt::LeftButton)
 {
     sendMouse(widget, QEvent::MouseButtonRelease, position, button);
 }
@@ -49,7 +50,8 @@ inline QImage picture(QWidget& widget)
 }
 
 // Whether any pixel of the box (clipped to the image) matches.
-inline bool anyPixel(const QImage& image, const QRect& box, const std::function<bool(QRgb)>& matches)
+inline bool anyPixel(const QImage& image, const QRect& box,
+                     const std::function<bool(QRgb)>& matches)
 {
     const QRect inside = box & image.rect();
     for (int y = inside.top(); y <= inside.bottom(); ++y) {

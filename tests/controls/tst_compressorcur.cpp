@@ -15,7 +15,8 @@ bool yellowish(QRgb pixel)
 
 bool greenish(QRgb pixel)
 {
-    return qAlpha(pixel) > 100 && qGreen(pixel) - qRed(pixel) > 80 && qGreen(pixel) - qBlue(pixel) > 80;
+    return qAlpha(pixel) > 100 && qGreen(pixel) - qRed(pixel) > 80
+        && qGreen(pixel) - qBlue(pixel) > 80;
 }
 
 int countPixels(const QImage& image, bool (*matches)(QRgb))
@@ -79,8 +80,10 @@ void CompressorCurveTest::geometry_followsThresholdAndRatio_data()
     QTest::addColumn<QPoint>("end");
     QTest::addColumn<QPoint>("hit");
 
-    QTest::newRow("floor") << -40.0f << 0 << true << QPoint(0, 100) << QPoint(100, 4) << QPoint(95, 5);
-    QTest::newRow("0 dB") << 0.0f << 0 << false << QPoint(83, 16) << QPoint(100, 16) << QPoint(95, 16);
+    QTest::newRow("floor") << -40.0f << 0 << true << QPoint(0, 100) << QPoint(100, 4)
+                           << QPoint(95, 5);
+    QTest::newRow("0 dB") << 0.0f << 0 << false << QPoint(83, 16) << QPoint(100, 16)
+                          << QPoint(95, 16);
     QTest::newRow("-20 dB hidden") << -20.0f << 4 << false << QPoint(41, 58) << QPoint(100, 58)
                                    << QPoint(95, 58);
     QTest::newRow("-20 dB 1:2") << -20.0f << 4 << true << QPoint(41, 58) << QPoint(100, 30)
@@ -206,7 +209,8 @@ void CompressorCurveTest::ratioDrag_setsIndexAndMarksChange_data()
     QTest::newRow("skips the windows") << 1 << 0 << QPoint(95, 5) << QPoint(95, 40) << 2 << 1;
     QTest::newRow("into index 1's window") << 1 << 0 << QPoint(95, 5) << QPoint(95, 17) << 1 << 1;
     QTest::newRow("window, same index") << 1 << 1 << QPoint(95, 20) << QPoint(95, 17) << 1 << 1;
-    QTest::newRow("same index, off the window") << 1 << 1 << QPoint(95, 20) << QPoint(95, 20) << 1 << -1;
+    QTest::newRow("same index, off the window") << 1 << 1 << QPoint(95, 20) << QPoint(95, 20) << 1
+                                                << -1;
     QTest::newRow("to the floor") << 1 << 0 << QPoint(95, 5) << QPoint(95, 100) << 22 << 1;
     QTest::newRow("held on the diagonal") << 1 << 1 << QPoint(95, 20) << QPoint(95, 0) << 0 << 1;
     QTest::newRow("hit square edge") << 1 << 0 << QPoint(98, 8) << QPoint(95, 40) << 2 << 1;

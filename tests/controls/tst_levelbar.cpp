@@ -147,14 +147,15 @@ void LevelBarTest::segmented_coloursByStops_data()
 
     QTest::newRow("panel stops") << QVector<Stop>{{5, kGreen}, {6, kYellow}, {7, kRed}}
                                  << Colours{kGreen, kGreen, kGreen, kGreen, kGreen, kYellow, kRed};
-    QTest::newRow("added out of order") << QVector<Stop>{{7, kRed}, {5, kGreen}, {6, kYellow}}
-                                        << Colours{kGreen, kGreen, kGreen, kGreen, kGreen, kYellow, kRed};
+    QTest::newRow("added out of order")
+        << QVector<Stop>{{7, kRed}, {5, kGreen}, {6, kYellow}}
+        << Colours{kGreen, kGreen, kGreen, kGreen, kGreen, kYellow, kRed};
     // Stops of one value follow each other one segment apart, in the order added.
     QTest::newRow("equal values") << QVector<Stop>{{2, kGreen}, {2, kYellow}, {2, kRed}}
                                   << Colours{kGreen, kGreen, kYellow, kRed, kRed, kRed, kRed};
-    QTest::newRow("equal values, other order") << QVector<Stop>{{2, kGreen}, {2, kRed}, {2, kYellow}}
-                                               << Colours{kGreen, kGreen, kRed, kYellow, kYellow,
-                                                          kYellow, kYellow};
+    QTest::newRow("equal values, other order")
+        << QVector<Stop>{{2, kGreen}, {2, kRed}, {2, kYellow}}
+        << Colours{kGreen, kGreen, kRed, kYellow, kYellow, kYellow, kYellow};
     QTest::newRow("no stops: white") << QVector<Stop>{} << Colours(7, qRgba(255, 255, 255, 255));
     QTest::newRow("translucent stop kept") << QVector<Stop>{{7, qRgba(0, 0, 255, 128)}}
                                            << Colours(7, qRgba(0, 0, 255, 128));
@@ -200,7 +201,8 @@ void LevelBarTest::gradual_fullAndEmpty()
     // Segments of 2 rows every 3 rows from row 1: the top one red, the bottom one green.
     const QRgb top = image.pixel(7, 1);
     const QRgb bottom = image.pixel(7, 67);
-    QVERIFY2(qRed(top) > 240 && qGreen(top) < 15 && qAlpha(top) == 255, qPrintable(QString::number(top, 16)));
+    QVERIFY2(qRed(top) > 240 && qGreen(top) < 15 && qAlpha(top) == 255,
+             qPrintable(QString::number(top, 16)));
     QVERIFY2(qGreen(bottom) > 230 && qRed(bottom) < 25 && qAlpha(bottom) == 255,
              qPrintable(QString::number(bottom, 16)));
     QCOMPARE(image.pixel(7, 3), kClear); // a gap

@@ -163,7 +163,8 @@ void RotaryKnobTest::paint_trackAndValueArc_data()
     QTest::newRow("mode 4, max 30: right") << 30 << 30 << 4 << true << QPoint(91, 48) << kArcGrey;
     QTest::newRow("mode 0, max 30: left") << 30 << 30 << 0 << true << QPoint(5, 48) << kArcGrey;
     QTest::newRow("mode 0, max 30: right") << 30 << 30 << 0 << true << QPoint(91, 48) << kArcGrey;
-    QTest::newRow("open at the bottom") << 60 << 60 << 0 << true << QPoint(48, 91) << qRgba(0, 0, 0, 0);
+    QTest::newRow("open at the bottom") << 60 << 60 << 0 << true << QPoint(48, 91)
+                                        << qRgba(0, 0, 0, 0);
 }
 
 void RotaryKnobTest::paint_trackAndValueArc()
