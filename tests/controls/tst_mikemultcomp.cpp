@@ -161,6 +161,14 @@ void TransferCurveTest::rightPress_selectsNothingButResamples()
     QCOMPARE(handles(curve), Handles({{90, 228}, {210, 108}, {312, 4}}));
     QCOMPARE(int(curve.can_send), 10);
     QCOMPARE(int(curve.getindexchange()), -1);
+
+    // Any press marks the handle moved last once more.
+    press(curve, QPointF(210, 108));
+    move(curve, QPointF(220, 120));
+    release(curve, QPointF(220, 120));
+    curve.clearindexchange();
+    press(curve, QPointF(20, 20), Qt::RightButton);
+    QCOMPARE(int(curve.getindexchange()), 1);
 }
 
 void TransferCurveTest::drag_keepsHandlesInTheirArea_data()
