@@ -29,6 +29,12 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+  :/buttons/images/but/rot_backup.png      72 x 72   rotary knob dial
+  :/buttons/images/but/rot_slider.png      72 x 72   rotary knob pointer, pointing at the lower
+                                                     left (the start of the knob's track) when
+                                                     not turned
+  Both knob pictures stay clear outside a circle of radius 36 around their centre, so the
+  track and value arc drawn around a 96 x 96 knob show.
 """
 
 import os
@@ -221,6 +227,29 @@ def page_veil():
     return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
 
 
+KNOB_SIZE = 72
+
+
+def knob_dial():
+    canvas = Canvas(KNOB_SIZE, KNOB_SIZE)
+    canvas.ellipse((8, 8, 63, 63), fill=DIVIDER)
+    canvas.ellipse((10, 10, 61, 61), fill=PANEL, outline=EDGE, width=2)
+    canvas.ellipse((18, 18, 53, 53), fill=PANEL_HOVER)
+    return canvas.result()
+
+
+def knob_pointer():
+    # A bright line from near the centre towards the lower left, 45 degrees below the
+    # horizontal: the knob turns it clockwise by the value's angle.
+    canvas = Canvas(KNOB_SIZE, KNOB_SIZE)
+    centre = KNOB_SIZE / 2
+    inner, outer = 8, 24
+    diagonal = 0.5 ** 0.5
+    canvas.line([(centre - inner * diagonal, centre + inner * diagonal),
+                 (centre - outer * diagonal, centre + outer * diagonal)], fill=ACCENT, width=4)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -243,6 +272,8 @@ def main():
     save(mode_button(True), "JQZback/VE/modelock.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
+    save(knob_dial(), "buttons/images/but/rot_backup.png")
+    save(knob_pointer(), "buttons/images/but/rot_slider.png")
 
 
 if __name__ == "__main__":

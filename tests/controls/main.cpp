@@ -4,6 +4,10 @@ int runSpinBoxBaseTests(int argc, char** argv);
 int runParamSpinBoxTests(int argc, char** argv);
 int runMultSpinBoxTests(int argc, char** argv);
 int runCaptionTableTests(int argc, char** argv);
+int runCompressorCurveTests(int argc, char** argv);
+int runTransferCurveTests(int argc, char** argv);
+int runRotaryKnobTests(int argc, char** argv);
+int runLevelBarTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +17,9 @@ int main(int argc, char** argv)
                                    {"ParamSpinBoxes", runParamSpinBoxTests},
                                    {"MultSpinBox", runMultSpinBoxTests},
                                    {"CaptionTables", runCaptionTableTests},
+                                   {"CompressorCurve", runCompressorCurveTests},
+                                   {"TransferCurve", runTransferCurveTests},
+                                   {"RotaryKnob", runRotaryKnobTests},
+                                   {"LevelBars", runLevelBarTests},
                                });
 }
