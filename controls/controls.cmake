@@ -15,6 +15,8 @@ target_sources(controls PRIVATE
     multspinbox.cpp
     captiontables.h
     captiontables.cpp
+)
+
 # Painted controls: the compressor curve, the transfer-curve editor, the rotary knob and the
 # level bars.
 target_sources(controls PRIVATE
