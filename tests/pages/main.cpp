@@ -1,0 +1,11 @@
+#include "ShellTestKit.h"
+
+int runPageKitTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv,
+                               {
+                                   {"PageKitTest", runPageKitTests},
+                               });
+}
