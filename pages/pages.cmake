@@ -10,3 +10,9 @@ target_sources(application PRIVATE
     pages/kit/captiontable.h
     pages/kit/captiontable.cpp
 )
+# Microphone pages.
+target_sources(application PRIVATE
+    pages/mic/formmikeeffect.h
+    pages/mic/formmikeeffect.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
