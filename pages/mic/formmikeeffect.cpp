@@ -129,7 +129,9 @@ void FormMikeEffect::declareRows()
     ParamRow& echoMode = list[EchoType];
     echoMode = effectRow("echo_type", &echo_type, &kc_echo_type, 0, zt::echo_mode);
     echoMode.combo = ui->comboBox_echo_type;
-    echoMode.sendStep = [this] { sendEchoModeRequest(); };
+    echoMode.sendStep = [this] {
+        requestEffectAnswer(echoAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA1, echo_type);
+    };
     echoMode.afterEdit = [this] { setDualEchoPresets(); };
 
     list[RevGain] = shownBy(effectRow("rev_gain", &rev_gain, &kc_rev_gain, 0x30, zt::rev_gain), ui->sldr_rev_vol,
@@ -144,7 +146,9 @@ void FormMikeEffect::declareRows()
     ParamRow& roomType = list[RevType];
     roomType = effectRow("rev_type", &rev_type, &kc_rev_type, 0, zt::rev_type);
     roomType.combo = ui->comboBox_rev_type;
-    roomType.sendStep = [this] { sendRoomTypeRequest(); };
+    roomType.sendStep = [this] {
+        requestEffectAnswer(roomAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA2, rev_type);
+    };
     roomType.afterEdit = [this] { setRoomTypeTime(); };
 
     list[Echo1Predelay] = resnapped(shownBy(effectRow("echo1_predelay", &echo1_predelay, &kc_echo1_predelay, 0x1E,
@@ -351,22 +355,14 @@ void FormMikeEffect::on_radioButton_3_clicked()
     kc_FBC_MODE.raise();
 }
 
-// Tick step 11: the processor answers with the echo parameters of the mode.
-void FormMikeEffect::sendEchoModeRequest()
+// Tick steps 11 and 16: the processor answers with the parameters of the echo mode or the
+// room type; the answer is expected only when the request goes out.
+void FormMikeEffect::requestEffectAnswer(int& answersDue, void (IDEVICE::*request)(uchar), uchar value)
 {
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected())
-        ++echoAnswersDue;
-    device->Send_CMD_READ_IN_MIC_FBC_PARA1(echo_type);
-}
-
-// Tick step 16: the processor answers with the reverb parameters of the room.
-void FormMikeEffect::sendRoomTypeRequest()
-{
-    IDEVICE* device = topmolt->getDevice();
-    if (device->getConnected())
-        ++roomAnswersDue;
-    device->Send_CMD_READ_IN_MIC_FBC_PARA2(rev_type);
+        ++answersDue;
+    (device->*request)(value);
 }
 
 // Dual echo starts its second tap just before the first, a little deeper. Shown only: the

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class IDEVICE;
 class Ui_FormMikeEffect;
 
 // The microphone effect page of the channel views 6 (echo) and 11 (reverb): echo taps and
@@ -90,8 +91,7 @@ private:
     void declareRows();
     void declareLegacyRows();
     void declareCaptions();
-    void sendEchoModeRequest();
-    void sendRoomTypeRequest();
+    void requestEffectAnswer(int& answersDue, void (IDEVICE::*request)(uchar), uchar value);
     void setDualEchoPresets();
     void setRoomTypeTime();
     void applyEffectAnswer();
