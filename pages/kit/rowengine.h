@@ -32,6 +32,12 @@ class QWidget;
 //
 // A row's afterEdit, sendStep and a page's slots are one-line lambdas calling named member
 // functions of the page.
+//
+// Beside its rows a page keeps, from the same kit: a caption table (captiontable.h) that its
+// language_run applies after setFont(pageFont(language)); a LanguageWatch (pagepattern.h)
+// polled on the tick; a LockOverlays (lockoverlays.h) that follows its THR_ overlays and, on
+// refresh 2, applies Get_Status(); lockControls() names what an overlay locks where its
+// geometry does not match its group. Prompts go through userPrompt() (userprompt.h).
 class RowEngine
 {
 public:
