@@ -30,7 +30,7 @@ Member memberNamed(const QString& name)
         {"direct_gain", &FormMikeEffect::direct_gain}, {"echo_delay", &FormMikeEffect::echo_delay},
         {"rev_time", &FormMikeEffect::rev_time},       {"echo_gain", &FormMikeEffect::echo_gain},
         {"rev_made_vol", &FormMikeEffect::rev_made_vol}, {"rev_predelay", &FormMikeEffect::rev_predelay},
-        {"echo_phase", &FormMikeEffect::echo_phase},
+        {"echo_phase", &FormMikeEffect::echo_phase},   {"direct_phase", &FormMikeEffect::direct_phase},
     };
     return members.value(name);
 }
@@ -117,6 +117,10 @@ private slots:
                                                              << requestFrame(0x41, hex("3205"));
         QTest::newRow("echo phase radio") << "btn_echo_phase_180" << "click" << "echo_phase" << 1 << "Echophase"
                                           << 0.0 << 0x78 << 1 << requestFrame(0x41, hex("1101"));
+        QTest::newRow("direct phase radio") << "btn_direct_phase_180" << "click" << "direct_phase" << 1
+                                            << "Drictphase" << 0.0 << 0x64 << 1 << requestFrame(0x41, hex("0701"));
+        QTest::newRow("direct phase button") << "Drictphase" << "click" << "direct_phase" << 1
+                                             << "Drictphase" << 1.0 << 0x64 << 1 << requestFrame(0x41, hex("0701"));
     }
 
     void echoEdit_isStoredShownAndSentOnTheNextTick()
@@ -418,6 +422,31 @@ private slots:
         QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay_2")->suffix(), QStringLiteral("毫秒"));
         QCOMPARE(page->font().family(), language == 0 ? topmolt->getDevice()->getFontEn().family()
                                                       : topmolt->getDevice()->getFontCn().family());
+    }
+
+    void controlsOutsideTheArea_keepTheirValuesButSendNothing()
+    {
+        slide("Slider_echoreverbdepth", 70);
+        QCOMPARE(int(page->echoreverbdepth), 70);
+        QCOMPARE(shownValue(widget("spinBox_echoreverbdepth")), 70.0);
+        slide("horizontalSlider", 4);
+        QCOMPARE(int(page->Effect_ratio), 4);
+        QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox"))->currentIndex(), 4);
+        QVERIFY(focus(widget("comboBox_Direct_marcodelay")));
+        QTest::keyClick(widget("comboBox_Direct_marcodelay"), Qt::Key_Down);
+        QCOMPARE(int(page->Direct_marcodelay), 4);
+        qobject_cast<QAbstractButton*>(widget("radioButton_2"))->click();
+        QCOMPARE(int(page->FBC_MODE), 1);
+        qobject_cast<QAbstractButton*>(widget("checkBox_FBC_SW"))->click();
+        QCOMPARE(int(page->FBC_SW), 1);
+
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(int(zt_READ_DATA.data[zt::mic_dir_delay]), 0);
+        slide("sldr_echo_depth", 10); // marks the end: nothing went out before it
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, hex("130A"))}),
+                                  5000);
     }
 
     void form_roomItemsAndTheVisibleArea()
