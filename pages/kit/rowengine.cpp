@@ -104,12 +104,8 @@ void RowEngine::bind(QObject* page)
         }
         if (QAbstractButton* button = row.button) {
             // A click only the user makes: no focus gate.
-            QObject::connect(button, &QAbstractButton::clicked, page, [this, &row](bool checked) {
-                record(row, checked ? row.whenChecked : row.whenUnchecked);
-                if (row.mirror) {
-                    QScopedValueRollback<bool> guard(loading, true);
-                    show(row, row.button);
-                }
+            QObject::connect(button, &QAbstractButton::clicked, page, [this, &row, button](bool checked) {
+                store(row, button, checked ? row.whenChecked : row.whenUnchecked);
             });
         }
     }
@@ -119,6 +115,11 @@ void RowEngine::edited(ParamRow& row, const QWidget* source, int raw)
 {
     if (loading || !isUserEdit(source))
         return;
+    store(row, source, raw);
+}
+
+void RowEngine::store(ParamRow& row, const QWidget* source, int raw)
+{
     record(row, raw);
     // Setting the twins raises their signals; the loading flag keeps it one edit, one count.
     QScopedValueRollback<bool> guard(loading, true);

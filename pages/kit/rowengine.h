@@ -90,6 +90,7 @@ public:
 
 private:
     void edited(ParamRow& row, const QWidget* source, int raw);
+    void store(ParamRow& row, const QWidget* source, int raw);
     void show(ParamRow& row, const QWidget* except);
 
     std::vector<ParamRow> rows;
