@@ -29,6 +29,8 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+  :/graph/images/hoverPoint_active.png     24 x 24   response graph point while selected
+  :/graph/images/hoverPoint_inactive.png   24 x 24   response graph point otherwise
 """
 
 import os
@@ -221,6 +223,18 @@ def page_veil():
     return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
 
 
+def hover_point(active):
+    # The label (white, drawn by the graph) sits in the middle; a selected point glows in the
+    # tip colour of the graph, rgb(15, 143, 235), so it stands out from the others.
+    canvas = Canvas(24, 24)
+    if active:
+        canvas.ellipse((0, 0, 23, 23), fill=(15, 143, 235, 90))
+        canvas.ellipse((2, 2, 21, 21), fill=(15, 143, 235), outline=TEXT, width=2)
+    else:
+        canvas.ellipse((3, 3, 20, 20), fill=PANEL + (220,), outline=TEXT_DIM, width=1)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -243,6 +257,8 @@ def main():
     save(mode_button(True), "JQZback/VE/modelock.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
+    save(hover_point(True), "graph/images/hoverPoint_active.png")
+    save(hover_point(False), "graph/images/hoverPoint_inactive.png")
 
 
 if __name__ == "__main__":
