@@ -68,7 +68,8 @@ private:
 class CPEQCalculator : public CCoordinateCalculator
 {
 public:
-    enum EQTYPE { Peak = 0, LowShelf = 1, HighShelf = 2, LowPass = 3 };
+    // Any other type code (the image keeps what a program file brings) draws as a peak.
+    enum EQTYPE : int { Peak = 0, LowShelf = 1, HighShelf = 2, LowPass = 3 };
     static constexpr int kPoints = 395;
 
     double valueAt(double hz) const override;
