@@ -46,6 +46,7 @@ public:
     int pendingMark(int ch, int band) const { return m_pendingMarks[size_t(ch)][size_t(band)]; }
     double topLevel(int ch) const { return m_topLevels[size_t(ch)]; }
     uchar auxOutputMode() const { return m_auxOutMode; }
+    unsigned int tickCount() const { return m_tickCounter; }
 
 signals:
     void notifyRefresh(int cmd, int arg1, int arg2);

@@ -3,6 +3,8 @@
 int runCalculatorTests(int argc, char** argv);
 int runAudioCurveTests(int argc, char** argv);
 int runCurveWidgetTests(int argc, char** argv);
+int runGraphTests(int argc, char** argv);
+int runGraphWindowTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +13,7 @@ int main(int argc, char** argv)
                                    {"Calculators", runCalculatorTests},
                                    {"AudioCurve", runAudioCurveTests},
                                    {"CurveWidget", runCurveWidgetTests},
+                                   {"Graph", runGraphTests},
+                                   {"GraphWindow", runGraphWindowTests},
                                });
 }
