@@ -270,7 +270,7 @@ bool paintInProgress(const QWidget* widget)
 
 } // namespace
 
-CWidgetGraph::CWidgetGraph(QWidget* parent) : QWidget(parent)
+CWidgetGraph::CWidgetGraph(QWidget* parent) : QWidget(parent), m_fastTimer(new QTimer(this))
 {
     setupUi(this);
     labelbypass->hide();
@@ -329,8 +329,9 @@ CWidgetGraph::CWidgetGraph(QWidget* parent) : QWidget(parent)
     // The fast timer only runs while band sends are due (a free-running 3 ms timer would wake
     // the process 333 times a second for nothing); the lock veil follows the refreshes and the
     // 50 ms tick instead.
-    m_fastTimer.setInterval(3);
-    connect(&m_fastTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
+    m_fastTimer->setObjectName(QStringLiteral("graphFastTimer"));
+    m_fastTimer->setInterval(3);
+    connect(m_fastTimer, &QTimer::timeout, this, &CWidgetGraph::timera_run);
     m_overlays.setShown(THR_cur, false);
     applyCurveInput();
 }
@@ -363,6 +364,7 @@ int CWidgetGraph::freqToPixel(double f)
 
 void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 {
+    ++m_refreshDepth;
     IDEVICE* dev = device();
     const int ch = dev->getChannel();
     const uchar lockType = dev->getLockType();
@@ -419,7 +421,8 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     default:
         break;
     }
-    repaintNow();
+    if (--m_refreshDepth == 0)
+        repaintNow();
 }
 
 void CWidgetGraph::repaintNow()
@@ -650,7 +653,7 @@ void CWidgetGraph::timera_run()
     }
     updateLockVeil();
     if (!anyPendingMark())
-        m_fastTimer.stop();
+        m_fastTimer->stop();
 }
 
 bool CWidgetGraph::anyPendingMark() const
@@ -759,8 +762,8 @@ void CWidgetGraph::dragBand(int ch, int band, const CHoverPoint& point)
         dev->setOutEQ(pair->high, band, freq, gain, q);
     }
     dev->setOutEQ(ch, band, freq, gain, q);
-    if (!m_fastTimer.isActive())
-        m_fastTimer.start();
+    if (!m_fastTimer->isActive())
+        m_fastTimer->start();
 }
 
 void CWidgetGraph::dragCrossover(int ch, bool highPass, const CHoverPoint& point)

@@ -120,6 +120,7 @@ private:
     int m_lowPassPending = 0;
     int m_lowPassChannel = 0;
     unsigned int m_tickCounter = 0;
-    QTimer m_fastTimer;
+    int m_refreshDepth = 0; // refreshes raised while one is handled repaint with the outer one
+    QTimer* m_fastTimer; // child "graphFastTimer"
     LockOverlays m_overlays;
 };
