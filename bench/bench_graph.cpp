@@ -6,6 +6,7 @@
 // 50 ms ticks while a dragged band keeps redrawing every 3 ms.
 
 #include "IDEVICE.h"
+#include "cputime.h"
 #include "IDISPWIDGET.h"
 #include "application.h"
 #include "audiocurve.h"
@@ -21,8 +22,6 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTimer>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <array>
@@ -85,22 +84,14 @@ struct Channel
     CAudioCurve curve;
 };
 
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 // Runs the event loop for ms and returns the process CPU time it took, in percent of one core.
 double cpuPercentOver(int ms)
 {
-    const double before = cpuMs();
+    const double before = processCpuMs();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
-    return (cpuMs() - before) / ms * 100.0;
+    return (processCpuMs() - before) / ms * 100.0;
 }
 
 // Keeps the times of the 50 ms ticks.

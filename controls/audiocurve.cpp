@@ -59,18 +59,12 @@ void CAudioCurve::draw(QPainter* painter)
 
 void CAudioCurve::setXRange(double min, double max)
 {
-    if (min < max) {
-        m_xMin = min;
-        m_xMax = max;
-    }
+    storeIncreasingRange(m_xMin, m_xMax, min, max);
 }
 
 void CAudioCurve::setYRange(double min, double max)
 {
-    if (min < max) {
-        m_yMin = min;
-        m_yMax = max;
-    }
+    storeIncreasingRange(m_yMin, m_yMax, min, max);
 }
 
 void CAudioCurve::drawImage()

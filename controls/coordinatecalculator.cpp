@@ -145,18 +145,12 @@ double CCoordinateCalculator::valueAt(double) const
 
 void CCoordinateCalculator::setXRange(double min, double max)
 {
-    if (min < max) {
-        m_xMin = min;
-        m_xMax = max;
-    }
+    storeIncreasingRange(m_xMin, m_xMax, min, max);
 }
 
 void CCoordinateCalculator::setYRange(double min, double max)
 {
-    if (min < max) {
-        m_yMin = min;
-        m_yMax = max;
-    }
+    storeIncreasingRange(m_yMin, m_yMax, min, max);
 }
 
 void CCoordinateCalculator::setSize(int width, int height)

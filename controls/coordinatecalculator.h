@@ -11,6 +11,16 @@
 //
 // Every pixel mapping reads the graph drawing size kept by the application object at the
 // moment of the call; the size, offset and x range given to a calculator are only stored.
+// Stores [newMin, newMax] into [min, max] when it is a proper range; an empty or reversed
+// one leaves both as they were.
+inline void storeIncreasingRange(double& min, double& max, double newMin, double newMax)
+{
+    if (newMin < newMax) {
+        min = newMin;
+        max = newMax;
+    }
+}
+
 class CCoordinateCalculator
 {
 public:

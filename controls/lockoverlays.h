@@ -26,6 +26,8 @@ public:
     void apply(const ZTSTATES& status);
     // Shows or hides one overlay, followed or not.
     void setShown(QWidget* overlay, bool shown);
+    // Whether the function lock holds a bit of a group's mask.
+    static bool isLocked(const ZTSTATES& status, Group group, uchar mask);
 
 private:
     struct Entry

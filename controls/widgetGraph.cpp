@@ -149,19 +149,6 @@ constexpr std::array<VeilRule, kOutChannelCount> kVeilRules = {{
     {LockOverlays::Group::A, 0x04, false},                                        // reverb
 }};
 
-uchar groupMask(const ZTSTATES& status, LockOverlays::Group group)
-{
-    switch (group) {
-    case LockOverlays::Group::A:
-        return status.front_locka;
-    case LockOverlays::Group::B:
-        return status.front_lockb;
-    case LockOverlays::Group::C:
-        return status.front_lockc;
-    }
-    return 0;
-}
-
 // Frequency ranges a drag may reach, by band type ([type][0 other channels, 1 subwoofer]);
 // types above 3 move like a peak.
 struct IndexRange
@@ -603,7 +590,7 @@ void CWidgetGraph::updateLockVeil()
         return;
     const ZTSTATES status = device()->Get_Status();
     const VeilRule& rule = kVeilRules[size_t(ch)];
-    const bool locked = (status.front_status & 0x01) && (groupMask(status, rule.group) & rule.mask);
+    const bool locked = LockOverlays::isLocked(status, rule.group, rule.mask);
     const bool shown = locked || (rule.coveredWithoutOutputMode && zt_READ_DATA.data[zt::sub_oper_mode] == 0);
     if (shown == !THR_cur->isHidden())
         return;
