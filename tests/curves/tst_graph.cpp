@@ -540,6 +540,54 @@ private slots:
         QCOMPARE(dev()->getOutLPFFreq(5), 300);
     }
 
+    void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("aux");
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::newRow("mic B frequency: mic A's address first")
+            << 1 << 0 << 0 << zt::mic1_mic2_link << int(Qt::Key_Right)
+            << QList<QByteArray>{bandFrame(0, 0, 239, 240, 32, 0), bandFrame(1, 0, 239, 240, 32, 0)};
+        QTest::newRow("mic A gain: sent twice")
+            << 0 << 1 << 0 << zt::mic1_mic2_link << int(Qt::Key_Up)
+            << QList<QByteArray>{bandFrame(0, 0, 238, 241, 32, 0), bandFrame(0, 0, 238, 241, 32, 0)};
+        QTest::newRow("subwoofer frequency, pre outputs linked: the centre only")
+            << 4 << 5 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Right)
+            << QList<QByteArray>{bandFrame(5, 0, 239, 240, 32, 0)};
+        QTest::newRow("centre gain, pre outputs linked: the centre only")
+            << 5 << 4 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Up)
+            << QList<QByteArray>{bandFrame(5, 0, 238, 241, 32, 0)};
+    }
+
+    void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(int, aux);
+        QFETCH(int, linkByte);
+        QFETCH(int, key);
+        QFETCH(QList<QByteArray>, frames);
+        zt_READ_DATA.data[linkByte] = 1;
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
+        dev()->setChannel(ch);
+        dev()->setEQIndex(0);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+
+        sendKey(graph.get(), key);
+
+        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x20), frames);
+        for (int stored : {ch, partner}) {
+            const bool frequencyStep = key == Qt::Key_Right;
+            QCOMPARE(dev()->getOutEQFreq(stored, 0), frequencyStep ? 239 : 238);
+            QCOMPARE(dev()->getOutEQGain(stored, 0), frequencyStep ? 240 : 241);
+        }
+    }
+
     void keys_onAHiddenCrossoverStepTheBand()
     {
         dev()->setChannel(7);
