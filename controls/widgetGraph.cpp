@@ -455,20 +455,33 @@ void CWidgetGraph::redrawChannel(int ch)
     dev->notifyRefresh(refresh::UI_UPDATE_EQ_INDEX, dev->getEQIndex(), 0);
 }
 
-void CWidgetGraph::placeBand(int ch, int band)
+// A band's image values as the drawing takes them: a program file loads them unchecked.
+CWidgetGraph::ParametricBand CWidgetGraph::parametricBand(int ch, int band) const
 {
     IDEVICE* dev = device();
     const CCoordinateCalculator& map = m_coordinateCalculator;
-    const double f = map.indexToFreq(checkedFreqIndex(dev->getOutEQFreq(ch, band)));
-    const double g = map.indexToGain(checkedGainIndex(dev->getOutEQGain(ch, band)));
-    const int q = checkedQIndex(dev->getOutEQQ(ch, band));
-    const uchar type = dev->getOutEQType(ch, band);
-    const bool bypassed = dev->getEQAllbypass(ch) != 0 || dev->getOutEQBypass(ch, band) > 0;
+    return {map.indexToFreq(checkedFreqIndex(dev->getOutEQFreq(ch, band))),
+            map.indexToGain(checkedGainIndex(dev->getOutEQGain(ch, band))), checkedQIndex(dev->getOutEQQ(ch, band)),
+            dev->getOutEQType(ch, band)};
+}
 
+void CWidgetGraph::feedBand(int ch, int band, const ParametricBand& values, bool bypassed)
+{
     CPEQCalculator& calculator = m_eqCalculator[size_t(ch)][size_t(band)];
     calculator.setEQBypass(bypassed);
-    calculator.setEQType(CPEQCalculator::EQTYPE(type));
-    calculator.setEQ(f, g, PV_BW_TO_Q_TABLE[size_t(q)]);
+    calculator.setEQType(CPEQCalculator::EQTYPE(values.type));
+    calculator.setEQ(values.hz, values.db, PV_BW_TO_Q_TABLE[size_t(values.q)]);
+}
+
+void CWidgetGraph::placeBand(int ch, int band)
+{
+    const CCoordinateCalculator& map = m_coordinateCalculator;
+    const ParametricBand values = parametricBand(ch, band);
+    const double f = values.hz;
+    const double g = values.db;
+    const int q = values.q;
+    const uchar type = values.type;
+    feedBand(ch, band, values, device()->getEQAllbypass(ch) != 0 || device()->getOutEQBypass(ch, band) > 0);
 
     const QLocale here = locale();
     QString tip;
@@ -577,6 +590,52 @@ void CWidgetGraph::HoverPoint_turn(int ch)
     m_highPassPoint.setVisible(highPassShown);
     m_lowPassPoint.setVisible(lowPassShown);
     applyCurveInput();
+}
+
+// ---- EQ mode and bypass switches --------------------------------------------------------------
+// The form has no buttons for these; they switch the current channel as the output channel
+// editor's own switches do.
+
+void CWidgetGraph::on_radioButton_peq_clicked()
+{
+    IDEVICE* dev = device();
+    const int ch = dev->getChannel();
+    dev->Send_CMD_SET_EQ_TYPE_BYPASS(1, uchar(ch), 0);
+    dev->setEQPeqgeq(ch, 0);
+    const bool bypassed = dev->getEQAllbypass(ch) != 0; // the bands' own bypass is not read here
+    for (int j = 0; j < PEQCH_MAX[size_t(ch)]; ++j)
+        feedBand(ch, j, parametricBand(ch, j), bypassed);
+    CAudioCurve& curve = m_channelCurve[size_t(ch)];
+    curve.setpeqgeq(0);
+    curve.drawImage();
+    HoverPoint_turn(ch);
+}
+
+void CWidgetGraph::on_radioButton_geq_clicked()
+{
+    constexpr double kGraphicQ = 2.1471;
+    IDEVICE* dev = device();
+    const int ch = dev->getChannel();
+    dev->Send_CMD_SET_EQ_TYPE_BYPASS(1, uchar(ch), 1);
+    dev->setEQPeqgeq(ch, 1);
+    const bool bypassed = dev->getEQAllbypass(ch) != 0;
+    const auto& centres = ch == kCentreChannel ? freq_center : freq_ch01;
+    for (int j = 0; j < PEQCH_MAX[size_t(ch)]; ++j) {
+        CPEQCalculator& calculator = m_eqCalculator[size_t(ch)][size_t(j)];
+        calculator.setEQBypass(bypassed);
+        calculator.setEQType(CPEQCalculator::Peak);
+        calculator.setEQ(centres[size_t(j)], calculator.indexToGain(checkedGainIndex(dev->getOutGEQGain(ch, j))),
+                         kGraphicQ);
+    }
+    CAudioCurve& curve = m_channelCurve[size_t(ch)];
+    curve.setpeqgeq(dev->getEQPeqgeq(ch));
+    curve.drawImage();
+    HoverPoint_turn(ch);
+}
+
+void CWidgetGraph::on_btnBypass_clicked(bool bypass)
+{
+    device()->Send_CMD_SET_EQ_TYPE_BYPASS(0, device()->getChannel(), bypass ? 1 : 0);
 }
 
 // ---- lock veil and input --------------------------------------------------------------------

@@ -38,6 +38,13 @@ public:
     // Shows and hides the points for a channel and its EQ mode.
     void HoverPoint_turn(int ch);
 
+    // Switch the current channel's EQ mode (parametric, graphic) and its all-bypass flag on the
+    // processor. No control of this page calls them; they are plain functions, so that the
+    // form's connect-by-name looks for no such buttons.
+    void on_radioButton_peq_clicked();
+    void on_radioButton_geq_clicked();
+    void on_btnBypass_clicked(bool bypass);
+
     const CAudioCurve& channelCurve(int ch) const { return m_channelCurve[size_t(ch)]; }
     const CHoverPoint& bandPoint(int band) const { return m_bandPoints[size_t(band)]; }
     const CHoverPoint& highPassPoint() const { return m_highPassPoint; }
@@ -70,7 +77,17 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    struct ParametricBand
+    {
+        double hz;
+        double db;
+        int q; // 0 to 39
+        uchar type;
+    };
+
     // Redraw from the image.
+    ParametricBand parametricBand(int ch, int band) const;
+    void feedBand(int ch, int band, const ParametricBand& values, bool bypassed);
     void redrawChannel(int ch);
     void placeBand(int ch, int band);
     void placeHighPass(int ch, bool keepSlopeCode);

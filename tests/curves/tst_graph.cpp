@@ -167,6 +167,28 @@ private slots:
         QVERIFY(graph->widgetCurve->isEnabled());
     }
 
+    void modeSwitches_tellTheProcessorAndSwitchTheBandPoints()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        dev()->setChannel(2);
+        peer.processor().clearFrames();
+
+        graph->on_radioButton_geq_clicked();
+        QCOMPARE(int(dev()->getEQPeqgeq(2)), 1);
+        QVERIFY(!graph->bandPoint(0).isVisible());
+        QVERIFY(!graph->widgetCurve->isEnabled());
+        graph->on_radioButton_peq_clicked();
+        QCOMPARE(int(dev()->getEQPeqgeq(2)), 0);
+        QVERIFY(graph->bandPoint(0).isVisible());
+        QVERIFY(graph->widgetCurve->isEnabled());
+        graph->on_btnBypass_clicked(true);
+
+        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x21),
+                 (QList<QByteArray>{QByteArray::fromHex("010201"), QByteArray::fromHex("010200"),
+                                    QByteArray::fromHex("000201")}));
+    }
+
     void redraw_writesTipsAndPlacesPoints_data()
     {
         QTest::addColumn<int>("type");
