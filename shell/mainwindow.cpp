@@ -1,11 +1,11 @@
 #include "mainwindow.h"
 
 #include "IDEVICE.h"
-#include "graphscale.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "usb_com.h"
 #include "valuetables.h"
+#include "widgetGraph.h"
 #include "widgetdevice.h"
 
 #include <QApplication>
@@ -165,7 +165,7 @@ void CMainWindow::layoutGraph()
         const std::optional<double> hz = tableFrequencyAtLeast(label.hz);
         if (!hz)
             continue;
-        const int x = graphscale::freqToPixel(*hz);
+        const int x = CWidgetGraph::freqToPixel(*hz);
         placeAxisLabel(graph, label.name,
                        QRect(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight));
     }

@@ -37,6 +37,8 @@ Pictures (resource path, size, what shows it):
                                                      not turned
   Both knob pictures stay clear outside a circle of radius 36 around their centre, so the
   track and value arc drawn around a 96 x 96 knob show.
+  :/graph/images/hoverPoint_active.png     24 x 24   response graph point while selected
+  :/graph/images/hoverPoint_inactive.png   24 x 24   response graph point otherwise
 """
 
 import os
@@ -263,6 +265,18 @@ def knob_pointer():
     return canvas.result()
 
 
+def hover_point(active):
+    # The label (white, drawn by the graph) sits in the middle; a selected point glows in the
+    # tip colour of the graph, rgb(15, 143, 235), so it stands out from the others.
+    canvas = Canvas(24, 24)
+    if active:
+        canvas.ellipse((0, 0, 23, 23), fill=(15, 143, 235, 90))
+        canvas.ellipse((2, 2, 21, 21), fill=(15, 143, 235), outline=TEXT, width=2)
+    else:
+        canvas.ellipse((3, 3, 20, 20), fill=PANEL + (220,), outline=TEXT_DIM, width=1)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -289,6 +303,8 @@ def main():
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
     save(knob_dial(), "buttons/images/but/rot_backup.png")
     save(knob_pointer(), "buttons/images/but/rot_slider.png")
+    save(hover_point(True), "graph/images/hoverPoint_active.png")
+    save(hover_point(False), "graph/images/hoverPoint_inactive.png")
 
 
 if __name__ == "__main__":
