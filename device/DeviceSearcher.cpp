@@ -35,7 +35,10 @@ CDeviceSearcher::CDeviceSearcher(const LinkTiming& timing)
 
 CDeviceSearcher::~CDeviceSearcher()
 {
-    m_protocol.reset(); // its thread calls back into the finder until it ends
+    // The link thread calls back into the finder (and through it into its own link) until
+    // it ends, so it is stopped while both are still whole.
+    m_protocol->stop();
+    m_protocol.reset();
 }
 
 void CDeviceSearcher::setCommStatus(ICommStatus* sink)

@@ -338,22 +338,25 @@ DeviceSetupBytes CLocalDevice::Get_device_setup() const
     return setup;
 }
 
-void CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
+bool CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
 {
     Lock lock(m_imageLock);
     std::copy_n(block.pdata, kCfgWriteBytes, cfgBlock.pdata);
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
+bool CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
 {
     Lock lock(m_imageLock);
     irTable = table;
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
+bool CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
 {
     Lock lock(m_imageLock);
     rs232Table = table;
+    return false; // stored; the image queues nothing
 }
 
 _ir_data CLocalDevice::Get_ir_data() const { Lock lock(m_imageLock); return irTable; }

@@ -347,6 +347,7 @@ uchar CLocalDevice::getEQPeqgeq(int ch) const { return readField(Copy::Current, 
 void CLocalDevice::setEQAllbypass(int ch, uchar value)
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     const int imageByte = zt::allBypassByteOfChannel(ch);
     if (imageByte >= 0)
         zt_READ_DATA.data[imageByte] = value;
@@ -357,6 +358,7 @@ void CLocalDevice::setEQAllbypass(int ch, uchar value)
 uchar CLocalDevice::getEQAllbypass(int ch) const
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     const int imageByte = zt::allBypassByteOfChannel(ch);
     if (imageByte >= 0)
         return zt_READ_DATA.data[imageByte] & 1;
@@ -368,7 +370,7 @@ uchar CLocalDevice::getEQAllbypass(int ch) const
     return rec->EQAllBypass;
 }
 
-void CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
+bool CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
 {
     if (kind == 1) {
         writeField(Copy::Sing, ch, &_struct_out_data::EQMode, value);
@@ -377,6 +379,7 @@ void CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value
         if (ch == 2)
             qDebug() << "-------------2-4- " << value;
     }
+    return false; // stored; the image queues nothing
 }
 
 void CLocalDevice::resetBands(int ch)
@@ -503,6 +506,7 @@ void CLocalDevice::set_CMD_CFG_PARA(uchar item, uchar value)
 void CLocalDevice::copysingdatatodance(int)
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     uchar* image = zt_READ_DATA.data;
     for (const zt::MixBlockLayout& block : zt::kMixBlocks) {
         std::copy_n(image + block.sing, zt::kMixLevelBytes, image + block.dance);
@@ -552,6 +556,7 @@ void CLocalDevice::loadBands(_struct_out_data& rec, int ch, int offset)
 void CLocalDevice::Loaddata()
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     for (const zt::SingChannelLayout& layout : zt::kSingChannels) {
         _struct_out_data& rec = m_outDatas[layout.channel];
         loadCrossover(rec, layout.crossover);
@@ -566,6 +571,7 @@ void CLocalDevice::Load2data()
 {
     {
         Lock lock(m_imageLock);
+        const auto programLock = lockProgramImage();
         for (const zt::SingDanceChannelLayout& layout : zt::kSingDanceChannels) {
             _struct_out_data& sing = m_outDatas[layout.channel];
             _struct_out_data& dance = m_outDatas2[layout.channel];

@@ -8,6 +8,7 @@
 #include "winSerialPort.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 
 #include <cstring>
 
@@ -59,14 +60,21 @@ CProtocol::CProtocol(const LinkTiming& linkTiming)
 
 CProtocol::~CProtocol()
 {
+    stop();
+    for (_struct_request* r : qAsConst(requestQueue))
+        freeRequestChain(r);
+}
+
+void CProtocol::stop()
+{
     {
         QMutexLocker locker(&queueLock);
         stopFlag = true;
+        abortTransfer = true;
         workArrived.wakeAll();
+        abortRaised.wakeAll();
     }
     wait();
-    for (_struct_request* r : qAsConst(requestQueue))
-        freeRequestChain(r);
 }
 
 bool CProtocol::sendRequest(_struct_request* r)
@@ -96,6 +104,28 @@ bool CProtocol::sendRequest(_struct_request* r)
     return true;
 }
 
+int CProtocol::dropWaitingRequests(uint8_t cmd)
+{
+    QList<_struct_request*> dropped;
+    {
+        QMutexLocker locker(&queueLock);
+        for (auto it = requestQueue.begin(); it != requestQueue.end();) {
+            if ((*it)->cmd == cmd) {
+                dropped << *it;
+                it = requestQueue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (_struct_request* r : qAsConst(dropped)) {
+        r->failed = 1;
+        r->state = 0;
+        notifyListeners(r);
+    }
+    return int(dropped.size());
+}
+
 void CProtocol::startRunProtocol()
 {
     {
@@ -113,12 +143,12 @@ void CProtocol::setSerialPortName(const QString& name)
         QMutexLocker locker(&queueLock);
         portName = name;
     }
-    handOverClose();
+    handOverClose(CloseTarget::Serial);
 }
 
 void CProtocol::closeSerialPort()
 {
-    handOverClose();
+    handOverClose(CloseTarget::Serial);
 }
 
 bool CProtocol::isSerialPortOpen()
@@ -153,34 +183,73 @@ uint8_t CProtocol::getConnectModel()
     return connectModel.load();
 }
 
-// The port lives on the link thread, so a close asked for elsewhere is done there, between
-// two requests; the caller waits for it so that the port is really closed when it returns.
-void CProtocol::handOverClose()
+void CProtocol::closeUsbCom()
 {
-    if (QThread::currentThread() == this) {
-        destroySerialPort();
+    handOverClose(CloseTarget::Usb);
+}
+
+// The ports live on the link thread, so a close asked for elsewhere is done there. The
+// transfer in progress gives up at its next byte wait or pause, so the caller waits only
+// for that, and the port is really closed when it returns. Waiting requests stay queued.
+void CProtocol::handOverClose(CloseTarget target)
+{
+    if (QThread::currentThread() == this || !isRunning()) {
+        // On the link thread itself, or with no thread that could be using the port.
+        closePort(target);
         return;
     }
     QMutexLocker locker(&queueLock);
-    if (!isRunning())
-        return; // the thread never ran, so it holds no port
-    closeRequested = true;
+    (target == CloseTarget::Serial ? closeRequested : usbCloseRequested) = true;
+    abortTransfer = true;
     workArrived.wakeAll();
-    while (closeRequested)
+    abortRaised.wakeAll();
+    while (closeRequested || usbCloseRequested)
         closeDone.wait(&queueLock);
+}
+
+void CProtocol::closePort(CloseTarget target)
+{
+    if (target == CloseTarget::Serial) {
+        destroySerialPort();
+        return;
+    }
+    if (usb_com* usb = usbCom.load(); usb && usb->isOpen())
+        usb->close();
 }
 
 void CProtocol::serveHandedClose()
 {
+    bool serial = false;
+    bool usb = false;
     {
         QMutexLocker locker(&queueLock);
-        if (!closeRequested)
-            return;
+        serial = closeRequested;
+        usb = usbCloseRequested;
     }
-    destroySerialPort();
+    if (!serial && !usb)
+        return;
+    if (serial)
+        closePort(CloseTarget::Serial);
+    if (usb)
+        closePort(CloseTarget::Usb);
     QMutexLocker locker(&queueLock);
     closeRequested = false;
+    usbCloseRequested = false;
+    abortTransfer = stopFlag;
     closeDone.wakeAll();
+}
+
+bool CProtocol::transferAborted() const
+{
+    return abortTransfer.load();
+}
+
+void CProtocol::pause(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QMutexLocker locker(&queueLock);
+    while (!abortTransfer && !deadline.hasExpired())
+        abortRaised.wait(&queueLock, deadline);
 }
 
 void CProtocol::run()
@@ -190,6 +259,7 @@ void CProtocol::run()
     destroySerialPort();
     QMutexLocker locker(&queueLock);
     closeRequested = false;
+    usbCloseRequested = false;
     closeDone.wakeAll();
 }
 
@@ -200,7 +270,7 @@ bool CProtocol::waitForWork()
         QMutexLocker locker(&queueLock);
         if (stopFlag)
             return false;
-        if (closeRequested)
+        if (closeRequested || usbCloseRequested)
             continue;
         if (runRequested) {
             runRequested = false;
@@ -261,7 +331,7 @@ void CProtocol::processRequest(_struct_request* r)
     r->failed = 0;
     r->state = 0;
     bool sent = false;
-    for (int attempt = 0; attempt < r->tryCount && !sent; ++attempt) {
+    for (int attempt = 0; attempt < r->tryCount && !sent && !transferAborted(); ++attempt) {
         switch (connectModel.load()) {
         case connectmodel::kSerial:
             sent = attemptSerial(r) == Attempt::Sent;
@@ -278,7 +348,12 @@ void CProtocol::processRequest(_struct_request* r)
         r->state = 0;
     }
     publishSerialState(); // an I/O error may have closed the port under the attempt
+    serveHandedClose();   // a caller waits for it; the listeners may take their time
+    notifyListeners(r);
+}
 
+void CProtocol::notifyListeners(_struct_request* r)
+{
     QList<IProtocolEvent*> current;
     {
         QMutexLocker locker(&queueLock);
@@ -295,6 +370,8 @@ void CProtocol::processRequest(_struct_request* r)
 CProtocol::Attempt CProtocol::attemptSerial(_struct_request* r)
 {
     if (!sendFrameSerial(r)) {
+        if (transferAborted())
+            return Attempt::NotSent; // closed on purpose: no line fault to report
         linkrefresh::raise(refresh::CMD_COM_SEND_FAIL, r->cmd, 0);
         reopenSerialPort(timing.sendFailReopenMs);
         qDebug("发送数据失败");
@@ -329,8 +406,12 @@ bool CProtocol::sendFrameSerial(_struct_request* r)
     if (!serialPort || !serialPort->isOpen())
         return false;
     qDebug("****** 2");
+    // Whatever came unasked (a reply that was too late, line noise) is not this reply.
+    serialPort->discardInput();
     const QByteArray bytes = frame::encodeRequest(*r);
     for (char byte : bytes) {
+        if (transferAborted())
+            return false;
         if (!serialPort->writeByte(static_cast<uint8_t>(byte))) {
             reopenSerialPort(timing.writeFailReopenMs);
             return false;
@@ -360,7 +441,7 @@ bool CProtocol::receiveSerial(_struct_request* r)
         return true;
     r->failed = 1;
     r->state = 0;
-    if (byteMissing) {
+    if (byteMissing && !transferAborted()) {
         qDebug("****** 有未收到应答的数据");
         linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
     }
@@ -371,7 +452,7 @@ bool CProtocol::receiveSerial(_struct_request* r)
 void CProtocol::readReplyAfterWait(_struct_request* r)
 {
     qDebug("****** rcvr 2");
-    msleep(r->waitMs);
+    pause(r->waitMs);
     r->state = 0;
     r->failed = 0;
     qDebug("****** rcvr 3");
@@ -392,7 +473,7 @@ void CProtocol::readReplyAfterWait(_struct_request* r)
 // Returns false when an awaited byte did not arrive in time.
 bool CProtocol::readReplyInPasses(_struct_request* r)
 {
-    msleep(timing.replySettleMs);
+    pause(timing.replySettleMs);
     r->state = 0;
     r->failed = 0;
     bool allArrived = true;
@@ -401,7 +482,7 @@ bool CProtocol::readReplyInPasses(_struct_request* r)
     bool reading = true;
     while (reading) {
         --passes;
-        msleep(timing.passGapMs);
+        pause(timing.passGapMs);
         for (int count = 0; count < kPassReadLimit; ++count) {
             if (!serialPort->readByte(&byte)) {
                 allArrived = false;
@@ -456,8 +537,10 @@ void CProtocol::resetUsb(usb_com* usb, int closedMs)
 
 bool CProtocol::openSerialPort()
 {
-    if (!serialPort)
+    if (!serialPort) {
         serialPort = new CWinSerialPort(timing);
+        serialPort->setInterruptCheck([this] { return transferAborted(); });
+    }
     {
         QMutexLocker locker(&queueLock);
         serialPort->setPortName(portName);

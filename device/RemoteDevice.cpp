@@ -71,6 +71,14 @@ constexpr uint8_t kReplyArrived = 100;
 bool isOk(const _struct_request& r) { return r.failed == 0; }
 bool isComplete(const _struct_request& r) { return r.state == frame::kReplyComplete; }
 
+// A read brought its data only when the reply carried every byte the request asked for: a
+// reply with an empty (or short) data part completes in the parser, yet stores nothing and
+// counts as a failed read.
+bool broughtData(const _struct_request& r)
+{
+    return isOk(r) && isComplete(r) && r.index >= r.ackLen;
+}
+
 // Data bytes the processor actually sent in a complete reply; a short acknowledgement carries
 // fewer than the request asked for.
 int receivedBytes(const _struct_request& r)
@@ -112,7 +120,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         notifyRefresh(refresh::CMD_SEARCH, 0, 0);
         return;
     case 0x02:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         showText(statustext::kConnected);
         {
@@ -143,7 +151,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showText(statustext::kOnline);
         return;
     case 0x14:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         {
             const auto lock = m_image->lockImage();
@@ -177,7 +185,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xD3:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kCfgItems; ++i)
@@ -188,7 +196,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         return;
     case 0xD5:
         showText(statustext::kOnline);
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             _ir_data table;
@@ -199,7 +207,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xD7:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             _rs232_data table;
@@ -210,7 +218,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xDB:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kAuxBytes; ++i)
@@ -224,7 +232,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
             notifyRefresh(refresh::CMD_PROG_WRITE, 0, 0);
         return;
     case 0xF1:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         {
             const auto lock = m_image->lockImage();
@@ -234,7 +242,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         notifyRefresh(refresh::CMD_PROG_READ, d[0], d[1]);
         return;
     case 0xF6:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             // Position 0 receives the program number itself, 1 to 16 the name.
@@ -257,7 +265,7 @@ void CRemoteDevice::applyBleName(const _struct_request& r)
     qDebug().noquote() << "bleName: " + hex.join(QLatin1Char(' '));
 
     // A failed read keeps the name the image has.
-    if (!isComplete(r))
+    if (!broughtData(r))
         return;
     const int length = int(std::find(bytes, bytes + kBltNameReplyBytes, '\0') - bytes);
     const QString name = QString::fromUtf8(bytes, length).trimmed();

@@ -1,10 +1,10 @@
 #include "mainwindow.h"
 
 #include "IDEVICE.h"
+#include "IProtocol.h"
 #include "graphscale.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
-#include "usb_com.h"
 #include "valuetables.h"
 #include "widgetdevice.h"
 
@@ -187,8 +187,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         device->setConnected(0);
         CTOPMOLT::sleep(50);
     }
-    if (topmolt->usbCom()->isOpen())
-        topmolt->usbCom()->close();
+    // The USB handle belongs to the link thread, which may sit in a read with it.
+    topmolt->getProtocol()->closeUsbCom();
     CTOPMOLT::sleep(50);
     event->accept();
 }
