@@ -143,12 +143,13 @@ void CProtocol::setSerialPortName(const QString& name)
         QMutexLocker locker(&queueLock);
         portName = name;
     }
-    handOverClose(CloseTarget::Serial);
+    // A new name waits for the transfer under way: its reply still belongs to the old port.
+    handOverClose(CloseTarget::Serial, Interrupt::No);
 }
 
 void CProtocol::closeSerialPort()
 {
-    handOverClose(CloseTarget::Serial);
+    handOverClose(CloseTarget::Serial, Interrupt::Yes);
 }
 
 bool CProtocol::isSerialPortOpen()
@@ -185,13 +186,14 @@ uint8_t CProtocol::getConnectModel()
 
 void CProtocol::closeUsbCom()
 {
-    handOverClose(CloseTarget::Usb);
+    handOverClose(CloseTarget::Usb, Interrupt::Yes);
 }
 
-// The ports live on the link thread, so a close asked for elsewhere is done there. The
-// transfer in progress gives up at its next byte wait or pause, so the caller waits only
-// for that, and the port is really closed when it returns. Waiting requests stay queued.
-void CProtocol::handOverClose(CloseTarget target)
+// The ports live on the link thread, so a close asked for elsewhere is done there. With an
+// interrupt the transfer in progress gives up at its next byte wait or pause, so the caller
+// waits only for that; the port is really closed when it returns. Waiting requests stay
+// queued.
+void CProtocol::handOverClose(CloseTarget target, Interrupt interrupt)
 {
     if (QThread::currentThread() == this || !isRunning()) {
         // On the link thread itself, or with no thread that could be using the port.
@@ -200,7 +202,8 @@ void CProtocol::handOverClose(CloseTarget target)
     }
     QMutexLocker locker(&queueLock);
     (target == CloseTarget::Serial ? closeRequested : usbCloseRequested) = true;
-    abortTransfer = true;
+    if (interrupt == Interrupt::Yes)
+        abortTransfer = true;
     workArrived.wakeAll();
     abortRaised.wakeAll();
     while (closeRequested || usbCloseRequested)

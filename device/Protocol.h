@@ -60,7 +60,8 @@ private:
     _struct_request* takeRequest();
     void serveHandedClose();
     enum class CloseTarget { Serial, Usb };
-    void handOverClose(CloseTarget target);
+    enum class Interrupt { No, Yes };
+    void handOverClose(CloseTarget target, Interrupt interrupt);
     void closePort(CloseTarget target);
 
     void processRequest(_struct_request* r);
