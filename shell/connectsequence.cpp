@@ -110,8 +110,9 @@ void ConnectSequence::toggleOnline()
     }
     RunningMark mark(running);
     qDebug() << "rs: b";
-    device()->Send_CMD_DISCONNECT();
-    sleep(kDisconnectWaitMs);
+    // The port is closed once the disconnect has finished, so that the next connect's finder
+    // can open it.
+    disconnectAndClose();
 }
 
 void ConnectSequence::onRefresh(int cmd, int, int)
@@ -258,8 +259,11 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     qDebug() << "version: " << version;
     if (version != kProtocolVersion)
         return Outcome::VersionFailed;
-    if (linked == 0)
+    if (linked == 0) {
+        // No connection came of it: the port goes back to the finder.
+        topmolt->getProtocol()->closeSerialPort();
         return Outcome::Done;
+    }
 
     progress.setValue(kProgressConnected);
     sleep(10);
@@ -307,8 +311,7 @@ void ConnectSequence::endConnect(bool programRead)
         view.setUsbChoiceEnabled(false);
         return;
     }
-    device()->Send_CMD_DISCONNECT();
-    sleep(kDisconnectWaitMs);
+    disconnectAndClose();
     view.set_online_pic(0);
     view.setUsbChoiceEnabled(true);
 }

@@ -68,9 +68,9 @@ FormChTool::FormChTool(QWidget* parent)
     Button_record->hide();
     groupBox_record->hide();
 
-    zt_READ_DATA.data[zt::dsk_aux_out_mode] = 0;
+    setProgramImageByte(zt::dsk_aux_out_mode, 0);
     auxoutmode = 0;
-    zt_READ_DATA.data[zt::music_L_music_R_link] = pairs[Music].flag;
+    setProgramImageByte(zt::music_L_music_R_link, pairs[Music].flag);
     SetAuxoutMode(0);
 }
 
@@ -228,7 +228,7 @@ void FormChTool::chooseAuxMode(int mode)
     if (chosen->isChecked())
         other->setChecked(false);
     auxoutmode = uchar(mode);
-    zt_READ_DATA.data[zt::dsk_aux_out_mode] = auxoutmode;
+    setProgramImageByte(zt::dsk_aux_out_mode, auxoutmode);
     kc_AuxChannelMode.raise();
     SetAuxoutMode(mode);
     device()->notifyRefresh(refresh::cmd_disMode, kModeMenuArg, mode);
@@ -282,7 +282,7 @@ void FormChTool::linkBoxClicked(Pair pair, QCheckBox* clicked)
     if (twin->isChecked() != linked)
         twin->setChecked(linked);
     link.flag = linked ? 1 : 0;
-    zt_READ_DATA.data[link.imageByte] = link.flag;
+    setProgramImageByte(link.imageByte, link.flag);
     link.counter.raise();
     channel_change(link.view);
     device()->notifyRefresh(refresh::cmd_link_info, 0, 0);
