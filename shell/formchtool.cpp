@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "formprog.h"
 #include "pagepointers.h"
+#include "popupstyle.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -139,6 +140,9 @@ void FormChTool::buildAuxMenu()
     QFont font;
     font.setPointSize(kMenuPointSize);
     SubMenu = new QMenu(this);
+    SubMenu->setStyleSheet(QLatin1String(kOpaquePopupSheet));
+    // The button's tool tip is drawn with the button's style sheet.
+    SubSelcet->setStyleSheet(SubSelcet->styleSheet() + QLatin1String(kOpaquePopupSheet));
     SubAction_sub = new QAction(QStringLiteral("中置+超低"), this);
     SubAction_sub->setCheckable(true);
     SubAction_sub->setFont(font);

@@ -1,4 +1,6 @@
 #include "formtoolbutton.h"
+
+#include "popupstyle.h"
 #include "ui_formtoolbutton.h"
 
 #include "DeviceSearcher.h"
@@ -26,8 +28,10 @@ constexpr int kCaptionPointSize = 11;
 // The tool bar's language byte starts at a value the start-up never sets.
 constexpr uchar kLanguageNotApplied = 38;
 
+// No menu arrow: the button shows only its caption.
 const char kMenuButtonSheet[] =
-    "color: rgb(255, 255, 255);border:none;QPushButton::menu-indicator{image:None;}";
+    "QPushButton { color: rgb(255, 255, 255); border: none; }"
+    " QPushButton::menu-indicator { image: none; width: 0px; }";
 
 IDEVICE* device()
 {
@@ -85,6 +89,7 @@ FormToolButton::~FormToolButton()
 void FormToolButton::buildConnectMenu(const QFont& actionFont)
 {
     deviceMenu = new QMenu(this);
+    deviceMenu->setStyleSheet(QLatin1String(kOpaquePopupSheet));
     actionch6 = new QAction(QStringLiteral("USB联机"), this);
     actionch6->setFont(actionFont);
     myTimer = new QTimer(this);
@@ -103,6 +108,7 @@ void FormToolButton::buildConnectMenu(const QFont& actionFont)
 void FormToolButton::buildMainMenu(const QFont& actionFont)
 {
     deviceMenuhelp = new QMenu(this);
+    deviceMenuhelp->setStyleSheet(QLatin1String(kOpaquePopupSheet));
     actionSettingDevice = new QAction(QStringLiteral("设备设置"), this);
     actionProgramManage = new QAction(QStringLiteral("模式管理"), this);
     actionabout = new QAction(QStringLiteral("关于"), this);
