@@ -2,6 +2,7 @@
 
 #include "ICommStatus.h"
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "Protocol.h"
 #include "StatusTexts.h"
 #include "datadef.h"
@@ -95,10 +96,10 @@ bool CDeviceSearcher::searchNextPort()
         m_candidatePort = port;
     }
     showText(statustext::inLanguage(statustext::kSearching, language()));
-    qDebug() << "****** 11";
+    qCDebug(lcLink) << "****** 11";
     m_protocol->setSerialPortName(port);
     m_protocol->startRunProtocol();
-    qDebug() << "****** 22";
+    qCDebug(lcLink) << "****** 22";
 
     auto* probe = new _struct_request;
     probe->cmd = kProbeCmd;
@@ -146,7 +147,7 @@ void CDeviceSearcher::onProtocolEvent(_struct_request* request)
             QMutexLocker locker(&m_searchLock);
             m_searching = false;
         }
-        qDebug().noquote() << "Find Device In " + found;
+        qCDebug(lcLink).noquote() << "Find Device In " + found;
         showText(statustext::inLanguage(statustext::kFoundOn, language()).arg(found));
     }
     freeRequestChain(request);

@@ -1,6 +1,7 @@
 #include "LocalDevice.h"
 
 #include "LocalDevice_p.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "valuetables.h"
 
@@ -147,7 +148,7 @@ void CLocalDevice::setChannelDefault(int ch)
             rec.EQBypass[band] = 0;
             rec.EQFreq[band] = sing ? kDefaultBandFreq : freqIndexNotAbove(GEQ_FREQ_VE_VALUE[ch][band]);
             if (ch == 2)
-                qDebug() << (sing ? "-------------2-1- " : "-------------2-7- ");
+                qCDebug(lcDevice) << (sing ? "-------------2-1- " : "-------------2-7- ");
         }
         rec.EQAllBypass = 0;
         rec.LimitThr = 30;

@@ -3,6 +3,7 @@
 // program image.
 
 #include "LocalDevice.h"
+#include "logcategories.h"
 
 #include "LocalDevice_p.h"
 #include "refreshcmd.h"
@@ -314,7 +315,7 @@ void CLocalDevice::setOutEQType(int ch, int eq, int type)
         _struct_out_data* rec = record(Copy::Current, ch);
         if (!rec || !isValidBand(eq))
             return;
-        qDebug() << "********** " << type;
+        qCDebug(lcDevice) << "********** " << type;
         rec->EQType[eq] = uchar(type);
         // Peak and the 12 dB shelves start flat; the 6 dB shelves keep their gain.
         if (type >= 0 && type <= 2)
@@ -365,7 +366,7 @@ uchar CLocalDevice::getEQAllbypass(int ch) const
     const _struct_out_data* rec = record(Copy::Current, ch);
     if (!rec)
         return 0;
-    qDebug() << (rec == &m_outDatas2[ch] ? "EQAllByPass m_outDatas2: " : "EQAllByPass m_outDatas: ")
+    qCDebug(lcDevice) << (rec == &m_outDatas2[ch] ? "EQAllByPass m_outDatas2: " : "EQAllByPass m_outDatas: ")
              << ch << ", " << rec->EQAllBypass;
     return rec->EQAllBypass;
 }
@@ -377,7 +378,7 @@ bool CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value
     } else if (kind == 0) {
         writeField(Copy::Sing, ch, &_struct_out_data::EQAllBypass, value);
         if (ch == 2)
-            qDebug() << "-------------2-4- " << value;
+            qCDebug(lcDevice) << "-------------2-4- " << value;
     }
     return false; // stored; the image queues nothing
 }
@@ -564,7 +565,7 @@ void CLocalDevice::Loaddata()
         if (layout.allBypass >= 0)
             rec.EQAllBypass = zt_READ_DATA.data[layout.allBypass] & 1;
     }
-    qDebug() << "-------------2-6- " << (zt_READ_DATA.data[zt::mus_L_peq_all_bypass] & 1);
+    qCDebug(lcDevice) << "-------------2-6- " << (zt_READ_DATA.data[zt::mus_L_peq_all_bypass] & 1);
 }
 
 void CLocalDevice::Load2data()
@@ -582,7 +583,7 @@ void CLocalDevice::Load2data()
             sing.EQAllBypass = zt_READ_DATA.data[layout.allBypassSing] & 1;
             dance.EQAllBypass = zt_READ_DATA.data[layout.allBypassDance] & 1;
         }
-        qDebug() << "EQAllBypass 7 " << m_outDatas[7].EQAllBypass;
+        qCDebug(lcDevice) << "EQAllBypass 7 " << m_outDatas[7].EQAllBypass;
     }
     notifyRefresh(refresh::cmd_setOutLPFFreq, 0, 0);
     notifyRefresh(refresh::cmd_setOutLPFSlope, 0, 0);

@@ -3,6 +3,7 @@
 #include "LinkRefresh.h"
 #include "datadef.h"
 #include "frame.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "usb_com.h"
 #include "winSerialPort.h"
@@ -80,8 +81,8 @@ void CProtocol::stop()
 bool CProtocol::sendRequest(_struct_request* r)
 {
     const int count = ++PCount;
-    qDebug("Translat=> cmd:%x, dataLen:%x", r->cmd, r->dataLen);
-    qDebug().noquote() << QStringLiteral("协议 请求=> PCount:%1, len:%2, cmd:%3, data:%4")
+    qCDebug(lcLink, "Translat=> cmd:%x, dataLen:%x", r->cmd, r->dataLen);
+    qCDebug(lcLink).noquote() << QStringLiteral("协议 请求=> PCount:%1, len:%2, cmd:%3, data:%4")
                               .arg(count)
                               .arg(r->dataLen)
                               .arg(r->cmd, 0, 16)
@@ -89,14 +90,14 @@ bool CProtocol::sendRequest(_struct_request* r)
     {
         QMutexLocker locker(&queueLock);
         const int waiting = requestQueue.size();
-        qDebug() << "****** protocol count " << waiting;
+        qCDebug(lcLink) << "****** protocol count " << waiting;
         if (waiting >= kMaxWaitingRequests) {
             locker.unlock();
             freeRequestChain(r);
             return false;
         }
         requestQueue.append(r);
-        qDebug() << "****** send protocol thread finished:" << isFinished() << ", running:" << serving;
+        qCDebug(lcLink) << "****** send protocol thread finished:" << isFinished() << ", running:" << serving;
         runRequested = true;
         workArrived.wakeAll();
     }
@@ -130,7 +131,7 @@ void CProtocol::startRunProtocol()
 {
     {
         QMutexLocker locker(&queueLock);
-        qDebug() << "****** protocol thread finished:" << isFinished() << ", running:" << serving;
+        qCDebug(lcLink) << "****** protocol thread finished:" << isFinished() << ", running:" << serving;
         runRequested = true;
         workArrived.wakeAll();
     }
@@ -287,7 +288,7 @@ bool CProtocol::waitForWork()
 
 void CProtocol::runOnce()
 {
-    qDebug("****** start");
+    qCDebug(lcLink, "****** start");
     if (connectModel.load() != connectmodel::kUsbHid) {
         {
             QMutexLocker locker(&queueLock);
@@ -297,7 +298,7 @@ void CProtocol::runOnce()
         if (!serialPort && !openSerialPort())
             return;
     }
-    qDebug("****** -1");
+    qCDebug(lcLink, "****** -1");
     for (;;) {
         serveHandedClose();
         {
@@ -305,10 +306,10 @@ void CProtocol::runOnce()
             if (stopFlag)
                 return;
         }
-        qDebug("****** -2");
+        qCDebug(lcLink, "****** -2");
         _struct_request* r = takeRequest();
         if (!r) {
-            qDebug("****** end");
+            qCDebug(lcLink, "****** end");
             return;
         }
         if (connectModel.load() != connectmodel::kUsbHid && !serialPort)
@@ -330,7 +331,7 @@ _struct_request* CProtocol::takeRequest()
 
 void CProtocol::processRequest(_struct_request* r)
 {
-    qDebug("****** 0");
+    qCDebug(lcLink, "****** 0");
     r->failed = 0;
     r->state = 0;
     bool sent = false;
@@ -377,12 +378,12 @@ CProtocol::Attempt CProtocol::attemptSerial(_struct_request* r)
             return Attempt::NotSent; // closed on purpose: no line fault to report
         linkrefresh::raise(refresh::CMD_COM_SEND_FAIL, r->cmd, 0);
         reopenSerialPort(timing.sendFailReopenMs);
-        qDebug("发送数据失败");
+        qCDebug(lcLink, "发送数据失败");
         return Attempt::NotSent;
     }
-    qDebug("****** send ok");
+    qCDebug(lcLink, "****** send ok");
     receiveSerial(r);
-    qDebug().noquote() << QStringLiteral("协议 应答=> len:%1, cmd:%2, data:%3")
+    qCDebug(lcLink).noquote() << QStringLiteral("协议 应答=> len:%1, cmd:%2, data:%3")
                               .arg(r->ackLen)
                               .arg(r->cmd, 0, 16)
                               .arg(hexBytes(r->ackData, r->ackLen));
@@ -405,10 +406,10 @@ CProtocol::Attempt CProtocol::attemptUsb(_struct_request* r)
 
 bool CProtocol::sendFrameSerial(_struct_request* r)
 {
-    qDebug("****** 1");
+    qCDebug(lcLink, "****** 1");
     if (!serialPort || !serialPort->isOpen())
         return false;
-    qDebug("****** 2");
+    qCDebug(lcLink, "****** 2");
     // Whatever came unasked (a reply that was too late, line noise) is not this reply.
     serialPort->discardInput();
     const QByteArray bytes = frame::encodeRequest(*r);
@@ -433,7 +434,7 @@ bool CProtocol::sendFrameUsb(_struct_request* r)
 
 bool CProtocol::receiveSerial(_struct_request* r)
 {
-    qDebug("****** rcvr 1");
+    qCDebug(lcLink, "****** rcvr 1");
     std::memset(r->ackData, 0, kClearedReplyBytes);
     bool byteMissing = false;
     if (readAfterWait(r->cmd))
@@ -445,7 +446,7 @@ bool CProtocol::receiveSerial(_struct_request* r)
     r->failed = 1;
     r->state = 0;
     if (byteMissing && !transferAborted()) {
-        qDebug("****** 有未收到应答的数据");
+        qCDebug(lcLink, "****** 有未收到应答的数据");
         linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
     }
     return false;
@@ -454,22 +455,22 @@ bool CProtocol::receiveSerial(_struct_request* r)
 // The probe and the disconnect: one short read once the request's own wait is over.
 void CProtocol::readReplyAfterWait(_struct_request* r)
 {
-    qDebug("****** rcvr 2");
+    qCDebug(lcLink, "****** rcvr 2");
     pause(r->waitMs);
     r->state = 0;
     r->failed = 0;
-    qDebug("****** rcvr 3");
+    qCDebug(lcLink, "****** rcvr 3");
     uint8_t byte = 0;
     for (int count = 0; count < kProbeReadLimit && r->state != frame::kReplyComplete; ++count) {
-        qDebug("****** rcvr 4");
+        qCDebug(lcLinkBytes, "****** rcvr 4");
         const bool arrived = serialPort->readByte(&byte);
-        qDebug() << "****** a1 " << arrived << count;
+        qCDebug(lcLinkBytes) << "****** a1 " << arrived << count;
         if (!arrived)
             break;
         frame::parseReplyByte(r, byte);
-        qDebug() << "****** a2 " << true << count;
+        qCDebug(lcLinkBytes) << "****** a2 " << true << count;
     }
-    qDebug("****** rcvr 5");
+    qCDebug(lcLink, "****** rcvr 5");
 }
 
 // Every other command: passes of up to 101 bytes, as many as the request's wait allows.
@@ -550,9 +551,9 @@ bool CProtocol::openSerialPort()
     }
     const bool opened = serialPort->open();
     if (opened)
-        qDebug("串口打开成功");
+        qCDebug(lcLink, "串口打开成功");
     else
-        qDebug("串口打开失败 ");
+        qCDebug(lcLink, "串口打开失败 ");
     publishSerialState();
     return opened;
 }

@@ -4,6 +4,7 @@
 #include "LocalDevice.h"
 #include "datadef.h"
 #include "frame.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 
 #include <QDebug>
@@ -132,7 +133,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
             m_image->Set_Status(kStatusDeviceFlag, d[kDeviceFlagByte]);
             m_image->Set_Status(kStatusPlayMode, uchar(d[kPlayModeByte] - 1));
         }
-        qDebug().noquote() << QStringLiteral("当前播放模式：") + QString::number(d[kPlayModeByte]);
+        qCDebug(lcDevice).noquote() << QStringLiteral("当前播放模式：") + QString::number(d[kPlayModeByte]);
         notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         return;
     case 0x03:
@@ -262,13 +263,13 @@ void CRemoteDevice::applyBleName(const _struct_request& r)
     QStringList hex;
     for (int i = 0; i < kBltNameReplyBytes; ++i)
         hex << QStringLiteral("%1").arg(r.ackData[i], 2, 16, QLatin1Char('0')).toUpper();
-    qDebug().noquote() << "bleName: " + hex.join(QLatin1Char(' '));
+    qCDebug(lcDevice).noquote() << "bleName: " + hex.join(QLatin1Char(' '));
 
     // A failed read keeps the name the image has.
     if (!broughtData(r))
         return;
     const int length = int(std::find(bytes, bytes + kBltNameReplyBytes, '\0') - bytes);
     const QString name = QString::fromUtf8(bytes, length).trimmed();
-    qDebug().noquote() << "bleName: " + name;
+    qCDebug(lcDevice).noquote() << "bleName: " + name;
     m_image->setBleName(name);
 }

@@ -2,6 +2,7 @@
 
 #include "LocalDevice.h"
 #include "datadef.h"
+#include "logcategories.h"
 
 #include <QDebug>
 
@@ -246,7 +247,7 @@ bool CRemoteDevice::Send_CMD_READ_ONLINE_FLAG() { return queue(Sender::ReadOnlin
 
 void CRemoteDevice::sendOffline()
 {
-    qDebug() << "rs: c";
+    qCDebug(lcDevice) << "rs: c";
     Send_CMD_DISCONNECT();
 }
 
@@ -516,10 +517,10 @@ bool CRemoteDevice::Send_CMD_PROG_WRITE(int prog, int block, const ProgImageBloc
 
 bool CRemoteDevice::Send_CMD_PROG_READ(int prog, int)
 {
-    qDebug() << "rs:" << "send read prog 2";
+    qCDebug(lcDevice) << "rs:" << "send read prog 2";
     if (!getConnected())
         return false;
-    qDebug() << "rs:" << "send read prog 3";
+    qCDebug(lcDevice) << "rs:" << "send read prog 3";
     // A refused block ends the read: the caller sees it at once instead of waiting for it.
     for (int block = 0; block < kProgBlockCount; ++block) {
         if (!queue(Sender::ProgRead, {lo(prog), lo(block)}))

@@ -1,5 +1,7 @@
 #include "winSerialPort.h"
 
+#include "logcategories.h"
+
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QSerialPort>
@@ -68,7 +70,7 @@ void CWinSerialPort::refreshPortList()
     const PortListProvider& provider = portListProvider();
     ports = provider ? provider() : systemPortNames();
     for (const QString& found : qAsConst(ports))
-        qDebug().noquote() << "Search Com Name:" << found;
+        qCDebug(lcLink).noquote() << "Search Com Name:" << found;
 }
 
 void CWinSerialPort::setPortListProvider(PortListProvider provider)
@@ -142,9 +144,9 @@ bool CWinSerialPort::waitForInput()
 
 bool CWinSerialPort::readByte(uint8_t* byte)
 {
-    qDebug("****** rcvr 6");
+    qCDebug(lcLinkBytes, "****** rcvr 6");
     const bool arrived = waitForInput();
-    qDebug() << "****** rcvr 7 " << arrived;
+    qCDebug(lcLinkBytes) << "****** rcvr 7 " << arrived;
     if (!arrived)
         return false;
     char c = 0;

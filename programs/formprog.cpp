@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -43,7 +44,7 @@ bool FormProg::read_single_program(unsigned char progno)
         progno = 1;
     device()->Set_delaytime(100);
     set_read_flag(progno);
-    qDebug() << "rs:" << "send read prog 1";
+    qCDebug(lcShell) << "rs:" << "send read prog 1";
     // Offline nothing is queued and the read waits out its time; a refused block ends it.
     const bool refused = !device()->Send_CMD_PROG_READ(progno, 0) && device()->getConnected();
     for (int poll = 0; poll < kReadPolls && !refused; ++poll) {
@@ -69,7 +70,7 @@ int FormProg::receivedBlocks(int prog) const
 bool FormProg::test_read_flag(unsigned char prog)
 {
     const int count = receivedBlocks(prog);
-    qDebug() << "rs: test_read_flag " << prog << ", bk:" << count;
+    qCDebug(lcShell) << "rs: test_read_flag " << prog << ", bk:" << count;
     return count == kProgBlockCount;
 }
 
@@ -100,7 +101,7 @@ bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& prog
             ++waits;
         }
         const bool acknowledged = write_flag > 10;
-        qDebug() << "kt: " << (acknowledged ? 2001 : waits) << ", writeFlag: " << write_flag;
+        qCDebug(lcShell) << "kt: " << (acknowledged ? 2001 : waits) << ", writeFlag: " << write_flag;
         if (!acknowledged)
             return false;
         write_flag = 0;

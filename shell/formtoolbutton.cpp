@@ -1,5 +1,6 @@
 #include "formtoolbutton.h"
 
+#include "logcategories.h"
 #include "popupstyle.h"
 #include "ui_formtoolbutton.h"
 
@@ -208,7 +209,7 @@ void FormToolButton::on_timeout()
 {
     const int value = progress.value();
     if (value >= 1 && value <= 98) {
-        qDebug() << "timer: " << value;
+        qCDebug(lcShell) << "timer: " << value;
         progress.setValue(value + kProgressStep);
     }
 }
@@ -235,14 +236,14 @@ void FormToolButton::opendevice3_gui()
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     on_btnComConnect();
     connectmode_setting::write(connectmode_setting::kSerial);
-    qDebug() << "OPPPPPPPPPPPPPPPPPPPPPPPPP00000000000";
+    qCDebug(lcShell) << "OPPPPPPPPPPPPPPPPPPPPPPPPP00000000000";
 }
 
 void FormToolButton::opendevice6_gui()
 {
     topmolt->getProtocol()->setConnectModel(connectmodel::kUsbHid);
     connectmode_setting::write(connectmode_setting::kUsb);
-    qDebug() << "OPPPPPPPPPPPPPPPPPPPPPPPPP1111111111111111111";
+    qCDebug(lcShell) << "OPPPPPPPPPPPPPPPPPPPPPPPPP1111111111111111111";
 }
 
 void FormToolButton::on_btnFile_clicked()

@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "graphscale.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "valuetables.h"
@@ -175,7 +176,7 @@ void CMainWindow::layoutGraph()
 // the event loop running, so the link thread serves the disconnects meanwhile.
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "rs: a";
+    qCDebug(lcShell) << "rs: a";
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() > 0) {
         device->Send_CMD_DISCONNECT();
