@@ -51,7 +51,7 @@ QString connectButtonSheet(const char* pictureStem)
 
 FormToolButton::FormToolButton(QWidget* parent)
     : QWidget(parent)
-    , lanuage(kLanguageNotApplied)
+    , language(kLanguageNotApplied)
     , ui(std::make_unique<Ui::FormToolButton>())
     , sequence(*this, progress)
 {
@@ -152,7 +152,7 @@ void FormToolButton::onRefresh(int cmd, int arg1, int arg2)
 
 void FormToolButton::timeOut()
 {
-    if (lanuage.changed()) {
+    if (language.changed()) {
         language_run();
         showLinkPicture();
     }
@@ -168,7 +168,7 @@ void FormToolButton::showLockCaption()
 {
     const ZTSTATES status = device()->Get_Status();
     const bool locked = status.front_locka != 0 || status.front_lockb != 0;
-    const bool english = lanuage.language() == 0;
+    const bool english = language.language() == 0;
     if (locked)
         ui->btnlock->setText(english ? QStringLiteral("Unlock") : QStringLiteral("解锁"));
     else
@@ -177,8 +177,8 @@ void FormToolButton::showLockCaption()
 
 void FormToolButton::language_run()
 {
-    const bool inEnglish = lanuage.language() == 0;
-    const QFont font = captionFont(lanuage.language(), kCaptionPointSize);
+    const bool inEnglish = language.language() == 0;
+    const QFont font = captionFont(language.language(), kCaptionPointSize);
     ui->btnabout->setText(inEnglish ? QStringLiteral("Menu") : QStringLiteral("菜单"));
     ui->btnabout->setFont(font);
     struct Caption
