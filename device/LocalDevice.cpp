@@ -1,6 +1,7 @@
 #include "LocalDevice.h"
 
 #include "LocalDevice_p.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "valuetables.h"
 
@@ -147,7 +148,7 @@ void CLocalDevice::setChannelDefault(int ch)
             rec.EQBypass[band] = 0;
             rec.EQFreq[band] = sing ? kDefaultBandFreq : freqIndexNotAbove(GEQ_FREQ_VE_VALUE[ch][band]);
             if (ch == 2)
-                qDebug() << (sing ? "-------------2-1- " : "-------------2-7- ");
+                qCDebug(lcDevice) << (sing ? "-------------2-1- " : "-------------2-7- ");
         }
         rec.EQAllBypass = 0;
         rec.LimitThr = 30;
@@ -338,22 +339,25 @@ DeviceSetupBytes CLocalDevice::Get_device_setup() const
     return setup;
 }
 
-void CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
+bool CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
 {
     Lock lock(m_imageLock);
     std::copy_n(block.pdata, kCfgWriteBytes, cfgBlock.pdata);
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
+bool CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
 {
     Lock lock(m_imageLock);
     irTable = table;
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
+bool CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
 {
     Lock lock(m_imageLock);
     rs232Table = table;
+    return false; // stored; the image queues nothing
 }
 
 _ir_data CLocalDevice::Get_ir_data() const { Lock lock(m_imageLock); return irTable; }

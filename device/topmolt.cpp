@@ -30,9 +30,11 @@ CTOPMOLT::CTOPMOLT(const LinkTiming& timing)
 CTOPMOLT::~CTOPMOLT()
 {
     linkrefresh::setSink(nullptr);
-    m_protocol.reset(); // ends the link thread before its listener goes
-    m_device.reset();
+    // Each link thread ends before what it calls goes: the application's link calls the
+    // device, and the finder's link calls the finder and the device.
+    m_protocol.reset();
     m_searcher.reset();
+    m_device.reset();
     m_usbCom.reset();
 }
 

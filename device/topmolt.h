@@ -25,7 +25,6 @@ class CTOPMOLT
 public:
     // Rx flag values of the serial connect sequence.
     static constexpr uint8_t kRxFound = 99;     // the finder: a port answered
-    static constexpr uint8_t kRxArrived = 100;  // a control table has been read
 
     // The link timings are the processor's own; tests shorten them.
     explicit CTOPMOLT(const LinkTiming& timing = LinkTiming());
