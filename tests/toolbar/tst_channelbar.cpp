@@ -180,6 +180,12 @@ private slots:
                 check->click(); // from the other state, so that the click is a change
                 topmolt->getDevice()->notifyTimeOut();
             }
+            // Let everything still pending go out first: the output mode init() chose and the
+            // one a program read back reloads each take up to two ticks.
+            for (int tick = 0; tick < 4; ++tick) {
+                QTRY_COMPARE_WITH_TIMEOUT(topmolt->getDevice()->Get_busy(), uchar(0), 10000);
+                topmolt->getDevice()->notifyTimeOut();
+            }
             QTRY_COMPARE_WITH_TIMEOUT(topmolt->getDevice()->Get_busy(), uchar(0), 10000);
             peer.processor().clearFrames();
 
