@@ -104,6 +104,7 @@ void CDialogProg::timeOut()
 void CDialogProg::setUpTable()
 {
     progTable->verticalHeader()->hide();
+    progTable->verticalHeader()->setMinimumSectionSize(kRowHeight); // the style's minimum is taller
     for (int row = 0; row < kProgCount; ++row)
         progTable->setRowHeight(row, kRowHeight);
     progTable->setColumnWidth(0, kIdColumnWidth);

@@ -5,6 +5,7 @@ int runMainWindowTests(int argc, char** argv);
 int runContainerTests(int argc, char** argv);
 int runPagePatternTests(int argc, char** argv);
 int runSmallViewTests(int argc, char** argv);
+int runShellDialogTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
                                    {"Container", runContainerTests},
                                    {"PagePattern", runPagePatternTests},
                                    {"SmallViews", runSmallViewTests},
+                                   {"ShellDialogs", runShellDialogTests},
                                });
 }

@@ -24,6 +24,12 @@ void RecordingDevice::removeDispWidget(IDISPWIDGET* w)
     CLocalDevice::removeDispWidget(w);
 }
 
+void RecordingDevice::setLockType(int type, const QByteArray& password)
+{
+    calls << QStringLiteral("setLockType %1, %2").arg(type).arg(QString::fromLatin1(password.toHex(' ')));
+    CLocalDevice::setLockType(type, password);
+}
+
 void RecordingDevice::copyOutChannel(int src, int dst)
 {
     calls << QStringLiteral("copyOutChannel %1, %2").arg(src).arg(dst);

@@ -4,10 +4,11 @@
 
 #include <QStringList>
 
-// A parameter image standing in for the application's device, so that lock, program store,
-// levels, output select and the connected flag behave for real, that also keeps the calls
-// which have no effect on an image: the channel copy, the program block file, the level read,
-// the online and gain controls. Installed with install() for as long as it lives.
+// A parameter image standing in for the application's device while it lives, so that lock,
+// program store, levels, output select and the connected flag behave for real. It also keeps
+// the lock calls and the calls that have no effect on an image: the channel copy, the program
+// block file, the level read, the online and gain controls. Build it before the object under
+// test, so that it goes after it.
 class RecordingDevice : public CLocalDevice
 {
 public:
@@ -17,6 +18,7 @@ public:
     void registerDispWidget(IDISPWIDGET* w) override;
     void removeDispWidget(IDISPWIDGET* w) override;
 
+    void setLockType(int type, const QByteArray& password) override;
     void copyOutChannel(int src, int dst) override;
     int openProgFile(const QString& path, uchar forWrite) override;
     bool readProgFile(int prog) override;
