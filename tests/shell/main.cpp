@@ -6,6 +6,7 @@ int runContainerTests(int argc, char** argv);
 int runPagePatternTests(int argc, char** argv);
 int runSmallViewTests(int argc, char** argv);
 int runShellDialogTests(int argc, char** argv);
+int runButtonPanelTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
                                    {"PagePattern", runPagePatternTests},
                                    {"SmallViews", runSmallViewTests},
                                    {"ShellDialogs", runShellDialogTests},
+                                   {"ButtonPanel", runButtonPanelTests},
                                });
 }
