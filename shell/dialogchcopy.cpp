@@ -51,23 +51,24 @@ void CDialogChCopy::onTimeOut() {}
 
 void CDialogChCopy::onSourceIndexChanged()
 {
-    const int chosen = checkedIndex(srcButtons);
-    if (chosen < 0)
-        return;
-    srcIndex = chosen;
-    if (tagIndex == chosen)
-        tagIndex = -1;
-    updateRadioButtons();
+    takeChoice(srcButtons, srcIndex, tagIndex);
 }
 
 void CDialogChCopy::onTargetIndexChanged()
 {
-    const int chosen = checkedIndex(tagButtons);
-    if (chosen < 0)
+    takeChoice(tagButtons, tagIndex, srcIndex);
+}
+
+// The first checked button of one side becomes its choice; the other side lets go of the same
+// output.
+void CDialogChCopy::takeChoice(const OutputButtons& buttons, int& chosen, int& opposite)
+{
+    const int index = checkedIndex(buttons);
+    if (index < 0)
         return;
-    tagIndex = chosen;
-    if (srcIndex == chosen)
-        srcIndex = -1;
+    chosen = index;
+    if (opposite == index)
+        opposite = -1;
     updateRadioButtons();
 }
 

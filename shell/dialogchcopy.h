@@ -39,6 +39,7 @@ private:
     using OutputButtons = std::array<QRadioButton*, kOutputCount>;
 
     static int checkedIndex(const OutputButtons& buttons); // -1 for none
+    void takeChoice(const OutputButtons& buttons, int& chosen, int& opposite);
     void updateRadioButtons();
 
     QPushButton* btnOk;
