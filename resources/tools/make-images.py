@@ -31,6 +31,12 @@ Pictures (resource path, size, what shows it):
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
   :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
     msgAlert.png, msgError.png                       success, alert, error
+  :/buttons/images/but/rot_backup.png      72 x 72   rotary knob dial
+  :/buttons/images/but/rot_slider.png      72 x 72   rotary knob pointer, pointing at the lower
+                                                     left (the start of the knob's track) when
+                                                     not turned
+  Both knob pictures stay clear outside a circle of radius 36 around their centre, so the
+  track and value arc drawn around a 96 x 96 knob show.
 """
 
 import os
@@ -243,6 +249,29 @@ def message_icon(kind):
     return canvas.result()
 
 
+KNOB_SIZE = 72
+
+
+def knob_dial():
+    canvas = Canvas(KNOB_SIZE, KNOB_SIZE)
+    canvas.ellipse((8, 8, 63, 63), fill=DIVIDER)
+    canvas.ellipse((10, 10, 61, 61), fill=PANEL, outline=EDGE, width=2)
+    canvas.ellipse((18, 18, 53, 53), fill=PANEL_HOVER)
+    return canvas.result()
+
+
+def knob_pointer():
+    # A bright line from near the centre towards the lower left, 45 degrees below the
+    # horizontal: the knob turns it clockwise by the value's angle.
+    canvas = Canvas(KNOB_SIZE, KNOB_SIZE)
+    centre = KNOB_SIZE / 2
+    inner, outer = 8, 24
+    diagonal = 0.5 ** 0.5
+    canvas.line([(centre - inner * diagonal, centre + inner * diagonal),
+                 (centre - outer * diagonal, centre + outer * diagonal)], fill=ACCENT, width=4)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -267,6 +296,8 @@ def main():
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
     for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):
         save(message_icon(kind), f"forms/images/{name}.png")
+    save(knob_dial(), "buttons/images/but/rot_backup.png")
+    save(knob_pointer(), "buttons/images/but/rot_slider.png")
 
 
 if __name__ == "__main__":
