@@ -1,6 +1,6 @@
 # The button panel with its dialogs: access lock, program manager, channel copy, message and
 # name input (their forms are loaded from the resource bundle at run time) and the
-# communication test.
+# communication test; the level-meter panel and the test form.
 target_sources(application PRIVATE
     shell/runtimeform.h
     shell/runtimeform.cpp
@@ -22,5 +22,9 @@ target_sources(application PRIVATE
     shell/dialogcomm.cpp
     shell/widgetbuttons.h
     shell/widgetbuttons.cpp
+    shell/widgetlevelbars.h
+    shell/widgetlevelbars.cpp
+    shell/formmike.h
+    shell/formmike.cpp
 )
 target_link_libraries(application PRIVATE Qt5::UiTools)

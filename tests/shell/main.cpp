@@ -7,6 +7,8 @@ int runPagePatternTests(int argc, char** argv);
 int runSmallViewTests(int argc, char** argv);
 int runShellDialogTests(int argc, char** argv);
 int runButtonPanelTests(int argc, char** argv);
+int runLevelBarTests(int argc, char** argv);
+int runTestFormTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -19,5 +21,7 @@ int main(int argc, char** argv)
                                    {"SmallViews", runSmallViewTests},
                                    {"ShellDialogs", runShellDialogTests},
                                    {"ButtonPanel", runButtonPanelTests},
+                                   {"LevelBars", runLevelBarTests},
+                                   {"TestForm", runTestFormTests},
                                });
 }

@@ -7,6 +7,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "dialogcomm.h"
+#include "formmike.h"
 #include "topmolt.h"
 #include "widgetbuttons.h"
 #include "widgetdevice.h"
@@ -47,7 +48,7 @@ private slots:
     void comm_searchFindsTheProcessor();
     void comm_languageChangeRestoresCaptions();
 
-    void container_holdsTheHiddenPanelAndReadsNoLevels();
+    void container_holdsTheHiddenPanelAndTestFormAndReadsNoLevels();
 
 private:
     QPushButton* panelButton(const char* name) const;
@@ -282,7 +283,7 @@ void TestButtonPanel::comm_languageChangeRestoresCaptions()
 
 // ---- page container ---------------------------------------------------------------------------
 
-void TestButtonPanel::container_holdsTheHiddenPanelAndReadsNoLevels()
+void TestButtonPanel::container_holdsTheHiddenPanelAndTestFormAndReadsNoLevels()
 {
     cleanup(); // the container works with the application's device
     PtyPeer peer;
@@ -294,6 +295,10 @@ void TestButtonPanel::container_holdsTheHiddenPanelAndReadsNoLevels()
     QCOMPARE(buttons->minimumSize(), QSize(10, 10));
     QCOMPARE(buttons->maximumSize(), QSize(700, 310));
     QVERIFY(container.widgetButtons->findChild<QWidget*>(QStringLiteral("QFormDeviceSetup")));
+    auto* testForm = qobject_cast<FormMike*>(container.widget);
+    QVERIFY(testForm);
+    QVERIFY(testForm->isHidden());
+    QCOMPARE(testForm->parentWidget(), container.widget_3);
 
     QVERIFY(connectLinkTo(peer.portName()));
     for (int tick = 0; tick < 100; ++tick) // 5 s of heartbeat
