@@ -29,6 +29,7 @@ private slots:
     void readingAfterEachSend_keepsTheQuickSchedule();
     void longOperation_restartsTheStartDelay();
     void untickedBox_neverPolls();
+    void tickingTheBoxAgain_restartsTheQuickSchedule();
 
     void processorLevels_showOnTheMeters();
 
@@ -229,6 +230,17 @@ void TestLevelBars::untickedBox_neverPolls()
     device->notifyRefresh(20, 0, 0);
     QCOMPARE(tickUntil(300), QList<int>());
     QCOMPARE(litSegmentsOf(meters()), (QVector<int>(8, 0)));
+}
+
+void TestLevelBars::tickingTheBoxAgain_restartsTheQuickSchedule()
+{
+    panel->checkBox->click();
+    tickUntil(100); // slow schedule since tick 47
+    panel->checkBox->click();
+    panel->checkBox->click();
+    // Quick again: the phase goes on from 1, so reads on ticks 102, 105 and 108; slow from
+    // tick 111 on, with its first read ten ticks later.
+    QCOMPARE(tickUntil(125), (QList<int>{102, 105, 108, 120}));
 }
 
 void TestLevelBars::processorLevels_showOnTheMeters()
