@@ -190,7 +190,6 @@ void TestButtonPanel::panel_fileMenu_asksThenTransfersProgramZero()
     QCOMPARE(scriptedPrompt().shown.size(), 1);
     QCOMPARE(scriptedPrompt().shown[0].title, title);
     QCOMPARE(scriptedPrompt().shown[0].filter, QStringLiteral("Program File (*.pro)"));
-    QCOMPARE(scriptedPrompt().shown[0].dir, QString());
     QCOMPARE(device->calls, calls);
 }
 

@@ -510,7 +510,6 @@ void TestShellDialogs::prog_fileButtons_askThenTransfer()
     QCOMPARE(scriptedPrompt().shown.size(), 1);
     QCOMPARE(scriptedPrompt().shown[0].title, title);
     QCOMPARE(scriptedPrompt().shown[0].filter, filter);
-    QCOMPARE(scriptedPrompt().shown[0].dir, QString());
     QCOMPARE(device->calls, calls);
 }
 

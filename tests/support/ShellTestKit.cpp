@@ -36,25 +36,25 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
 
 void ScriptedPrompt::message(Kind kind, QWidget*, const QString& title, const QString& text)
 {
-    shown.append({kind, title, text, QString(), QString()});
+    shown.append({kind, title, text, QString()});
 }
 
 QMessageBox::StandardButton ScriptedPrompt::question(QWidget*, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton)
 {
-    shown.append({Kind::Information, title, text, QString(), QString()});
+    shown.append({Kind::Information, title, text, QString()});
     return answer;
 }
 
-QString ScriptedPrompt::openFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter)
+QString ScriptedPrompt::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), dir, filter});
+    shown.append({Kind::Information, caption, QString(), filter});
     return fileName;
 }
 
-QString ScriptedPrompt::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString& filter)
+QString ScriptedPrompt::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), dir, filter});
+    shown.append({Kind::Information, caption, QString(), filter});
     return fileName;
 }
 

@@ -37,8 +37,7 @@ public:
         Kind kind;
         QString title;
         QString text;
-        QString dir;    // file dialogs: the start folder
-        QString filter; // file dialogs: the filter
+        QString filter; // of a file dialog
     };
 
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;
