@@ -310,6 +310,7 @@ private:
     int counter = 0;
     uchar connected = 0;
     uchar lockType = 0;
+    QByteArray lockPassword; // the password the lock was set with; never logged
     uchar deviceId = 1;
     uchar outSelect = 1;
     uchar curChannel = 0;

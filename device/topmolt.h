@@ -34,6 +34,9 @@ public:
     CTOPMOLT& operator=(const CTOPMOLT&) = delete;
 
     IDEVICE* getDevice() const;
+    // Hands out another device in place of the application's (not owned), so tests can watch
+    // what a view asks of it; nullptr restores the application's device.
+    void setDeviceForTests(IDEVICE* device);
     IPROTOCOL* getProtocol() const;
     CDeviceSearcher* devSearcher() const;
     usb_com* usbCom() const;
@@ -72,6 +75,7 @@ private:
     std::atomic<uint8_t> m_rxFlag{0};
     uint8_t m_readFbcFlag = 0;
     std::unique_ptr<CRemoteDevice> m_device;
+    IDEVICE* m_testDevice = nullptr;
     std::unique_ptr<CProtocol> m_protocol;
     std::unique_ptr<CDeviceSearcher> m_searcher;
     std::unique_ptr<usb_com> m_usbCom;

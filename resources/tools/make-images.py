@@ -31,6 +31,8 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/revback.png                224 x 95   echo and reverb page: panel beside the reverb
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+  :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
+    msgAlert.png, msgError.png                       success, alert, error
   :/buttons/images/but/rot_backup.png      72 x 72   rotary knob dial
   :/buttons/images/but/rot_slider.png      72 x 72   rotary knob pointer, pointing at the lower
                                                      left (the start of the knob's track) when
@@ -242,6 +244,26 @@ def page_veil():
     return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
 
 
+def message_icon(kind):
+    canvas = Canvas(64, 64)
+    if kind == "alert":
+        canvas.polygon([(32, 4), (61, 58), (3, 58)], AMBER)
+        canvas.rect((29, 20, 34, 42), fill=BACKDROP, radius=2)
+        canvas.rect((29, 47, 34, 52), fill=BACKDROP, radius=2)
+        return canvas.result()
+    colour = {"info": ACCENT, "ok": GREEN, "error": RED}[kind]
+    canvas.ellipse((2, 2, 61, 61), fill=colour)
+    if kind == "info":
+        canvas.rect((29, 13, 34, 18), fill=TEXT, radius=2)
+        canvas.rect((29, 24, 34, 50), fill=TEXT, radius=2)
+    elif kind == "ok":
+        canvas.line([(17, 33), (28, 44), (47, 21)], fill=TEXT, width=6)
+    else:
+        canvas.line([(20, 20), (43, 43)], fill=TEXT, width=6)
+        canvas.line([(43, 20), (20, 43)], fill=TEXT, width=6)
+    return canvas.result()
+
+
 KNOB_SIZE = 72
 
 
@@ -301,6 +323,8 @@ def main():
     save(effect_panel(224), "JQZback/VE/revback.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
+    for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):
+        save(message_icon(kind), f"forms/images/{name}.png")
     save(knob_dial(), "buttons/images/but/rot_backup.png")
     save(knob_pointer(), "buttons/images/but/rot_slider.png")
     save(hover_point(True), "graph/images/hoverPoint_active.png")

@@ -219,9 +219,12 @@ void TestContainer::startupAndModeCommands_areRecorded()
 
 void TestContainer::construction_hidesWhatNeverShows()
 {
-    for (QWidget* never : {container->widget_online_2, container->widget_logo, container->widget_backbmp1,
-                           container->widget_backbmp1_2, container->widget_backbmp1_12, container->widget,
-                           container->widgetButtons, container->formrecorder, container->formdelaycompress})
+    const QList<QWidget*> neverShown = {container->widget_online_2,    container->widget_logo,
+                                        container->widget_backbmp1,    container->widget_backbmp1_2,
+                                        container->widget_backbmp1_12, container->widget,
+                                        container->widgetButtons,      container->formrecorder,
+                                        container->formdelaycompress};
+    for (QWidget* never : neverShown)
         QVERIFY2(never->isHidden(), qPrintable(never->objectName()));
     QVERIFY(container->widgetInGain1->isHidden());
     QVERIFY(container->widgetInGain2->isHidden());

@@ -1,6 +1,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "PtyPeer.h"
+#include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "dialogabout.h"
 #include "formchtool.h"
@@ -13,7 +14,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -40,18 +40,6 @@ int coloursOnScreen(QWidget* window)
     return colours.size();
 }
 
-// Takes the URLs the application hands to the desktop instead of opening them.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
-
 class ToolBarTest : public QObject
 {
     Q_OBJECT
@@ -63,12 +51,10 @@ private slots:
         testformprogmangent = page.get();
         bar = std::make_unique<FormToolButton>();
         channelBar = std::make_unique<FormChTool>();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     }
 
     void cleanupTestCase()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         channelBar.reset();
         bar.reset();
         testformprogmangent = nullptr;
