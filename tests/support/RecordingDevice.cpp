@@ -65,9 +65,10 @@ bool RecordingDevice::writeAllProgFile()
     return CLocalDevice::writeAllProgFile();
 }
 
-void RecordingDevice::Send_CMD_READ_LEVEL()
+bool RecordingDevice::Send_CMD_READ_LEVEL()
 {
     ++levelReads;
+    return true;
 }
 
 void RecordingDevice::sendOnline(int online)

@@ -25,7 +25,7 @@ public:
     bool writeProgFile(int prog) override;
     bool readAllProgFile() override;
     bool writeAllProgFile() override;
-    void Send_CMD_READ_LEVEL() override;
+    bool Send_CMD_READ_LEVEL() override;
     void sendOnline(int online) override;
     void setInMusicGain(int gain) override;
 
