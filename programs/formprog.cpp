@@ -13,10 +13,11 @@
 
 namespace {
 
-// Block-transfer commands: a receive failure (refresh 254) of these is a failed transfer;
-// the same refresh number otherwise carries a band selection.
+// Commands of a program transfer: a send or receive failure (refresh 255 or 254) of one of
+// these fails the transfer. Refresh 254 otherwise carries a band selection.
 constexpr int kCmdProgWrite = 0xF0;
 constexpr int kCmdProgRead = 0xF1;
+constexpr int kCmdProgErase = 0xF4;
 // The program manager's "this was a recall" mark on refresh 225.
 constexpr int kRecallMark = 100;
 // Byte 0 of a program the processor holds in a user slot.
@@ -207,6 +208,16 @@ void FormProg::on_timeout()
     }
 }
 
+void FormProg::setControlTables(IControlTables* tables)
+{
+    controlTables = tables ? tables : &deviceTables;
+}
+
+void FormProg::setTransferTiming(const ProgramTransferTiming& transferTiming)
+{
+    timing = transferTiming;
+}
+
 void FormProg::on_btnclose_clicked()
 {
     hide();
@@ -232,7 +243,8 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
             device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
         break;
     case refresh::CMD_COM_READ_FAIL:
-        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead)
+    case refresh::CMD_COM_SEND_FAIL:
+        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase)
             downloadProgIsFail = true;
         break;
     default:
@@ -250,8 +262,8 @@ bool FormProg::read_single_program(unsigned char progno)
     set_read_flag(progno);
     qDebug() << "rs:" << "send read prog 1";
     device()->Send_CMD_PROG_READ(progno, 0);
-    for (int poll = 0; poll < kReadPolls; ++poll) {
-        CTOPMOLT::sleep(kReadPollMs);
+    for (int poll = 0; poll < timing.readPolls; ++poll) {
+        CTOPMOLT::sleep(unsigned(timing.readPollMs));
         if (test_read_flag(progno)) {
             device()->Set_delaytime(0);
             return true;
@@ -290,14 +302,14 @@ void FormProg::set_read_flag1(unsigned char prog)
 bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& program)
 {
     for (int block = 0; block < kProgBlockCount; ++block) {
-        CTOPMOLT::sleep(kWriteGapMs);
+        CTOPMOLT::sleep(unsigned(timing.writeGapMs));
         write_flag = 0;
         ProgImageBlock data;
         std::copy_n(program.data + block * kProgBlockSize, kProgBlockSize, data.begin());
         device()->Send_CMD_PROG_WRITE(progno, block, data);
         int waits = 0;
-        while (waits < kAckPolls && write_flag <= 10) {
-            CTOPMOLT::sleep(kAckPollMs);
+        while (waits < timing.ackPolls && write_flag <= 10) {
+            CTOPMOLT::sleep(unsigned(timing.ackPollMs));
             ++waits;
         }
         const bool acknowledged = write_flag > 10;

@@ -2,17 +2,22 @@
 
 #include "IDISPWIDGET.h"
 #include "StatusTexts.h"
+#include "devicecontroltables.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "programimage.h"
+#include "transfertiming.h"
 #include "ui_formprog.h"
 
+#include <QByteArray>
 #include <QProgressDialog>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
+class QSaveFile;
 class QTimer;
 
 // The program manager page: lists the processor's five user programs and stores the current
@@ -54,6 +59,20 @@ public:
     // Load Mode: the processor makes the selected program current and the pages reload it.
     bool reload_program();
 
+    // Program files. Export and import of a single program (".sgd", the selected row) or of
+    // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
+    // export leaves an existing file as it was; a file that is not whole is refused before
+    // anything is sent.
+    bool savefile_program();
+    bool openfile_program();
+    bool save_all_data();
+    bool open_all_data();
+
+    // Where the whole-unit file takes the control tables from and hands them to; nullptr
+    // returns to the device's own tables.
+    void setControlTables(IControlTables* tables);
+    void setTransferTiming(const ProgramTransferTiming& timing);
+
     void refresh(int cmd, int arg1, int arg2) override;
     void timeOut() override;
 
@@ -69,17 +88,17 @@ private slots:
     // Connected by name to the form's buttons.
     void on_btn_outtext_clicked();
     void on_btnclose_clicked();
+    void on_btn_import_clicked();
     void on_btn_delete_all_clicked();
+    void on_btn_savefile_clicked();
+    void on_btn_allsavefile_clicked();
+    void on_btn_allopenfile_clicked();
+    void on_btn_export_clicked();
     void on_btn_save_clicked();
     void on_btn_loadMode_clicked();
     void on_btn_deleta_a_clicked();
 
 protected:
-    static constexpr int kReadPolls = 100;
-    static constexpr int kReadPollMs = 100;
-    static constexpr int kWriteGapMs = 100;
-    static constexpr int kAckPolls = 1000;
-    static constexpr int kAckPollMs = 20;
     static constexpr uchar kWriteAcknowledged = 100;
     static constexpr int kFlagRows = 50;
     static constexpr int kFlagColumns = 50;
@@ -99,6 +118,9 @@ protected:
     std::array<uchar, kPresenceFlags> program_flag{};
     // Shown while a long operation runs; the value 100 closes it.
     QProgressDialog progress;
+    // The control tables the last whole-unit export took or the last import handed on.
+    _ir_data all_ir;
+    _rs232_data all_rs232;
 
 private:
     // The program table's fixed name of a row, in a language (0 English).
@@ -113,6 +135,22 @@ private:
     // when it failed or did not answer in time.
     bool waitForStoreReply();
 
+    // Program files.
+    void clearTransferBuffers();
+    // Reads a program, trying up to this many times; false when no try completed it.
+    bool readWithRetries(uchar prog, int tries);
+    // Writes a program, once more when the first try fails; false when both failed.
+    bool writeWithRetry(uchar prog, const _struct_zt_data& program);
+    // The final check of an export that every program from 1 to last arrived.
+    bool waitUntilComplete(int last);
+    bool exportSingle(QSaveFile& file);
+    bool exportFive(QSaveFile& file);
+    // Asks for a program file to import and reads it whole; nothing when none was given or
+    // it cannot be read (the user was told).
+    std::optional<QByteArray> readProgramFile(const statustext::Wording& filter, QString* fileName);
+    // Commits an export; false after telling the user the file could not be written.
+    static bool commit(QSaveFile& file);
+
     int receivedBlocks(int prog) const;
     void fileBlock(int prog, int block);
     // Makes program 0 of the receive buffer the program image; false (and refresh 227 with
@@ -121,6 +159,9 @@ private:
 
     LanguageWatch language;
     LockOverlays overlays;
+    ProgramTransferTiming timing;
+    DeviceControlTables deviceTables;
+    IControlTables* controlTables = &deviceTables;
     QTimer* myTimer = nullptr;
     // Outcome of the last program store: -1 while none arrived, else arg1 of its refresh.
     int storeReply = -1;

@@ -1,6 +1,7 @@
 // Save Mode, Load Mode and the erase operations of the program manager page.
 #include "dialoginputstr.h"
 #include "formprog.h"
+#include "programprompts.h"
 
 #include "IDEVICE.h"
 #include "refreshcmd.h"
@@ -74,7 +75,8 @@ void FormProg::on_btn_save_clicked()
     device()->Send_CMD_PROG_STORE(prog, QByteArray(kStoreNameBytes, '\0'));
     device()->Set_delaytime(100);
     const bool stored = waitForStoreReply();
-    userPrompt().message(IUserPrompt::Kind::Information, nullptr, text(kTips), text(stored ? kSaveSuccess : kSaveFail));
+    programprompts::show(IUserPrompt::Kind::Information, kTips, stored ? kSaveSuccess : kSaveFail,
+                         device()->GetLanguage());
     device()->Set_delaytime(0);
 }
 

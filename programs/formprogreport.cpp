@@ -2,6 +2,7 @@
 // processor, written as a tab-separated text file.
 #include "formprog.h"
 #include "parameterreport.h"
+#include "programprompts.h"
 
 #include "IDEVICE.h"
 #include "topmolt.h"
@@ -31,15 +32,7 @@ IDEVICE* device()
 
 void warn(const Wording& title, const Wording& text)
 {
-    const uchar language = device()->GetLanguage();
-    userPrompt().message(IUserPrompt::Kind::Warning, nullptr, statustext::inLanguage(title, language),
-                         statustext::inLanguage(text, language));
-}
-
-void warnCannotWrite(const QString& fileName, const QString& error)
-{
-    userPrompt().message(IUserPrompt::Kind::Warning, nullptr, QStringLiteral("Write File"),
-                         QStringLiteral("Cannot write file %1: %2.").arg(fileName, error));
+    programprompts::show(IUserPrompt::Kind::Warning, title, text, device()->GetLanguage());
 }
 
 } // namespace
@@ -59,7 +52,7 @@ void FormProg::on_btn_outtext_clicked()
     // write leaves whatever the file held.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        warnCannotWrite(fileName, file.errorString());
+        programprompts::cannotWrite(fileName, file.errorString());
         return;
     }
     QTextStream out(&file); // the locale's codec, line ends written as they are
@@ -85,7 +78,6 @@ void FormProg::on_btn_outtext_clicked()
         out << line << kLineEnd;
     out << kLineEnd;
     out.flush();
-    if (!file.commit())
-        warnCannotWrite(fileName, file.errorString());
+    commit(file);
     CTOPMOLT::sleep(500);
 }

@@ -1,7 +1,9 @@
 #include "userprompt.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -42,7 +44,9 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        QString selectedFilter;
+        const QString fileName = QFileDialog::getSaveFileName(parent, caption, dir, filter, &selectedFilter);
+        return fileName.isEmpty() ? fileName : withFilterSuffix(fileName, selectedFilter);
     }
 
     bool warningChoice(QWidget* parent, const QString& title, const QString& text,
@@ -60,6 +64,15 @@ QtDialogPrompt qtDialogs;
 IUserPrompt* installed = &qtDialogs;
 
 } // namespace
+
+QString withFilterSuffix(const QString& fileName, const QString& selectedFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.\\w+)"));
+    const QRegularExpressionMatch suffix = pattern.match(selectedFilter);
+    if (!suffix.hasMatch() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + suffix.captured(1);
+}
 
 IUserPrompt& userPrompt()
 {

@@ -30,6 +30,10 @@ public:
                                const QString& acceptCaption, const QString& rejectCaption) = 0;
 };
 
+// A chosen file name with the suffix of the selected filter ("*.sgd" in "single program File
+// (*.sgd)") appended when it has none, as the Windows save dialog does.
+QString withFilterSuffix(const QString& fileName, const QString& selectedFilter);
+
 // The prompt in use.
 IUserPrompt& userPrompt();
 // Installs another prompt (not owned); nullptr restores the Qt dialogs.

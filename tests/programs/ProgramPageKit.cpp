@@ -1,6 +1,8 @@
 #include "ProgramPageKit.h"
 
 #include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "topmolt.h"
 #include "dialoginputstr.h"
 
 #include <QApplication>
@@ -65,6 +67,13 @@ ProgressValues::ProgressValues(ProgramPage& page)
 {
     auto* bar = page.progress.findChild<QProgressBar*>();
     connect(bar, &QProgressBar::valueChanged, this, [this](int value) { values.append(value); });
+}
+
+DelaySampler::DelaySampler()
+{
+    QObject::connect(&timer, &QTimer::timeout,
+                     [this] { highest = std::max(highest, topmolt->getDevice()->Get_delaytime()); });
+    timer.start(5);
 }
 
 bool inOrder(const QList<int>& values, const QList<int>& expected)

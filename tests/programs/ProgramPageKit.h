@@ -63,6 +63,17 @@ public:
     QList<int> values;
 };
 
+// The highest input-block value seen while it lives.
+class DelaySampler
+{
+public:
+    DelaySampler();
+    int highest = 0;
+
+private:
+    QTimer timer;
+};
+
 // True when expected occurs in values in this order (other values may come in between).
 bool inOrder(const QList<int>& values, const QList<int>& expected);
 

@@ -4,6 +4,7 @@ int runParameterReportTests(int argc, char** argv);
 int runNameDialogTests(int argc, char** argv);
 int runProgramPageTests(int argc, char** argv);
 int runReportFileTests(int argc, char** argv);
+int runProgramFilesTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
                                    {"NameDialogTest", runNameDialogTests},
                                    {"ProgramPageTest", runProgramPageTests},
                                    {"ReportFileTest", runReportFileTests},
+                                   {"ProgramFilesTest", runProgramFilesTests},
                                });
 }

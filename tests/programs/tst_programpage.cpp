@@ -46,21 +46,6 @@ QString sheet(const char* text)
 const QStringList kEnglishNames = {"Popular", "Pro", "Rock", "Theater", "Custom"};
 const QStringList kChineseNames = {"流行", "唱将", "摇滚", "剧院", "自定义"};
 
-// Samples the input-block value while an operation runs.
-class DelaySampler
-{
-public:
-    DelaySampler()
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] { highest = std::max(highest, device()->Get_delaytime()); });
-        timer.start(5);
-    }
-    int highest = 0;
-
-private:
-    QTimer timer;
-};
-
 } // namespace
 
 class ProgramPageTest : public QObject
