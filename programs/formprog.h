@@ -141,8 +141,12 @@ private:
     bool readWithRetries(uchar prog, int tries);
     // Writes a program, once more when the first try fails; false when both failed.
     bool writeWithRetry(uchar prog, const _struct_zt_data& program);
-    // The final check of an export that every program from 1 to last arrived.
-    bool waitUntilComplete(int last);
+    // The final check of an export that every program from 1 to last arrived; tells the
+    // user when one did not.
+    bool exportComplete(int last);
+    void exportFailed();
+    // Programs 1 to last of the receive buffer, in order.
+    void writePrograms(QSaveFile& file, int last) const;
     bool exportSingle(QSaveFile& file);
     bool exportFive(QSaveFile& file);
     // Asks for a program file to import and reads it whole; nothing when none was given or

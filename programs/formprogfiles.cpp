@@ -68,11 +68,6 @@ void refuseFile()
     programprompts::show(Kind::Warning, kReadFile, kFileError, device()->GetLanguage());
 }
 
-void writeProgram(QSaveFile& file, const uchar* program)
-{
-    file.write(reinterpret_cast<const char*>(program), kProgImageSize);
-}
-
 } // namespace
 
 // ---- slots ---------------------------------------------------------------------------------
@@ -130,7 +125,7 @@ bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
     return Download_single(prog, program) || Download_single(prog, program);
 }
 
-bool FormProg::waitUntilComplete(int last)
+bool FormProg::exportComplete(int last)
 {
     int next = 1;
     for (int round = 0; round < timing.completenessRounds && next <= last; ++round) {
@@ -140,7 +135,22 @@ bool FormProg::waitUntilComplete(int last)
             ++next;
         CTOPMOLT::sleep(unsigned(timing.completenessPollMs));
     }
+    progress.setValue(100);
+    if (next <= last)
+        exportFailed();
     return next > last;
+}
+
+void FormProg::exportFailed()
+{
+    device()->Set_delaytime(0);
+    programprompts::show(Kind::Information, kTips, kExportFail, language.language());
+}
+
+void FormProg::writePrograms(QSaveFile& file, int last) const
+{
+    for (int prog = 1; prog <= last; ++prog)
+        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
 }
 
 bool FormProg::commit(QSaveFile& file)
@@ -195,7 +205,7 @@ bool FormProg::exportSingle(QSaveFile& file)
     const bool complete = test_read_flag(prog);
     if (complete) {
         set_read_flag(prog);
-        writeProgram(file, read_prog.data() + prog * kProgImageSize);
+        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
     }
     for (int value = 30; value <= 87; value += 3) {
         CTOPMOLT::sleep(1);
@@ -218,7 +228,7 @@ bool FormProg::exportFive(QSaveFile& file)
     startProgress(kSavingFile, kSaveTitle);
     progress.setValue(1);
     device()->Set_delaytime(50);
-    for (int prog = 1; prog <= kUserPrograms; ++prog) {
+    for (int prog = 1; prog <= kFivePrograms; ++prog) {
         CTOPMOLT::sleep(kProgramGapMs);
         progress.setValue(3 * prog);
         const bool read = readWithRetries(uchar(prog), kSingleReadTries);
@@ -227,15 +237,9 @@ bool FormProg::exportFive(QSaveFile& file)
         if (!read)
             break; // the later programs are not read
     }
-    const bool complete = waitUntilComplete(kUserPrograms);
-    progress.setValue(100);
-    if (!complete) {
-        device()->Set_delaytime(0);
-        programprompts::show(Kind::Information, kTips, kExportFail, language.language());
+    if (!exportComplete(kFivePrograms))
         return false;
-    }
-    for (int prog = 1; prog <= kUserPrograms; ++prog)
-        writeProgram(file, read_prog.data() + prog * kProgImageSize);
+    writePrograms(file, kFivePrograms);
     if (!commit(file))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
@@ -252,7 +256,7 @@ bool FormProg::openfile_program()
     const bool single = isSingleProgramName(fileName);
     // Nothing goes out unless every program that would be written is whole.
     const bool fits = single ? contents->size() == kSingleSize && hasEndMarker(programOf(*contents, 0, 1))
-                             : contents->size() == kFiveSize && storedSlotsAreWhole(*contents, 0, kUserPrograms);
+                             : contents->size() == kFiveSize && storedSlotsAreWhole(*contents, 0, kFivePrograms);
     if (!fits) {
         refuseFile();
         return false;
@@ -267,7 +271,7 @@ bool FormProg::openfile_program()
             downloadProgIsFail = true;
         CTOPMOLT::sleep(kImportSettleMs);
     } else {
-        for (int prog = 1; prog <= kUserPrograms; ++prog) {
+        for (int prog = 1; prog <= kFivePrograms; ++prog) {
             progwidget->selectRow(prog - 1);
             progress.setValue(13 * prog);
             const _struct_zt_data program = programOf(*contents, 0, prog);
@@ -317,8 +321,7 @@ bool FormProg::save_all_data()
             progress.setLabelText(inDeviceLanguage(kReadingFailed));
             CTOPMOLT::sleep(200);
             progress.setValue(100);
-            device()->Set_delaytime(0);
-            programprompts::show(Kind::Information, kTips, kExportFail, language.language());
+            exportFailed();
             return false;
         }
         QCoreApplication::processEvents();
@@ -328,17 +331,11 @@ bool FormProg::save_all_data()
     progress.setValue(100);
     device()->Set_delaytime(0);
     CTOPMOLT::sleep(kProgramGapMs);
-    const bool complete = waitUntilComplete(kUnitPrograms);
-    progress.setValue(100);
-    if (!complete) {
-        device()->Set_delaytime(0);
-        programprompts::show(Kind::Information, kTips, kExportFail, language.language());
+    if (!exportComplete(kUnitPrograms))
         return false;
-    }
     file.write(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes);
     file.write(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
-    for (int prog = 1; prog <= kUnitPrograms; ++prog)
-        writeProgram(file, read_prog.data() + prog * kProgImageSize);
+    writePrograms(file, kUnitPrograms);
     return commit(file);
 }
 

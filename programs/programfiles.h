@@ -12,11 +12,11 @@
 // programs 1 to 15.
 namespace programfiles {
 
-inline constexpr int kUserPrograms = 5;
+inline constexpr int kFivePrograms = 5;
 inline constexpr int kUnitPrograms = 15;
 inline constexpr int kTableHeadBytes = 64;
 inline constexpr int kSingleSize = kProgImageSize;
-inline constexpr int kFiveSize = kUserPrograms * kProgImageSize;
+inline constexpr int kFiveSize = kFivePrograms * kProgImageSize;
 inline constexpr int kUnitProgramsAt = 2 * kTableHeadBytes;
 inline constexpr int kUnitSize = kUnitProgramsAt + kUnitPrograms * kProgImageSize;
 static_assert(kFiveSize == 13440 && kUnitSize == 40448);

@@ -12,6 +12,19 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+ProgramTransferTiming fastTransfers()
+{
+    ProgramTransferTiming timing;
+    timing.readPolls = 100;
+    timing.readPollMs = 20;
+    timing.writeGapMs = 1;
+    timing.ackPolls = 100;
+    timing.ackPollMs = 20;
+    timing.completenessRounds = 100;
+    timing.completenessPollMs = 10;
+    return timing;
+}
+
 QPushButton* ProgramPage::button(const char* name) const
 {
     return part<QPushButton>(name);

@@ -11,6 +11,10 @@
 class FakeProcessor;
 class QPushButton;
 
+// Transfer waits short enough that a failing transfer costs seconds, long enough that a
+// healthy one never runs out on a busy machine.
+ProgramTransferTiming fastTransfers();
+
 // The program manager page with its transfer state and progress dialog open to the tests.
 class ProgramPage : public FormProg
 {

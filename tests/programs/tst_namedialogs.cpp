@@ -20,6 +20,17 @@ struct Placement
     QRect geometry;
 };
 
+// The name of the first widget that is missing or placed elsewhere; empty when all fit.
+QString misplaced(const QWidget& window, std::initializer_list<Placement> placements)
+{
+    for (const Placement& placement : placements) {
+        const QWidget* widget = window.findChild<QWidget*>(QString::fromLatin1(placement.name));
+        if (!widget || widget->geometry() != placement.geometry)
+            return QString::fromLatin1(placement.name);
+    }
+    return QString();
+}
+
 } // namespace
 
 class NameDialogTest : public QObject
@@ -38,17 +49,11 @@ private slots:
         QCOMPARE(dialog.objectName(), QStringLiteral("DialogInputStr"));
         QCOMPARE(dialog.size(), QSize(267, 96));
         QVERIFY(dialog.windowTitle().isEmpty());
-        const Placement placements[] = {
-            {"label", QRect(40, 20, 91, 20)},
-            {"lineEdit", QRect(130, 20, 81, 20)},
-            {"pushButton", QRect(50, 60, 60, 25)},
-            {"pushButton_2", QRect(140, 60, 60, 25)},
-        };
-        for (const Placement& placement : placements) {
-            QWidget* widget = dialog.findChild<QWidget*>(QString::fromLatin1(placement.name));
-            QVERIFY2(widget, placement.name);
-            QCOMPARE(widget->geometry(), placement.geometry);
-        }
+        QCOMPARE(misplaced(dialog, {{"label", QRect(40, 20, 91, 20)},
+                                    {"lineEdit", QRect(130, 20, 81, 20)},
+                                    {"pushButton", QRect(50, 60, 60, 25)},
+                                    {"pushButton_2", QRect(140, 60, 60, 25)}}),
+                 QString());
         auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("lineEdit"));
         QVERIFY(!field->isEnabled());
         QCOMPARE(field->maxLength(), 15);
@@ -112,17 +117,11 @@ private slots:
         QCOMPARE(form.size(), QSize(301, 116));
         QCOMPARE(form.windowTitle(), QStringLiteral("Input Form"));
         QCOMPARE(form.windowModality(), Qt::WindowModal);
-        const Placement placements[] = {
-            {"label", QRect(40, 10, 161, 16)},
-            {"lineEdit", QRect(60, 30, 201, 20)},
-            {"btnyes", QRect(60, 70, 60, 20)},
-            {"btnno", QRect(190, 70, 60, 20)},
-        };
-        for (const Placement& placement : placements) {
-            QWidget* widget = form.findChild<QWidget*>(QString::fromLatin1(placement.name));
-            QVERIFY2(widget, placement.name);
-            QCOMPARE(widget->geometry(), placement.geometry);
-        }
+        QCOMPARE(misplaced(form, {{"label", QRect(40, 10, 161, 16)},
+                                  {"lineEdit", QRect(60, 30, 201, 20)},
+                                  {"btnyes", QRect(60, 70, 60, 20)},
+                                  {"btnno", QRect(190, 70, 60, 20)}}),
+                 QString());
         QCOMPARE(form.findChild<QLabel*>(QStringLiteral("label"))->text(), QStringLiteral("请输入程式名称"));
         QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("btnyes"))->text(), QStringLiteral("Yes"));
         QCOMPARE(form.findChild<QPushButton*>(QStringLiteral("btnno"))->text(), QStringLiteral("No"));

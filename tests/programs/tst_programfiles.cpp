@@ -113,21 +113,6 @@ QList<int> steps(int first, int last, int step)
     return values;
 }
 
-// Transfer waits short enough that a failing transfer costs seconds, long enough that a
-// healthy one never runs out on a busy machine.
-ProgramTransferTiming fastTransfers()
-{
-    ProgramTransferTiming timing;
-    timing.readPolls = 100;
-    timing.readPollMs = 20;
-    timing.writeGapMs = 1;
-    timing.ackPolls = 100;
-    timing.ackPollMs = 20;
-    timing.completenessRounds = 100;
-    timing.completenessPollMs = 10;
-    return timing;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(FileKind)

@@ -520,11 +520,7 @@ private slots:
 
         page->button("btn_deleta_a")->click();
 
-        QCOMPARE(scriptedPrompt().shown.size(), 1);
-        const ScriptedPrompt::Shown shown = scriptedPrompt().shown[0];
-        QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
-        QCOMPARE(shown.parent, page.get());
-        QCOMPARE(QStringList({shown.title, shown.text}) + shown.captions, box);
+        QCOMPARE(onlyQuestion(), box);
         if (!yes) {
             QTest::qWait(100);
             QCOMPARE(peer.processor().frameCount(), 0);
@@ -564,11 +560,7 @@ private slots:
         page->button("btn_delete_all")->click();
 
         QCOMPARE(device()->Get_delaytime(), 0);
-        QCOMPARE(scriptedPrompt().shown.size(), 1);
-        const ScriptedPrompt::Shown shown = scriptedPrompt().shown[0];
-        QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
-        QCOMPARE(shown.parent, page.get());
-        QCOMPARE(QStringList({shown.title, shown.text}) + shown.captions, box);
+        QCOMPARE(onlyQuestion(), box);
         if (!yes) {
             QTest::qWait(100);
             QCOMPARE(peer.processor().frameCount(), 0);
@@ -645,6 +637,16 @@ private:
         for (int row = 0; row < table->rowCount(); ++row)
             names << table->item(row, 1)->text();
         return names;
+    }
+
+    // The one question asked, as title, text and button captions; it must be a warning over
+    // the page.
+    QStringList onlyQuestion() const
+    {
+        const QList<ScriptedPrompt::Shown>& shown = scriptedPrompt().shown;
+        if (shown.size() != 1 || shown[0].kind != IUserPrompt::Kind::Warning || shown[0].parent != page.get())
+            return {QStringLiteral("not one warning over the page")};
+        return QStringList{shown[0].title, shown[0].text} + shown[0].captions;
     }
 
     void reconnectWithLock(uchar front, uchar groupA)

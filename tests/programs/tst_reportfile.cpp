@@ -82,6 +82,7 @@ private slots:
     void initTestCase()
     {
         page = std::make_unique<ProgramPage>();
+        page->setTransferTiming(fastTransfers());
         testformprogmangent = page.get();
         localeCodec = QTextCodec::codecForLocale();
     }
