@@ -111,7 +111,8 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when a block transfer failed at the link; an import clears it before it starts.
+    // Set when a block read or write or an erase was not sent or not answered; an import
+    // clears it before it starts and fails when it is set.
     bool downloadProgIsFail = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
