@@ -245,6 +245,10 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         }
         notifyRefresh(refresh::CMD_PROG_READ, d[0], d[1]);
         return;
+    case 0xF2:
+        // The program manager reports a store as saved only once the processor took it.
+        notifyRefresh(refresh::CMD_PROG_STORE, isComplete(r) ? 1 : 0, 0);
+        return;
     case 0xF6:
         if (!broughtData(r))
             return;

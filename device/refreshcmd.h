@@ -46,6 +46,7 @@ inline constexpr int cmd_surround_mode3 = 238;
 inline constexpr int cmd_surround_mode4 = 239;
 inline constexpr int CMD_PROG_WRITE = 240;
 inline constexpr int CMD_PROG_READ = 241;
+inline constexpr int CMD_PROG_STORE = 242; // arg1 1: the store was acknowledged, 0: it failed
 inline constexpr int CMD_PROG_GET_NAME = 246;
 inline constexpr int CMD_DISP_RECALL_DATA = 247;
 inline constexpr int CMD_SWITCH_MODE = 248;

@@ -1,17 +1,32 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "StatusTexts.h"
+#include "devicecontroltables.h"
+#include "lockoverlays.h"
+#include "pagepattern.h"
 #include "programimage.h"
+#include "transfertiming.h"
+#include "ui_formprog.h"
 
+#include <QByteArray>
+#include <QProgressDialog>
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
-// The program manager page. It owns the transfer of whole programs between the processor and
-// the host: a program is read as 42 block replies filed into a receive buffer, and written as
-// 42 block writes each waited for. Other pages reload the processor's current program through
+class QSaveFile;
+class QTimer;
+
+// The program manager page: lists the processor's five user programs and stores the current
+// settings as one of them, recalls one, erases one or all, and writes the parameter report.
+// It also owns the transfer of whole programs between the processor and the host: a program
+// is read as 42 block replies filed into a receive buffer, and written as 42 block writes each
+// waited for. Other pages reload the processor's current program through
 // read_single_program(0) on the one instance (testformprogmangent).
-class FormProg : public QWidget, public IDISPWIDGET
+class FormProg : public QWidget, private Ui::FormProg, public IDISPWIDGET
 {
     Q_OBJECT
 
@@ -21,6 +36,8 @@ public:
     static constexpr int kProgramSlots = 16;
     // Reads of 16 and 17 are accepted, as the processor knows them, but never complete.
     static constexpr int kHighestReadableProgram = 17;
+    // Rows of the program table: row r stands for program r + 1.
+    static constexpr int kUserPrograms = 5;
 
     explicit FormProg(QWidget* parent = nullptr);
     ~FormProg() override;
@@ -38,24 +55,54 @@ public:
     // false as soon as a block was not acknowledged.
     bool Download_single(unsigned char progno, const _struct_zt_data& program);
 
+    void language_run();
+    // Load Mode: the processor makes the selected program current and the pages reload it.
+    bool reload_program();
+
+    // Program files. Export and import of a single program (".sgd", the selected row) or of
+    // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
+    // export leaves an existing file as it was; a file that is not whole is refused before
+    // anything is sent.
+    bool savefile_program();
+    bool openfile_program();
+    bool save_all_data();
+    bool open_all_data();
+
+    // Where the whole-unit file takes the control tables from and hands them to; nullptr
+    // returns to the device's own tables.
+    void setControlTables(IControlTables* tables);
+    void setTransferTiming(const ProgramTransferTiming& timing);
+
     void refresh(int cmd, int arg1, int arg2) override;
     void timeOut() override;
 
 signals:
     void notifyRefresh(int cmd, int arg1, int arg2);
+    void notifyTimeOut();
 
 public slots:
     void onRefresh(int cmd, int arg1, int arg2);
+    void onTimeOut();
+
+private slots:
+    // Connected by name to the form's buttons.
+    void on_btn_outtext_clicked();
+    void on_btnclose_clicked();
+    void on_btn_import_clicked();
+    void on_btn_delete_all_clicked();
+    void on_btn_savefile_clicked();
+    void on_btn_allsavefile_clicked();
+    void on_btn_allopenfile_clicked();
+    void on_btn_export_clicked();
+    void on_btn_save_clicked();
+    void on_btn_loadMode_clicked();
+    void on_btn_deleta_a_clicked();
 
 protected:
-    static constexpr int kReadPolls = 100;
-    static constexpr int kReadPollMs = 100;
-    static constexpr int kWriteGapMs = 100;
-    static constexpr int kAckPolls = 1000;
-    static constexpr int kAckPollMs = 20;
     static constexpr uchar kWriteAcknowledged = 100;
     static constexpr int kFlagRows = 50;
     static constexpr int kFlagColumns = 50;
+    static constexpr int kPresenceFlags = 60;
 
     // Receive buffer: program p at p * kProgImageSize.
     std::array<uchar, kProgramSlots * kProgImageSize> read_prog{};
@@ -64,13 +111,63 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when a block transfer failed at the link; an import clears it before it starts.
+    // Set when a block read or write or an erase was not sent or not answered; an import
+    // clears it before it starts and fails when it is set.
     bool downloadProgIsFail = false;
+    // program_flag[p] is 1 while program p is known to be stored on the processor: set from
+    // the program's own first byte whenever a read of it completes.
+    std::array<uchar, kPresenceFlags> program_flag{};
+    // Shown while a long operation runs; the value 100 closes it.
+    QProgressDialog progress;
+    // The control tables the last whole-unit export took or the last import handed on.
+    _ir_data all_ir;
+    _rs232_data all_rs232;
 
 private:
+    // The program table's fixed name of a row, in a language (0 English).
+    static QString programName(int row, uchar language);
+    // The program a row stands for; no selection (-1) stands for the current program 0.
+    uchar selectedProgram() const;
+    void showRowNames(uchar language);
+    // Shows the progress dialog's caption in the device's language, ready for its values.
+    void startProgress(const statustext::Wording& label, const statustext::Wording& title);
+    void on_timeout();
+    // Waits (events keep running) until the processor answered the store just sent; false
+    // when it failed or did not answer in time.
+    bool waitForStoreReply();
+
+    // Program files.
+    void clearTransferBuffers();
+    // Reads a program, trying up to this many times; false when no try completed it.
+    bool readWithRetries(uchar prog, int tries);
+    // Writes a program, once more when the first try fails; false when both failed.
+    bool writeWithRetry(uchar prog, const _struct_zt_data& program);
+    // The final check of an export that every program from 1 to last arrived; tells the
+    // user when one did not.
+    bool exportComplete(int last);
+    void exportFailed();
+    // Programs 1 to last of the receive buffer, in order.
+    void writePrograms(QSaveFile& file, int last) const;
+    bool exportSingle(QSaveFile& file);
+    bool exportFive(QSaveFile& file);
+    // Asks for a program file to import and reads it whole; nothing when none was given or
+    // it cannot be read (the user was told).
+    std::optional<QByteArray> readProgramFile(const statustext::Wording& filter, QString* fileName);
+    // Commits an export; false after telling the user the file could not be written.
+    static bool commit(QSaveFile& file);
+
     int receivedBlocks(int prog) const;
     void fileBlock(int prog, int block);
     // Makes program 0 of the receive buffer the program image; false (and refresh 227 with
     // the two check bytes) when it does not end in the end marker.
     bool takeOverImage();
+
+    LanguageWatch language;
+    LockOverlays overlays;
+    ProgramTransferTiming timing;
+    DeviceControlTables deviceTables;
+    IControlTables* controlTables = &deviceTables;
+    QTimer* myTimer = nullptr;
+    // Outcome of the last program store: -1 while none arrived, else arg1 of its refresh.
+    int storeReply = -1;
 };

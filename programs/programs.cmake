@@ -1,6 +1,24 @@
-# Programs and files: the program manager page and the program transfer.
+# Programs and files: the program manager page, the program transfer, the program-name
+# dialogs, the program files and the parameter report.
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/programs)
 target_sources(application PRIVATE
     programs/formprog.h
     programs/formprog.cpp
+    programs/formprogactions.cpp
+    programs/formprogreport.cpp
+    programs/formprogfiles.cpp
+    programs/programfiles.h
+    programs/programfiles.cpp
+    programs/programprompts.h
+    programs/programprompts.cpp
+    programs/controltables.h
+    programs/devicecontroltables.h
+    programs/devicecontroltables.cpp
+    programs/transfertiming.h
+    programs/dialoginputstr.h
+    programs/dialoginputstr.cpp
+    programs/forminputstr.h
+    programs/forminputstr.cpp
+    programs/parameterreport.h
+    programs/parameterreport.cpp
 )

@@ -3,6 +3,9 @@
 #include "popupstyle.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -50,7 +53,21 @@ public:
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, blankSeparatedPatterns(filter));
+        QString selectedFilter;
+        const QString fileName = QFileDialog::getSaveFileName(parent, caption, dir,
+                                                              blankSeparatedPatterns(filter), &selectedFilter);
+        return fileName.isEmpty() ? fileName : withFilterSuffix(fileName, selectedFilter);
+    }
+
+    bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                       const QString& acceptCaption, const QString& rejectCaption) override
+    {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+        QPushButton* accept = box.addButton(acceptCaption, QMessageBox::AcceptRole);
+        box.addButton(rejectCaption, QMessageBox::RejectRole);
+        box.setStyleSheet(QLatin1String(kOpaquePopupSheet));
+        box.exec();
+        return box.clickedButton() == accept;
     }
 };
 
@@ -73,6 +90,15 @@ QString blankSeparatedPatterns(const QString& filter)
             c = QLatin1Char(' ');
     }
     return result;
+}
+
+QString withFilterSuffix(const QString& fileName, const QString& selectedFilter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*(\\.\\w+)"));
+    const QRegularExpressionMatch suffix = pattern.match(selectedFilter);
+    if (!suffix.hasMatch() || !QFileInfo(fileName).suffix().isEmpty())
+        return fileName;
+    return fileName + suffix.captured(1);
 }
 
 IUserPrompt& userPrompt()

@@ -24,12 +24,20 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // A warning box that asks, with two buttons captioned in the caller's language; true when
+    // the user picked the accepting one.
+    virtual bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                               const QString& acceptCaption, const QString& rejectCaption) = 0;
 };
 
 // A filter as Qt's own file dialog reads it: patterns inside the parentheses separated by
 // blanks. The application's filters use the Windows dialog's ";" there
 // ("Pictures (*.bmp;*.png)"), which Qt would take as a single pattern that matches nothing.
 QString blankSeparatedPatterns(const QString& filter);
+
+// A chosen file name with the suffix of the selected filter ("*.sgd" in "single program File
+// (*.sgd)") appended when it has none, as the Windows save dialog does.
+QString withFilterSuffix(const QString& fileName, const QString& selectedFilter);
 
 // The prompt in use.
 IUserPrompt& userPrompt();

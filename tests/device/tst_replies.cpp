@@ -275,6 +275,9 @@ void TestReplies::reply_appliesEffect_data()
                QCOMPARE(QByteArray(reinterpret_cast<const char*>(block.data()), 64), counting(64, 100));
            });
     QTest::newRow("0xF1 failed") << nothing << failed(0xF1, 66) << Events{} << QStringList{} << nothing;
+    QTest::newRow("0xF2 program stored") << nothing << complete(0xF2, {}) << Events{{242, 1, 0}} << QStringList{}
+                                         << nothing;
+    QTest::newRow("0xF2 store failed") << nothing << failed(0xF2, 0) << Events{{242, 0, 0}} << QStringList{} << nothing;
     QTest::newRow("0xF6 program name")
         << nothing << complete(0xF6, hex("02") + QByteArray("Ballad  16 chars")) << Events{{246, 2, 0}} << QStringList{}
         << DeviceStep([](CRemoteDevice& d) {

@@ -185,7 +185,7 @@ private slots:
         LogoDialog dialog;
         dialog.load(folder.save("diagonal.png", diagonalPicture()));
         scriptedPrompt().shown.clear();
-        peer.processor().setSilentFor(0x12, uint8_t(silentBlock));
+        peer.processor().setSilentFor(0x12, QByteArray(1, char(silentBlock)));
 
         dialog.upload();
 

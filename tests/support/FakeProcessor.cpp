@@ -4,11 +4,15 @@
 
 #include <QDeadlineTimer>
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
 const QByteArray kImageTrailer("\xA5\x5A", 2);
+// Byte 0 of a program the unit holds in a user slot; an erased slot has 0 there.
+constexpr char kStoredProgram = 0x01;
 const QByteArray kGarbage("\x00\x13\x37\x55\x66\xA3", 6); // no 0x44 in it
 
 QByteArray sized(const QByteArray& bytes, int size)
@@ -44,6 +48,8 @@ FakeProcessor::FakeProcessor()
     statusBytes[kStatusPlayModeByte] = 1;
     for (int p = 0; p < kPrograms; ++p) {
         images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
+        if (p > 0)
+            images[p][0] = kStoredProgram;
         names[p] = sized("USER " + QByteArray::number(p), kNameSize);
     }
     echoReply = QByteArray(1, static_cast<char>(kEchoTag)) + pattern(17, 6);
@@ -184,12 +190,27 @@ void FakeProcessor::clearReplies()
     QMutexLocker locker(&lock);
     queued.clear();
     overrides.clear();
+    silences.clear();
+}
+
+void FakeProcessor::setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix)
+{
+    QMutexLocker locker(&lock);
+    silences.append({cmd, payloadPrefix});
 }
 
 void FakeProcessor::setFault(PeerFault fault)
 {
     QMutexLocker locker(&lock);
     currentFault = fault;
+    framesBeforeFault = -1;
+}
+
+void FakeProcessor::setFaultAfter(int frames, PeerFault fault)
+{
+    QMutexLocker locker(&lock);
+    comingFault = fault;
+    framesBeforeFault = frames;
 }
 
 PeerFault FakeProcessor::fault() const
@@ -198,16 +219,10 @@ PeerFault FakeProcessor::fault() const
     return currentFault;
 }
 
-void FakeProcessor::setSilentFor(uint8_t cmd, uint8_t firstDataByte)
-{
-    QMutexLocker locker(&lock);
-    silentRequest = std::make_pair(cmd, firstDataByte);
-}
-
 void FakeProcessor::clearSilence()
 {
     QMutexLocker locker(&lock);
-    silentRequest.reset();
+    silences.clear();
 }
 
 void FakeProcessor::setLateReplyMs(int ms)
@@ -256,10 +271,16 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     QMutexLocker locker(&lock);
     frames << frame;
     frameArrived.wakeAll();
-    if (!frame.valid() || currentFault == PeerFault::Silent)
-        return std::nullopt;
-    if (silentRequest && silentRequest->first == frame.cmd && !frame.payload.isEmpty()
-        && at(frame.payload, 0) == silentRequest->second)
+    if (framesBeforeFault == 0) {
+        currentFault = comingFault;
+        framesBeforeFault = -1;
+    } else if (framesBeforeFault > 0) {
+        --framesBeforeFault;
+    }
+    const bool silenced = std::any_of(silences.begin(), silences.end(), [&frame](const auto& silence) {
+        return frame.cmd == silence.first && frame.payload.startsWith(silence.second);
+    });
+    if (!frame.valid() || currentFault == PeerFault::Silent || silenced)
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -384,6 +405,21 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
             images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
         break;
     case 0xF2:
+        if (program > 0 && program < kPrograms) {
+            images[program] = images[0];
+            images[program][0] = kStoredProgram;
+        }
+        if (program < kPrograms)
+            names[program] = sized(p.mid(1), kNameSize);
+        break;
+    case 0xF3:
+        if (program < kPrograms)
+            images[0] = images[program];
+        break;
+    case 0xF4:
+        if (program > 0 && program < kPrograms)
+            images[program][0] = 0;
+        break;
     case 0xF5:
         if (program < kPrograms)
             names[program] = sized(p.mid(1), kNameSize);

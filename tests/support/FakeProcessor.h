@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QMutex>
+#include <QPair>
 #include <QWaitCondition>
 
 #include <array>
@@ -37,6 +38,9 @@ struct ReplyPlan
 // The processor behind the test peer: it answers each valid request frame from its own state,
 // the way the real unit does, and records every frame it received. Transports (the
 // pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
+// Programs 1 to 15 start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its
+// slot as a stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4)
+// clears byte 0 of its slot.
 class FakeProcessor
 {
 public:
@@ -83,11 +87,14 @@ public:
     void queueReply(uint8_t cmd, const QByteArray& data);
     void setReply(uint8_t cmd, const QByteArray& data);
     void clearReplies();
+    // No reply to the frames of a command whose payload starts with these bytes (one program,
+    // or one block of it); holds until the replies are cleared.
+    void setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix);
     void setFault(PeerFault fault);
+    // The fault sets in once this many more frames have been answered as usual.
+    void setFaultAfter(int frames, PeerFault fault);
     PeerFault fault() const;
-    // Leaves unanswered every request of cmd whose first data byte is firstDataByte (one
-    // logo block, one program block), whatever the fault; until cleared.
-    void setSilentFor(uint8_t cmd, uint8_t firstDataByte);
+    // Answers again every frame setSilentFor() silenced.
     void clearSilence();
     void setLateReplyMs(int ms);
     void setSplitGapMs(int ms);
@@ -121,8 +128,10 @@ private:
     QByteArray auxData;
     QHash<uint8_t, QList<QByteArray>> queued;
     QHash<uint8_t, QByteArray> overrides;
+    QList<QPair<uint8_t, QByteArray>> silences;
     PeerFault currentFault = PeerFault::None;
-    std::optional<std::pair<uint8_t, uint8_t>> silentRequest; // command, first data byte
+    PeerFault comingFault = PeerFault::None;
+    int framesBeforeFault = -1; // -1: no fault is coming
     int lateReplyMs = 100;
     int splitGapMs = 20;
     QList<ReceivedFrame> frames;

@@ -34,28 +34,37 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     return failures;
 }
 
-void ScriptedPrompt::message(Kind kind, QWidget*, const QString& title, const QString& text)
+void ScriptedPrompt::message(Kind kind, QWidget* parent, const QString& title, const QString& text)
 {
-    shown.append({kind, title, text, QString()});
+    shown.append({kind, title, text, {}, parent, {}, {}});
 }
 
-QMessageBox::StandardButton ScriptedPrompt::question(QWidget*, const QString& title, const QString& text,
+QMessageBox::StandardButton ScriptedPrompt::question(QWidget* parent, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton)
 {
-    shown.append({Kind::Information, title, text, QString()});
+    shown.append({Kind::Information, title, text, {}, parent, {}, {}});
     return answer;
 }
 
-QString ScriptedPrompt::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
+QString ScriptedPrompt::openFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), filter});
+    shown.append({Kind::Information, caption, QString(), {}, parent, dir, filter});
     return fileName;
 }
 
-QString ScriptedPrompt::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
+QString ScriptedPrompt::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
+                                     const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), filter});
+    shown.append({Kind::Information, caption, QString(), {}, parent, dir, filter});
     return fileName;
+}
+
+bool ScriptedPrompt::warningChoice(QWidget* parent, const QString& title, const QString& text,
+                                   const QString& acceptCaption, const QString& rejectCaption)
+{
+    shown.append({Kind::Warning, title, text, {acceptCaption, rejectCaption}, parent, {}, {}});
+    return answer == QMessageBox::Yes;
 }
 
 ScriptedPrompt& scriptedPrompt()

@@ -37,7 +37,10 @@ public:
         Kind kind;
         QString title;
         QString text;
-        QString filter; // of a file dialog
+        QStringList captions; // the buttons of a choice
+        QWidget* parent = nullptr;
+        QString folder; // file dialogs: the start folder and the filters
+        QString filter;
     };
 
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;
@@ -48,6 +51,9 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override;
+    // Accepts when answer is Yes.
+    bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                       const QString& acceptCaption, const QString& rejectCaption) override;
 
     QList<Shown> shown;
     QMessageBox::StandardButton answer = QMessageBox::No;

@@ -216,21 +216,28 @@ private slots:
 
     void receiveFailure_marksTheTransferFailedOnlyForBlockCommands_data()
     {
+        QTest::addColumn<int>("cmd");
         QTest::addColumn<int>("arg1");
         QTest::addColumn<bool>("failed");
-        QTest::newRow("block read") << 0xF1 << true;
-        QTest::newRow("block write") << 0xF0 << true;
-        QTest::newRow("band 5 selected") << 5 << false;
-        QTest::newRow("channel change (band 0)") << 0 << false;
-        QTest::newRow("table read") << 0xD7 << false;
+        QTest::newRow("block read") << refresh::CMD_COM_READ_FAIL << 0xF1 << true;
+        QTest::newRow("block write") << refresh::CMD_COM_READ_FAIL << 0xF0 << true;
+        QTest::newRow("erase") << refresh::CMD_COM_READ_FAIL << 0xF4 << true;
+        QTest::newRow("block write not sent") << refresh::CMD_COM_SEND_FAIL << 0xF0 << true;
+        QTest::newRow("erase not sent") << refresh::CMD_COM_SEND_FAIL << 0xF4 << true;
+        QTest::newRow("band 5 selected") << refresh::CMD_COM_READ_FAIL << 5 << false;
+        QTest::newRow("channel change (band 0)") << refresh::CMD_COM_READ_FAIL << 0 << false;
+        QTest::newRow("table read") << refresh::CMD_COM_READ_FAIL << 0xD7 << false;
+        QTest::newRow("name read") << refresh::CMD_COM_READ_FAIL << 0xF6 << false;
+        QTest::newRow("table write not sent") << refresh::CMD_COM_SEND_FAIL << 0xD4 << false;
     }
 
     void receiveFailure_marksTheTransferFailedOnlyForBlockCommands()
     {
+        QFETCH(int, cmd);
         QFETCH(int, arg1);
         QFETCH(bool, failed);
         page->downloadProgIsFail = false;
-        page->onRefresh(refresh::CMD_COM_READ_FAIL, arg1, 0);
+        page->onRefresh(cmd, arg1, 0);
         QCOMPARE(page->downloadProgIsFail, failed);
     }
 

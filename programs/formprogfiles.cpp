@@ -1,0 +1,396 @@
+// The program files of the program manager page: export and import of one program (".sgd"),
+// of the five user programs (".agd") and of the whole unit (".adf").
+#include "formprog.h"
+#include "programfiles.h"
+#include "programprompts.h"
+
+#include "IDEVICE.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <optional>
+
+using namespace programfiles;
+
+namespace {
+
+using statustext::Wording;
+using Kind = IUserPrompt::Kind;
+
+constexpr Wording kProgramExportFilter{"single program File (*.sgd);;All program Files (*.agd)",
+                                       "单个预置文件(*.sgd);;全部预置文件 (*.agd)"};
+constexpr Wording kProgramImportFilter{"single program File (*.sgd);;All program Files (*.agd)",
+                                       "单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)"};
+constexpr Wording kUnitExportFilter{"All data File (*.adf)", "整机数据文件 (*.adf)"};
+constexpr Wording kUnitImportFilter{"All program File (*.adf)", "整机数据文件 (*.adf)"};
+
+constexpr Wording kSaveTitle{"Save", "保存"};
+constexpr Wording kSavingFiles{"Save to files...", "保存到文件..."};
+constexpr Wording kSavingFile{"Save to file...", "保存到文件..."};
+constexpr Wording kSavingUnit{"Save all data to file...", "保存全部数据到文件..."};
+constexpr Wording kReadingFailed{"读取数据出错...", "读取数据出错..."};
+constexpr Wording kDownloadTitle{"Download", "下载"};
+constexpr Wording kDownloading{"Download files to unit.", "从电脑下载文件到机器"};
+
+constexpr Wording kTips{"Tips", "提示"};
+constexpr Wording kReadFile{"Read File", "读文件"};
+constexpr Wording kFileError{"file error.", "文件错误."};
+constexpr Wording kExportSuccess{"Export Success", "导出成功"};
+constexpr Wording kSingleExportFail{"Export Fail, please retry.", "导出失败，请重试"};
+constexpr Wording kExportFail{"Export Fail", "导出失败"};
+constexpr Wording kImportSuccess{"Import Success", "导入成功"};
+constexpr Wording kImportFail{"Import Fail, Please retry.", "导入失败，请重试"};
+
+constexpr int kSingleReadTries = 5;
+constexpr int kUnitReadTries = 6;
+constexpr int kProgramGapMs = 100;
+constexpr int kImportSettleMs = 900;
+constexpr int kTableSettleMs = 500;
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+QString inDeviceLanguage(const Wording& wording)
+{
+    return statustext::inLanguage(wording, device()->GetLanguage());
+}
+
+void refuseFile()
+{
+    programprompts::show(Kind::Warning, kReadFile, kFileError, device()->GetLanguage());
+}
+
+} // namespace
+
+// ---- slots ---------------------------------------------------------------------------------
+
+void FormProg::on_btn_export_clicked()
+{
+    if (!device()->getConnected())
+        return;
+    clearTransferBuffers();
+    savefile_program();
+}
+
+void FormProg::on_btn_savefile_clicked()
+{
+    on_btn_export_clicked();
+}
+
+void FormProg::on_btn_import_clicked()
+{
+    if (device()->getConnected())
+        openfile_program();
+}
+
+void FormProg::on_btn_allsavefile_clicked()
+{
+    save_all_data();
+}
+
+void FormProg::on_btn_allopenfile_clicked()
+{
+    if (device()->getConnected())
+        open_all_data();
+}
+
+// ---- shared steps --------------------------------------------------------------------------
+
+void FormProg::clearTransferBuffers()
+{
+    read_prog.fill(0);
+    for (uchar prog = 0; prog < kProgramSlots; ++prog)
+        set_read_flag(prog);
+}
+
+bool FormProg::readWithRetries(uchar prog, int tries)
+{
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        if (read_single_program(prog))
+            return true;
+    }
+    return false;
+}
+
+bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
+{
+    return Download_single(prog, program) || Download_single(prog, program);
+}
+
+bool FormProg::exportComplete(int last)
+{
+    int next = 1;
+    for (int round = 0; round < timing.completenessRounds && next <= last; ++round) {
+        progress.setValue(97);
+        QCoreApplication::processEvents();
+        if (test_read_flag(uchar(next)))
+            ++next;
+        CTOPMOLT::sleep(unsigned(timing.completenessPollMs));
+    }
+    progress.setValue(100);
+    if (next <= last)
+        exportFailed();
+    return next > last;
+}
+
+void FormProg::exportFailed()
+{
+    device()->Set_delaytime(0);
+    programprompts::show(Kind::Information, kTips, kExportFail, language.language());
+}
+
+void FormProg::writePrograms(QSaveFile& file, int last) const
+{
+    for (int prog = 1; prog <= last; ++prog)
+        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+}
+
+bool FormProg::commit(QSaveFile& file)
+{
+    if (file.commit())
+        return true;
+    programprompts::cannotWrite(file.fileName(), file.errorString());
+    return false;
+}
+
+std::optional<QByteArray> FormProg::readProgramFile(const statustext::Wording& filter, QString* fileName)
+{
+    *fileName = userPrompt().openFileName(this, QString(), QString(), inDeviceLanguage(filter));
+    if (fileName->isEmpty())
+        return std::nullopt;
+    QFile file(*fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        programprompts::cannotRead(*fileName, file.errorString());
+        return std::nullopt;
+    }
+    return file.readAll();
+}
+
+// ---- single program and five programs ------------------------------------------------------
+
+bool FormProg::savefile_program()
+{
+    const QString fileName =
+        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kProgramExportFilter));
+    if (fileName.isEmpty()) {
+        device()->Set_delaytime(0);
+        return false;
+    }
+    // The chosen file is replaced only once the export is complete and written.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        programprompts::cannotWrite(fileName, file.errorString());
+        return false;
+    }
+    startProgress(kSavingFiles, kSaveTitle);
+    const bool exported = isSingleProgramName(fileName) ? exportSingle(file) : exportFive(file);
+    device()->Set_delaytime(0);
+    return exported;
+}
+
+bool FormProg::exportSingle(QSaveFile& file)
+{
+    startProgress(kSavingFile, kSaveTitle);
+    progress.setValue(30);
+    const uchar prog = selectedProgram();
+    readWithRetries(prog, kSingleReadTries);
+    const bool complete = test_read_flag(prog);
+    if (complete) {
+        set_read_flag(prog);
+        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+    }
+    for (int value = 30; value <= 87; value += 3) {
+        CTOPMOLT::sleep(1);
+        progress.setValue(value);
+    }
+    progress.setValue(100);
+
+    if (!complete) {
+        programprompts::show(Kind::Information, kTips, kSingleExportFail, language.language());
+        return false;
+    }
+    if (!commit(file))
+        return false;
+    programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
+    return true;
+}
+
+bool FormProg::exportFive(QSaveFile& file)
+{
+    startProgress(kSavingFile, kSaveTitle);
+    progress.setValue(1);
+    device()->Set_delaytime(50);
+    for (int prog = 1; prog <= kFivePrograms; ++prog) {
+        CTOPMOLT::sleep(kProgramGapMs);
+        progress.setValue(3 * prog);
+        const bool read = readWithRetries(uchar(prog), kSingleReadTries);
+        QCoreApplication::processEvents();
+        CTOPMOLT::sleep(kProgramGapMs);
+        if (!read)
+            break; // the later programs are not read
+    }
+    if (!exportComplete(kFivePrograms))
+        return false;
+    writePrograms(file, kFivePrograms);
+    if (!commit(file))
+        return false;
+    programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
+    return true;
+}
+
+bool FormProg::openfile_program()
+{
+    downloadProgIsFail = false;
+    QString fileName;
+    const std::optional<QByteArray> contents = readProgramFile(kProgramImportFilter, &fileName);
+    if (!contents)
+        return false;
+    const bool single = isSingleProgramName(fileName);
+    // Nothing goes out unless every program that would be written is whole.
+    const bool fits = single ? contents->size() == kSingleSize && hasEndMarker(programOf(*contents, 0, 1))
+                             : contents->size() == kFiveSize && storedSlotsAreWhole(*contents, 0, kFivePrograms);
+    if (!fits) {
+        refuseFile();
+        return false;
+    }
+
+    startProgress(kDownloading, kDownloadTitle);
+    if (single) {
+        progress.setValue(10);
+        const uchar prog = selectedProgram();
+        qDebug() << "import prog index: " << prog;
+        if (!writeWithRetry(prog, programOf(*contents, 0, 1)))
+            downloadProgIsFail = true;
+        CTOPMOLT::sleep(kImportSettleMs);
+    } else {
+        for (int prog = 1; prog <= kFivePrograms; ++prog) {
+            progwidget->selectRow(prog - 1);
+            progress.setValue(13 * prog);
+            const _struct_zt_data program = programOf(*contents, 0, prog);
+            if (!isStored(program))
+                device()->Send_CMD_PROG_ERASE(prog);
+            else if (!writeWithRetry(uchar(prog), program))
+                downloadProgIsFail = true;
+            CTOPMOLT::sleep(kImportSettleMs);
+            if (downloadProgIsFail)
+                break;
+        }
+    }
+    progress.setValue(100);
+    programprompts::show(Kind::Information, kTips, downloadProgIsFail ? kImportFail : kImportSuccess,
+                         language.language());
+    return true;
+}
+
+// ---- whole unit ----------------------------------------------------------------------------
+
+bool FormProg::save_all_data()
+{
+    const QString fileName =
+        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kUnitExportFilter));
+    if (fileName.isEmpty())
+        return true;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        programprompts::cannotWrite(fileName, file.errorString());
+        return false;
+    }
+    read_prog.fill(0);
+    startProgress(kSavingUnit, kSaveTitle);
+    progress.setValue(1);
+    all_ir = controlTables->all_get_ir_data();
+    all_rs232 = controlTables->all_get_rs232_data();
+    device()->Set_delaytime(100);
+
+    // Every program is read: whether a slot holds a program is written in its first byte,
+    // and the file keeps it as read.
+    for (int prog = 1; prog <= kUnitPrograms; ++prog) {
+        device()->Send_CMD_PROG_GET_NAME(prog);
+        CTOPMOLT::sleep(kProgramGapMs);
+        set_read_flag(uchar(prog));
+        progress.setValue(2 * prog);
+        if (!readWithRetries(uchar(prog), kUnitReadTries)) {
+            progress.setLabelText(inDeviceLanguage(kReadingFailed));
+            CTOPMOLT::sleep(200);
+            progress.setValue(100);
+            exportFailed();
+            return false;
+        }
+        QCoreApplication::processEvents();
+        CTOPMOLT::sleep(kProgramGapMs);
+    }
+
+    progress.setValue(100);
+    device()->Set_delaytime(0);
+    CTOPMOLT::sleep(kProgramGapMs);
+    if (!exportComplete(kUnitPrograms))
+        return false;
+    file.write(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes);
+    file.write(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
+    writePrograms(file, kUnitPrograms);
+    return commit(file);
+}
+
+bool FormProg::open_all_data()
+{
+    QString fileName;
+    const std::optional<QByteArray> contents = readProgramFile(kUnitImportFilter, &fileName);
+    if (!contents) {
+        device()->Set_delaytime(0);
+        return false;
+    }
+    if (contents->size() != kUnitSize || !storedSlotsAreWhole(*contents, kUnitProgramsAt, kUnitPrograms)) {
+        refuseFile();
+        device()->Set_delaytime(0);
+        return false;
+    }
+    // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
+    all_ir = controlTables->all_get_ir_data();
+    all_rs232 = controlTables->all_get_rs232_data();
+    std::copy_n(contents->constData(), kTableHeadBytes, reinterpret_cast<char*>(all_ir.irdata));
+    std::copy_n(contents->constData() + kTableHeadBytes, kTableHeadBytes, reinterpret_cast<char*>(all_rs232.data));
+
+    startProgress(kDownloading, kDownloadTitle);
+    device()->Set_delaytime(100);
+    downloadProgIsFail = false;
+    for (int prog = 1; prog <= kUnitPrograms && !downloadProgIsFail; ++prog) {
+        progwidget->selectRow(prog - 1); // rows past the table leave the selection alone
+        progress.setValue(2 * prog);
+        const _struct_zt_data program = programOf(*contents, kUnitProgramsAt, prog);
+        if (!isStored(program)) {
+            device()->Send_CMD_PROG_ERASE(prog);
+        } else if (!writeWithRetry(uchar(prog), program)) {
+            downloadProgIsFail = true;
+            break;
+        }
+        device()->Send_CMD_PROG_GET_NAME(prog);
+        device()->Send_CMD_PROG_GET_NAME(prog);
+        CTOPMOLT::sleep(kProgramGapMs);
+    }
+    if (downloadProgIsFail) {
+        progress.setValue(100);
+        device()->Set_delaytime(0);
+        programprompts::show(Kind::Information, kTips, kImportFail, language.language());
+        return false;
+    }
+
+    controlTables->all_input_ir_data(all_ir);
+    CTOPMOLT::sleep(kTableSettleMs);
+    progress.setValue(97);
+    controlTables->all_input_rs232_data(all_rs232);
+    CTOPMOLT::sleep(kTableSettleMs);
+    progress.setValue(98);
+    device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+    CTOPMOLT::sleep(kProgramGapMs);
+    progress.setValue(100);
+    device()->Set_delaytime(0);
+    return true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "DataConf.h"
+#include "programimage.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Layout of the program files: raw bytes, no header. A single-program file (".sgd") is one
+// program image, a five-program file (".agd") the user programs 1 to 5 in order, a whole-unit
+// file (".adf") the first 64 bytes of the infrared and of the RS-232 control table followed by
+// programs 1 to 15.
+namespace programfiles {
+
+inline constexpr int kFivePrograms = 5;
+inline constexpr int kUnitPrograms = 15;
+inline constexpr int kTableHeadBytes = 64;
+inline constexpr int kSingleSize = kProgImageSize;
+inline constexpr int kFiveSize = kFivePrograms * kProgImageSize;
+inline constexpr int kUnitProgramsAt = 2 * kTableHeadBytes;
+inline constexpr int kUnitSize = kUnitProgramsAt + kUnitPrograms * kProgImageSize;
+static_assert(kFiveSize == 13440 && kUnitSize == 40448);
+
+// Byte 0 of a program slot that holds a stored program; any other value erases the program.
+inline constexpr uint8_t kStoredProgram = 0x01;
+
+// A name stands for a single program when its file name (not a folder) has ".sgd" after its
+// first character, in any case; otherwise for the five user programs.
+bool isSingleProgramName(const QString& path);
+
+// Program k (from 1) of a five-program or whole-unit file.
+_struct_zt_data programOf(const QByteArray& file, int programsAt, int k);
+bool isStored(const _struct_zt_data& program);
+// A program the import would write must be whole: it ends in the end marker. Slots that are
+// erased are not written and need not.
+bool storedSlotsAreWhole(const QByteArray& file, int programsAt, int programs);
+
+} // namespace programfiles

@@ -1,0 +1,647 @@
+#include "ProgramPageKit.h"
+
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "LinkTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "pagepointers.h"
+#include "programfiles.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "userprompt.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+constexpr int kImage = FakeProcessor::kImageSize;
+constexpr int kBlock = FakeProcessor::kBlockSize;
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+// A program the processor holds: distinct bytes, the stored mark and the end marker.
+QByteArray storedProgram(int prog, int seed)
+{
+    QByteArray image(kImage, '\0');
+    for (int i = 0; i < kImage; ++i)
+        image[i] = char((prog * 37 + seed * 101 + i * 13) & 0xFF);
+    image[0] = 0x01;
+    image[kImage - 2] = char(0xA5);
+    image[kImage - 1] = char(0x5A);
+    return image;
+}
+
+QByteArray erased(QByteArray program)
+{
+    program[0] = 0x00;
+    return program;
+}
+
+QByteArray contentsOf(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+enum class FileKind { Single, Five, Unit };
+
+// What an import of these programs sends: the blocks of a stored program (of a single program
+// whatever it holds), an erase for any other; with the two name requests after each program
+// of a whole-unit file.
+QList<QByteArray> importFrames(const QList<QPair<int, QByteArray>>& programs, FileKind kind)
+{
+    const bool unit = kind == FileKind::Unit;
+    QList<QByteArray> frames;
+    for (const auto& [prog, image] : programs) {
+        if (image.at(0) == 0x01 || kind == FileKind::Single) {
+            for (int block = 0; block < FakeProcessor::kProgramBlocks; ++block)
+                frames << hex("F0") + char(prog) + char(block) + image.mid(block * kBlock, kBlock);
+        } else {
+            frames << hex("F4") + char(prog);
+        }
+        if (unit)
+            frames << hex("F6") + char(prog) << hex("F6") + char(prog);
+    }
+    return frames;
+}
+
+QList<QByteArray> readFrames(int prog, bool withName)
+{
+    QList<QByteArray> frames;
+    if (withName)
+        frames << hex("F6") + char(prog);
+    for (int block = 0; block < FakeProcessor::kProgramBlocks; ++block)
+        frames << hex("F1") + char(prog) + char(block);
+    return frames;
+}
+
+// Command byte and payload of every frame the processor received.
+QList<QByteArray> sentFrames(const FakeProcessor& processor)
+{
+    QList<QByteArray> frames;
+    for (const ReceivedFrame& frame : processor.receivedFrames())
+        frames << QByteArray(1, char(frame.cmd)) + frame.payload;
+    return frames;
+}
+
+QList<int> steps(int first, int last, int step)
+{
+    QList<int> values;
+    for (int value = first; value <= last; value += step)
+        values << value;
+    return values;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FileKind)
+
+class ProgramFilesTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(connectLinkTo(peer.portName()));
+    }
+
+    void cleanupTestCase()
+    {
+        disconnectLink();
+    }
+
+    void init()
+    {
+        FakeProcessor& processor = peer.processor();
+        processor.setFault(PeerFault::None);
+        processor.clearReplies();
+        for (int prog = 1; prog < FakeProcessor::kPrograms; ++prog)
+            processor.setProgramImage(prog, storedProgram(prog, 1));
+        processor.setProgramImage(2, erased(storedProgram(2, 1)));
+        processor.setControlTable(FakeProcessor::Table::Infrared, tableBytes(3));
+        processor.setControlTable(FakeProcessor::Table::Rs232, tableBytes(4));
+        device()->SetLanguage(0);
+        device()->Set_delaytime(0);
+        if (device()->getConnected() != 1)
+            QVERIFY(connectLinkTo(peer.portName()));
+        readTablesIntoTheImage();
+
+        page = std::make_unique<ProgramPage>();
+        testformprogmangent = page.get();
+        page->setTransferTiming(fastTransfers());
+        page->selectRow(2);
+        tick(); // the heartbeat has set the page's language
+        processor.clearFrames();
+        log.clear();
+        scriptedPrompt().shown.clear();
+        folder = std::make_unique<QTemporaryDir>();
+        std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uchar(0x5C));
+    }
+
+    void cleanup()
+    {
+        settleLink();
+        testformprogmangent = nullptr;
+        page.reset();
+        device()->SetLanguage(0);
+    }
+
+    // ---- names and suffixes -----------------------------------------------------------------
+
+    void fileKind_followsTheFileNameOnly_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("single");
+        QTest::newRow("p.sgd") << "p.sgd" << true;
+        QTest::newRow("P.SGD") << "P.SGD" << true;
+        QTest::newRow("P3.Sgd in a folder") << "/x/y/P3.Sgd" << true;
+        QTest::newRow("p.agd") << "p.agd" << false;
+        QTest::newRow("five in a folder named .sgd") << "/x/a.sgd/p.agd" << false;
+        QTest::newRow(".sgd at the start") << "/x/.sgd" << false;
+        QTest::newRow("no suffix") << "/x/program" << false;
+    }
+
+    void fileKind_followsTheFileNameOnly()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, single);
+        QCOMPARE(programfiles::isSingleProgramName(path), single);
+    }
+
+    void saveDialogSuffix_comesFromTheSelectedFilter_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("none given") << "p" << "single program File (*.sgd)" << "p.sgd";
+        QTest::newRow("bare filter") << "p" << "*.sgd" << "p.sgd";
+        QTest::newRow("own suffix kept") << "p.agd" << "*.sgd" << "p.agd";
+        QTest::newRow("report") << "p" << "*.txt" << "p.txt";
+        QTest::newRow("Chinese filter") << "/x/p" << "全部预置文件 (*.agd)" << "/x/p.agd";
+        QTest::newRow("dot in the folder") << "/x/a.b/p" << "Effect Excel File(*.xls)" << "/x/a.b/p.xls";
+        QTest::newRow("filter without suffix") << "p" << "All Files (*)" << "p";
+    }
+
+    void saveDialogSuffix_comesFromTheSelectedFilter()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, filter);
+        QFETCH(QString, result);
+        QCOMPARE(withFilterSuffix(name, filter), result);
+    }
+
+    // ---- dialogs ----------------------------------------------------------------------------
+
+    void fileDialogs_offerTheirFilters_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("filter");
+        const QString programs = "single program File (*.sgd);;All program Files (*.agd)";
+        QTest::newRow("export, English") << "btn_export" << 0 << programs;
+        QTest::newRow("export, Chinese") << "btn_export" << 1 << "单个预置文件(*.sgd);;全部预置文件 (*.agd)";
+        QTest::newRow("save file, English") << "btn_savefile" << 0 << programs;
+        QTest::newRow("import, English") << "btn_import" << 0 << programs;
+        QTest::newRow("import, Chinese") << "btn_import" << 1 << "单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)";
+        QTest::newRow("unit export, English") << "btn_allsavefile" << 0 << "All data File (*.adf)";
+        QTest::newRow("unit export, Chinese") << "btn_allsavefile" << 1 << "整机数据文件 (*.adf)";
+        QTest::newRow("unit import, English") << "btn_allopenfile" << 0 << "All program File (*.adf)";
+        QTest::newRow("unit import, Chinese") << "btn_allopenfile" << 1 << "整机数据文件 (*.adf)";
+    }
+
+    void fileDialogs_offerTheirFilters()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(int, language);
+        QFETCH(QString, filter);
+        device()->SetLanguage(uchar(language));
+        scriptedPrompt().fileName.clear(); // the user cancels
+
+        page->button(buttonName.toLatin1())->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const ScriptedPrompt::Shown dialog = scriptedPrompt().shown[0];
+        QCOMPARE(dialog.parent, page.get());
+        QVERIFY(dialog.title.isEmpty());
+        QVERIFY(dialog.folder.isEmpty());
+        QCOMPARE(dialog.filter, filter);
+        QTest::qWait(100);
+        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // ---- round trips ------------------------------------------------------------------------
+
+    void roundTrip_exportThenImportPutsTheProgramsBack_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow(".sgd") << FileKind::Single << "one.sgd";
+        QTest::newRow(".agd") << FileKind::Five << "five.agd";
+        QTest::newRow(".adf") << FileKind::Unit << "unit.adf";
+    }
+
+    void roundTrip_exportThenImportPutsTheProgramsBack()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(QString, fileName);
+        FakeProcessor& processor = peer.processor();
+        const QString path = folder->filePath(fileName);
+        scriptedPrompt().fileName = path;
+        const bool unit = kind == FileKind::Unit;
+        const QList<int> programs = kind == FileKind::Single ? QList<int>{3}
+                                    : kind == FileKind::Five ? steps(1, 5, 1)
+                                                             : steps(1, 15, 1);
+
+        // Export.
+        QByteArray expected;
+        if (unit)
+            expected = tableBytes(3).left(64) + tableBytes(4).left(64);
+        QList<QByteArray> expectedReads;
+        for (int prog : programs) {
+            expected += processor.programImage(prog);
+            expectedReads += readFrames(prog, unit);
+        }
+        {
+            ProgressValues progress(*page);
+            DelaySampler sampler;
+            page->button(unit ? "btn_allsavefile" : "btn_export")->click();
+
+            QCOMPARE(contentsOf(path), expected);
+            QCOMPARE(sentFrames(processor), expectedReads);
+            QCOMPARE(device()->Get_delaytime(), 0);
+            QVERIFY(sampler.highest >= 50);
+            QCOMPARE(page->progress.windowTitle(), QStringLiteral("Save"));
+            if (unit) {
+                QVERIFY(scriptedPrompt().shown.size() == 1); // the dialog; success stays silent
+                QCOMPARE(page->progress.labelText(), QStringLiteral("Save all data to file..."));
+                QVERIFY(inOrder(progress.values, steps(2, 30, 2) << 100 << 97 << 100));
+            } else {
+                QCOMPARE(lastBox(), QStringList({"Tips", "Export Success"}));
+                QCOMPARE(page->progress.labelText(), QStringLiteral("Save to file..."));
+                QVERIFY(inOrder(progress.values, kind == FileKind::Single ? steps(30, 87, 3) << 100
+                                                                          : QList<int>{1, 3, 6, 9, 12, 15, 97, 100}));
+            }
+            QCOMPARE(progress.values.last(), 100);
+        }
+
+        // The processor changes: program 2 is stored again, the others are overwritten.
+        QList<QPair<int, QByteArray>> inFile;
+        for (int prog : programs) {
+            inFile << qMakePair(prog, processor.programImage(prog));
+            processor.setProgramImage(prog, prog == 2 ? storedProgram(2, 1) : storedProgram(prog, 2));
+        }
+        processor.clearFrames();
+        scriptedPrompt().shown.clear();
+        log.clear();
+
+        // Import.
+        ProgressValues progress(*page);
+        DelaySampler sampler;
+        page->button(unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QList<QByteArray> expectedWrites = importFrames(inFile, kind);
+        if (unit) {
+            expectedWrites << hex("D4") + tableBytes(3) << hex("D6") + tableBytes(4);
+            QVERIFY(processor.waitForFrames(expectedWrites.size(), 5000));
+        }
+        QCOMPARE(sentFrames(processor), expectedWrites);
+        for (const ReceivedFrame& frame : processor.receivedFrames()) {
+            if (frame.cmd == 0xF0)
+                QCOMPARE(frame.bytes.size(), 77);
+        }
+        for (const auto& [prog, image] : inFile)
+            QCOMPARE(processor.programImage(prog), image);
+        QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("Download files to unit."));
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("Download"));
+        QCOMPARE(progress.values.last(), 100);
+        QCOMPARE(device()->Get_delaytime(), 0);
+        if (unit) {
+            QVERIFY(scriptedPrompt().shown.size() == 1);
+            QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
+            QCOMPARE(sampler.highest, 100);
+            QVERIFY(inOrder(progress.values, steps(2, 30, 2) << 97 << 98 << 100));
+            QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 4);
+        } else {
+            QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
+            QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
+            QCOMPARE(sampler.highest, 0); // these imports leave the mouse alone
+            QVERIFY(inOrder(progress.values, kind == FileKind::Single ? QList<int>{10, 100}
+                                                                      : QList<int>{13, 26, 39, 52, 65, 100}));
+            QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), kind == FileKind::Single ? 2 : 4);
+        }
+    }
+
+    void singleProgram_captionsAndBoxesInChinese()
+    {
+        device()->SetLanguage(1);
+        tick();
+        const QString path = folder->filePath(QStringLiteral("one.sgd"));
+        scriptedPrompt().fileName = path;
+
+        page->button("btn_export")->click();
+        QCOMPARE(lastBox(), QStringList({"提示", "导出成功"}));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("保存到文件..."));
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("保存"));
+
+        page->button("btn_import")->click();
+        QCOMPARE(lastBox(), QStringList({"提示", "导入成功"}));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("从电脑下载文件到机器"));
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("下载"));
+    }
+
+    void fiveProgramFile_erasedSlotNeedsNoEndMarker()
+    {
+        QByteArray file;
+        for (int prog = 1; prog <= 5; ++prog)
+            file += storedProgram(prog, 5);
+        file.replace(kImage, kImage, QByteArray(kImage, '\0')); // program 2: erased, no marker
+        const QString path = folder->filePath(QStringLiteral("five.agd"));
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+
+        page->button("btn_import")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
+        QCOMPARE(payloadsOf(peer.processor(), 0xF4), QList<QByteArray>{hex("02")});
+        QCOMPARE(payloadsOf(peer.processor(), 0xF0).size(), 4 * FakeProcessor::kProgramBlocks);
+    }
+
+    // ---- files refused ----------------------------------------------------------------------
+
+    void badFile_isRefusedBeforeAnythingIsSent_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("sizeChange"); // bytes added to or taken from the right size
+        QTest::addColumn<int>("brokenSlot"); // 0: none; else a stored program without end marker
+        QTest::addColumn<int>("language");
+        const struct
+        {
+            const char* name;
+            FileKind kind;
+        } kinds[] = {{".sgd", FileKind::Single}, {".agd", FileKind::Five}, {".adf", FileKind::Unit}};
+        for (const auto& kind : kinds) {
+            QTest::newRow(QByteArray(kind.name) + " one byte short") << kind.kind << -1 << 0 << 0;
+            QTest::newRow(QByteArray(kind.name) + " one byte long") << kind.kind << 1 << 0 << 0;
+            QTest::newRow(QByteArray(kind.name) + " empty") << kind.kind << -99999 << 0 << 0;
+            QTest::newRow(QByteArray(kind.name) + " stored program not whole")
+                << kind.kind << 0 << (kind.kind == FileKind::Single ? 1 : 4) << 0;
+        }
+        QTest::newRow(".adf last program not whole, Chinese") << FileKind::Unit << 0 << 15 << 1;
+    }
+
+    void badFile_isRefusedBeforeAnythingIsSent()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, sizeChange);
+        QFETCH(int, brokenSlot);
+        QFETCH(int, language);
+        device()->SetLanguage(uchar(language));
+        const int programs = kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15;
+        QByteArray file = kind == FileKind::Unit ? QByteArray(128, 0x11) : QByteArray();
+        const int programsAt = file.size();
+        for (int prog = 1; prog <= programs; ++prog)
+            file += storedProgram(prog, 7);
+        if (brokenSlot > 0)
+            file[programsAt + brokenSlot * kImage - 1] = 0x00;
+        file = sizeChange < 0 ? file.left(std::max(0, file.size() + sizeChange)) : file + QByteArray(sizeChange, 0x01);
+        const QString path = folder->filePath(kind == FileKind::Single ? "bad.sgd"
+                                              : kind == FileKind::Five ? "bad.agd"
+                                                                       : "bad.adf");
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        QList<QByteArray> before;
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            before << peer.processor().programImage(prog);
+        ProgressValues progress(*page);
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), language == 0 ? QStringList({"Read File", "file error."}) : QStringList({"读文件", "文件错误."}));
+        QTest::qWait(100);
+        QCOMPARE(peer.processor().frameCount(), 0);
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            QCOMPARE(peer.processor().programImage(prog), before[prog]);
+        QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QVERIFY(progress.values.isEmpty());
+    }
+
+    void unreadableFile_saysSo()
+    {
+        const QString path = folder->filePath(QStringLiteral("missing.sgd"));
+        scriptedPrompt().fileName = path;
+        QFile probe(path);
+        QVERIFY(!probe.open(QIODevice::ReadOnly));
+
+        page->button("btn_import")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Read File", "Cannot read file " + path + ": " + probe.errorString() + "."}));
+        QCOMPARE(peer.processor().frameCount(), 0);
+    }
+
+    // ---- failed exports ---------------------------------------------------------------------
+
+    void failedExport_keepsTheExistingFile_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("framesBeforeSilence");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow(".sgd") << FileKind::Single << 10 << QStringList{"Tips", "Export Fail, please retry."};
+        QTest::newRow(".agd, program 2") << FileKind::Five << 42 + 10 << QStringList{"Tips", "Export Fail"};
+        QTest::newRow(".adf, program 2") << FileKind::Unit << 43 + 1 + 10 << QStringList{"Tips", "Export Fail"};
+    }
+
+    void failedExport_keepsTheExistingFile()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, framesBeforeSilence);
+        QFETCH(QStringList, box);
+        const QString path = folder->filePath(kind == FileKind::Single ? "old.sgd"
+                                              : kind == FileKind::Five ? "old.agd"
+                                                                       : "old.adf");
+        writeFile(path, "old contents");
+        scriptedPrompt().fileName = path;
+        peer.processor().setFaultAfter(framesBeforeSilence, PeerFault::Silent);
+
+        page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click();
+
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(contentsOf(path), QByteArray("old contents"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(path).fileName()});
+        QCOMPARE(device()->Get_delaytime(), 0);
+        if (kind == FileKind::Unit)
+            QCOMPARE(page->progress.labelText(), QStringLiteral("读取数据出错..."));
+    }
+
+    void exportToAnUnwritableFolder_saysSoAndReadsNothing()
+    {
+        const QString path = folder->filePath(QStringLiteral("missing/one.sgd"));
+        scriptedPrompt().fileName = path;
+        QSaveFile probe(path);
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+
+        page->button("btn_export")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Write File", "Cannot write file " + path + ": " + probe.errorString() + "."}));
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        QTest::qWait(100);
+        QCOMPARE(peer.processor().frameCount(), 0);
+    }
+
+    // ---- failed imports ---------------------------------------------------------------------
+
+    void failedImport_stopsAtTheProgramThatFailed_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::newRow(".agd") << FileKind::Five;
+        QTest::newRow(".adf") << FileKind::Unit;
+    }
+
+    void failedImport_stopsAtTheProgramThatFailed()
+    {
+        QFETCH(FileKind, kind);
+        const bool unit = kind == FileKind::Unit;
+        QByteArray file = unit ? tableBytes(8).left(64) + tableBytes(9).left(64) : QByteArray();
+        QList<QPair<int, QByteArray>> written;
+        for (int prog = 1; prog <= (unit ? 15 : 5); ++prog) {
+            file += storedProgram(prog, 6);
+            if (prog < 3)
+                written << qMakePair(prog, storedProgram(prog, 6));
+        }
+        const QString path = folder->filePath(unit ? "unit.adf" : "five.agd");
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        peer.processor().setSilentFor(0xF0, hex("03"));
+
+        page->button(unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QList<QByteArray> expected = importFrames(written, kind);
+        const QByteArray firstBlock = hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        expected << firstBlock << firstBlock;
+        QTest::qWait(300);
+        QCOMPARE(sentFrames(peer.processor()), expected);
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    void unansweredErase_failsTheImport()
+    {
+        QByteArray file;
+        for (int prog = 1; prog <= 5; ++prog)
+            file += prog == 2 ? erased(storedProgram(2, 6)) : storedProgram(prog, 6);
+        const QString path = folder->filePath(QStringLiteral("five.agd"));
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        peer.processor().setSilentFor(0xF4, hex("02"));
+
+        page->button("btn_import")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QCOMPARE(payloadsOf(peer.processor(), 0xF0).size(), FakeProcessor::kProgramBlocks); // program 1 only
+    }
+
+    // ---- offline ----------------------------------------------------------------------------
+
+    void offline_filesOpenNoDialogAndSendNothing()
+    {
+        disconnectLink();
+        peer.processor().clearFrames();
+        scriptedPrompt().fileName = folder->filePath(QStringLiteral("any.sgd"));
+        for (const char* name : {"btn_export", "btn_savefile", "btn_import", "btn_allopenfile"})
+            page->button(name)->click();
+        QTest::qWait(200);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QCOMPARE(peer.processor().frameCount(), 0);
+        tick();
+        QVERIFY(!page->button("btn_allsavefile")->isEnabled());
+    }
+
+private:
+    static QByteArray tableBytes(int seed)
+    {
+        QByteArray table(FakeProcessor::kTableSize, '\0');
+        for (int i = 0; i < table.size(); ++i)
+            table[i] = char(seed * 17 + i * 3);
+        return table;
+    }
+
+    static void tick()
+    {
+        device()->notifyTimeOut();
+    }
+
+    // The tables as the connect sequence leaves them in the device.
+    void readTablesIntoTheImage()
+    {
+        log.clear();
+        device()->Send_CMD_IRDA_PARA_READ();
+        device()->Send_CMD_EXT_COMM_PARA_READ();
+        QTRY_VERIFY(!log.eventsOf(refresh::CMD_EXT_COMM_PARA_READ).isEmpty());
+    }
+
+    static QStringList lastBox()
+    {
+        if (scriptedPrompt().shown.isEmpty())
+            return {};
+        return {scriptedPrompt().shown.last().title, scriptedPrompt().shown.last().text};
+    }
+
+    // A test that left the processor silent lets the link work off what it still holds.
+    void settleLink()
+    {
+        peer.processor().setFault(PeerFault::None);
+        peer.processor().clearReplies();
+        QElapsedTimer quiet;
+        quiet.start();
+        int frames = peer.processor().frameCount();
+        const bool settled = QTest::qWaitFor([&] {
+            if (peer.processor().frameCount() != frames) {
+                frames = peer.processor().frameCount();
+                quiet.restart();
+            }
+            return quiet.elapsed() > 600;
+        }, 30000);
+        if (!settled)
+            qWarning("the link kept sending after the test");
+    }
+
+    PtyPeer peer;
+    RefreshLog log;
+    std::unique_ptr<ProgramPage> page;
+    std::unique_ptr<QTemporaryDir> folder;
+};
+
+int runProgramFilesTests(int argc, char** argv)
+{
+    ProgramFilesTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programfiles.moc"

@@ -1,0 +1,681 @@
+#include "ProgramPageKit.h"
+
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "LinkTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formtoolbutton.h"
+#include "pagepointers.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(NameDialogAnswer::Action)
+
+namespace {
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+void tick()
+{
+    device()->notifyTimeOut();
+}
+
+QString sheet(const char* text)
+{
+    return QString::fromUtf8(text);
+}
+
+const QStringList kEnglishNames = {"Popular", "Pro", "Rock", "Theater", "Custom"};
+const QStringList kChineseNames = {"流行", "唱将", "摇滚", "剧院", "自定义"};
+
+} // namespace
+
+class ProgramPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        page = std::make_unique<ProgramPage>();
+        testformprogmangent = page.get();
+        toolBar = std::make_unique<FormToolButton>(); // reads program 0 after a recall
+    }
+
+    void cleanupTestCase()
+    {
+        disconnectLink();
+        toolBar.reset();
+        testformprogmangent = nullptr;
+        page.reset();
+    }
+
+    void init()
+    {
+        FakeProcessor& processor = peer.processor();
+        processor.setFault(PeerFault::None);
+        processor.clearReplies();
+        processor.setLockBytes(0, 0, 0, 0);
+        device()->SetLanguage(0);
+        if (device()->getConnected() != 1)
+            QVERIFY(connectLinkTo(peer.portName()));
+        processor.clearFrames();
+        log.clear();
+        scriptedPrompt().shown.clear();
+        scriptedPrompt().answer = QMessageBox::No;
+        page->selectRow(0);
+        tick();
+    }
+
+    void cleanup()
+    {
+        device()->SetLanguage(0);
+        device()->Set_delaytime(0);
+    }
+
+    // ---- the form ---------------------------------------------------------------------------
+
+    void form_placesEveryWidget_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        const struct
+        {
+            const char* name;
+            const char* className;
+            const char* parent;
+            QRect geometry;
+        } widgets[] = {
+            {"programwidget", "QWidget", "FormProg", QRect(0, 0, 931, 650)},
+            {"tabWidget", "QTabWidget", "programwidget", QRect(256, 88, 221, 201)},
+            {"progwidget", "QTableWidget", "tab", QRect(2, 20, 211, 161)},
+            {"label", "QLabel", "tab", QRect(70, 0, 71, 20)},
+            {"label_3", "QLabel", "tab", QRect(38, 2, 41, 16)},
+            {"btnclose", "QPushButton", "programwidget", QRect(858, 10, 27, 29)},
+            {"groupBox_prog", "QGroupBox", "programwidget", QRect(520, 139, 121, 125)},
+            {"btn_save", "QPushButton", "groupBox_prog", QRect(12, 6, 98, 24)},
+            {"btn_loadMode", "QPushButton", "groupBox_prog", QRect(12, 36, 98, 24)},
+            {"btn_import", "QPushButton", "groupBox_prog", QRect(12, 66, 98, 24)},
+            {"btn_export", "QPushButton", "groupBox_prog", QRect(12, 96, 98, 24)},
+            {"btn_allopenfile", "QPushButton", "groupBox_prog", QRect(12, 126, 98, 24)},
+            {"btn_outtext", "QPushButton", "groupBox_prog", QRect(12, 164, 98, 24)},
+            {"btn_savefile", "QPushButton", "groupBox_prog", QRect(12, 190, 98, 24)},
+            {"btn_allsavefile", "QPushButton", "groupBox_prog", QRect(12, 216, 98, 24)},
+            {"btn_deleta_a", "QPushButton", "groupBox_prog", QRect(12, 254, 98, 24)},
+            {"btn_delete_all", "QPushButton", "groupBox_prog", QRect(12, 280, 98, 24)},
+            {"THR_prog", "QWidget", "programwidget", QRect(515, 135, 128, 130)},
+        };
+        for (const auto& widget : widgets)
+            QTest::newRow(widget.name) << widget.name << widget.className << widget.parent << widget.geometry;
+    }
+
+    void form_placesEveryWidget()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* widget = page->findChild<QWidget*>(name);
+        QVERIFY(widget);
+        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+        QCOMPARE(widget->parentWidget()->objectName(), parentName);
+        QCOMPARE(widget->geometry(), geometry);
+    }
+
+    void form_textsAndSheets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("value");
+        const QString white = "background-color: rgb(255, 255, 255);";
+        const QString tabSheet = "background-image: url(:none.png);\nbackground-color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);";
+        const struct
+        {
+            const char* name;
+            const char* property;
+            QString value;
+        } rows[] = {
+            {"FormProg", "windowTitle", "Form"},
+            {"FormProg", "styleSheet", ""},
+            {"programwidget", "styleSheet", ""},
+            {"tabWidget", "styleSheet", "background-image: url(:none.png);\ncolor: rgb(255, 255, 255);"},
+            {"tab", "styleSheet", tabSheet},
+            {"progwidget", "styleSheet", tabSheet},
+            {"label", "styleSheet", "color: rgb(255, 255, 255);\ncolor: rgb(0, 0, 0);"},
+            {"label_3", "text", sheet("标志")},
+            {"label_3", "styleSheet", "color: rgb(255, 255, 255);"},
+            {"btnclose", "text", ""},
+            {"btnclose", "styleSheet", "color: rgba(176, 176, 176, 176);"},
+            {"groupBox_prog", "title", ""},
+            {"groupBox_prog", "styleSheet", "background-image: url(:none.png);\nborder-color: rgb(255, 255, 255);"},
+            {"btn_save", "styleSheet", white},
+            {"btn_loadMode", "styleSheet", white},
+            {"btn_import", "styleSheet", white},
+            {"btn_export", "styleSheet", white},
+            {"btn_allopenfile", "text", sheet("下载所有程式")},
+            {"btn_outtext", "text", sheet("当前参数到文档")},
+            {"btn_savefile", "text", sheet("另存为文件")},
+            {"btn_allsavefile", "text", sheet("另存所有为文件")},
+            {"btn_deleta_a", "text", "Delete single"},
+            {"btn_delete_all", "text", sheet("删除所有")},
+            {"THR_prog", "styleSheet", "background-image: url(:/ve/VE/tt.png);"},
+        };
+        for (const auto& row : rows)
+            QTest::newRow(QByteArray(row.name).append(' ').append(row.property)) << row.name << row.property << row.value;
+    }
+
+    void form_textsAndSheets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, property);
+        QFETCH(QString, value);
+        QObject* object = name == "FormProg" ? page.get() : page->findChild<QObject*>(name);
+        QVERIFY(object);
+        QCOMPARE(object->property(property.toLatin1()).toString(), value);
+    }
+
+    void form_tableFontsAndStacking()
+    {
+        auto* table = page->part<QTableWidget>("progwidget");
+        QCOMPARE(table->columnCount(), 2);
+        QCOMPARE(table->rowCount(), 5);
+        QVERIFY(table->horizontalHeader()->isHidden());
+        QVERIFY(table->verticalHeader()->isHidden());
+        QCOMPARE(table->horizontalHeaderItem(0)->text(), QStringLiteral("Flag"));
+        QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("New Column"));
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(table->verticalHeaderItem(row)->text(), QStringLiteral("New Row"));
+        QCOMPARE(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QVERIFY(table->tabKeyNavigation());
+        QCOMPARE(table->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(table->selectionBehavior(), QAbstractItemView::SelectRows);
+
+        auto* tabs = page->part<QTabWidget>("tabWidget");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabPosition(), QTabWidget::North);
+        QCOMPARE(tabs->tabShape(), QTabWidget::Triangular);
+        QCOMPARE(page->part<QLabel>("label")->alignment(), Qt::AlignCenter);
+        QCOMPARE(page->part<QWidget>("programwidget")->font().pointSize(), 10);
+        QCOMPARE(page->button("btn_save")->font().pointSize(), 10);
+        QCOMPARE(page->button("btnclose")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(!page->button("btn_outtext")->isCheckable());
+
+        // Raised in this order, the last on top, as long as no lock shows.
+        const QObjectList stack = page->part<QWidget>("programwidget")->children();
+        QList<int> positions;
+        for (const char* name : {"THR_prog", "tabWidget", "btnclose", "groupBox_prog"})
+            positions << int(stack.indexOf(page->part<QWidget>(name)));
+        QVERIFY2(std::is_sorted(positions.begin(), positions.end()) && positions.first() >= 0, "raise order");
+    }
+
+    void construction_preparesTableProgressAndTimer()
+    {
+        ProgramPage fresh;
+        QVERIFY(fresh.isHidden());
+        auto* table = fresh.part<QTableWidget>("progwidget");
+        QCOMPARE(table->columnWidth(0), 25);
+        QCOMPARE(table->columnWidth(1), 160);
+        for (int row = 0; row < 5; ++row) {
+            QCOMPARE(table->rowHeight(row), 30);
+            QCOMPARE(table->item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(table->item(row, 1)->text(), kChineseNames[row]);
+        }
+        QCOMPARE(table->currentRow(), 0);
+        QVERIFY(table->selectionModel()->isRowSelected(0, QModelIndex()));
+        for (const char* hidden : {"label_3", "btnclose", "THR_prog"})
+            QVERIFY2(fresh.part(hidden)->isHidden(), hidden);
+
+        QVERIFY(!fresh.progress.parent());
+        QCOMPARE(fresh.progress.minimum(), 0);
+        QCOMPARE(fresh.progress.maximum(), 100);
+        QVERIFY(!fresh.progress.findChild<QPushButton*>());
+        QCOMPARE(fresh.progress.windowModality(), Qt::ApplicationModal);
+        QCOMPARE(fresh.progress.windowFlags() & (Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+                 Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        QVERIFY(!fresh.progress.isVisible());
+        QVERIFY(std::equal(fresh.program_flag.begin(), fresh.program_flag.end(), QByteArray(60, 0).begin()));
+
+        const QList<QTimer*> timers = fresh.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        QVERIFY(std::any_of(timers.begin(), timers.end(),
+                            [](QTimer* timer) { return timer->interval() == 1000 && timer->isActive(); }));
+    }
+
+    void progressTimer_stepsTheValueOnlyBetween1And98()
+    {
+        page->progress.setValue(50);
+        QTRY_COMPARE_WITH_TIMEOUT(page->progress.value(), 51, 3000);
+        page->progress.setValue(99);
+        QTest::qWait(1500);
+        QCOMPARE(page->progress.value(), 99);
+        page->progress.setValue(100);
+        QVERIFY(!page->progress.isVisible());
+    }
+
+    void closeButton_hidesThePage()
+    {
+        page->show();
+        page->button("btnclose")->click();
+        QVERIFY(page->isHidden());
+    }
+
+    // ---- the tick ---------------------------------------------------------------------------
+
+    void tick_enablesWholeUnitButtonsOnlyWhileLinked()
+    {
+        QVERIFY(page->button("btn_allsavefile")->isEnabled());
+        QVERIFY(page->button("btn_allopenfile")->isEnabled());
+        disconnectLink();
+        tick();
+        QVERIFY(!page->button("btn_allsavefile")->isEnabled());
+        QVERIFY(!page->button("btn_allopenfile")->isEnabled());
+    }
+
+    void tick_showsProgramButtonsOnceTheProgramIsKnownStored()
+    {
+        page->program_flag.fill(0);
+        page->selectRow(2);
+        tick();
+        for (const char* hidden : {"btn_outtext", "btn_savefile", "btn_deleta_a"})
+            QVERIFY2(page->button(hidden)->isHidden(), hidden);
+        QVERIFY(!page->button("btn_delete_all")->isHidden());
+
+        QVERIFY(page->read_single_program(3)); // the processor holds program 3
+        QCOMPARE(int(page->program_flag[3]), 1);
+        tick();
+        for (const char* shown : {"btn_outtext", "btn_savefile", "btn_deleta_a", "btn_export", "btn_delete_all"})
+            QVERIFY2(!page->button(shown)->isHidden(), shown);
+
+        QByteArray erased = peer.processor().programImage(3);
+        erased[0] = 0;
+        peer.processor().setProgramImage(3, erased);
+        QVERIFY(page->read_single_program(3));
+        QCOMPARE(int(page->program_flag[3]), 0);
+        tick();
+        QVERIFY(page->button("btn_outtext")->isHidden());
+        QVERIFY(!page->button("btn_export")->isHidden());
+        peer.processor().setProgramImage(3, erased.replace(0, 1, "\x01"));
+    }
+
+    void tick_noSelectionLooksAtTheCurrentProgram()
+    {
+        page->program_flag.fill(0);
+        page->program_flag[0] = 1;
+        page->selectRow(-1);
+        tick();
+        QVERIFY(!page->button("btn_outtext")->isHidden());
+        page->program_flag[0] = 0;
+    }
+
+    void tick_relabelsOnALanguageChange()
+    {
+        const QStringList englishTexts = {"Export Mode", "Load Mode", "Save Mode", "Import Mode", "Mode", "Mode"};
+        const QStringList chineseTexts = {"导出模式", "调取模式", "保存模式", "导入模式", "模式", "模式"};
+        QCOMPARE(captions(), englishTexts);
+        QCOMPARE(rowNames(), kEnglishNames);
+
+        device()->SetLanguage(1);
+        tick();
+        QCOMPARE(captions(), chineseTexts);
+        QCOMPARE(rowNames(), kChineseNames);
+        const QString chineseFamily = device()->getFontCn().family();
+        for (const char* name : {"btn_export", "btn_loadMode", "btn_save", "btn_import", "label"})
+            QCOMPARE(page->part(name)->font().family(), chineseFamily);
+        QCOMPARE(page->part("tabWidget")->font().family(), chineseFamily);
+        QCOMPARE(page->part("tabWidget")->font().pointSize(), 8);
+        QCOMPARE(page->part("progwidget")->font().family(), chineseFamily);
+        QCOMPARE(page->part("progwidget")->font().pointSize(), 9);
+
+        device()->SetLanguage(0);
+        tick();
+        QCOMPARE(captions(), englishTexts);
+        QCOMPARE(rowNames(), kEnglishNames);
+        QCOMPARE(page->font().family(), device()->getFontEn().family());
+    }
+
+    // ---- the function lock ------------------------------------------------------------------
+
+    void lock_coversTheButtonsWhileGroupABit4IsLocked()
+    {
+        QWidget* overlay = page->part("THR_prog");
+        reconnectWithLock(0x01, 0x10);
+        QTRY_VERIFY(!overlay->isHidden());
+        const QObjectList stack = page->part("programwidget")->children();
+        QCOMPARE(stack.last(), overlay); // raised over the group box it covers
+        for (const char* name : {"btn_save", "btn_loadMode", "btn_import", "btn_export"})
+            QVERIFY2(!page->button(name)->isEnabled(), name);
+
+        peer.processor().clearFrames();
+        NameDialogAnswer answer(NameDialogAnswer::Action::Confirm);
+        page->button("btn_save")->click();
+        page->button("btn_loadMode")->click();
+        QTest::qWait(300);
+        QCOMPARE(peer.processor().frameCount(), 0);
+        QVERIFY(!answer.answered);
+
+        reconnectWithLock(0x01, 0x0F);
+        QTRY_VERIFY(overlay->isHidden());
+        for (const char* name : {"btn_save", "btn_loadMode", "btn_import", "btn_export"})
+            QVERIFY2(page->button(name)->isEnabled(), name);
+    }
+
+    void lock_needsTheFunctionLockOn()
+    {
+        reconnectWithLock(0x00, 0x10);
+        QTest::qWait(100);
+        QVERIFY(page->part("THR_prog")->isHidden());
+        QVERIFY(page->button("btn_save")->isEnabled());
+    }
+
+    // ---- Save Mode --------------------------------------------------------------------------
+
+    void saveMode_reportsWhatTheProcessorDid_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("silent");
+        QTest::addColumn<NameDialogAnswer::Action>("action");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("box"); // title and text, empty for none
+
+        using A = NameDialogAnswer::Action;
+        QTest::newRow("English, stored") << 0 << false << A::Confirm << "Rock" << QStringList{"Tips", "Save Success"};
+        QTest::newRow("Chinese, stored") << 1 << false << A::Confirm << "摇滚" << QStringList{"提示", "保存成功"};
+        QTest::newRow("English, silent processor")
+            << 0 << true << A::Confirm << "Rock" << QStringList{"Tips", "Save Fail, please retry."};
+        QTest::newRow("Chinese, silent processor")
+            << 1 << true << A::Confirm << "摇滚" << QStringList{"提示", "保存失败，请重试"};
+        QTest::newRow("cancelled") << 0 << false << A::Cancel << "Rock" << QStringList{};
+        QTest::newRow("closed") << 0 << false << A::CloseWindow << "Rock" << QStringList{};
+    }
+
+    void saveMode_reportsWhatTheProcessorDid()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, silent);
+        QFETCH(NameDialogAnswer::Action, action);
+        QFETCH(QString, preset);
+        QFETCH(QStringList, box);
+        device()->SetLanguage(uchar(language));
+        tick();
+        page->selectRow(2);
+        if (silent)
+            peer.processor().setFault(PeerFault::Silent);
+        QByteArray stored = peer.processor().programImage(0);
+        stored[0] = 0x01;
+
+        NameDialogAnswer answer(action);
+        DelaySampler sampler;
+        page->button("btn_save")->click();
+
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.shownName, preset);
+        QCOMPARE(device()->Get_delaytime(), 0);
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        if (box.isEmpty()) {
+            QCOMPARE(frames.size(), 0);
+            QVERIFY(scriptedPrompt().shown.isEmpty());
+            return;
+        }
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F2 10 03") + QByteArray(15, '\0') + hex("06 44 55 66"));
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const ScriptedPrompt::Shown shown = scriptedPrompt().shown[0];
+        QCOMPARE(shown.kind, IUserPrompt::Kind::Information);
+        QVERIFY(!shown.parent);
+        QCOMPARE(QStringList({shown.title, shown.text}), box);
+        if (silent) {
+            QCOMPARE(sampler.highest, 100); // input stayed blocked while waiting for the processor
+            QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 0, 0}}));
+        } else {
+            QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 1, 0}}));
+            QCOMPARE(peer.processor().programImage(3), stored);
+        }
+    }
+
+    // ---- Load Mode --------------------------------------------------------------------------
+
+    void loadMode_recallsAndReloadsTheProgram()
+    {
+        page->selectRow(3);
+        std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uchar(0x33));
+        ProgressValues progress(*page);
+        device()->Set_delaytime(7);
+
+        page->button("btn_loadMode")->click();
+
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        QCOMPARE(frames.size(), 1 + kProgBlockCount);
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F3 01 04 79 44 55 66"));
+        for (int block = 0; block < kProgBlockCount; ++block) {
+            QCOMPARE(frames[1 + block].cmd, uint8_t(0xF1));
+            QCOMPARE(frames[1 + block].payload, QByteArray().append(char(0)).append(char(block)));
+        }
+        QList<RefreshLog::Event> reloads;
+        for (const RefreshLog::Event& event : log.events()) {
+            if (std::get<0>(event) == refresh::CMD_DISP_DATA || std::get<0>(event) == refresh::cmd_disp_cur)
+                reloads << event;
+        }
+        QCOMPARE(reloads, QList<RefreshLog::Event>({{225, 0, 100}, {236, 0, 0}}));
+        QCOMPARE(imageBytes(zt_READ_DATA), peer.processor().programImage(4));
+        QVERIFY(inOrder(progress.values, {5, 10, 40, 53, 56, 59, 62, 65, 68, 71, 74, 77, 80, 83, 86, 89, 92, 95, 100}));
+        QCOMPARE(progress.values.last(), 100);
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("Recall"));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("Recall Program..."));
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QVERIFY(!page->isLoadProg);
+    }
+
+    void loadMode_progressCaptionInChinese()
+    {
+        device()->SetLanguage(1);
+        page->selectRow(0);
+        page->button("btn_loadMode")->click();
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("调取"));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("调取模式..."));
+    }
+
+    // ---- Delete -----------------------------------------------------------------------------
+
+    void deleteOne_asksThenErasesAndRereadsTheName_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("box"); // title, text, accept caption, reject caption
+        const QStringList english = {"Delete", "Do you Delete this program?", "Yes", "No"};
+        const QStringList chinese = {"删除", "你想删除程式?", "是", "否"};
+        QTest::newRow("English, Yes") << 0 << true << english;
+        QTest::newRow("English, No") << 0 << false << english;
+        QTest::newRow("Chinese, Yes") << 1 << true << chinese;
+        QTest::newRow("Chinese, No") << 1 << false << chinese;
+    }
+
+    void deleteOne_asksThenErasesAndRereadsTheName()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, box);
+        device()->SetLanguage(uchar(language));
+        page->selectRow(1);
+        scriptedPrompt().answer = yes ? QMessageBox::Yes : QMessageBox::No;
+
+        page->button("btn_deleta_a")->click();
+
+        QCOMPARE(onlyQuestion(), box);
+        if (!yes) {
+            QTest::qWait(100);
+            QCOMPARE(peer.processor().frameCount(), 0);
+            return;
+        }
+        QVERIFY(peer.processor().waitForFrames(2, 3000));
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F4 01 02 78 44 55 66"));
+        QCOMPARE(frames[1].cmd, uint8_t(0xF6));
+        QCOMPARE(frames[1].payload, hex("02"));
+        QTRY_COMPARE(int(uchar(peer.processor().programImage(2).at(0))), 0);
+    }
+
+    void deleteAll_asksThenErasesEveryProgram_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("yes");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow("English, Yes") << 0 << true << QStringList{"Delete", "Delete All program?", "Yes", "No"};
+        QTest::newRow("English, No") << 0 << false << QStringList{"Delete", "Delete All program?", "Yes", "No"};
+        QTest::newRow("Chinese, No") << 1 << false << QStringList{"删除", "删除全部程式?", "是", "否"};
+    }
+
+    void deleteAll_asksThenErasesEveryProgram()
+    {
+        QFETCH(int, language);
+        QFETCH(bool, yes);
+        QFETCH(QStringList, box);
+        device()->SetLanguage(uchar(language));
+        page->selectRow(3);
+        scriptedPrompt().answer = yes ? QMessageBox::Yes : QMessageBox::No;
+        device()->Set_delaytime(50);
+        ProgressValues progress(*page);
+        DelaySampler sampler;
+
+        page->button("btn_delete_all")->click();
+
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QCOMPARE(onlyQuestion(), box);
+        if (!yes) {
+            QTest::qWait(100);
+            QCOMPARE(peer.processor().frameCount(), 0);
+            QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 3);
+            return;
+        }
+        QVERIFY(peer.processor().waitForFrames(30, 3000));
+        QList<QByteArray> expected;
+        for (int prog = 1; prog <= 15; ++prog)
+            expected << hex("F4") + char(prog) << hex("F6") + char(prog);
+        QList<QByteArray> sent;
+        for (const ReceivedFrame& frame : peer.processor().receivedFrames())
+            sent << QByteArray(1, char(frame.cmd)) + frame.payload;
+        QCOMPARE(sent, expected);
+        QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 0);
+        QCOMPARE(sampler.highest, 100);
+        QVERIFY(inOrder(progress.values, {0, 3, 6, 9, 12, 15, 18, 21, 24, 27, 30, 33, 36, 39, 42, 45, 100}));
+        QCOMPARE(page->progress.windowTitle(), QStringLiteral("Delete"));
+        QCOMPARE(page->progress.labelText(), QStringLiteral("Delete All program."));
+        for (int prog = 1; prog <= 15; ++prog)
+            QCOMPARE(int(uchar(peer.processor().programImage(prog).at(0))), 0);
+        restoreStoredPrograms();
+    }
+
+    // ---- offline ----------------------------------------------------------------------------
+
+    void offline_operationsSendAndOpenNothing_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("reportBox");
+        QTest::newRow("English") << 0 << QStringList{"Save", "Please use this function in online mode."};
+        QTest::newRow("Chinese") << 1 << QStringList{"保存", "在连机状态下，才能使用此功能."};
+    }
+
+    void offline_operationsSendAndOpenNothing()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, reportBox);
+        disconnectLink();
+        peer.processor().clearFrames();
+        device()->SetLanguage(uchar(language));
+        scriptedPrompt().answer = QMessageBox::Yes;
+        NameDialogAnswer answer(NameDialogAnswer::Action::Confirm);
+        ProgressValues progress(*page);
+
+        for (const char* name : {"btn_save", "btn_loadMode", "btn_deleta_a", "btn_delete_all"})
+            page->button(name)->click();
+        QTest::qWait(200);
+        QVERIFY(!answer.answered);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QVERIFY(progress.values.isEmpty());
+
+        page->button("btn_outtext")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(QStringList({scriptedPrompt().shown[0].title, scriptedPrompt().shown[0].text}), reportBox);
+        QCOMPARE(peer.processor().frameCount(), 0);
+    }
+
+private:
+    QStringList captions() const
+    {
+        QStringList texts;
+        for (const char* name : {"btn_export", "btn_loadMode", "btn_save", "btn_import"})
+            texts << page->button(name)->text();
+        texts << page->part<QLabel>("label")->text() << page->part<QTabWidget>("tabWidget")->tabText(0);
+        return texts;
+    }
+
+    QStringList rowNames() const
+    {
+        QStringList names;
+        auto* table = page->part<QTableWidget>("progwidget");
+        for (int row = 0; row < table->rowCount(); ++row)
+            names << table->item(row, 1)->text();
+        return names;
+    }
+
+    // The one question asked, as title, text and button captions; it must be a warning over
+    // the page.
+    QStringList onlyQuestion() const
+    {
+        const QList<ScriptedPrompt::Shown>& shown = scriptedPrompt().shown;
+        if (shown.size() != 1 || shown[0].kind != IUserPrompt::Kind::Warning || shown[0].parent != page.get())
+            return {QStringLiteral("not one warning over the page")};
+        return QStringList{shown[0].title, shown[0].text} + shown[0].captions;
+    }
+
+    void reconnectWithLock(uchar front, uchar groupA)
+    {
+        peer.processor().setLockBytes(front, groupA, 0, 0);
+        log.clear();
+        device()->Send_CMD_CONNECT();
+        QTRY_VERIFY(!log.eventsOf(refresh::CMD_CONNECT).isEmpty());
+    }
+
+    void restoreStoredPrograms()
+    {
+        for (int prog = 1; prog < FakeProcessor::kPrograms; ++prog) {
+            QByteArray image = peer.processor().programImage(prog);
+            image[0] = 0x01;
+            peer.processor().setProgramImage(prog, image);
+        }
+    }
+
+    PtyPeer peer;
+    RefreshLog log;
+    std::unique_ptr<ProgramPage> page;
+    std::unique_ptr<FormToolButton> toolBar;
+};
+
+int runProgramPageTests(int argc, char** argv)
+{
+    ProgramPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_programpage.moc"
