@@ -4,6 +4,7 @@
 #include "application.h"
 #include "connectmode.h"
 #include "formgraphic.h"
+#include "paramspinbox.h"
 #include "topmolt.h"
 #include "usereventfilter.h"
 #include "widgetingain.h"
@@ -40,6 +41,7 @@ private slots:
 
     void inGain_construction_countsTwoEdits();
     void inGain_editsReachDeviceOnePerTick();
+    void inGain_boxShowsDecibels();
 
     void graphic_lockOverlayShownFromStart();
 
@@ -183,6 +185,16 @@ void TestSmallViews::inGain_editsReachDeviceOnePerTick()
     // controls keep showing the edit.
     QCOMPARE(topmolt->getDevice()->getInGain(0), 0);
     QCOMPARE(box->value(), 70);
+}
+
+void TestSmallViews::inGain_boxShowsDecibels()
+{
+    CWidgetInGain view;
+    auto* box = view.findChild<QSpinBox*>(QStringLiteral("spbxInGain"));
+    QVERIFY(dynamic_cast<COutGainSpinBox*>(box));
+    QCOMPARE(box->text(), QStringLiteral("0.0 dB"));
+    box->setValue(92);
+    QCOMPARE(box->text(), QStringLiteral("6.0 dB"));
 }
 
 void TestSmallViews::graphic_lockOverlayShownFromStart()
