@@ -28,6 +28,12 @@ void LockOverlays::follow(QWidget* overlay, Group group, uchar mask)
     entry.mask = mask;
 }
 
+void LockOverlays::lockControls(QWidget* overlay, const QList<QWidget*>& controls)
+{
+    Entry& entry = entryFor(overlay);
+    entry.named = QList<QPointer<QWidget>>(controls.begin(), controls.end());
+}
+
 void LockOverlays::apply(const ZTSTATES& status)
 {
     const bool lockOn = status.front_status & kFunctionLockOn;
@@ -42,7 +48,8 @@ void LockOverlays::setShown(QWidget* overlay, bool shown)
 {
     Entry& entry = entryFor(overlay);
     if (shown) {
-        overlay->raise();
+        if (!entry.named)
+            overlay->raise();
         overlay->show();
         cover(entry);
     } else {
@@ -57,30 +64,43 @@ LockOverlays::Entry& LockOverlays::entryFor(QWidget* overlay)
         if (entry.overlay == overlay)
             return entry;
     }
-    entries.append(Entry{overlay, std::nullopt, 0, {}});
+    entries.append(Entry{overlay, std::nullopt, 0, {}, std::nullopt});
     return entries.last();
 }
 
-// Disables the siblings under the overlay. A control the page disabled itself stays the
-// page's business and is not enabled again on unlocking; one that several shown overlays
-// cover is enabled when the last of them hides.
+// Disables the named controls, or else the siblings under the overlay. A control the page
+// disabled itself stays the page's business and is not enabled again on unlocking; one that
+// several shown overlays cover is enabled when the last of them hides.
 void LockOverlays::cover(Entry& entry)
 {
+    for (QWidget* control : lockedBy(entry)) {
+        if (!control || entry.disabledHere.contains(control))
+            continue;
+        if (control->testAttribute(Qt::WA_Disabled) && !disabledByOverlay(control, &entry))
+            continue;
+        control->setEnabled(false);
+        entry.disabledHere.append(control);
+    }
+}
+
+QList<QWidget*> LockOverlays::lockedBy(const Entry& entry) const
+{
+    QList<QWidget*> controls;
+    if (entry.named) {
+        for (const QPointer<QWidget>& control : *entry.named)
+            controls.append(control);
+        return controls;
+    }
     QWidget* overlay = entry.overlay;
     QWidget* parent = overlay->parentWidget();
     if (!parent)
-        return;
+        return controls;
     const QRect covered = overlay->geometry();
     for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (sibling == overlay || sibling->isWindow() || !sibling->geometry().intersects(covered))
-            continue;
-        if (entry.disabledHere.contains(sibling))
-            continue;
-        if (sibling->testAttribute(Qt::WA_Disabled) && !disabledByOverlay(sibling, &entry))
-            continue;
-        sibling->setEnabled(false);
-        entry.disabledHere.append(sibling);
+        if (sibling != overlay && !sibling->isWindow() && sibling->geometry().intersects(covered))
+            controls.append(sibling);
     }
+    return controls;
 }
 
 void LockOverlays::uncover(Entry& entry)

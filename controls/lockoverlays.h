@@ -26,6 +26,9 @@ public:
     void apply(const ZTSTATES& status);
     // Shows or hides one overlay, followed or not.
     void setShown(QWidget* overlay, bool shown);
+    // For an overlay whose geometry does not match its group: shown, it stays where the form
+    // stacks it (no raise) and disables exactly these controls; hidden, it enables them again.
+    void lockControls(QWidget* overlay, const QList<QWidget*>& controls);
 
 private:
     struct Entry
@@ -34,10 +37,12 @@ private:
         std::optional<Group> group;
         uchar mask = 0;
         QList<QPointer<QWidget>> disabledHere; // the controls this overlay disabled
+        std::optional<QList<QPointer<QWidget>>> named; // the controls it locks, when named
     };
 
     Entry& entryFor(QWidget* overlay);
     void cover(Entry& entry);
+    QList<QWidget*> lockedBy(const Entry& entry) const;
     void uncover(Entry& entry);
     bool disabledByOverlay(const QWidget* control, const Entry* except) const;
 

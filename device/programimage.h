@@ -30,13 +30,16 @@ namespace zt {
 // Microphone 1 (channel 0)
 inline constexpr int mic_gain = 0x010;
 inline constexpr int mic1_mic2_link = 0x014;
+inline constexpr int mic_dir_delay = 0x015; // direct sound image position 0 to 6
 inline constexpr int mic1_gain = 0x028;
 inline constexpr int mic_HPF = 0x029;
 inline constexpr int mic1_hps = 0x02B;
 inline constexpr int mic_LPF = 0x02C;
 inline constexpr int mic1_lps = 0x02E;
 inline constexpr int mic_noise_gate = 0x02F;
+inline constexpr int MIC_Optimize = 0x030;
 inline constexpr int mic_FBX = 0x031;
+inline constexpr int mic_enhance = 0x032;
 
 // Microphone 2 (channel 1)
 inline constexpr int mic2_gain = 0x042;
@@ -45,7 +48,9 @@ inline constexpr int mic2_hps = 0x045;
 inline constexpr int mic2_LPF = 0x046;
 inline constexpr int mic2_lps = 0x048;
 inline constexpr int mic2_noise_gate = 0x049;
+inline constexpr int MIC_Optimize2 = 0x04A;
 inline constexpr int mic2_FBX = 0x04B;
+inline constexpr int mic_enhance2 = 0x04C;
 
 // Effect (channel 6)
 inline constexpr int eff_gain = 0x05C;
@@ -65,6 +70,8 @@ inline constexpr int echo_to_rev = 0x07B;
 inline constexpr int echo_mode = 0x07C;
 inline constexpr int echo2_delay = 0x07D;
 inline constexpr int echo2_depth = 0x07E;
+inline constexpr int echo1_predelay = 0x089;
+inline constexpr int echo2_predelay = 0x08A;
 
 // Reverb
 inline constexpr int rev_gain = 0x098;
@@ -72,21 +79,25 @@ inline constexpr int rev_phase = 0x099;
 inline constexpr int rev_predelay = 0x09A;
 inline constexpr int rev_time = 0x09B;
 inline constexpr int rev_type = 0x09C;
+inline constexpr int rev_make_vol = 0x0AD; // warmth 0 to 127
 
 // Music (channels 2 and 3)
 inline constexpr int mus_gain = 0x0B6;
 inline constexpr int mus_key = 0x0B7;
+inline constexpr int music_digit_input_gain_adjust = 0x0B9;
 inline constexpr int music_L_music_R_link = 0x0BA;
 inline constexpr int mus_HPF = 0x0CC;
 inline constexpr int music_L_hps = 0x0CE;
 inline constexpr int mus_LPF = 0x0CF;
 inline constexpr int music_L_lps = 0x0D1;
 inline constexpr int mus_noise_gate = 0x0D3;
+inline constexpr int music_L_gain = 0x0D5;
 inline constexpr int music_R_hpf = 0x0E7;
 inline constexpr int music_R_hps = 0x0E9;
 inline constexpr int music_R_lpf = 0x0EA;
 inline constexpr int music_R_lps = 0x0EC;
 inline constexpr int music_R_noise_gate = 0x0EE;
+inline constexpr int music_R_gain = 0x0F0;
 
 // Pair links of the main and surround outputs
 inline constexpr int main_L_mian_R_link = 0x10D;
@@ -106,9 +117,26 @@ inline constexpr int eff_peq_all_bypass = 0x7C6;
 inline constexpr int mus_L_peq_all_bypass = 0x7C7;
 inline constexpr int mus_R_peq_all_bypass = 0x7C8;
 
+// Subwoofer compressor
+inline constexpr int sub_compress_switch = 0x7FF;
+inline constexpr int sub_compress_threshold = 0x800;
+inline constexpr int sub_compress_ratio = 0x801;
+
+// Music source and signal checks
+inline constexpr int input_sel = 0x830;
+inline constexpr int ad_spdif = 0x832;
+inline constexpr int mus_chk_time = 0x834;
+inline constexpr int mic_chk_threshold = 0x835;
+inline constexpr int mic_chk_time = 0x836;
+
 // Output mode selectors
+inline constexpr int sing_or_disco = 0x838; // 0 sing, 1 dance
 inline constexpr int sub_oper_mode = 0x839;
+inline constexpr int music_pitch_auto_resume = 0x849;
 inline constexpr int dsk_aux_out_mode = 0x84B;
+inline constexpr int dsk_bgm_auto_switch = 0x84C;
+inline constexpr int dsk_bgm_auto_time = 0x84D;
+inline constexpr int mus_chk_threshold = 0x84E; // 16 bits, 0 to 800
 
 // Reverb channel (11): bands, all-bypass byte and crossover group
 inline constexpr int rev_peq = 0xA00;

@@ -27,6 +27,8 @@ Pictures (resource path, size, what shows it):
   :/ve/VE/groupBox2.png                    70 x 45   frame of the current single view
   :/JQZback/VE/gain_back_none.png          85 x 40   output-mode button face
   :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
+  :/JQZback/VE/revback1.png               316 x 95   echo and reverb page: panel under the mixer
+  :/JQZback/VE/revback.png                224 x 95   echo and reverb page: panel beside the reverb
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
 """
@@ -210,6 +212,17 @@ def mode_button(locked):
     return canvas.result()
 
 
+def effect_panel(width):
+    canvas = Canvas(width, 95)
+    canvas.rect((0, 0, width - 1, 94), fill=PANEL, outline=EDGE, radius=6)
+    # A decaying tail: the shape of an echo or a reverb.
+    for i in range(8):
+        x = 16 + i * (width - 32) // 8
+        height = 60 * (0.72 ** i)
+        canvas.rect((x, 80 - height, x + 6, 80), fill=ACCENT, radius=1)
+    return canvas.result()
+
+
 def logo_mark():
     canvas = Canvas(16, 31)
     for i, height in enumerate((12, 22, 16)):
@@ -241,6 +254,8 @@ def main():
     save(view_frame(AMBER), "ve/VE/groupBox2.png")
     save(mode_button(False), "JQZback/VE/gain_back_none.png")
     save(mode_button(True), "JQZback/VE/modelock.png")
+    save(effect_panel(316), "JQZback/VE/revback1.png")
+    save(effect_panel(224), "JQZback/VE/revback.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
 

@@ -1,0 +1,75 @@
+#include "captiontable.h"
+
+#include "IDEVICE.h"
+#include "topmolt.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+void setCaptionText(const Caption& caption, const QString& text)
+{
+    QWidget* widget = caption.widget;
+    switch (caption.prop) {
+    case Caption::Prop::Text:
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            button->setText(text);
+        break;
+    case Caption::Prop::Title:
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            group->setTitle(text);
+        break;
+    case Caption::Prop::Suffix:
+        if (auto* box = qobject_cast<QSpinBox*>(widget))
+            box->setSuffix(text);
+        else if (auto* box = qobject_cast<QDoubleSpinBox*>(widget))
+            box->setSuffix(text);
+        break;
+    case Caption::Prop::SpecialValueText:
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
+            box->setSpecialValueText(text);
+        break;
+    case Caption::Prop::ItemText:
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            combo->setItemText(caption.index, text);
+        break;
+    case Caption::Prop::TabText:
+        if (auto* tabs = qobject_cast<QTabWidget*>(widget))
+            tabs->setTabText(caption.index, text);
+        break;
+    case Caption::Prop::FontOnly:
+        break;
+    }
+}
+
+} // namespace
+
+QFont pageFont(uchar language)
+{
+    const IDEVICE* device = topmolt->getDevice();
+    return language == 0 ? device->getFontEn() : device->getFontCn();
+}
+
+void applyCaptions(const std::vector<Caption>& table, uchar language)
+{
+    const bool english = language == 0;
+    QFont font = pageFont(language);
+    for (const Caption& caption : table) {
+        if (!caption.widget)
+            continue;
+        const int points = english ? caption.enPoints : caption.cnPoints;
+        if (points > 0) {
+            font.setPointSize(points);
+            caption.widget->setFont(font);
+        }
+        setCaptionText(caption, QString::fromUtf8(english ? caption.en : caption.cn));
+    }
+}

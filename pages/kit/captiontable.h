@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <vector>
+
+class QFont;
+class QWidget;
+
+// One caption of a page in both languages: which property of which widget gets the text, and
+// the font point size per language (0 leaves the widget's font as it is).
+struct Caption
+{
+    enum class Prop {
+        Text,             // QLabel, QAbstractButton
+        Title,            // QGroupBox
+        Suffix,           // QSpinBox, QDoubleSpinBox
+        SpecialValueText, // QAbstractSpinBox, shown at the minimum
+        ItemText,         // QComboBox item `index`
+        TabText,          // QTabWidget tab `index`
+        FontOnly,         // the font alone
+    };
+
+    QWidget* widget;
+    Prop prop;
+    int index;
+    const char* en; // UTF-8
+    const char* cn; // UTF-8
+    int enPoints;
+    int cnPoints;
+};
+
+// A page's language_run: sets every caption of the table, in order, for the language (0
+// English, any other value Chinese). A caption with points > 0 also gets a copy of the
+// device's English or Chinese caption font at that size.
+void applyCaptions(const std::vector<Caption>& table, uchar language);
+
+// The device's caption font of the language at its delivered size; a page sets it on itself
+// before its captions.
+QFont pageFont(uchar language);

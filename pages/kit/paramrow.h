@@ -1,0 +1,84 @@
+#pragma once
+
+#include "codecs.h"
+
+#include <QtGlobal>
+
+#include <functional>
+
+class ChangeCounter;
+class QAbstractButton;
+class QAbstractSlider;
+class QAbstractSpinBox;
+class QComboBox;
+
+// Which copy of the program image a value goes to: the output mix pages keep a sing and a
+// dance copy of their values; every other page writes the sing copy.
+enum class Copy { Sing, Dance };
+
+// The device sender that carries a row's value on the tick, each as [id, value] unless said.
+enum class Wire {
+    None,         // nothing is sent; the tick only steps the counter
+    MicPara,      // command 0x40, Send_CMD_SET_IN_MIC_PARA
+    EffectPara,   // command 0x41, Send_CMD_READ_IN_MIC_FBC_PARA
+    MusicPara,    // command 0x50, Send_CMD_SET_IN_MUS_PARA
+    MainPara,     // command 0x51, Send_CMD_SET_OUT_MAIN_PARA
+    SubPara,      // command 0x52, Send_CMD_SET_OUT_SUB_PARA
+    CentrePara,   // command 0x53, Send_CMD_SET_OUT_CENT_PARA
+    SurroundPara, // command 0x54, Send_CMD_SET_OUT_SUR_PARA
+    RecordPara,   // command 0x55, Send_CMD_SET_OUT_RECORD_PARA
+    CfgItem,      // command 0xD1 [item, value], Send_CMD_SET_CFG_PARA
+    CfgItemWord,  // command 0xD1 [item, low, high], Send_CMD_SET_CFG_PARA_2
+};
+
+// Where a row's value lives in the program image zt_READ_DATA: byte offsets of the sing and
+// the dance copy (no dance copy: the sing offset serves both; no field: -1), one byte or a
+// little-endian 16-bit word.
+struct ImageField
+{
+    int sing = -1;
+    int dance = -1;
+    bool word = false;
+};
+
+// When an edit reaches the program image: never, in the edit itself, or when the tick sends it.
+enum class ImageWrite { Never, OnEdit, OnSend };
+
+// One edited value of a page, as data: its widgets, its member and change counter, its display
+// encoding, how the tick sends it and where it is stored. RowEngine does the rest. Every
+// pointer may be null where the value has no such part.
+struct ParamRow
+{
+    const char* name = ""; // the page member's name, for debug lines and tests
+
+    // Widgets showing the value. The slider and the combo box index hold the raw value, the
+    // spin box (QSpinBox or QDoubleSpinBox) shows codec.shown(raw), the checkable button is
+    // checked when the raw value is whenChecked.
+    QAbstractSlider* slider = nullptr;
+    QAbstractSpinBox* box = nullptr;
+    QComboBox* combo = nullptr;
+    QAbstractButton* button = nullptr;
+    int whenChecked = 1;
+    int whenUnchecked = 0;
+
+    // The page member; memberHigh takes the high byte of a 16-bit value.
+    uchar* member = nullptr;
+    uchar* memberHigh = nullptr;
+    ChangeCounter* counter = nullptr;
+
+    Codec codec = codecs::identity;
+    bool mirror = true;  // an edit sets the row's other widgets
+    bool resnap = false; // after a spin box edit the box is set again from the raw value
+
+    // The tick's send: the sender and parameter id, or a callable for a send that is more
+    // than [id, value] (requests, two ids, a refresh after it); sendStep wins when set.
+    Wire wire = Wire::None;
+    uchar id = 0;
+    std::function<void()> sendStep;
+
+    ImageField image;
+    ImageWrite write = ImageWrite::Never;
+
+    // The page's quirk after every stored edit (presets, covers).
+    std::function<void()> afterEdit;
+};

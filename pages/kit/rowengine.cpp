@@ -1,0 +1,228 @@
+#include "rowengine.h"
+
+#include "IDEVICE.h"
+#include "pagepattern.h"
+#include "programimage.h"
+#include "topmolt.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QScopedValueRollback>
+#include <QSlider>
+#include <QSpinBox>
+
+#include <cmath>
+
+namespace {
+
+int fieldOffset(const ImageField& field, Copy copy)
+{
+    return copy == Copy::Dance && field.dance >= 0 ? field.dance : field.sing;
+}
+
+void writeImage(const ParamRow& row, Copy copy, int raw)
+{
+    const int offset = fieldOffset(row.image, copy);
+    if (offset < 0)
+        return;
+    if (row.image.word)
+        writeWord(zt_READ_DATA, offset, uint16_t(raw));
+    else
+        zt_READ_DATA.data[offset] = uint8_t(raw);
+}
+
+void sendWire(const ParamRow& row)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int raw = RowEngine::rawOf(row);
+    const uchar low = uchar(raw & 0xFF);
+    switch (row.wire) {
+    case Wire::None:
+        break;
+    case Wire::MicPara:
+        device->Send_CMD_SET_IN_MIC_PARA(row.id, low);
+        break;
+    case Wire::EffectPara:
+        device->Send_CMD_READ_IN_MIC_FBC_PARA(row.id, low);
+        break;
+    case Wire::MusicPara:
+        device->Send_CMD_SET_IN_MUS_PARA(row.id, low);
+        break;
+    case Wire::MainPara:
+        device->Send_CMD_SET_OUT_MAIN_PARA(row.id, low);
+        break;
+    case Wire::SubPara:
+        device->Send_CMD_SET_OUT_SUB_PARA(row.id, low);
+        break;
+    case Wire::CentrePara:
+        device->Send_CMD_SET_OUT_CENT_PARA(row.id, low);
+        break;
+    case Wire::SurroundPara:
+        device->Send_CMD_SET_OUT_SUR_PARA(row.id, low);
+        break;
+    case Wire::RecordPara:
+        device->Send_CMD_SET_OUT_RECORD_PARA(row.id, low);
+        break;
+    case Wire::CfgItem:
+        device->Send_CMD_SET_CFG_PARA(row.id, low);
+        break;
+    case Wire::CfgItemWord:
+        device->Send_CMD_SET_CFG_PARA_2(row.id, low, (raw >> 8) & 0xFF);
+        break;
+    }
+}
+
+} // namespace
+
+void RowEngine::setRows(std::vector<ParamRow> newRows)
+{
+    rows = std::move(newRows);
+}
+
+void RowEngine::bind(QObject* page)
+{
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        ParamRow& row = rows[index];
+        // Rows are never moved after setRows, so the lambdas may keep a reference.
+        if (QAbstractSlider* slider = row.slider) {
+            QObject::connect(slider, &QAbstractSlider::valueChanged, page, [this, &row, slider](int value) {
+                edited(row, slider, value);
+            });
+        }
+        if (auto* box = qobject_cast<QSpinBox*>(row.box)) {
+            QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), page, [this, &row, box](int value) {
+                edited(row, box, row.codec.raw(value));
+            });
+        } else if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box)) {
+            QObject::connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), page,
+                             [this, &row, box](double value) { edited(row, box, row.codec.raw(value)); });
+        }
+        if (QComboBox* combo = row.combo) {
+            QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                             [this, &row, combo](int index) { edited(row, combo, index); });
+        }
+        if (QAbstractButton* button = row.button) {
+            // A click only the user makes: no focus gate.
+            QObject::connect(button, &QAbstractButton::clicked, page, [this, &row](bool checked) {
+                record(row, checked ? row.whenChecked : row.whenUnchecked);
+                if (row.mirror) {
+                    QScopedValueRollback<bool> guard(loading, true);
+                    show(row, row.button);
+                }
+            });
+        }
+    }
+}
+
+void RowEngine::edited(ParamRow& row, const QWidget* source, int raw)
+{
+    if (loading || !isUserEdit(source))
+        return;
+    record(row, raw);
+    // Setting the twins raises their signals; the loading flag keeps it one edit, one count.
+    QScopedValueRollback<bool> guard(loading, true);
+    if (row.mirror)
+        show(row, source);
+    if (row.resnap && source == row.box)
+        show(row, nullptr);
+}
+
+void RowEngine::record(ParamRow& row, int raw)
+{
+    if (row.member)
+        *row.member = uchar(raw & 0xFF);
+    if (row.memberHigh)
+        *row.memberHigh = uchar((raw >> 8) & 0xFF);
+    if (row.write == ImageWrite::OnEdit)
+        writeImage(row, editCopy ? editCopy() : Copy::Sing, raw);
+    if (row.counter)
+        row.counter->raise();
+    if (row.afterEdit)
+        row.afterEdit();
+}
+
+void RowEngine::load()
+{
+    for (ParamRow& row : rows)
+        load(row);
+}
+
+void RowEngine::load(ParamRow& row)
+{
+    QScopedValueRollback<bool> guard(loading, true);
+    show(row, nullptr);
+}
+
+// Sets the row's widgets from its member(s), all but `except`.
+void RowEngine::show(ParamRow& row, const QWidget* except)
+{
+    if (!row.member)
+        return;
+    const int raw = rawOf(row);
+    if (row.slider && row.slider != except)
+        row.slider->setValue(raw);
+    if (row.box && row.box != except) {
+        const double shown = row.codec.shown(raw);
+        if (auto* box = qobject_cast<QSpinBox*>(row.box))
+            box->setValue(int(std::lround(shown)));
+        else if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box))
+            box->setValue(shown);
+    }
+    if (row.combo && row.combo != except)
+        row.combo->setCurrentIndex(raw);
+    if (row.button && row.button != except)
+        row.button->setChecked(raw == row.whenChecked);
+}
+
+void RowEngine::send(Copy copy)
+{
+    for (ParamRow& row : rows)
+        sendRow(row, copy);
+}
+
+bool RowEngine::sendRow(ParamRow& row, Copy copy)
+{
+    if (!row.counter || !row.counter->take())
+        return false;
+    if (row.sendStep)
+        row.sendStep();
+    else
+        sendWire(row);
+    if (row.write == ImageWrite::OnSend)
+        writeImage(row, copy, rawOf(row));
+    return true;
+}
+
+void RowEngine::fetch(Copy copy)
+{
+    for (ParamRow& row : rows)
+        fetch(row, copy);
+}
+
+void RowEngine::fetch(ParamRow& row, Copy copy)
+{
+    const int offset = fieldOffset(row.image, copy);
+    if (offset < 0 || !row.member)
+        return;
+    if (row.image.word) {
+        const uint16_t word = readWord(zt_READ_DATA, offset);
+        *row.member = uchar(word & 0xFF);
+        if (row.memberHigh)
+            *row.memberHigh = uchar(word >> 8);
+    } else {
+        *row.member = zt_READ_DATA.data[offset];
+    }
+}
+
+Copy RowEngine::mixCopy()
+{
+    return zt_READ_DATA.data[zt::sing_or_disco] == 1 ? Copy::Dance : Copy::Sing;
+}
+
+int RowEngine::rawOf(const ParamRow& row)
+{
+    if (!row.member)
+        return 0;
+    return *row.member | (row.memberHigh ? *row.memberHigh << 8 : 0);
+}

@@ -1,0 +1,53 @@
+#include "PageTestKit.h"
+
+#include "FakeProcessor.h"
+
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+bool showActive(QWidget& page)
+{
+    page.show();
+    QApplication::setActiveWindow(&page);
+    return QTest::qWaitForWindowActive(&page);
+}
+
+bool focus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); }, 2000);
+}
+
+void typeInto(QAbstractSpinBox* box, const QString& text)
+{
+    if (!focus(box))
+        qWarning("the spin box did not take focus");
+    auto* edit = box->findChild<QLineEdit*>();
+    edit->selectAll();
+    edit->insert(text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
+
+QList<QByteArray> framesOf(const FakeProcessor& processor)
+{
+    QList<QByteArray> frames;
+    for (const ReceivedFrame& frame : processor.receivedFrames())
+        frames.append(frame.bytes);
+    return frames;
+}
+
+QByteArray requestFrame(int cmd, const QByteArray& payload)
+{
+    QByteArray frame = QByteArray::fromHex("112233A301");
+    frame.append(char(cmd));
+    frame.append(char(payload.size()));
+    frame.append(payload);
+    int sum = 1 + cmd + payload.size();
+    for (char byte : payload)
+        sum += uchar(byte);
+    frame.append(char(sum & 0x7F));
+    frame.append(QByteArray::fromHex("445566"));
+    return frame;
+}

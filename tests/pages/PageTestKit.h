@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+
+class FakeProcessor;
+class QAbstractSpinBox;
+class QWidget;
+
+// Shows a page as the active window, so its widgets can take focus as under the user's hands.
+bool showActive(QWidget& page);
+// Gives the widget keyboard focus; false when it did not get it.
+bool focus(QWidget* widget);
+// The user types a value into a spin box: focus, the text over the whole field, then Return.
+void typeInto(QAbstractSpinBox* box, const QString& text);
+// The whole frames the processor received, in order.
+QList<QByteArray> framesOf(const FakeProcessor& processor);
+// A request frame of command 0x41 or any other, from its command and payload.
+QByteArray requestFrame(int cmd, const QByteArray& payload);

@@ -1,0 +1,13 @@
+#include "ShellTestKit.h"
+
+int runPageKitTests(int argc, char** argv);
+int runMikeEffectTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv,
+                               {
+                                   {"PageKitTest", runPageKitTests},
+                                   {"MikeEffectTest", runMikeEffectTests},
+                               });
+}

@@ -1,0 +1,438 @@
+#include "DataConf.h"
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "captiontable.h"
+#include "lockoverlays.h"
+#include "pagepattern.h"
+#include "programimage.h"
+#include "rowengine.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A tiny page of four rows, one of each kind of widget the kit serves.
+struct KitPage
+{
+    enum Row { Gain, Gate, Phase, Threshold };
+
+    static constexpr int kGainSing = 0x157;
+    static constexpr int kGainDance = 0x164;
+
+    explicit KitPage(bool resnapGain = false)
+    {
+        page.resize(400, 300);
+        slider = new QSlider(Qt::Horizontal, &page);
+        slider->setGeometry(10, 10, 120, 20);
+        slider->setRange(0, 61);
+        gainBox = new QDoubleSpinBox(&page);
+        gainBox->setGeometry(140, 10, 80, 22);
+        gainBox->setRange(-30.5, 0.0);
+        gainBox->setDecimals(1);
+        gainBox->setSingleStep(0.5);
+        combo = new QComboBox(&page);
+        combo->setGeometry(10, 50, 80, 22);
+        combo->addItems({"a", "b", "c"});
+        button = new QPushButton(&page);
+        button->setGeometry(10, 90, 45, 20);
+        button->setCheckable(true);
+        wordBox = new QSpinBox(&page);
+        wordBox->setGeometry(10, 130, 80, 22);
+        wordBox->setRange(0, 800);
+
+        ParamRow gain;
+        gain.name = "gain";
+        gain.slider = slider;
+        gain.box = gainBox;
+        gain.member = &gainValue;
+        gain.counter = &kc_gain;
+        gain.codec = codecs::gainByte;
+        gain.resnap = resnapGain;
+        gain.wire = Wire::SubPara;
+        gain.id = 3;
+        gain.image = {kGainSing, kGainDance};
+        gain.write = ImageWrite::OnSend;
+
+        ParamRow gate;
+        gate.name = "gate";
+        gate.combo = combo;
+        gate.member = &gateValue;
+        gate.counter = &kc_gate;
+        gate.mirror = false;
+        gate.wire = Wire::MusicPara;
+        gate.id = 0x08;
+        gate.image = {zt::mus_noise_gate};
+        gate.write = ImageWrite::OnEdit;
+
+        ParamRow phase;
+        phase.name = "phase";
+        phase.button = button;
+        phase.member = &phaseValue;
+        phase.counter = &kc_phase;
+        phase.wire = Wire::EffectPara;
+        phase.id = 0x07;
+
+        ParamRow threshold;
+        threshold.name = "threshold";
+        threshold.box = wordBox;
+        threshold.member = &thresholdLow;
+        threshold.memberHigh = &thresholdHigh;
+        threshold.counter = &kc_threshold;
+        threshold.wire = Wire::CfgItemWord;
+        threshold.id = 9;
+        threshold.image = {zt::mus_chk_threshold, -1, true};
+        threshold.write = ImageWrite::OnEdit;
+
+        rows.setRows({gain, gate, phase, threshold});
+        rows.bind(&page);
+        rows.load();
+    }
+
+    QWidget page;
+    QSlider* slider;
+    QDoubleSpinBox* gainBox;
+    QComboBox* combo;
+    QPushButton* button;
+    QSpinBox* wordBox;
+    uchar gainValue = 41;
+    uchar gateValue = 0;
+    uchar phaseValue = 0;
+    uchar thresholdLow = 0;
+    uchar thresholdHigh = 0;
+    ChangeCounter kc_gain;
+    ChangeCounter kc_gate;
+    ChangeCounter kc_phase;
+    ChangeCounter kc_threshold;
+    RowEngine rows;
+};
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+} // namespace
+
+// The page kit: rows bound to widgets, loaded, sent on the tick and stored in the image.
+class PageKitTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+    }
+
+    void cleanup()
+    {
+        disconnectLink();
+        topmolt->getDevice()->SetLanguage(0);
+    }
+
+    void keyOnFocusedSlider_storesMirrorsAndCountsOnce()
+    {
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.slider));
+        QTest::keyClick(kit.slider, Qt::Key_Right);
+
+        QCOMPARE(int(kit.gainValue), 42);
+        QCOMPARE(kit.gainBox->value(), -9.5);
+        QCOMPARE(int(kit.kc_gain.pending()), 1);
+    }
+
+    void programmaticChanges_countNothing()
+    {
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.combo));
+        kit.slider->setValue(20); // the slider has no focus
+        QCOMPARE(int(kit.kc_gain.pending()), 0);
+        QCOMPARE(int(kit.gainValue), 41);
+
+        QVERIFY(focus(kit.slider));
+        kit.gainValue = 10;
+        kit.rows.load();
+        QCOMPARE(kit.slider->value(), 10);
+        QCOMPARE(kit.gainBox->value(), -25.5);
+        QCOMPARE(int(kit.kc_gain.pending()), 0);
+    }
+
+    void typedValue_goesBackThroughTheCodec_data()
+    {
+        QTest::addColumn<bool>("resnap");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("resnap shows the stored value") << true << -10.5;
+        QTest::newRow("without resnap the typed value stays") << false << -10.3;
+    }
+
+    void typedValue_goesBackThroughTheCodec()
+    {
+        QFETCH(bool, resnap);
+        QFETCH(double, shown);
+        KitPage kit(resnap);
+        QVERIFY(showActive(kit.page));
+        typeInto(kit.gainBox, "-10.3");
+
+        QCOMPARE(int(kit.gainValue), 40);
+        QCOMPARE(kit.slider->value(), 40);
+        QCOMPARE(kit.gainBox->value(), shown);
+    }
+
+    void tick_sendsAValueChangedThreeTimesOnTwoTicks_data()
+    {
+        QTest::addColumn<int>("copy");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("untouched");
+        QTest::newRow("sing") << int(Copy::Sing) << KitPage::kGainSing << KitPage::kGainDance;
+        QTest::newRow("dance") << int(Copy::Dance) << KitPage::kGainDance << KitPage::kGainSing;
+    }
+
+    void tick_sendsAValueChangedThreeTimesOnTwoTicks()
+    {
+        QFETCH(int, copy);
+        QFETCH(int, written);
+        QFETCH(int, untouched);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.slider));
+        for (Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Right}) // 40, 39, 40
+            QTest::keyClick(kit.slider, key);
+        QCOMPARE(int(kit.gainValue), 40);
+        QCOMPARE(int(kit.kc_gain.pending()), 3);
+
+        kit.rows.send(Copy(copy));
+        kit.rows.send(Copy(copy));
+        QCOMPARE(int(kit.kc_gain.pending()), 0);
+        QVERIFY(!kit.rows.sendRow(kit.rows[KitPage::Gain], Copy(copy)));
+        QCOMPARE(int(zt_READ_DATA.data[written]), 40);
+        QCOMPARE(int(zt_READ_DATA.data[untouched]), 0);
+
+        // A later row's send marks the end of what the three ticks put on the wire.
+        kit.button->click();
+        kit.rows.send(Copy(copy));
+        const QByteArray gainFrame = hex("112233A3015202032800445566");
+        const QList<QByteArray> expected = {gainFrame, gainFrame, requestFrame(0x41, hex("0701"))};
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), expected, 5000);
+    }
+
+    void pendingRows_goOutInRowOrder_andADanceLoopSendsOnePerTick()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        kit.button->click();
+        QVERIFY(focus(kit.slider));
+        QTest::keyClick(kit.slider, Qt::Key_Right);
+        kit.rows.send();
+        const QByteArray gain42 = requestFrame(0x52, hex("032A"));
+        const QByteArray phase1 = requestFrame(0x41, hex("0701"));
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({gain42, phase1}), 5000);
+
+        // The pattern "the tick ends after the first dance-copy write".
+        peer.processor().clearFrames();
+        kit.button->click();
+        QTest::keyClick(kit.slider, Qt::Key_Right);
+        const auto danceTick = [&kit] {
+            for (ParamRow& row : kit.rows) {
+                if (kit.rows.sendRow(row, Copy::Dance))
+                    break;
+            }
+        };
+        danceTick();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({requestFrame(0x52, hex("032B"))}), 5000);
+        QCOMPARE(int(kit.kc_phase.pending()), 1);
+        danceTick();
+        QTRY_COMPARE_WITH_TIMEOUT(peer.processor().frameCount(), 2, 5000);
+        QCOMPARE(framesOf(peer.processor()).last(), requestFrame(0x41, hex("0700")));
+    }
+
+    void offlineEdit_isConsumedAndStoredButNeverSentLater()
+    {
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.slider));
+        QTest::keyClick(kit.slider, Qt::Key_Left);
+        kit.rows.send();
+        QCOMPARE(int(kit.kc_gain.pending()), 0);
+        QCOMPARE(int(zt_READ_DATA.data[KitPage::kGainSing]), 40);
+
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        kit.rows.send();
+        kit.button->click();
+        kit.rows.send();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()),
+                                  QList<QByteArray>({requestFrame(0x41, hex("0701"))}), 5000);
+    }
+
+    void wordValue_goesOutAsTwoBytesAndIntoTheImageAtTheEdit()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        typeInto(kit.wordBox, "300");
+        QCOMPARE(int(zt_READ_DATA.data[zt::mus_chk_threshold]), 0x2C);
+        QCOMPARE(int(zt_READ_DATA.data[zt::mus_chk_threshold + 1]), 0x01);
+        QCOMPARE(int(kit.thresholdLow), 0x2C);
+        QCOMPARE(int(kit.thresholdHigh), 0x01);
+        kit.rows.send();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()),
+                                  QList<QByteArray>({hex("112233A301D103092C010B445566")}), 5000);
+    }
+
+    void comboEdit_isStoredAtOnceAndNotMirrored()
+    {
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.combo));
+        QTest::keyClick(kit.combo, Qt::Key_Down);
+        QCOMPARE(int(kit.gateValue), 1);
+        QCOMPARE(int(zt_READ_DATA.data[zt::mus_noise_gate]), 1);
+        QCOMPARE(int(kit.kc_gate.pending()), 1);
+    }
+
+    void fetch_setsMembersOnly_loadClampsWidgetsOnly()
+    {
+        KitPage kit;
+        zt_READ_DATA.data[KitPage::kGainSing] = 200;
+        zt_READ_DATA.data[KitPage::kGainDance] = 7;
+        zt_READ_DATA.data[zt::mus_noise_gate] = 9;
+        writeWord(zt_READ_DATA, zt::mus_chk_threshold, 700);
+
+        kit.rows.fetch(Copy::Sing);
+        QCOMPARE(int(kit.gainValue), 200);
+        QCOMPARE(int(kit.gateValue), 9);
+        QCOMPARE(RowEngine::rawOf(kit.rows[KitPage::Threshold]), 700);
+        QCOMPARE(kit.slider->value(), 41);
+        QCOMPARE(kit.combo->currentIndex(), 0);
+
+        kit.rows.load();
+        QCOMPARE(kit.slider->value(), 61);
+        QCOMPARE(kit.combo->currentIndex(), -1);
+        QCOMPARE(kit.wordBox->value(), 700);
+        QCOMPARE(int(kit.gainValue), 200);
+        QCOMPARE(int(kit.gateValue), 9);
+        QCOMPARE(int(kit.kc_gain.pending()), 0);
+
+        kit.rows.fetch(kit.rows[KitPage::Gain], Copy::Dance);
+        QCOMPARE(int(kit.gainValue), 7);
+    }
+
+    void captions_followTheLanguageWithTheirSizes_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("labelPoints");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("English") << 0 << "EchoToReverb" << 8 << "Hall" << "ms";
+        QTest::newRow("Chinese") << 1 << "回声到混响" << 9 << "大厅" << "毫秒";
+        QTest::newRow("any other value is Chinese") << 2 << "回声到混响" << 9 << "大厅" << "毫秒";
+    }
+
+    void captions_followTheLanguageWithTheirSizes()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, label);
+        QFETCH(int, labelPoints);
+        QFETCH(QString, item);
+        QFETCH(QString, suffix);
+        KitPage kit;
+        QLabel caption(&kit.page);
+        QFont untouched(QStringLiteral("Courier"), 13);
+        kit.wordBox->setFont(untouched);
+        const std::vector<Caption> table = {
+            {&caption, Caption::Prop::Text, 0, "EchoToReverb", "回声到混响", 8, 9},
+            {kit.combo, Caption::Prop::ItemText, 1, "Hall", "大厅", 9, 9},
+            {kit.wordBox, Caption::Prop::Suffix, 0, "ms", "毫秒", 0, 0},
+        };
+        applyCaptions(table, uchar(language));
+
+        const IDEVICE* device = topmolt->getDevice();
+        const QFont expectedFont = language == 0 ? device->getFontEn() : device->getFontCn();
+        QCOMPARE(caption.text(), label);
+        QCOMPARE(caption.font().family(), expectedFont.family());
+        QCOMPARE(caption.font().pointSize(), labelPoints);
+        QCOMPARE(kit.combo->itemText(1), item);
+        QCOMPARE(kit.combo->font().pointSize(), 9);
+        QCOMPARE(kit.wordBox->suffix(), suffix);
+        QCOMPARE(kit.wordBox->font().family(), untouched.family());
+        QCOMPARE(kit.wordBox->font().pointSize(), 13);
+    }
+
+    void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne_data()
+    {
+        QTest::addColumn<int>("selector");
+        QTest::addColumn<int>("copy");
+        QTest::newRow("0 sing") << 0 << int(Copy::Sing);
+        QTest::newRow("1 dance") << 1 << int(Copy::Dance);
+        QTest::newRow("2 sing") << 2 << int(Copy::Sing);
+    }
+
+    void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne()
+    {
+        QFETCH(int, selector);
+        QFETCH(int, copy);
+        zt_READ_DATA.data[0x838] = uchar(selector);
+        QCOMPARE(int(RowEngine::mixCopy()), copy);
+    }
+
+    void lockControls_disablesTheListedControlsWithoutRaisingTheOverlay()
+    {
+        KitPage kit;
+        auto* overlay = new QWidget(&kit.page);
+        overlay->setGeometry(0, 250, 400, 50); // below every control, as a form may place it
+        overlay->lower();
+        overlay->hide();
+        LockOverlays overlays;
+        overlays.follow(overlay, LockOverlays::Group::A, 0x04);
+        overlays.lockControls(overlay, {kit.slider, kit.combo});
+
+        ZTSTATES status;
+        status.front_status = 1;
+        status.front_locka = 0x04;
+        overlays.apply(status);
+        QVERIFY(overlay->isVisibleTo(&kit.page));
+        QVERIFY(!kit.slider->isEnabled());
+        QVERIFY(!kit.combo->isEnabled());
+        QVERIFY(kit.button->isEnabled());
+        QVERIFY(kit.gainBox->isEnabled());
+        QCOMPARE(kit.page.children().indexOf(overlay), 0); // still lowest
+
+        status.front_locka = 0;
+        overlays.apply(status);
+        QVERIFY(!overlay->isVisibleTo(&kit.page));
+        QVERIFY(kit.slider->isEnabled());
+        QVERIFY(kit.combo->isEnabled());
+    }
+};
+
+int runPageKitTests(int argc, char** argv)
+{
+    PageKitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_pagekit.moc"
