@@ -172,13 +172,13 @@ void TestContainer::menuCommand_togglesItsPage()
         QCOMPARE(shown(pages[i]), i == page);
     QCOMPARE(pages[page]->geometry(), QRect(105, 85, 930, 650));
     QCOMPARE(shown(container->widget_tab_selector), !movesTabSelector);
-    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+    for (QWidget* graphView : std::initializer_list<QWidget*>{container->widget_curve, container->widget_2, container->widget_3})
         QVERIFY(!shown(graphView));
 
     container->refresh(228, page, 0);
     QVERIFY(!shown(pages[page]));
     QVERIFY(shown(container->widget_tab_selector));
-    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+    for (QWidget* graphView : std::initializer_list<QWidget*>{container->widget_curve, container->widget_2, container->widget_3})
         QVERIFY(shown(graphView));
 }
 

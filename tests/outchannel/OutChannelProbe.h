@@ -1,0 +1,25 @@
+#pragma once
+
+#include "widgetOutChannel.h"
+
+// Reads the page members the tests check; the widgets are found by their object names.
+class OutChannelProbe
+{
+public:
+    explicit OutChannelProbe(const CWidgetOutChannel& page) : page(page) {}
+
+    int highPass() const { return page.m_outHPFFreq; }
+    int lowPass() const { return page.m_outLPFFreq; }
+    int channel() const { return page.m_nChannel; }
+    uchar auxMode() const { return page.AuxChannelMode; }
+    uchar musDit() const { return page.musDit; }
+    uchar munberr() const { return page.munberr; }
+    uchar micSelect(int row) const
+    {
+        return row == 0 ? page.Mic1_in_select : row == 1 ? page.Mic24_in_select : page.Mic35_in_select;
+    }
+    QString gainText(int value) const { return page.get_str(value); }
+
+private:
+    const CWidgetOutChannel& page;
+};
