@@ -1,6 +1,10 @@
 #include "IDEVICE.h"
 #include "OutChannelProbe.h"
+#include "PtyPeer.h"
+#include "FakeProcessor.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formprog.h"
 #include "datadef.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -559,6 +563,24 @@ private slots:
         QCOMPARE(w<QSpinBox>("spbxOutHPFFreq")->maximum(), 155);
         QCOMPARE(w<QSlider>("sldrOutLPFFreq")->minimum(), 367);
         QCOMPARE(w<QSlider>("sldrOutLPFFreq")->maximum(), 395);
+    }
+
+    void programReadFromTheProcessorShowsItsBands()
+    {
+        PtyPeer peer;
+        QByteArray image = peer.processor().programImage(0);
+        const char band0[] = {char(238), 0, char(0x2C), 0x01, 33, 0x00};
+        image.replace(zt::mus_peq, 6, QByteArray(band0, 6));
+        peer.processor().setProgramImage(0, image);
+        QVERIFY(connectLinkTo(peer.portName()));
+        FormProg programs;
+        QVERIFY(programs.read_single_program(0));
+        selectChannel(2);
+        QCOMPARE(w<QDoubleSpinBox>("spbxOutEQGain")->value(), 6.0);
+        QCOMPARE(w<QSlider>("sldrOutEQGain")->value(), 300);
+        QCOMPARE(w<QSpinBox>("spbxOutEQQ")->text(), QStringLiteral("1.414"));
+        QCOMPARE(w<QSpinBox>("spbxOutEQFreq")->value(), 238);
+        disconnectLink();
     }
 
     void containerLaysOutTheVisibleEditor()
