@@ -4,37 +4,16 @@
 // three, and the time to build them.
 
 #include "IDEVICE.h"
+#include "benchtiming.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "widgetOutChannel.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
-#include <vector>
-
-namespace {
-
-template <typename Work>
-double medianMicroseconds(int runs, Work work)
-{
-    std::vector<double> times;
-    times.reserve(std::size_t(runs));
-    QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {

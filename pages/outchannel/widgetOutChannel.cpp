@@ -183,24 +183,29 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
         slider->setRange(0, 77);
     for (QSlider* slider : {noise_btSlider, noise_hdmiSlider, noise_upanSlider})
         slider->setRange(0, 48);
-    for (QDoubleSpinBox* box : {spinBox_analogBgm, spinBox_analogDvd}) {
-        box->setRange(-24.5, 14.0);
-        box->setDecimals(1);
-        box->setSingleStep(0.5);
-        box->setValue(-24.5);
-        box->setSpecialValueText(QStringLiteral("静音"));
-        box->setPrefix(QString());
+    // Analog trims reach from mute (-24.5 dB) to +14 dB, digital ones from -24 dB to 0 dB.
+    struct TrimRange
+    {
+        QList<QDoubleSpinBox*> boxes;
+        double minimum, maximum;
+        const char* atMinimum;
+    };
+    const TrimRange trimRanges[] = {
+        {{spinBox_analogBgm, spinBox_analogDvd}, -24.5, 14.0, "静音"},
+        {{spinBox_bt, spinBox_hdmi, spinBox_upan}, -24.0, 0.0, "-24dB"},
+    };
+    for (const TrimRange& range : trimRanges) {
+        for (QDoubleSpinBox* box : range.boxes) {
+            box->setRange(range.minimum, range.maximum);
+            box->setDecimals(1);
+            box->setSingleStep(0.5);
+            box->setValue(range.minimum);
+            box->setSpecialValueText(QString::fromUtf8(range.atMinimum));
+            box->setPrefix(QString());
+        }
     }
-    spinBox_bt->setSuffix(QStringLiteral("dB"));
-    for (QDoubleSpinBox* box : {spinBox_bt, spinBox_hdmi, spinBox_upan}) {
-        box->setRange(-24.0, 0.0);
-        box->setDecimals(1);
-        box->setSingleStep(0.5);
-        box->setValue(-24.0);
-        box->setSpecialValueText(QStringLiteral("-24dB"));
-        box->setPrefix(QString());
+    for (QDoubleSpinBox* box : {spinBox_bt, spinBox_hdmi, spinBox_upan})
         box->setSuffix(QStringLiteral("dB"));
-    }
 
     widget_6->raise();
     setShown({label_analogSense_2, noise_analogBgmSlider, spinBox_analogBgm, label_analogSense, noise_analogDvdSlider,
