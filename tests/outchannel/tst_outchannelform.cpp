@@ -3,6 +3,7 @@
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QPixmap>
 #include <QSlider>
 #include <QTest>
 
@@ -112,6 +113,29 @@ private slots:
         QCOMPARE(ui.spbxOutHPFFreq_mike->count(), 12);
         QVERIFY(ui.radioButton_peq->isChecked());
         QCOMPARE(ui.label_14->text(), QStringLiteral("数字音源\n音量校正"));
+    }
+
+    void picturesTheSheetsNameAreInTheBundle_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("present");
+        for (const char* path :
+             {":/buttons/VE/PEQ_0.png", ":/buttons/VE/PEQ_1.png", ":/buttons/VE/H12_0.png", ":/buttons/VE/H12_1.png",
+              ":/buttons/VE/L12_0.png", ":/buttons/VE/L12_1.png", ":/ve/VE/0dBkey01.png", ":/ve/VE/0dBkey02.png",
+              ":/ve/VE/bypasskey01.png", ":/ve/VE/bypasskey02.png", ":/ve/VE/gain_handle.png",
+              ":/ve/VE/gain_handle03.png", ":/ve/VE/dalay12.png", ":/ve/VE/dalay12_1.png",
+              ":/JQZback/VE/gainback2.png", ":/JQZback/VE/gainback2-1.png", ":/ve/VE/tt.png"})
+            QTest::newRow(path) << path << true;
+        // Named by the form and the layout, drawn by nobody.
+        for (const char* path : {":/JQZback/VE/channelback1-.png", ":/JQZback/VE/channelback2--.png",
+                                 ":/JQZback/VE/musicback1--.png", ":/JQZback/VE/musicback3--.png"})
+            QTest::newRow(path) << path << false;
+    }
+    void picturesTheSheetsNameAreInTheBundle()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, present);
+        QCOMPARE(!QPixmap(path).isNull(), present);
     }
 
 private:
