@@ -151,6 +151,7 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     device->registerDispWidget(this);
     connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
     connect(this, &CWidgetOutChannel::notifyTimeOut, this, &CWidgetOutChannel::onTimeOut);
+    bindControls();
 
     peqwidget->setGeometry(398, 13, 910, 295);
     label_12->setGeometry(360, 157, 36, 20);
@@ -178,6 +179,13 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
 {
     setupUi(parent);
     findStrips();
+    trims = {{
+        {noise_analogBgmSlider, spinBox_analogBgm, 24.5, &dsk_analogBgmGain, zt::dsk_bgm_gain_adjust, 0x30},
+        {noise_analogDvdSlider, spinBox_analogDvd, 24.5, &dsk_analogDvdGain, zt::dsk_dvd_gain_adjust, 0x31},
+        {noise_btSlider, spinBox_bt, 24.0, &dsk_btGain, zt::dsk_bt_gain_adjust, 0x27},
+        {noise_hdmiSlider, spinBox_hdmi, 24.0, &dsk_hdmiGain, zt::dsk_hdmi_gain_adjust, 0x28},
+        {noise_upanSlider, spinBox_upan, 24.0, &dsk_upanGain, zt::dsk_upan_gain_adjust, 0x29},
+    }};
 
     for (QSlider* slider : {noise_analogBgmSlider, noise_analogDvdSlider})
         slider->setRange(0, 77);
@@ -214,6 +222,9 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
 
     curSelectPeqIndex = -1;
     setCurSelectPeqIndex(0);
+    installEventFilter(this);
+    for (int band = 0; band < 12; ++band)
+        bands[size_t(band)].gainSlider->installEventFilter(this);
     applyStripSheets();
 
     // What the form built is the page's own; the pages the container later puts inside this
@@ -245,6 +256,7 @@ void CWidgetOutChannel::findStrips()
             findChild<QPushButton*>(QStringLiteral("btnls6_%1").arg(n), Qt::FindDirectChildrenOnly),
             findChild<QPushButton*>(QStringLiteral("btnhs6_%1").arg(n), Qt::FindDirectChildrenOnly),
         };
+        band.typeCombo = findChild<QComboBox*>(bandName("cbxOutEQType", n), Qt::FindDirectChildrenOnly);
     }
     for (int m = 1; m <= kGeqStripCount; ++m) {
         GeqStrip& strip = geqStrips[size_t(m - 1)];
@@ -252,6 +264,7 @@ void CWidgetOutChannel::findStrips()
         strip.slider = childOf<QSlider>(strip.strip, QStringLiteral("slider_g%1").arg(m));
         strip.gain = childOf<QLabel>(strip.strip, QStringLiteral("label_g%1").arg(m));
         strip.caption = childOf<QLabel>(strip.strip, QStringLiteral("str_g%1").arg(m));
+        strip.zeroDb = childOf<QPushButton>(strip.strip, QStringLiteral("btnset0dB_g%1").arg(m));
     }
 }
 
@@ -367,28 +380,6 @@ void CWidgetOutChannel::updateUI(int type)
     }
 }
 
-void CWidgetOutChannel::onTimeOut()
-{
-    IDEVICE* device = topmolt->getDevice();
-    if (language.changed())
-        language_run();
-
-    const int g = device->getGEQIndex();
-    const int ch = device->getChannel();
-    if (ch < 0 || ch > kLastChannel)
-        return;
-    m_nChannel = ch;
-    layoutChannel(ch);
-    if (g > 15)
-        return;
-    syncFilterCaptions();
-
-    const bool graphic = device->getEQPeqgeq(ch) != 0;
-    geqwidget->setVisible(graphic);
-    label_3->setVisible(!graphic);
-    label_4->setVisible(!graphic);
-}
-
 void CWidgetOutChannel::language_run()
 {
     applyCaptions(captions, language.language());
@@ -448,12 +439,22 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
             return;
         }
         IDEVICE* device = topmolt->getDevice();
+        // Edits still pending belong to the channel shown so far: they go out before the
+        // page turns to the new one.
+        if (cmd == refresh::cmd_setOutChannel)
+            flushPending(m_nChannel, -1, -1, true);
         const int ch = device->getChannel();
         if (ch <= kLastChannel)
             m_nChannel = ch;
         readTrims();
 
         switch (cmd) {
+        case refresh::cmd_disHP_data:
+            SetHSlope(arg1);
+            break;
+        case refresh::cmd_disLP_data:
+            SetLSlope(arg1);
+            break;
         case refresh::cmd_disMode:
             if (arg1 == kAuxModeItem) {
                 AuxChannelMode = uchar(arg2);
@@ -491,6 +492,14 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
     } catch (const QString& text) {
         userPrompt().message(IUserPrompt::Kind::About, nullptr, QStringLiteral("Error"), text);
     }
+}
+
+void CWidgetOutChannel::storeTrim(int trim, uchar raw)
+{
+    const TrimControl& control = trims[size_t(trim)];
+    *control.member = raw;
+    zt_READ_DATA.data[control.imageByte] = raw;
+    topmolt->getDevice()->Send_CMD_SET_IN_MUS_PARA(control.id, raw);
 }
 
 void CWidgetOutChannel::readTrims()
@@ -616,23 +625,9 @@ void CWidgetOutChannel::loaddata()
     if (ch < 0 || ch > kLastChannel)
         return;
 
-    struct Trim
-    {
-        QSlider* slider;
-        QDoubleSpinBox* box;
-        uchar raw;
-        double offset;
-    };
-    const Trim trims[] = {
-        {noise_analogBgmSlider, spinBox_analogBgm, dsk_analogBgmGain, 24.5},
-        {noise_analogDvdSlider, spinBox_analogDvd, dsk_analogDvdGain, 24.5},
-        {noise_btSlider, spinBox_bt, dsk_btGain, 24.0},
-        {noise_hdmiSlider, spinBox_hdmi, dsk_hdmiGain, 24.0},
-        {noise_upanSlider, spinBox_upan, dsk_upanGain, 24.0},
-    };
-    for (const Trim& trim : trims) {
-        trim.slider->setValue(trim.raw);
-        trim.box->setValue(trim.raw * 0.5 - trim.offset);
+    for (const TrimControl& trim : trims) {
+        trim.slider->setValue(*trim.member);
+        trim.box->setValue(*trim.member * 0.5 - trim.offset);
     }
 
     btnBypass->setChecked(device->getEQAllbypass(ch) != 0);

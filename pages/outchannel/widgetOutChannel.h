@@ -49,6 +49,11 @@ public slots:
     void onRefresh(int cmd, int arg1, int arg2);
     void onTimeOut();
 
+private slots:
+    // Bound by name by the form.
+    void on_radioButton_peq_clicked();
+    void on_radioButton_geq_clicked();
+
 private:
     // The widgets of one parametric band strip, band index 0 to 14.
     struct BandStrip
@@ -61,6 +66,7 @@ private:
         QPushButton* bypass = nullptr;
         QPushButton* zeroDb = nullptr;
         std::array<QPushButton*, 5> typeButtons{}; // by band type 0 to 4
+        QComboBox* typeCombo = nullptr;
     };
     // The widgets of one graphic EQ strip, band index 0 to 9.
     struct GeqStrip
@@ -69,7 +75,21 @@ private:
         QSlider* slider = nullptr;
         QLabel* gain = nullptr;
         QLabel* caption = nullptr;
+        QPushButton* zeroDb = nullptr;
     };
+    // One input trim: shown dB = raw x 0.5 - offset; stored in the page and the program image
+    // and sent at once with its parameter id.
+    struct TrimControl
+    {
+        QSlider* slider;
+        QDoubleSpinBox* box;
+        double offset;
+        uchar* member;
+        int imageByte;
+        uchar id;
+    };
+    const std::array<TrimControl, 5>& trimControls() const { return trims; }
+    void storeTrim(int trim, uchar raw);
 
     void findStrips();
     void buildCaptions();
@@ -87,6 +107,53 @@ private:
     void loadProgramBytes();
     void readTrims();
 
+    // Editing (outchanneledit.cpp).
+    enum class BandItem { Freq, Type, Bypass, Q };
+    void bindControls();
+    void editBand(int band, const QWidget* guard, std::array<int, 30>& values, std::array<int, 30>& counters,
+                  int value);
+    void onGainSlider(int band, int value);
+    void onGainBox(int band, double value);
+    void onZeroDb(int band);
+    void onQ(int band, int value);
+    void onTypeButton(int band, int type);
+    void onOutEQGain_pressed(int band);
+    void setSelectEqIndex(int index);
+    void onGeqSlider(int band, int value);
+    void onGeqZeroDb(int band);
+    void onHighPassFreq(int value);
+    void onLowPassFreq(int value);
+    void onSteepness(bool highPass, QComboBox* steepness);
+    void onSlopeType(bool highPass);
+    void SetHSlope(int value);
+    void SetLSlope(int value);
+    QComboBox* highSteepnessBox() const;
+    QComboBox* lowSteepnessBox() const;
+    void writeSlope(bool highPass, int code);
+    void onTrimSlider(int trim);
+    void onTrimBox(int trim);
+    void onMicSelect(int row, bool columnB);
+    void onNumberSlider();
+    void onNumberBox();
+    void on_ButtonMicLink_clicked(bool);
+    void setEqMode(uchar mode);
+    void on_btnBypass_clicked(bool checked);
+    void keyPressLeftRight(int leftOrRight);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // The tick's serving (outchanneltick.cpp).
+    void serveBandReset(int ch, int e);
+    bool serveBandItem(int ch, int b, BandItem item, std::array<int, 30>& values, std::array<int, 30>& counters);
+    void bandWrite(int ch, int b, BandItem item, int value);
+    void serveGainShown(int ch, int e);
+    void serveGainSent(int ch, int e);
+    void serveGeq(int ch, int g);
+    void serveHighPass(int ch);
+    void serveLowPass(int ch);
+    void serveInputs();
+    void serveMicLink();
+    void flushPending(int ch, int exceptBand, int exceptGeq, bool all);
+
     void loaddata();
     void SetData_HPandLP();
     void SetPEQType(int band, int type);
@@ -96,6 +163,7 @@ private:
     // Widgets of a channel group and the page's own widgets, set once after the form.
     std::array<BandStrip, 15> bands;
     std::array<GeqStrip, 10> geqStrips;
+    std::array<TrimControl, 5> trims{};
     std::vector<Caption> captions;
     ChannelLayouts layouts;
     LockOverlays overlays;
@@ -118,7 +186,7 @@ private:
     std::array<int, 30> m_eqPassCnt{};
     std::array<int, 30> m_eqGain{};
     std::array<int, 30> m_eqFreq{};
-    std::array<int, 15> m_eqQ{};
+    std::array<int, 30> m_eqQ{};
     std::array<int, 30> m_GeqGainCnt{};
     std::array<int, 30> m_GeqGain{};
     std::array<int, 30> m_eqType{};
