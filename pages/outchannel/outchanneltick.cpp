@@ -96,6 +96,7 @@ void CWidgetOutChannel::onTimeOut()
     if (ch < 0 || ch > 11)
         return;
     m_nChannel = ch;
+    editedChannel = ch;
     layoutChannel(ch);
     if (g > 15)
         return;

@@ -441,8 +441,10 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
         IDEVICE* device = topmolt->getDevice();
         // Edits still pending belong to the channel shown so far: they go out before the
         // page turns to the new one.
-        if (cmd == refresh::cmd_setOutChannel)
-            flushPending(m_nChannel, -1, -1, true);
+        if (cmd == refresh::cmd_setOutChannel) {
+            m_nChannel = editedChannel;
+            flushPending(editedChannel, -1, -1, true);
+        }
         const int ch = device->getChannel();
         if (ch <= kLastChannel)
             m_nChannel = ch;
@@ -464,6 +466,7 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
             break;
         case refresh::cmd_setOutChannel:
             setupChannel();
+            editedChannel = m_nChannel;
             break;
         default:
             break;

@@ -177,6 +177,9 @@ private:
     int ktime_time = 0;
     int curSelectPeqIndex = -1;
     int m_nChannel = 0;
+    // The channel the user's pending edits were made on: the one the last tick or channel
+    // change laid out. Every event refreshes m_nChannel, a band selection before 224 too.
+    int editedChannel = 0;
 
     std::array<int, 30> m_eqGainCnt{};
     std::array<int, 30> m_eqFreqCnt{};

@@ -19,6 +19,11 @@ public:
         return row == 0 ? page.Mic1_in_select : row == 1 ? page.Mic24_in_select : page.Mic35_in_select;
     }
     QString gainText(int value) const { return page.get_str(value); }
+    int bandGain(int band) const { return page.m_eqGain[size_t(band)]; }
+    int bandGainCount(int band) const { return page.m_eqGainCnt[size_t(band)]; }
+    int bandType(int band) const { return page.m_eqType[size_t(band)]; }
+    int geqGain(int band) const { return page.m_GeqGain[size_t(band)]; }
+    int geqGainCount(int band) const { return page.m_GeqGainCnt[size_t(band)]; }
 
 private:
     const CWidgetOutChannel& page;

@@ -2,6 +2,7 @@
 
 int runOutChannelFormTests(int argc, char** argv);
 int runOutChannelPageTests(int argc, char** argv);
+int runOutChannelEditTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
                                {
                                    {"OutChannelFormTest", runOutChannelFormTests},
                                    {"OutChannelPageTest", runOutChannelPageTests},
+                                   {"OutChannelEditTest", runOutChannelEditTests},
                                });
 }

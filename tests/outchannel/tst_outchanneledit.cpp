@@ -1,0 +1,533 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "OutChannelProbe.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+void setBand(int ch, int band, int freq, int gain, int q, int typeAndBypass)
+{
+    _struct_peq peq;
+    peq.freq = uint16_t(freq);
+    peq.gain = uint16_t(gain);
+    peq.q = uint8_t(q);
+    peq.type = uint8_t(typeAndBypass);
+    device()->SET_CMD_PEQ_value(uchar(ch), uchar(band), peq);
+}
+
+} // namespace
+
+// Editing the output channel editor against the fake processor: the slots, the frames the
+// tick sends and the image it writes. A tick is timeOut().
+class OutChannelEditTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uint8_t(0));
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        device()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<CWidgetOutChannel>();
+        page->resize(951, 391);
+        QVERIFY(showActive(*page));
+        QVERIFY(focus(page.get())); // no control: reloads are no edits
+        page->timeOut();
+        QTest::qWait(100); // the connect's last answers
+        peer->processor().clearFrames();
+    }
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+    }
+
+    void zeroDbButtonSendsTheBandTwice()
+    {
+        setBand(0, 0, 238, 300, 33, 0);
+        selectChannel(0);
+        QTest::mouseClick(w<QPushButton>("btnset0dB"), Qt::LeftButton);
+        const QByteArray expected = hex("11 22 33 A3 01 20 08 00 00 EE 00 F0 00 21 00 28 44 55 66");
+        tick(3);
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), expected);
+        QCOMPARE(device()->getOutEQGain(0, 0), 240);
+        // The focused slider takes the reload as an edit of its own: the band goes out again.
+        tick(3);
+        QVERIFY(peer->processor().waitForFrames(2, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(1), expected);
+    }
+
+    void gainSliderMovedOnceOrOften_data()
+    {
+        QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("once") << QList<int>{250} << 1;
+        QTest::newRow("often") << QList<int>{250, 260, 270} << 2;
+    }
+    void gainSliderMovedOnceOrOften()
+    {
+        QFETCH(QList<int>, moves);
+        QFETCH(int, frames);
+        selectChannel(0);
+        auto* slider = w<QSlider>("sldrOutEQGain_2");
+        QVERIFY(focus(slider));
+        for (int value : moves)
+            slider->setValue(value);
+        tick(9);
+        QTest::qWait(300);
+        QCOMPARE(commandsOf(peer->processor()).count(0x20), frames);
+        QCOMPARE(device()->getOutEQGain(0, 1), moves.last());
+    }
+
+    void frequencyAndTypeInOneTickSendTwoFrames()
+    {
+        selectChannel(0);
+        auto* freq = w<QSpinBox>("spbxOutEQFreq_3");
+        typeInto(freq, "1000");
+        QTest::mouseClick(w<QPushButton>("btnls12_3"), Qt::LeftButton);
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(2, 3000));
+        const QList<QByteArray> sent = framesOf(peer->processor());
+        QCOMPARE(sent.size(), 2);
+        QCOMPARE(device()->getOutEQFreq(0, 2), 238);
+        QCOMPARE(int(device()->getOutEQType(0, 2)), 1);
+        QCOMPARE(sent[1].mid(7, 2), hex("00 02"));
+        QCOMPARE(uchar(sent[1].at(14)) & 0x0F, 1);
+    }
+
+    void linkedMusicPairWritesBothAndSendsToTheFirst()
+    {
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        selectChannel(3);
+        RefreshLog log;
+        typeInto(w<QSpinBox>("spbxOutEQFreq"), "1000");
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(device()->getOutEQFreq(2, 0), 238);
+        QCOMPARE(device()->getOutEQFreq(3, 0), 238);
+        const QList<QByteArray> sent = framesOf(peer->processor());
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].mid(5, 4), hex("20 08 02 00"));
+        const auto redraws = log.eventsOf(refresh::cmd_disp_cur);
+        QVERIFY(redraws.size() >= 2);
+        QCOMPARE(std::get<1>(redraws[0]), 2);
+        QCOMPARE(std::get<1>(redraws[1]), 3);
+    }
+
+    void qOfTwoBandsGoesOutAscending()
+    {
+        setBand(0, 1, 238, 240, 10, 0);
+        setBand(0, 4, 238, 240, 10, 0);
+        selectChannel(0);
+        typeInto(w<QSpinBox>("spbxOutEQQ_5"), "1.414");
+        typeInto(w<QSpinBox>("spbxOutEQQ_2"), "1.414");
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(2, 3000));
+        const QList<QByteArray> sent = framesOf(peer->processor());
+        QCOMPARE(sent[0].at(8), char(1));
+        QCOMPARE(sent[1].at(8), char(4));
+    }
+
+    void offlineEditsChangeTheImageOnly()
+    {
+        disconnectLink();
+        selectChannel(0);
+        typeInto(w<QSpinBox>("spbxOutEQFreq"), "1000");
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(device()->getOutEQFreq(0, 0), 238);
+        QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
+    }
+
+    void gainBoxStoresTenthsOfDecibels_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::newRow("-23.8") << "-23.8" << 2;
+        QTest::newRow("0.3") << "0.3" << 243;
+        QTest::newRow("-24.0") << "-24.0" << 0;
+        QTest::newRow("12.0") << "12.0" << 360;
+    }
+    void gainBoxStoresTenthsOfDecibels()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        disconnectLink();
+        selectChannel(0);
+        setBand(0, 0, 238, 100, 10, 0);
+        device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+        typeInto(w<QDoubleSpinBox>("spbxOutEQGain"), typed);
+        QCOMPARE(OutChannelProbe(*page).bandGain(0), stored);
+        QCOMPARE(OutChannelProbe(*page).bandGainCount(0), 1);
+    }
+
+    void typeButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("movesHighlight");
+        QTest::newRow("btnls6_4") << "btnls6_4" << 3 << 3 << false;
+        QTest::newRow("btnpeq_4") << "btnpeq_4" << 3 << 0 << true;
+        QTest::newRow("btnpeq_13") << "btnpeq_13" << 12 << 0 << false;
+    }
+    void typeButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, band);
+        QFETCH(int, type);
+        QFETCH(bool, movesHighlight);
+        disconnectLink();
+        selectChannel(0);
+        const QString slider = QStringLiteral("sldrOutEQGain_%1").arg(band + 1);
+        const bool highlightedBefore =
+            band < 12 && w<QSlider>(qPrintable(slider))->styleSheet().contains("gain_handle03.png");
+        w<QPushButton>(qPrintable(button))->click();
+        QCOMPARE(int(device()->getEQIndex()), band);
+        QCOMPARE(OutChannelProbe(*page).bandType(band), type);
+        if (band < 12) {
+            QCOMPARE(w<QSlider>(qPrintable(slider))->styleSheet().contains("gain_handle03.png"),
+                     movesHighlight || highlightedBefore);
+            QCOMPARE(w<QSlider>(qPrintable(slider))->hasFocus(), movesHighlight);
+        }
+    }
+
+    void slopeFolds_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QString>("steepnessBox");
+        QTest::addColumn<int>("steepness");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("code");
+        QTest::newRow("English, 0, 24 dB Butterworth") << 0 << 0 << "cbxHPFdB" << 2 << 1 << 8;
+        QTest::newRow("Chinese, 0, 24 dB Butterworth") << 1 << 0 << "cbxHPFdB" << 2 << 1 << 8;
+        QTest::newRow("English, 4, 18 dB Linkwitz-Riley") << 0 << 4 << "cbxHPFdB_2" << 1 << 2 << 6;
+        QTest::newRow("Chinese, 5, 12 dB Bessel") << 1 << 5 << "cbxHPFdB_2" << 0 << 0 << 1;
+        QTest::newRow("English, 9, 18 dB Butterworth") << 0 << 9 << "cbxHPFdB_3" << 1 << 1 << 5;
+    }
+    void slopeFolds()
+    {
+        QFETCH(int, language);
+        QFETCH(int, ch);
+        QFETCH(QString, steepnessBox);
+        QFETCH(int, steepness);
+        QFETCH(int, type);
+        QFETCH(int, code);
+        device()->SetLanguage(uchar(language));
+        page->timeOut();
+        device()->setOutHPFSlopec(ch, 7);
+        selectChannel(ch);
+        page->timeOut();
+        w<QComboBox>("cbxHPFSlope")->setCurrentIndex(type);
+        auto* box = w<QComboBox>(qPrintable(steepnessBox));
+        QVERIFY(focus(box));
+        box->setCurrentIndex(steepness == box->currentIndex() ? (steepness + 1) % 3 : steepness);
+        box->setCurrentIndex(steepness);
+        QCOMPARE(int(device()->getOutHPFSlope(ch)), code);
+    }
+
+    void linkedMicSlopeIsStoredForBothAndSentForTheShown()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        device()->setOutHPFFreqc(1, 100);
+        selectChannel(1);
+        page->timeOut();
+        w<QComboBox>("cbxHPFSlope")->setCurrentIndex(0);
+        auto* box = w<QComboBox>("cbxHPFdB");
+        box->setCurrentIndex(0);
+        QVERIFY(focus(box));
+        peer->processor().clearFrames();
+        RefreshLog log;
+        box->setCurrentIndex(1); // 18 dB Bessel
+        QCOMPARE(int(device()->getOutHPFSlope(0)), 4);
+        QCOMPARE(int(device()->getOutHPFSlope(1)), 4);
+        QCOMPARE(log.eventsOf(refresh::cmd_setOutHPFSlope).size(), 4);
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), hex("11 22 33 A3 01 40 04 15 64 00 04 42 44 55 66"));
+
+        // The same code again: nothing.
+        w<QWidget>("spbxOutEQFreq")->setFocus();
+        box->setCurrentIndex(0);
+        QVERIFY(focus(box));
+        log.clear();
+        box->setCurrentIndex(1);
+        QVERIFY(log.events().isEmpty());
+    }
+
+    void unrecognisedSlopeStoresNothing()
+    {
+        disconnectLink();
+        device()->setOutHPFSlopec(0, 3); // Linkwitz-Riley: no such item on channel 0
+        selectChannel(0);
+        QCOMPARE(w<QComboBox>("cbxHPFSlope")->currentIndex(), -1);
+        auto* box = w<QComboBox>("cbxHPFdB");
+        QVERIFY(focus(box));
+        box->setCurrentIndex(2);
+        QCOMPARE(int(device()->getOutHPFSlope(0)), 3);
+    }
+
+    void highPassOfTheEchoSendsOnlyItsFrequency()
+    {
+        selectChannel(6);
+        page->timeOut();
+        peer->processor().clearFrames();
+        auto* slider = w<QSlider>("sldrOutHPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(100);
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QTest::qWait(200);
+        QCOMPARE(commandsOf(peer->processor()), QList<int>({0x41}));
+    }
+
+    void lowSlopeEnds_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("suffix");
+        QTest::newRow("0 at 395") << 0 << 395 << "";
+        QTest::newRow("4 at 275") << 4 << 275 << " ";
+    }
+    void lowSlopeEnds()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, value);
+        QFETCH(QString, suffix);
+        selectChannel(ch);
+        RefreshLog log;
+        device()->notifyRefresh(refresh::cmd_disLP_data, value, 0);
+        QCOMPARE(w<QSpinBox>("spbxOutLPFFreq")->suffix(), suffix);
+        QVERIFY(log.eventsOf(refresh::cmd_setOutLPFSlope).isEmpty());
+    }
+
+    void trimsSendAtOnce_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("Bluetooth 0.0") << "spinBox_bt" << "0.0" << zt::dsk_bt_gain_adjust << 48
+                                       << hex("11 22 33 A3 01 50 02 27 30 2A 44 55 66");
+        QTest::newRow("HDMI -12.0") << "spinBox_hdmi" << "-12.0" << zt::dsk_hdmi_gain_adjust << 24
+                                    << requestFrame(0x50, hex("28 18"));
+        QTest::newRow("USB -23.5") << "spinBox_upan" << "-23.5" << zt::dsk_upan_gain_adjust << 1
+                                   << requestFrame(0x50, hex("29 01"));
+    }
+    void trimsSendAtOnce()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, byte);
+        QFETCH(int, raw);
+        QFETCH(QByteArray, frame);
+        selectChannel(2);
+        typeInto(w<QDoubleSpinBox>(qPrintable(control)), typed);
+        QCOMPARE(int(zt_READ_DATA.data[byte]), raw);
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), frame);
+    }
+
+    void microphoneSelectionGoesOutOnTheTick()
+    {
+        auto* a1 = w<QCheckBox>("checkBox_A1");
+        a1->setChecked(true);
+        w<QCheckBox>("checkBox_B1")->click();
+        QVERIFY(!a1->isChecked());
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), hex("11 22 33 A3 01 40 02 21 02 66 44 55 66"));
+    }
+
+    void digitalMusicGainGoesOutOnTheTick()
+    {
+        selectChannel(2);
+        auto* box = w<QSpinBox>("SpinBoxNumber");
+        QVERIFY(focus(box));
+        box->setValue(2);
+        QCOMPARE(w<QSlider>("Number_Slider")->value(), 2);
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), hex("11 22 33 A3 01 50 02 22 0C 01 44 55 66"));
+    }
+
+    void microphoneLinkOffline()
+    {
+        disconnectLink();
+        w<QPushButton>("ButtonMicLink")->click();
+        QCOMPARE(int(zt_READ_DATA.data[zt::mic1_mic2_link]), 1);
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(commandsOf(peer->processor()).count(0x40), 0);
+    }
+
+    void modeAndBypassFrames()
+    {
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        selectChannel(3);
+        w<QRadioButton>("radioButton_geq")->click();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), hex("11 22 33 A3 01 21 03 01 03 01 2A 44 55 66"));
+        QCOMPARE(int(device()->getEQPeqgeq(3)), 1);
+        QCOMPARE(int(device()->getEQPeqgeq(2)), 0);
+
+        peer->processor().clearFrames();
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 1;
+        device()->setEQAllbypass(7, 0);
+        device()->setEQAllbypass(8, 0);
+        selectChannel(8);
+        w<QPushButton>("btnBypass")->click();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0), hex("11 22 33 A3 01 21 03 00 07 01 2D 44 55 66"));
+        QVERIFY(device()->getEQAllbypass(7) != 0);
+        QVERIFY(device()->getEQAllbypass(8) != 0);
+    }
+
+    void graphicSlidersCount_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("count");
+        QTest::newRow("band 2 stops at 2") << "slider_g2" << 1 << 2;
+        QTest::newRow("band 4 counts every move") << "slider_g4" << 3 << 5;
+    }
+    void graphicSlidersCount()
+    {
+        QFETCH(QString, slider);
+        QFETCH(int, band);
+        QFETCH(int, count);
+        disconnectLink();
+        auto* control = w<QSlider>(qPrintable(slider));
+        control->parentWidget()->parentWidget()->show();
+        QVERIFY(focus(control));
+        for (int value : {100, 110, 120, 130, 140})
+            control->setValue(value);
+        QCOMPARE(OutChannelProbe(*page).geqGainCount(band), count);
+        QCOMPARE(OutChannelProbe(*page).geqGain(band), 140);
+        QCOMPARE(int(device()->getGEQIndex()), band);
+    }
+
+    void arrowKeys()
+    {
+        disconnectLink();
+        selectChannel(3);
+        device()->setEQIndex(0);
+        auto* slider = w<QSlider>("sldrOutEQGain");
+        QVERIFY(focus(slider));
+        const int before = slider->value();
+        QTest::keyClick(slider, Qt::Key_Left);
+        QCOMPARE(int(device()->getEQIndex()), 0);
+        QCOMPARE(slider->value(), before);
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(int(device()->getEQIndex()), 1);
+        QTest::keyClick(w<QSlider>("sldrOutEQGain_2"), Qt::Key_Right);
+        QCOMPARE(int(device()->getEQIndex()), 1);
+
+        selectChannel(0);
+        device()->setEQIndex(10);
+        QVERIFY(focus(w<QSlider>("sldrOutEQGain_11")));
+        QTest::keyClick(w<QSlider>("sldrOutEQGain_11"), Qt::Key_Right);
+        QCOMPARE(int(device()->getEQIndex()), 11);
+        QTest::keyClick(w<QSlider>("sldrOutEQGain_12"), Qt::Key_Right);
+        QCOMPARE(int(device()->getEQIndex()), 11);
+        auto* last = w<QSlider>("sldrOutEQGain_12");
+        last->setValue(200);
+        QTest::keyClick(last, Qt::Key_Up);
+        QCOMPARE(last->value(), 201);
+    }
+
+    void pendingEditsStayWithTheirChannel()
+    {
+        selectChannel(0);
+        auto* slider = w<QSlider>("sldrOutEQGain_4");
+        QVERIFY(focus(slider));
+        slider->setValue(250); // below the device's gain limit
+        slider->setValue(260);
+        tick(3); // one send; one still pending
+        QVERIFY(focus(page.get())); // a focused slider would take the next channel's reload as an edit
+        selectChannel(2);
+        QVERIFY(peer->processor().waitForFrames(2, 3000));
+        QCOMPARE(device()->getOutEQGain(0, 3), 260);
+        peer->processor().clearFrames();
+        const int otherChannelGain = device()->getOutEQGain(2, 3);
+        device()->setEQIndex(3);
+        tick(6);
+        QTest::qWait(300);
+        QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
+        QCOMPARE(device()->getOutEQGain(2, 3), otherChannelGain);
+    }
+
+    void pendingBandOfAnotherSelectionGoesOut()
+    {
+        selectChannel(0);
+        typeInto(w<QSpinBox>("spbxOutEQFreq_4"), "1000");
+        device()->setEQIndex(5);
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0).at(8), char(3));
+        QCOMPARE(device()->getOutEQFreq(0, 3), 238);
+    }
+
+private:
+    void selectChannel(int ch)
+    {
+        device()->setChannel(ch);
+        device()->setEQIndex(0);
+    }
+    void tick(int count)
+    {
+        for (int i = 0; i < count; ++i)
+            page->timeOut();
+    }
+    template <typename T>
+    T* w(const char* name) const
+    {
+        T* widget = page->findChild<T*>(QString::fromLatin1(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<CWidgetOutChannel> page;
+};
+
+int runOutChannelEditTests(int argc, char** argv)
+{
+    OutChannelEditTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_outchanneledit.moc"
