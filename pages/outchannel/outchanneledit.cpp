@@ -204,6 +204,14 @@ void CWidgetOutChannel::setSelectEqIndex(int index)
         onOutEQGain_pressed(index);
 }
 
+// A band reset request for the current band, served by the tick. Nothing connects it.
+void CWidgetOutChannel::onSetPEQReset()
+{
+    const int e = topmolt->getDevice()->getEQIndex();
+    if (e >= 0 && e < int(bands.size()))
+        ++m_eqreset[size_t(e)];
+}
+
 void CWidgetOutChannel::onGeqSlider(int band, int value)
 {
     if (!geqStrips[size_t(band)].slider->hasFocus())

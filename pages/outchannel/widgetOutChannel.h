@@ -119,6 +119,7 @@ private:
     void onTypeButton(int band, int type);
     void onOutEQGain_pressed(int band);
     void setSelectEqIndex(int index);
+    void onSetPEQReset();
     void onGeqSlider(int band, int value);
     void onGeqZeroDb(int band);
     void onHighPassFreq(int value);

@@ -6,7 +6,9 @@
 class OutChannelProbe
 {
 public:
-    explicit OutChannelProbe(const CWidgetOutChannel& page) : page(page) {}
+    explicit OutChannelProbe(CWidgetOutChannel& page) : page(page) {}
+
+    void requestBandReset() { page.onSetPEQReset(); }
 
     int highPass() const { return page.m_outHPFFreq; }
     int lowPass() const { return page.m_outLPFFreq; }
@@ -26,5 +28,5 @@ public:
     int geqGainCount(int band) const { return page.m_GeqGainCnt[size_t(band)]; }
 
 private:
-    const CWidgetOutChannel& page;
+    CWidgetOutChannel& page;
 };

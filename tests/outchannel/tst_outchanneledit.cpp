@@ -4,6 +4,8 @@
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
+#include "formprog.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -498,6 +500,35 @@ private slots:
         QVERIFY(peer->processor().waitForFrames(1, 3000));
         QCOMPARE(framesOf(peer->processor()).value(0).at(8), char(3));
         QCOMPARE(device()->getOutEQFreq(0, 3), 238);
+    }
+
+    void bandResetRequestWritesTheImageOnly()
+    {
+        selectChannel(0);
+        device()->setEQIndex(1);
+        OutChannelProbe(*page).requestBandReset();
+        page->timeOut();
+        QTest::qWait(200);
+        const _struct_peq band = device()->GET_CMD_PEQ(0, 1);
+        QCOMPARE(int(band.freq), 197);
+        QCOMPARE(int(band.gain), 240);
+        QCOMPARE(int(band.q), 11);
+        QCOMPARE(int(band.type), 0);
+        QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
+    }
+
+    void microphoneLinkOnlineReadsTheProgramBack()
+    {
+        FormProg programs;
+        testformprogmangent = &programs;
+        w<QPushButton>("ButtonMicLink")->click();
+        page->timeOut();
+        testformprogmangent = nullptr;
+        const QList<int> commands = commandsOf(peer->processor());
+        QVERIFY(!commands.isEmpty());
+        QCOMPARE(framesOf(peer->processor()).value(0), requestFrame(0x40, hex("25 01")));
+        QVERIFY(commands.contains(0xF1));
+        QCOMPARE(commands.count(0xF1), 42);
     }
 
 private:
