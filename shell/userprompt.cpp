@@ -1,6 +1,7 @@
 #include "userprompt.h"
 
 #include <QFileDialog>
+#include <QPushButton>
 
 namespace {
 
@@ -42,6 +43,16 @@ public:
                          const QString& filter) override
     {
         return QFileDialog::getSaveFileName(parent, caption, dir, blankSeparatedPatterns(filter));
+    }
+
+    bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                       const QString& acceptCaption, const QString& rejectCaption) override
+    {
+        QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+        QPushButton* accept = box.addButton(acceptCaption, QMessageBox::AcceptRole);
+        box.addButton(rejectCaption, QMessageBox::RejectRole);
+        box.exec();
+        return box.clickedButton() == accept;
     }
 };
 

@@ -24,6 +24,10 @@ public:
                                  const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                  const QString& filter) = 0;
+    // A warning box that asks, with two buttons captioned in the caller's language; true when
+    // the user picked the accepting one.
+    virtual bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                               const QString& acceptCaption, const QString& rejectCaption) = 0;
 };
 
 // A filter as Qt's own file dialog reads it: patterns inside the parentheses separated by

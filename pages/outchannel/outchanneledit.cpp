@@ -9,12 +9,17 @@
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
+#include "userprompt.h"
+#include "valuetables.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDebug>
 #include <QDoubleSpinBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -460,6 +465,99 @@ void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
         device->Send_CMD_SET_EQ_TYPE_BYPASS(0, uchar(ch), value);
     }
     device->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+}
+
+// Resets every band of the channel's current EQ (parametric or graphic) on the processor,
+// after asking, with the input blocked and a progress dialog up.
+void CWidgetOutChannel::on_btnOutEQReset_clicked()
+{
+    IDEVICE* device = topmolt->getDevice();
+    const bool english = device->GetLanguage() == 0;
+    const bool reset = english ? userPrompt().warningChoice(nullptr, QStringLiteral("Reset"),
+                                                            QStringLiteral("Do you want reset all eq?"),
+                                                            QStringLiteral("Yes"), QStringLiteral("No"))
+                               : userPrompt().warningChoice(nullptr, QStringLiteral("复位"),
+                                                            QStringLiteral("需要复位所有的均衡吗?"),
+                                                            QStringLiteral("是"), QStringLiteral("否"));
+    if (reset) {
+        device->Set_delaytime(100);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        CTOPMOLT::sleep(50);
+        QProgressDialog resetProgress;
+        resetProgress.setRange(0, 100);
+        resetProgress.setValue(100);
+        resetProgress.setWindowModality(Qt::WindowModal);
+        resetProgress.setCancelButton(nullptr);
+        resetProgress.setModal(true);
+        resetProgress.setWindowFlags(Qt::Dialog);
+        resetProgress.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        resetProgress.setValue(30);
+        resetProgress.setWindowTitle(english ? QStringLiteral("Reset") : QStringLiteral("复位操作"));
+        resetProgress.setLabelText(english ? QStringLiteral("Read filters,Please wait...")
+                                           : QStringLiteral("复位滤波器，请稍等..."));
+        const int ch = device->getChannel();
+        if (ch >= 0 && ch <= 11) {
+            if (device->getEQPeqgeq(ch) == 0)
+                preset_peq(ch);
+            else
+                preset_geq(ch);
+        }
+        for (int i = 0; i < 50; ++i) {
+            resetProgress.setValue(i);
+            CTOPMOLT::sleep(10);
+        }
+        resetProgress.setValue(100);
+        CTOPMOLT::sleep(10);
+        QApplication::restoreOverrideCursor();
+    }
+    device->Set_delaytime(0);
+}
+
+// Each band to its default frequency, 0 dB, the channel's default Q and peak; the frame goes
+// to the channel shown, the image of a linked pair is written for both.
+void CWidgetOutChannel::preset_peq(int ch)
+{
+    IDEVICE* device = topmolt->getDevice();
+    for (int b = 0; b < PEQCH_MAX[size_t(ch)]; ++b) {
+        const int f = freqIndexNotAbove(GEQ_FREQ_VE_VALUE[size_t(ch)][size_t(b)]);
+        m_eqFreq[size_t(b)] = f;
+        _struct_peq band;
+        band.freq = uint16_t(f);
+        band.gain = uint16_t(kZeroDbGain);
+        band.q = GEQ_Q_VE_POS[size_t(ch)];
+        band.type = 0;
+        CTOPMOLT::sleep(50);
+        device->Send_CMD_PEQ(ch, b, band);
+        if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+            device->SET_CMD_PEQ(uchar(pair->first), uchar(b), band);
+            device->SET_CMD_PEQ(uchar(pair->second), uchar(b), band);
+        } else {
+            device->SET_CMD_PEQ(uchar(ch), uchar(b), band);
+        }
+        device->notifyRefresh(refresh::cmd_disp_cur, b, 0);
+    }
+}
+
+// Graphic EQ bands of the channel shown only, linked or not.
+void CWidgetOutChannel::preset_geq(int ch)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int n = PEQCH_MAX[size_t(ch)];
+    for (int b = 0; b < n; ++b) {
+        device->set_OutGEQGain_value(ch, b, kZeroDbGain);
+        device->setOutGEQGain(ch, b, kZeroDbGain);
+    }
+    GEQ_RESET();
+    GEQ_RESET();
+    device->notifyRefresh(refresh::cmd_disp_cur, n, 0);
+}
+
+void CWidgetOutChannel::GEQ_RESET()
+{
+    for (const GeqStrip& strip : geqStrips)
+        strip.slider->setValue(kZeroDbGain);
+    for (const GeqStrip& strip : geqStrips)
+        strip.gain->setText(QStringLiteral("0.0"));
 }
 
 bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)

@@ -53,6 +53,7 @@ private slots:
     // Bound by name by the form.
     void on_radioButton_peq_clicked();
     void on_radioButton_geq_clicked();
+    void on_btnOutEQReset_clicked();
 
 private:
     // The widgets of one parametric band strip, band index 0 to 14.
@@ -139,6 +140,9 @@ private:
     void on_ButtonMicLink_clicked(bool);
     void setEqMode(uchar mode);
     void on_btnBypass_clicked(bool checked);
+    void preset_peq(int ch);
+    void preset_geq(int ch);
+    void GEQ_RESET();
     void keyPressLeftRight(int leftOrRight);
     bool eventFilter(QObject* watched, QEvent* event) override;
 

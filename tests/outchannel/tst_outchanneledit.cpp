@@ -3,6 +3,7 @@
 #include "OutChannelProbe.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
+#include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "formprog.h"
 #include "pagepointers.h"
@@ -10,6 +11,7 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -529,6 +531,71 @@ private slots:
         QCOMPARE(framesOf(peer->processor()).value(0), requestFrame(0x40, hex("25 01")));
         QVERIFY(commands.contains(0xF1));
         QCOMPARE(commands.count(0xF1), 42);
+    }
+
+    void resetAsks_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("asked"); // title, text, accept, reject
+        QTest::newRow("English") << 0 << QStringList{"Reset", "Do you want reset all eq?", "Yes", "No"};
+        QTest::newRow("Chinese") << 1 << QStringList{"复位", "需要复位所有的均衡吗?", "是", "否"};
+    }
+    void resetAsks()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, asked);
+        device()->SetLanguage(uchar(language));
+        selectChannel(0);
+        scriptedPrompt().shown.clear();
+        scriptedPrompt().answer = QMessageBox::No;
+        w<QPushButton>("btnOutEQReset")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const ScriptedPrompt::Shown& shown = scriptedPrompt().shown.first();
+        QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(QStringList({shown.title, shown.text}) + shown.captions, asked);
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QVERIFY(!QApplication::overrideCursor());
+        QTest::qWait(200);
+        QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
+    }
+
+    void resetOfTheParametricBands()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        selectChannel(0);
+        device()->setEQPeqgeq(0, 0);
+        scriptedPrompt().answer = QMessageBox::Yes;
+        w<QPushButton>("btnOutEQReset")->click();
+        scriptedPrompt().answer = QMessageBox::No;
+        QVERIFY(peer->processor().waitForFrames(12, 5000));
+        const QList<ReceivedFrame> received = peer->processor().receivedFrames();
+        QCOMPARE(received.size(), 12);
+        QCOMPARE(received[0].bytes, hex("11 22 33 A3 01 20 08 00 00 3D 00 F0 00 20 00 76 44 55 66"));
+        QCOMPARE(received[1].bytes.mid(7, 8), hex("00 01 60 00 F0 00 20 00"));
+        const QList<int> expectedFrequencies = {61, 96, 130, 166, 191, 214, 238, 263, 286, 310, 346, 382};
+        for (int b = 0; b < 12; ++b) {
+            QCOMPARE(device()->getOutEQFreq(0, b), expectedFrequencies[b]);
+            QCOMPARE(device()->getOutEQFreq(1, b), expectedFrequencies[b]);
+            QCOMPARE(int(device()->getOutEQQ(1, b)), 32);
+        }
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void resetOfTheGraphicBands()
+    {
+        selectChannel(11);
+        device()->setEQPeqgeq(11, 1);
+        device()->setOutGEQGainView(11, 0, 100);
+        scriptedPrompt().answer = QMessageBox::Yes;
+        w<QPushButton>("btnOutEQReset")->click();
+        scriptedPrompt().answer = QMessageBox::No;
+        QVERIFY(peer->processor().waitForFrames(2, 3000));
+        const QList<QByteArray> sent = framesOf(peer->processor());
+        QCOMPARE(sent.value(0), hex("11 22 33 A3 01 22 05 0B 00 F0 00 00 23 44 55 66"));
+        QCOMPARE(sent.value(1), hex("11 22 33 A3 01 22 05 0B 01 F0 00 00 24 44 55 66"));
+        QCOMPARE(device()->getOutGEQGain(11, 0), 240);
+        device()->setEQPeqgeq(11, 0);
     }
 
 private:

@@ -34,26 +34,33 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
 
 void ScriptedPrompt::message(Kind kind, QWidget*, const QString& title, const QString& text)
 {
-    shown.append({kind, title, text, QString()});
+    shown.append({kind, title, text, QString(), {}});
 }
 
 QMessageBox::StandardButton ScriptedPrompt::question(QWidget*, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton)
 {
-    shown.append({Kind::Information, title, text, QString()});
+    shown.append({Kind::Information, title, text, QString(), {}});
     return answer;
 }
 
 QString ScriptedPrompt::openFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), filter});
+    shown.append({Kind::Information, caption, QString(), filter, {}});
     return fileName;
 }
 
 QString ScriptedPrompt::saveFileName(QWidget*, const QString& caption, const QString&, const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), filter});
+    shown.append({Kind::Information, caption, QString(), filter, {}});
     return fileName;
+}
+
+bool ScriptedPrompt::warningChoice(QWidget*, const QString& title, const QString& text,
+                                   const QString& acceptCaption, const QString& rejectCaption)
+{
+    shown.append({Kind::Warning, title, text, QString(), {acceptCaption, rejectCaption}});
+    return answer == QMessageBox::Yes;
 }
 
 ScriptedPrompt& scriptedPrompt()

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <initializer_list>
 #include <tuple>
@@ -33,6 +34,7 @@ public:
         QString title;
         QString text;
         QString filter; // of a file dialog
+        QStringList captions; // the buttons of a choice
     };
 
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;
@@ -43,6 +45,9 @@ public:
                          const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override;
+    // Accepts when answer is Yes.
+    bool warningChoice(QWidget* parent, const QString& title, const QString& text,
+                       const QString& acceptCaption, const QString& rejectCaption) override;
 
     QList<Shown> shown;
     QMessageBox::StandardButton answer = QMessageBox::No;
