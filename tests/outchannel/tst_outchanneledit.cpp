@@ -1,6 +1,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "OutChannelProbe.h"
+#include "OutChannelTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -24,11 +25,6 @@
 #include <memory>
 
 namespace {
-
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
 
 QByteArray hex(const char* text)
 {
@@ -194,6 +190,98 @@ private slots:
         typeInto(w<QDoubleSpinBox>("spbxOutEQGain"), typed);
         QCOMPARE(OutChannelProbe(*page).bandGain(0), stored);
         QCOMPARE(OutChannelProbe(*page).bandGainCount(0), 1);
+    }
+
+    void gainBoxCountsUpToTwo()
+    {
+        disconnectLink();
+        selectChannel(0);
+        for (const char* typed : {"1.0", "2.0", "3.0"})
+            typeInto(w<QDoubleSpinBox>("spbxOutEQGain"), typed);
+        QCOMPARE(OutChannelProbe(*page).bandGainCount(0), 2);
+        QCOMPARE(OutChannelProbe(*page).bandGain(0), 270);
+    }
+
+    void graphicZeroDbSelectsItsBand()
+    {
+        disconnectLink();
+        selectChannel(0);
+        device()->setEQPeqgeq(0, 1);
+        device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+        QTest::mouseClick(w<QPushButton>("btnset0dB_g5"), Qt::LeftButton);
+        QCOMPARE(int(device()->getGEQIndex()), 4);
+        QCOMPARE(OutChannelProbe(*page).geqGain(4), 240);
+        QCOMPARE(OutChannelProbe(*page).geqGainCount(4), 1);
+        device()->setEQPeqgeq(0, 0);
+    }
+
+    void subwooferCrossoverKeepsItsOrder()
+    {
+        device()->setOutLPFFreqc(4, 200);
+        device()->setOutHPFFreqc(4, 100);
+        selectChannel(4);
+        page->timeOut();
+        peer->processor().clearFrames();
+        auto* slider = w<QSlider>("sldrOutHPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(230);
+        QCOMPARE(slider->value(), 199);
+        page->timeOut();
+        QCOMPARE(device()->getOutHPFFreq(4), 199);
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(framesOf(peer->processor()).value(0).mid(5, 4), hex("52 04 05 C7"));
+    }
+
+    void lowPassOfTheCentreDoesNotHoldUpTheTick()
+    {
+        selectChannel(5);
+        page->timeOut();
+        peer->processor().clearFrames();
+        w<QWidget>("widget_LowPass")->show(); // the row this channel hides, shown for the test
+        auto* slider = w<QSlider>("sldrOutLPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(slider->value() == 300 ? 310 : 300);
+        w<QCheckBox>("checkBox_A24")->click();
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QTest::qWait(200);
+        const QList<QByteArray> sent = framesOf(peer->processor());
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent[0].mid(5, 3), hex("40 02 22"));
+    }
+
+    void slopeFollowsAFrequencyFromTheGraph_data()
+    {
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("low-pass 274 on 4") << refresh::cmd_disLP_data << 4 << 274 << true;
+        QTest::newRow("low-pass 275 on 4") << refresh::cmd_disLP_data << 4 << 275 << false;
+        QTest::newRow("high-pass 34 on 4") << refresh::cmd_disHP_data << 4 << 34 << false;
+        QTest::newRow("high-pass 100 on 4") << refresh::cmd_disHP_data << 4 << 100 << true;
+        QTest::newRow("high-pass 100 on 6: no boxes of its own") << refresh::cmd_disHP_data << 6 << 100 << false;
+    }
+    void slopeFollowsAFrequencyFromTheGraph()
+    {
+        QFETCH(int, cmd);
+        QFETCH(int, ch);
+        QFETCH(int, value);
+        QFETCH(bool, writes);
+        disconnectLink();
+        device()->setOutHPFSlopec(ch, 1);
+        device()->setOutLPFSlopec(ch, 1);
+        selectChannel(ch);
+        for (const char* box : {"cbxLPFdB_3", "cbxHPFdB_2", "cbxHPFdB"})
+            w<QComboBox>(box)->setCurrentIndex(2);
+        w<QComboBox>("cbxLPFSlope")->setCurrentIndex(0);
+        w<QComboBox>("cbxHPFSlope")->setCurrentIndex(0);
+        device()->notifyRefresh(cmd, value, 0);
+        const bool lowPass = cmd == refresh::cmd_disLP_data;
+        const int code = lowPass ? device()->getOutLPFSlope(ch) : device()->getOutHPFSlope(ch);
+        QCOMPARE(code, writes ? 7 : 1);
+        if (!lowPass && value <= 34)
+            QVERIFY(w<QSpinBox>("spbxOutHPFFreq")->suffix().isEmpty());
     }
 
     void typeButtons_data()
@@ -612,10 +700,7 @@ private:
     template <typename T>
     T* w(const char* name) const
     {
-        T* widget = page->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return widgetOf<T>(*page, name);
     }
 
     std::unique_ptr<PtyPeer> peer;

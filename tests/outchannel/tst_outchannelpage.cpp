@@ -1,5 +1,6 @@
 #include "IDEVICE.h"
 #include "OutChannelProbe.h"
+#include "OutChannelTestKit.h"
 #include "PtyPeer.h"
 #include "FakeProcessor.h"
 #include "ShellTestKit.h"
@@ -25,11 +26,6 @@
 #include <memory>
 
 namespace {
-
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
 
 // Selects a channel as the channel bar does: the device channel, then 224.
 void selectChannel(int ch)
@@ -603,10 +599,7 @@ private:
     template <typename T>
     T* w(const char* name) const
     {
-        T* widget = page->findChild<T*>(QString::fromLatin1(name));
-        if (!widget)
-            qFatal("no widget %s", name);
-        return widget;
+        return widgetOf<T>(*page, name);
     }
 
     std::unique_ptr<CWidgetOutChannel> page;
