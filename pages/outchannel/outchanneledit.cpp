@@ -116,6 +116,13 @@ void CWidgetOutChannel::bindControls()
             onMicSelect(row, columnB);
         });
     }
+    connect(spbxOutHPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { onMikeFilter(true, index); });
+    connect(spbxOutLPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { onMikeFilter(false, index); });
+    connect(Simulate_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onSimulateSlider);
+    connect(SpinBoxSimulate, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onSimulateBox);
     connect(Number_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onNumberSlider);
     connect(SpinBoxNumber, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onNumberBox);
     connect(ButtonMicLink, &QPushButton::clicked, this, &CWidgetOutChannel::on_ButtonMicLink_clicked);
@@ -401,6 +408,40 @@ void CWidgetOutChannel::onMicSelect(int row, bool columnB)
         *members[size_t(row)] = 0;
     }
     ++*counters[size_t(row)];
+}
+
+// The microphone filter boxes take no focus and every layout hides them: kept for the
+// processor's own item numbering, they never act here.
+void CWidgetOutChannel::onMikeFilter(bool highPass, int index)
+{
+    QComboBox* box = highPass ? spbxOutHPFFreq_mike : spbxOutLPFFreq_mike;
+    if (!box->hasFocus())
+        return;
+    if (highPass) {
+        ++m_outHPFFreqCnt;
+        m_outHPFFreq = index;
+    } else {
+        ++m_outLPFFreqCnt;
+        m_outLPFFreq = index;
+    }
+}
+
+void CWidgetOutChannel::onSimulateSlider()
+{
+    if (!Simulate_Slider->hasFocus())
+        return;
+    musDit = uchar(Simulate_Slider->value());
+    SpinBoxSimulate->setValue(musDit * 3.0);
+    ++musDit_change;
+}
+
+void CWidgetOutChannel::onSimulateBox()
+{
+    if (!SpinBoxSimulate->hasFocus())
+        return;
+    musDit = uchar(int(SpinBoxSimulate->value() / 3.0));
+    Simulate_Slider->setValue(musDit);
+    ++musDit_change;
 }
 
 void CWidgetOutChannel::onNumberSlider()

@@ -135,6 +135,9 @@ private:
     void onTrimSlider(int trim);
     void onTrimBox(int trim);
     void onMicSelect(int row, bool columnB);
+    void onMikeFilter(bool highPass, int index);
+    void onSimulateSlider();
+    void onSimulateBox();
     void onNumberSlider();
     void onNumberBox();
     void on_ButtonMicLink_clicked(bool);
