@@ -52,8 +52,10 @@ void LockOverlays::setShown(QWidget* overlay, bool shown)
 {
     Entry& entry = entryFor(overlay);
     if (shown) {
-        if (!entry.named)
+        if (!entry.named) {
             overlay->raise();
+            keepForeignAbove(entry);
+        }
         overlay->show();
         cover(entry);
     } else {
@@ -68,16 +70,59 @@ LockOverlays::Entry& LockOverlays::entryFor(QWidget* overlay)
         if (entry.overlay == overlay)
             return entry;
     }
-    entries.append(Entry{overlay, std::nullopt, 0, {}, std::nullopt});
+    entries.append(Entry{overlay, std::nullopt, 0, {}, std::nullopt, std::nullopt, {}});
     return entries.last();
+}
+
+void LockOverlays::coverOnly(QWidget* overlay, const QList<QWidget*>& ownWidgets)
+{
+    QList<QPointer<QWidget>> own;
+    for (QWidget* widget : ownWidgets)
+        own.append(widget);
+    entryFor(overlay).own = own;
+}
+
+void LockOverlays::alsoLock(QWidget* overlay, const QList<QWidget*>& controls)
+{
+    QList<QPointer<QWidget>> extra;
+    for (QWidget* control : controls)
+        extra.append(control);
+    entryFor(overlay).extra = extra;
+}
+
+// Raising the overlay put it above everything; the siblings that are not the page's own go
+// back above it, in the order they had among themselves.
+void LockOverlays::keepForeignAbove(const Entry& entry)
+{
+    if (!entry.own)
+        return;
+    QWidget* parent = entry.overlay->parentWidget();
+    if (!parent)
+        return;
+    const QObjectList stack = parent->children(); // bottom to top
+    for (QObject* child : stack) {
+        auto* sibling = qobject_cast<QWidget*>(child);
+        if (sibling && sibling != entry.overlay && !sibling->isWindow() && !entry.own->contains(sibling))
+            sibling->raise();
+    }
 }
 
 // Disables the named controls, or else the siblings under the overlay. A control the page
 // disabled itself stays the page's business and is not enabled again on unlocking; one that
-// several shown overlays cover is enabled when the last of them hides.
+// several shown overlays cover is enabled when the last of them hides. A shown overlay that
+// moved, or locks other extras now, first releases what it no longer locks.
 void LockOverlays::cover(Entry& entry)
 {
-    for (QWidget* control : lockedBy(entry)) {
+    const QList<QWidget*> locked = lockedBy(entry);
+    for (int i = entry.disabledHere.size() - 1; i >= 0; --i) {
+        QWidget* control = entry.disabledHere.at(i);
+        if (control && locked.contains(control))
+            continue;
+        entry.disabledHere.removeAt(i);
+        if (control && !disabledByOverlay(control, &entry))
+            control->setEnabled(true);
+    }
+    for (QWidget* control : locked) {
         if (!control || entry.disabledHere.contains(control))
             continue;
         if (control->testAttribute(Qt::WA_Disabled) && !disabledByOverlay(control, &entry))
@@ -101,8 +146,15 @@ QList<QWidget*> LockOverlays::lockedBy(const Entry& entry) const
         return controls;
     const QRect covered = overlay->geometry();
     for (QWidget* sibling : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (sibling != overlay && !sibling->isWindow() && sibling->geometry().intersects(covered))
-            controls.append(sibling);
+        if (sibling == overlay || sibling->isWindow() || !sibling->geometry().intersects(covered))
+            continue;
+        if (entry.own && !entry.own->contains(sibling))
+            continue;
+        controls.append(sibling);
+    }
+    for (const QPointer<QWidget>& control : entry.extra) {
+        if (control && !controls.contains(control))
+            controls.append(control);
     }
     return controls;
 }

@@ -31,6 +31,14 @@ public:
     void lockControls(QWidget* overlay, const QList<QWidget*>& controls);
     // Whether the function lock holds a bit of a group's mask.
     static bool isLocked(const ZTSTATES& status, Group group, uchar mask);
+    // Opt-in for a page whose widget also holds other pages: the overlay covers only the page's
+    // own widgets (given once, right after its form is built). Siblings added later stay
+    // above the shown overlay and enabled; they have overlays of their own.
+    void coverOnly(QWidget* overlay, const QList<QWidget*>& ownWidgets);
+    // Controls the shown overlay locks besides those under it, for groups whose controls reach
+    // beyond the overlay's rectangle. Replaces the previous list; what it no longer names is
+    // released at the next show.
+    void alsoLock(QWidget* overlay, const QList<QWidget*>& controls);
 
 private:
     struct Entry
@@ -40,10 +48,13 @@ private:
         uchar mask = 0;
         QList<QPointer<QWidget>> disabledHere; // the controls this overlay disabled
         std::optional<QList<QPointer<QWidget>>> named; // the controls it locks, when named
+        std::optional<QList<QPointer<QWidget>>> own;   // the only siblings it may cover
+        QList<QPointer<QWidget>> extra;                // locked besides those it covers
     };
 
     Entry& entryFor(QWidget* overlay);
     void cover(Entry& entry);
+    void keepForeignAbove(const Entry& entry);
     QList<QWidget*> lockedBy(const Entry& entry) const;
     void uncover(Entry& entry);
     bool disabledByOverlay(const QWidget* control, const Entry* except) const;

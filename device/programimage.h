@@ -39,6 +39,9 @@ namespace zt {
 
 // Microphone 1 (channel 0)
 inline constexpr int mic_gain = 0x010;
+inline constexpr int mic1_input_select = 0x011;  // microphone of input row 1: 0 none, 1 A, 2 B
+inline constexpr int mic24_input_select = 0x012; // row 24
+inline constexpr int mic35_input_select = 0x013; // row 35
 inline constexpr int mic1_mic2_link = 0x014;
 inline constexpr int mic_dir_delay = 0x015; // direct sound image position 0 to 6
 inline constexpr int mic1_gain = 0x028;
@@ -94,8 +97,15 @@ inline constexpr int rev_make_vol = 0x0AD; // warmth 0 to 127
 // Music (channels 2 and 3)
 inline constexpr int mus_gain = 0x0B6;
 inline constexpr int mus_key = 0x0B7;
+inline constexpr int music_analog_input_gain_adjust = 0x0B8;
 inline constexpr int music_digit_input_gain_adjust = 0x0B9;
 inline constexpr int music_L_music_R_link = 0x0BA;
+// Input trims of the music sources; note HDMI after USB
+inline constexpr int dsk_bgm_gain_adjust = 0x0BB;
+inline constexpr int dsk_dvd_gain_adjust = 0x0BC;
+inline constexpr int dsk_bt_gain_adjust = 0x0BD;
+inline constexpr int dsk_upan_gain_adjust = 0x0BE;
+inline constexpr int dsk_hdmi_gain_adjust = 0x0BF;
 inline constexpr int mus_HPF = 0x0CC;
 inline constexpr int music_L_hps = 0x0CE;
 inline constexpr int mus_LPF = 0x0CF;

@@ -19,6 +19,12 @@ bool isUserEdit(const QWidget* source)
     return source && source->hasFocus();
 }
 
+void setSheet(QWidget* widget, const QString& sheet)
+{
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 QFont captionFont(uchar language, int pointSize)
 {
     const IDEVICE* device = topmolt->getDevice();

@@ -28,6 +28,10 @@ private:
 // refreshes) happen while the widget has no focus, so they never echo back to the processor.
 bool isUserEdit(const QWidget* source);
 
+// Sets a style sheet only when it differs: setting even the same sheet again re-polishes the
+// widget and all its children, which a tick or a reload must not pay for every time.
+void setSheet(QWidget* widget, const QString& sheet);
+
 // The font of a page's captions in a language (0 English): the device's English font, or its
 // Chinese font in the 黑体 family, at the page's point size.
 QFont captionFont(uchar language, int pointSize);

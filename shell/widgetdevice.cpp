@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "formtoolbutton.h"
 #include "logcategories.h"
+#include "pagepattern.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -59,13 +60,6 @@ const QString kLedOn = QStringLiteral("background:url(:/ve/VE/led02.png);");
 const QString kLedOff = QStringLiteral("background:url(:/ve/VE/led01.png);");
 const QString kButtonOnline = QStringLiteral("background:url(:/ve/VE/konline2.png);");
 const QString kButtonOffline = QStringLiteral("background:url(:/ve/VE/konline1.png);");
-
-// Restyling re-polishes a widget; the tick sets the same sheet most of the time.
-void setSheet(QWidget* widget, const QString& sheet)
-{
-    if (widget->styleSheet() != sheet)
-        widget->setStyleSheet(sheet);
-}
 
 void setShown(const QList<QWidget*>& widgets, bool shown)
 {
@@ -214,8 +208,10 @@ void CWidgetDevice::setMode(int view, int arg)
     formsubparams->setGeometry(0, 30, 253, 273);
     widget_delaycompress->setGeometry(635, 15, 321, 301);
 
-    if (view >= 0 && view < kViewCount)
+    if (view >= 0 && view < kViewCount) {
         showChannelView(view);
+        widget_3->updateUI(view);
+    }
 
     setShown(volumeBars(), false);
 }

@@ -41,6 +41,17 @@ Pictures (resource path, size, what shows it):
   track and value arc drawn around a 96 x 96 knob show.
   :/graph/images/hoverPoint_active.png     24 x 24   response graph point while selected
   :/graph/images/hoverPoint_inactive.png   24 x 24   response graph point otherwise
+  :/buttons/VE/PEQ_0.png, PEQ_1.png        17 x 17   band type button peak: up, down
+  :/buttons/VE/L12_0.png, L12_1.png        17 x 17   band type button low shelf: up, down
+  :/buttons/VE/H12_0.png, H12_1.png        17 x 17   band type button high shelf: up, down
+  :/ve/VE/0dBkey01.png, 0dBkey02.png       28 x 18   band 0 dB button: normal, pressed
+  :/ve/VE/bypasskey01.png, bypasskey02.png 48 x 25   band bypass button: off, on
+  :/ve/VE/gain_handle.png                  24 x 33   band gain slider handle
+  :/ve/VE/gain_handle03.png                24 x 33   band gain slider handle, selected band
+  :/ve/VE/dalay12.png                     167 x 22   crossover slider groove, wide rows
+  :/ve/VE/dalay12_1.png                   100 x 22   crossover slider groove, compact rows
+  :/JQZback/VE/gainback2.png               54 x 293  parametric band strip backdrop
+  :/JQZback/VE/gainback2-1.png             23 x 182  band gain slider track below the handle
 """
 
 import os
@@ -299,6 +310,54 @@ def hover_point(active):
     return canvas.result()
 
 
+def type_button(shape, down):
+    canvas = Canvas(17, 17)
+    canvas.rect((0, 0, 16, 16), fill=ACCENT if down else PANEL, outline=EDGE, radius=3)
+    ink = BACKDROP if down else TEXT
+    # The band's response: a bump, a step up to the left or a step up to the right.
+    curves = {
+        "peak": [(2, 12), (6, 12), (8.5, 4), (11, 12), (15, 12)],
+        "low": [(2, 5), (6, 5), (10, 12), (15, 12)],
+        "high": [(2, 12), (7, 12), (11, 5), (15, 5)],
+    }
+    canvas.line(curves[shape], ink, width=1)
+    return canvas.result()
+
+
+def key_face(width, height, pressed, lit=False):
+    canvas = Canvas(width, height)
+    face = PANEL_PRESSED if pressed else (AMBER if lit else PANEL)
+    canvas.rect((0, 0, width - 1, height - 1), fill=face, outline=EDGE, radius=3)
+    return canvas.result()
+
+
+def gain_handle(selected):
+    canvas = Canvas(24, 33)
+    canvas.rect((1, 9, 22, 23), fill=ACCENT if selected else PANEL_HOVER, outline=EDGE, radius=3)
+    canvas.rect((4, 16, 19, 16), fill=TEXT)
+    return canvas.result()
+
+
+def slider_groove(width):
+    canvas = Canvas(width, 22)
+    canvas.rect((2, 9, width - 3, 12), fill=DIVIDER, outline=EDGE, radius=2)
+    return canvas.result()
+
+
+def band_strip_backdrop():
+    canvas = Canvas(54, 293)
+    canvas.rect((1, 0, 52, 292), fill=PANEL, outline=EDGE, radius=4)
+    for y in range(18, 190, 17):
+        canvas.rect((8, y, 13, y), fill=TEXT_DIM)
+    return canvas.result()
+
+
+def gain_track():
+    canvas = Canvas(23, 182)
+    canvas.rect((10, 0, 13, 181), fill=ACCENT, radius=1)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -329,6 +388,19 @@ def main():
     save(knob_pointer(), "buttons/images/but/rot_slider.png")
     save(hover_point(True), "graph/images/hoverPoint_active.png")
     save(hover_point(False), "graph/images/hoverPoint_inactive.png")
+    for name, shape in (("PEQ", "peak"), ("L12", "low"), ("H12", "high")):
+        save(type_button(shape, False), f"buttons/VE/{name}_0.png")
+        save(type_button(shape, True), f"buttons/VE/{name}_1.png")
+    save(key_face(28, 18, False), "ve/VE/0dBkey01.png")
+    save(key_face(28, 18, True), "ve/VE/0dBkey02.png")
+    save(key_face(48, 25, False), "ve/VE/bypasskey01.png")
+    save(key_face(48, 25, False, lit=True), "ve/VE/bypasskey02.png")
+    save(gain_handle(False), "ve/VE/gain_handle.png")
+    save(gain_handle(True), "ve/VE/gain_handle03.png")
+    save(slider_groove(167), "ve/VE/dalay12.png")
+    save(slider_groove(100), "ve/VE/dalay12_1.png")
+    save(band_strip_backdrop(), "JQZback/VE/gainback2.png")
+    save(gain_track(), "JQZback/VE/gainback2-1.png")
 
 
 if __name__ == "__main__":

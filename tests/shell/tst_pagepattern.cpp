@@ -92,6 +92,10 @@ private slots:
     void overlay_hidden_restoresInput();
     void overlay_keepsWhatThePageDisabled();
     void overlay_twoOverlappingOverlays_unlockWithTheLast();
+    void overlay_coverOnly_sparesLaterSiblings();
+    void overlay_moved_releasesWhatItLeft();
+    void overlay_alsoLock_locksBeyondItsRectangle();
+    void setSheet_unchangedSheet_isNotSetAgain();
     void overlays_followTheFunctionLock_data();
     void overlays_followTheFunctionLock();
 };
@@ -217,6 +221,73 @@ void TestPagePattern::overlay_twoOverlappingOverlays_unlockWithTheLast()
     QVERIFY(!page.slider->isEnabled());
     overlays.setShown(second, false);
     QVERIFY(page.slider->isEnabled());
+}
+
+void TestPagePattern::overlay_coverOnly_sparesLaterSiblings()
+{
+    LockablePage page;
+    LockOverlays overlays;
+    overlays.coverOnly(page.overlay, page.page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
+    auto* inner = new QPushButton(QStringLiteral("Inner page"), &page.page); // added later, under the overlay
+    inner->setGeometry(10, 130, 80, 30);
+    page.overlay->setGeometry(0, 0, 200, 170);
+    overlays.setShown(page.overlay, true);
+    QCOMPARE(page.inputsTaken(), QString());
+    QVERIFY(inner->isEnabled());
+    const QObjectList stack = page.page.children();
+    QVERIFY(stack.indexOf(inner) > stack.indexOf(page.overlay));
+    QVERIFY(stack.indexOf(page.overlay) > stack.indexOf(page.lockedButton));
+}
+
+void TestPagePattern::overlay_moved_releasesWhatItLeft()
+{
+    LockablePage page;
+    LockOverlays overlays;
+    overlays.setShown(page.overlay, true);
+    QVERIFY(!page.lockedButton->isEnabled());
+    page.overlay->setGeometry(0, 50, 200, 60); // over the slider only
+    overlays.setShown(page.overlay, true);
+    QVERIFY(page.lockedButton->isEnabled());
+    QVERIFY(!page.slider->isEnabled());
+    overlays.setShown(page.overlay, false);
+    QVERIFY(page.slider->isEnabled());
+}
+
+void TestPagePattern::overlay_alsoLock_locksBeyondItsRectangle()
+{
+    LockablePage page;
+    LockOverlays overlays;
+    overlays.alsoLock(page.overlay, {page.freeButton});
+    overlays.setShown(page.overlay, true);
+    QVERIFY(!page.freeButton->isEnabled());
+    overlays.alsoLock(page.overlay, {});
+    overlays.setShown(page.overlay, true);
+    QVERIFY(page.freeButton->isEnabled());
+    QVERIFY(!page.lockedButton->isEnabled());
+}
+
+void TestPagePattern::setSheet_unchangedSheet_isNotSetAgain()
+{
+    QWidget widget;
+    int polished = 0;
+    struct PolishCounter : QObject
+    {
+        int* count;
+        explicit PolishCounter(int* count) : count(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::StyleChange)
+                ++*count;
+            return false;
+        }
+    } counter(&polished);
+    widget.installEventFilter(&counter);
+    setSheet(&widget, QStringLiteral("color: red;"));
+    const int afterFirst = polished;
+    QVERIFY(afterFirst > 0);
+    setSheet(&widget, QStringLiteral("color: red;"));
+    QCOMPARE(polished, afterFirst);
+    QCOMPARE(widget.styleSheet(), QStringLiteral("color: red;"));
 }
 
 void TestPagePattern::overlays_followTheFunctionLock_data()

@@ -198,7 +198,10 @@ private slots:
             QList<int> expected{cmd};
             for (int block = 0; on && block < kProgBlockCount; ++block)
                 expected << 0xF1; // a linked pair runs on merged values: the program is read back
-            QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()), expected, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()).mid(0, expected.size()), expected, 10000);
+            // The program read back may reload another output mode, which the same tick sends.
+            const QList<int> after = commandsOf(peer.processor()).mid(expected.size());
+            QVERIFY2(after.isEmpty() || after == QList<int>{0xD1}, qPrintable(QString::number(after.size())));
             const ReceivedFrame link = peer.processor().receivedFrames().first();
             QCOMPARE(link.payload, QByteArray(1, 0x25) + char(on ? 1 : 0));
         }

@@ -1,0 +1,631 @@
+// The editing side of the output channel editor: every widget's slot. The slots store the
+// edited value in the page's copy and raise its change counter; the tick writes and sends.
+// Trims, slopes, the EQ mode and the all-bypass are written and sent inside their slots.
+
+#include "widgetOutChannel.h"
+
+#include "IDEVICE.h"
+#include "outchannelpairs.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "userprompt.h"
+#include "valuetables.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDebug>
+#include <QDoubleSpinBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kPressableBands = 12; // bands 1 to 12 have a pressed slot and a highlight
+constexpr int kGeqBands = 10;
+constexpr int kBandCounterLimit = 2;
+constexpr int kZeroDbGain = 240;
+constexpr int kSlopeNotRecognised = 20;
+
+void raiseCounter(int& counter)
+{
+    if (counter < kBandCounterLimit)
+        ++counter;
+}
+
+// The slope code of a steepness text and a slope-type caption: 1 + 3 x steepness + type, or 20
+// when either is none of the known texts.
+int foldSlope(const QString& steepness, const QString& type)
+{
+    static const QStringList kSteepness = {"12dB", "18dB", "24dB", "36dB", "48dB"};
+    static const QList<QStringList> kTypes = {{"贝塞尔", "Bessel"}, {"巴特沃斯", "Butwrth"}, {"林奎瑞利"}};
+    const int s = kSteepness.indexOf(steepness);
+    int t = -1;
+    for (int i = 0; i < kTypes.size(); ++i) {
+        if (kTypes[i].contains(type))
+            t = i;
+    }
+    return s < 0 || t < 0 ? kSlopeNotRecognised : 1 + 3 * s + t;
+}
+
+// Keys the arrow navigation knows per channel (the first channel of a pair carries the count).
+int arrowBandCount(int ch)
+{
+    static constexpr std::array<int, 8> kCounts = {12, 2, 5, 2, 3, 3, 3, 6};
+    return ch >= 0 && ch < int(kCounts.size()) ? kCounts[size_t(ch)] : 2;
+}
+
+} // namespace
+
+void CWidgetOutChannel::bindControls()
+{
+    for (int i = 0; i < int(bands.size()); ++i) {
+        const BandStrip& band = bands[size_t(i)];
+        connect(band.freqBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                [this, i](int value) { editBand(i, bands[size_t(i)].freqBox, m_eqFreq, m_eqFreqCnt, value); });
+        connect(band.gainBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+                [this, i](double value) { onGainBox(i, value); });
+        connect(band.qBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this, i](int value) { onQ(i, value); });
+        connect(band.typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, i](int index) { editBand(i, bands[size_t(i)].typeCombo, m_eqType, m_eqTypeCnt, index); });
+        connect(band.gainSlider, &QSlider::valueChanged, this, [this, i](int value) { onGainSlider(i, value); });
+        if (i < kPressableBands)
+            connect(band.gainSlider, &QSlider::sliderPressed, this, [this, i] { onOutEQGain_pressed(i); });
+        connect(band.bypass, &QPushButton::clicked, this, [this, i](bool down) {
+            editBand(i, bands[size_t(i)].bypass, m_eqPass, m_eqPassCnt, down ? 1 : 0);
+        });
+        connect(band.zeroDb, &QPushButton::clicked, this, [this, i] { onZeroDb(i); });
+        for (int type = 0; type < int(band.typeButtons.size()); ++type)
+            connect(band.typeButtons[size_t(type)], &QPushButton::clicked, this,
+                    [this, i, type] { onTypeButton(i, type); });
+    }
+    for (int i = 0; i < kGeqBands; ++i) {
+        connect(geqStrips[size_t(i)].slider, &QSlider::valueChanged, this, [this, i](int value) { onGeqSlider(i, value); });
+        connect(geqStrips[size_t(i)].zeroDb, &QPushButton::clicked, this, [this, i] { onGeqZeroDb(i); });
+    }
+
+    connect(sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onHighPassFreq);
+    connect(spbxOutHPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onHighPassFreq);
+    connect(sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onLowPassFreq);
+    connect(spbxOutLPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onLowPassFreq);
+    connect(cbxHPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(true); });
+    connect(cbxLPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(false); });
+    const std::pair<QComboBox*, bool> steepnessBoxes[] = {{cbxLPFdB, false},  {cbxHPFdB, true},  {cbxLPFdB_2, false},
+                                                          {cbxHPFdB_2, true}, {cbxLPFdB_3, false}, {cbxHPFdB_3, true}};
+    for (const auto& [box, highPass] : steepnessBoxes) {
+        connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                [this, box = box, highPass = highPass] { onSteepness(highPass, box); });
+    }
+
+    for (int trim = 0; trim < int(trimControls().size()); ++trim) {
+        const TrimControl& control = trimControls()[size_t(trim)];
+        connect(control.slider, &QSlider::valueChanged, this, [this, trim] { onTrimSlider(trim); });
+        connect(control.box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this, trim] { onTrimBox(trim); });
+    }
+    const std::pair<QCheckBox*, std::pair<int, bool>> selections[] = {
+        {checkBox_A1, {0, false}},  {checkBox_B1, {0, true}},  {checkBox_A24, {1, false}},
+        {checkBox_B24, {1, true}}, {checkBox_A35, {2, false}}, {checkBox_B35, {2, true}},
+    };
+    for (const auto& [box, place] : selections) {
+        connect(box, &QCheckBox::clicked, this, [this, row = place.first, columnB = place.second] {
+            onMicSelect(row, columnB);
+        });
+    }
+    connect(spbxOutHPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { onMikeFilter(true, index); });
+    connect(spbxOutLPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+            [this](int index) { onMikeFilter(false, index); });
+    connect(Simulate_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onSimulateSlider);
+    connect(SpinBoxSimulate, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &CWidgetOutChannel::onSimulateBox);
+    connect(Number_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onNumberSlider);
+    connect(SpinBoxNumber, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onNumberBox);
+    connect(ButtonMicLink, &QPushButton::clicked, this, &CWidgetOutChannel::on_ButtonMicLink_clicked);
+    connect(btnBypass, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnBypass_clicked);
+}
+
+// A band edit of the focused widget: the band becomes the device's current one, its value is
+// stored and counted; the tick writes and sends it.
+void CWidgetOutChannel::editBand(int band, const QWidget* guard, std::array<int, 30>& values,
+                                 std::array<int, 30>& counters, int value)
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (!guard->hasFocus())
+        return;
+    if (device->getEQIndex() != band)
+        device->setEQIndex(band);
+    const int k = device->getEQIndex();
+    if (k < 0 || k >= int(bands.size()))
+        return;
+    raiseCounter(counters[size_t(k)]);
+    values[size_t(k)] = value;
+}
+
+void CWidgetOutChannel::onGainSlider(int band, int value)
+{
+    if (band == 2)
+        qDebug() << "onOutEQGain_3_changed";
+    if (band < kPressableBands)
+        setCurSelectPeqIndex(band);
+    editBand(band, bands[size_t(band)].gainSlider, m_eqGain, m_eqGainCnt, value);
+}
+
+void CWidgetOutChannel::onGainBox(int band, double value)
+{
+    editBand(band, bands[size_t(band)].gainBox, m_eqGain, m_eqGainCnt, qRound(value * 10 + 240));
+}
+
+void CWidgetOutChannel::onZeroDb(int band)
+{
+    editBand(band, bands[size_t(band)].zeroDb, m_eqGain, m_eqGainCnt, kZeroDbGain);
+    if (band < kPressableBands)
+        onOutEQGain_pressed(band);
+}
+
+// Q is stored under its own band: the tick serves the Q of every band.
+void CWidgetOutChannel::onQ(int band, int value)
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (!bands[size_t(band)].qBox->hasFocus())
+        return;
+    if (device->getEQIndex() != band)
+        device->setEQIndex(band);
+    raiseCounter(m_eqQCnt[size_t(band)]);
+    m_eqQ[size_t(band)] = value;
+}
+
+void CWidgetOutChannel::onTypeButton(int band, int type)
+{
+    if (band == 0 && type == 2)
+        qDebug() << "高低架====== btnhs12_1 clicked";
+    IDEVICE* device = topmolt->getDevice();
+    const auto& buttons = bands[size_t(band)].typeButtons;
+    for (int other = 0; other < int(buttons.size()); ++other)
+        buttons[size_t(other)]->setChecked(other == type);
+    if (buttons[size_t(type)]->isChecked()) {
+        if (device->getEQIndex() != band)
+            device->setEQIndex(band);
+        const int k = device->getEQIndex();
+        if (k >= 0 && k < int(bands.size())) {
+            raiseCounter(m_eqTypeCnt[size_t(k)]);
+            m_eqType[size_t(k)] = type;
+        }
+    }
+    // Peak and the 12 dB shelves select the band as a press on its gain slider would.
+    if (type <= 2 && band < kPressableBands)
+        onOutEQGain_pressed(band);
+}
+
+void CWidgetOutChannel::onOutEQGain_pressed(int band)
+{
+    if (band == 2)
+        qDebug() << "onOutEQGain_3_pressed";
+    setCurSelectPeqIndex(band);
+    bands[size_t(band)].gainSlider->setFocus(Qt::OtherFocusReason);
+    topmolt->getDevice()->setEQIndex(band);
+}
+
+void CWidgetOutChannel::setSelectEqIndex(int index)
+{
+    if (index >= 0 && index < kPressableBands)
+        onOutEQGain_pressed(index);
+}
+
+// A band reset request for the current band, served by the tick. Nothing connects it.
+void CWidgetOutChannel::onSetPEQReset()
+{
+    const int e = topmolt->getDevice()->getEQIndex();
+    if (e >= 0 && e < int(bands.size()))
+        ++m_eqreset[size_t(e)];
+}
+
+void CWidgetOutChannel::onGeqSlider(int band, int value)
+{
+    if (!geqStrips[size_t(band)].slider->hasFocus())
+        return;
+    topmolt->getDevice()->setGEQIndex(band);
+    // The sliders of bands 4 and 10 count every change; the tick caps them.
+    int& counter = m_GeqGainCnt[size_t(band)];
+    if (band == 3 || band == 9)
+        ++counter;
+    else
+        raiseCounter(counter);
+    m_GeqGain[size_t(band)] = value;
+}
+
+void CWidgetOutChannel::onGeqZeroDb(int band)
+{
+    if (!geqStrips[size_t(band)].zeroDb->hasFocus())
+        return;
+    topmolt->getDevice()->setGEQIndex(band);
+    raiseCounter(m_GeqGainCnt[size_t(band)]);
+    m_GeqGain[size_t(band)] = kZeroDbGain;
+}
+
+// The low-pass stays at least one above the high-pass of the image.
+void CWidgetOutChannel::onHighPassFreq(int value)
+{
+    if (!spbxOutHPFFreq->hasFocus() && !sldrOutHPFFreq->hasFocus())
+        return;
+    m_outLPFFreq = topmolt->getDevice()->getOutLPFFreq(m_nChannel);
+    if (value < m_outLPFFreq) {
+        m_outHPFFreq = value;
+    } else {
+        m_outHPFFreq = m_outLPFFreq - 1;
+        sldrOutHPFFreq->setValue(m_outHPFFreq);
+        spbxOutHPFFreq->setValue(m_outHPFFreq);
+    }
+    m_outHPFFreqCnt = 1;
+}
+
+void CWidgetOutChannel::onLowPassFreq(int value)
+{
+    if (!spbxOutLPFFreq->hasFocus() && !sldrOutLPFFreq->hasFocus())
+        return;
+    m_outHPFFreq = topmolt->getDevice()->getOutHPFFreq(m_nChannel);
+    if (value > m_outHPFFreq) {
+        m_outLPFFreq = value;
+    } else {
+        m_outLPFFreq = m_outHPFFreq + 1;
+        sldrOutLPFFreq->setValue(m_outLPFFreq);
+        spbxOutLPFFreq->setValue(m_outLPFFreq);
+    }
+    m_outLPFFreqCnt = 1;
+}
+
+void CWidgetOutChannel::onSteepness(bool highPass, QComboBox* steepness)
+{
+    if (!steepness->hasFocus())
+        return;
+    QComboBox* type = highPass ? cbxHPFSlope : cbxLPFSlope;
+    writeSlope(highPass, foldSlope(steepness->currentText(), type->currentText()));
+}
+
+void CWidgetOutChannel::onSlopeType(bool highPass)
+{
+    QComboBox* type = highPass ? cbxHPFSlope : cbxLPFSlope;
+    if (!type->hasFocus())
+        return;
+    if (!highPass && m_nChannel == 5)
+        return;
+    QComboBox* steepness = highPass ? highSteepnessBox() : lowSteepnessBox();
+    writeSlope(highPass, foldSlope(steepness->currentText(), type->currentText()));
+}
+
+// The steepness box that holds the shown channel's slope.
+QComboBox* CWidgetOutChannel::highSteepnessBox() const
+{
+    if (m_nChannel == 4 || m_nChannel == 5)
+        return cbxHPFdB_2;
+    return m_nChannel == 9 || m_nChannel == 10 ? cbxHPFdB_3 : cbxHPFdB;
+}
+
+QComboBox* CWidgetOutChannel::lowSteepnessBox() const
+{
+    return m_nChannel == 4 || m_nChannel == 9 || m_nChannel == 10 ? cbxLPFdB_3 : cbxLPFdB;
+}
+
+// Stores the code for the channel (and its linked partner) and sends the filter frame of the
+// channel shown. Only the codes of the three steepness and three types reach the image: an
+// unrecognised text stores and sends nothing.
+void CWidgetOutChannel::writeSlope(bool highPass, int code)
+{
+    constexpr int kHighestCode = 9;
+    if (code < 1 || code > kHighestCode)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    const int ch = m_nChannel;
+    if ((highPass ? device->getOutHPFSlope(ch) : device->getOutLPFSlope(ch)) == code)
+        return;
+    auto store = [device, highPass, code](int channel) {
+        if (highPass)
+            device->setOutHPFSlopec(channel, uchar(code));
+        else
+            device->setOutLPFSlopec(channel, uchar(code));
+    };
+    if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+        store(pair->first);
+        store(pair->second);
+    }
+    store(ch);
+    if (highPass)
+        device->setOutHPFSlope(ch, code);
+    else
+        device->setOutLPFSlope(ch, code);
+}
+
+// Channels whose slope boxes hold their own slope: 0 to 5, 9 and 10 (the low-pass of 5 has
+// none). Elsewhere only the suffix follows the frequency.
+void CWidgetOutChannel::SetHSlope(int value)
+{
+    if (value <= 34) {
+        spbxOutHPFFreq->setSuffix(QString());
+        return;
+    }
+    spbxOutHPFFreq->setSuffix(QStringLiteral(" Hz"));
+    const int ch = m_nChannel;
+    if (ch <= 5 || ch == 9 || ch == 10)
+        writeSlope(true, foldSlope(highSteepnessBox()->currentText(), cbxHPFSlope->currentText()));
+}
+
+void CWidgetOutChannel::SetLSlope(int value)
+{
+    const int ch = m_nChannel;
+    if (ch == 4) {
+        if (value > 274) {
+            spbxOutLPFFreq->setSuffix(QStringLiteral(" "));
+            return;
+        }
+    } else {
+        if (value > 394) {
+            spbxOutLPFFreq->setSuffix(QString());
+            return;
+        }
+        spbxOutLPFFreq->setSuffix(QStringLiteral(" Hz"));
+    }
+    if (ch <= 4 || ch == 9 || ch == 10)
+        writeSlope(false, foldSlope(lowSteepnessBox()->currentText(), cbxLPFSlope->currentText()));
+}
+
+void CWidgetOutChannel::onTrimSlider(int trim)
+{
+    const TrimControl& control = trimControls()[size_t(trim)];
+    if (!control.slider->hasFocus())
+        return;
+    const int raw = control.slider->value();
+    control.box->setValue(raw * 0.5 - control.offset);
+    storeTrim(trim, uchar(raw));
+}
+
+void CWidgetOutChannel::onTrimBox(int trim)
+{
+    const TrimControl& control = trimControls()[size_t(trim)];
+    if (!control.box->hasFocus())
+        return;
+    const float shown = float(control.box->value()) + float(control.offset);
+    const int raw = int(2 * shown);
+    control.slider->setValue(raw);
+    storeTrim(trim, uchar(raw));
+}
+
+void CWidgetOutChannel::onMicSelect(int row, bool columnB)
+{
+    const std::array<std::pair<QCheckBox*, QCheckBox*>, 3> rows = {{
+        {checkBox_A1, checkBox_B1}, {checkBox_A24, checkBox_B24}, {checkBox_A35, checkBox_B35}}};
+    const std::array<uchar*, 3> members = {&Mic1_in_select, &Mic24_in_select, &Mic35_in_select};
+    const std::array<uchar*, 3> counters = {&mic1_selece, &mic24_selece, &mic35_selece};
+    QCheckBox* clicked = columnB ? rows[size_t(row)].second : rows[size_t(row)].first;
+    QCheckBox* other = columnB ? rows[size_t(row)].first : rows[size_t(row)].second;
+    if (clicked->isChecked()) {
+        *members[size_t(row)] = columnB ? 2 : 1;
+        other->setChecked(false);
+    } else {
+        *members[size_t(row)] = 0;
+    }
+    ++*counters[size_t(row)];
+}
+
+// The microphone filter boxes take no focus and every layout hides them: kept for the
+// processor's own item numbering, they never act here.
+void CWidgetOutChannel::onMikeFilter(bool highPass, int index)
+{
+    QComboBox* box = highPass ? spbxOutHPFFreq_mike : spbxOutLPFFreq_mike;
+    if (!box->hasFocus())
+        return;
+    if (highPass) {
+        ++m_outHPFFreqCnt;
+        m_outHPFFreq = index;
+    } else {
+        ++m_outLPFFreqCnt;
+        m_outLPFFreq = index;
+    }
+}
+
+void CWidgetOutChannel::onSimulateSlider()
+{
+    if (!Simulate_Slider->hasFocus())
+        return;
+    musDit = uchar(Simulate_Slider->value());
+    SpinBoxSimulate->setValue(musDit * 3.0);
+    ++musDit_change;
+}
+
+void CWidgetOutChannel::onSimulateBox()
+{
+    if (!SpinBoxSimulate->hasFocus())
+        return;
+    musDit = uchar(int(SpinBoxSimulate->value() / 3.0));
+    Simulate_Slider->setValue(musDit);
+    ++musDit_change;
+}
+
+void CWidgetOutChannel::onNumberSlider()
+{
+    if (!Number_Slider->hasFocus())
+        return;
+    munberr = uchar(Number_Slider->value() * 6);
+    SpinBoxNumber->setValue(int(munberr * 0.5 / 3.0));
+    ++munber_change;
+}
+
+void CWidgetOutChannel::onNumberBox()
+{
+    if (!SpinBoxNumber->hasFocus())
+        return;
+    static constexpr std::array<int, 5> kDecibels = {-12, -9, -6, -3, 0};
+    const int step = qBound(0, SpinBoxNumber->value(), 4);
+    munberr = uchar((kDecibels[size_t(step)] + 12) * 2);
+    Number_Slider->setValue(munberr / 6);
+    ++munber_change;
+}
+
+void CWidgetOutChannel::on_ButtonMicLink_clicked(bool)
+{
+    miclink = ButtonMicLink->isChecked() ? 1 : 0;
+    zt_READ_DATA.data[zt::mic1_mic2_link] = miclink;
+    ++mic_onlink;
+}
+
+void CWidgetOutChannel::on_radioButton_peq_clicked()
+{
+    setEqMode(0);
+}
+
+void CWidgetOutChannel::on_radioButton_geq_clicked()
+{
+    setEqMode(1);
+}
+
+void CWidgetOutChannel::setEqMode(uchar mode)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int ch = device->getChannel();
+    device->Send_CMD_SET_EQ_TYPE_BYPASS(1, uchar(ch), mode);
+    device->setEQPeqgeq(ch, mode);
+    device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+}
+
+void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const uchar value = checked ? 1 : 0;
+    const int ch = device->getChannel();
+    const std::optional<ChannelPair> pair = linkedPair(ch);
+    if (ch == 2 || ch == 3)
+        qDebug() << (pair ? "123" : "456");
+    if (pair) {
+        device->setEQAllbypass(pair->first, value);
+        device->setEQAllbypass(pair->second, value);
+        device->Send_CMD_SET_EQ_TYPE_BYPASS(0, uchar(pair->first), value);
+    } else {
+        device->Send_CMD_SET_EQ_TYPE_BYPASS(0, uchar(ch), value);
+    }
+    device->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+}
+
+// Resets every band of the channel's current EQ (parametric or graphic) on the processor,
+// after asking, with the input blocked and a progress dialog up.
+void CWidgetOutChannel::on_btnOutEQReset_clicked()
+{
+    IDEVICE* device = topmolt->getDevice();
+    const bool english = device->GetLanguage() == 0;
+    const bool reset = english ? userPrompt().warningChoice(nullptr, QStringLiteral("Reset"),
+                                                            QStringLiteral("Do you want reset all eq?"),
+                                                            QStringLiteral("Yes"), QStringLiteral("No"))
+                               : userPrompt().warningChoice(nullptr, QStringLiteral("复位"),
+                                                            QStringLiteral("需要复位所有的均衡吗?"),
+                                                            QStringLiteral("是"), QStringLiteral("否"));
+    if (reset) {
+        device->Set_delaytime(100);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        CTOPMOLT::sleep(50);
+        QProgressDialog resetProgress;
+        resetProgress.setRange(0, 100);
+        resetProgress.setValue(100);
+        resetProgress.setWindowModality(Qt::WindowModal);
+        resetProgress.setCancelButton(nullptr);
+        resetProgress.setModal(true);
+        resetProgress.setWindowFlags(Qt::Dialog);
+        resetProgress.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        resetProgress.setValue(30);
+        resetProgress.setWindowTitle(english ? QStringLiteral("Reset") : QStringLiteral("复位操作"));
+        resetProgress.setLabelText(english ? QStringLiteral("Read filters,Please wait...")
+                                           : QStringLiteral("复位滤波器，请稍等..."));
+        const int ch = device->getChannel();
+        if (ch >= 0 && ch <= 11) {
+            if (device->getEQPeqgeq(ch) == 0)
+                preset_peq(ch);
+            else
+                preset_geq(ch);
+        }
+        for (int i = 0; i < 50; ++i) {
+            resetProgress.setValue(i);
+            CTOPMOLT::sleep(10);
+        }
+        resetProgress.setValue(100);
+        CTOPMOLT::sleep(10);
+        QApplication::restoreOverrideCursor();
+    }
+    device->Set_delaytime(0);
+}
+
+// Each band to its default frequency, 0 dB, the channel's default Q and peak; the frame goes
+// to the channel shown, the image of a linked pair is written for both.
+void CWidgetOutChannel::preset_peq(int ch)
+{
+    IDEVICE* device = topmolt->getDevice();
+    for (int b = 0; b < PEQCH_MAX[size_t(ch)]; ++b) {
+        const int f = freqIndexNotAbove(GEQ_FREQ_VE_VALUE[size_t(ch)][size_t(b)]);
+        m_eqFreq[size_t(b)] = f;
+        _struct_peq band;
+        band.freq = uint16_t(f);
+        band.gain = uint16_t(kZeroDbGain);
+        band.q = GEQ_Q_VE_POS[size_t(ch)];
+        band.type = 0;
+        CTOPMOLT::sleep(50);
+        device->Send_CMD_PEQ(ch, b, band);
+        if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+            device->SET_CMD_PEQ(uchar(pair->first), uchar(b), band);
+            device->SET_CMD_PEQ(uchar(pair->second), uchar(b), band);
+        } else {
+            device->SET_CMD_PEQ(uchar(ch), uchar(b), band);
+        }
+        device->notifyRefresh(refresh::cmd_disp_cur, b, 0);
+    }
+}
+
+// Graphic EQ bands of the channel shown only, linked or not.
+void CWidgetOutChannel::preset_geq(int ch)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int n = PEQCH_MAX[size_t(ch)];
+    for (int b = 0; b < n; ++b) {
+        device->set_OutGEQGain_value(ch, b, kZeroDbGain);
+        device->setOutGEQGain(ch, b, kZeroDbGain);
+    }
+    GEQ_RESET();
+    GEQ_RESET();
+    device->notifyRefresh(refresh::cmd_disp_cur, n, 0);
+}
+
+void CWidgetOutChannel::GEQ_RESET()
+{
+    for (const GeqStrip& strip : geqStrips)
+        strip.slider->setValue(kZeroDbGain);
+    for (const GeqStrip& strip : geqStrips)
+        strip.gain->setText(QStringLiteral("0.0"));
+}
+
+bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const bool gainSlider =
+            std::any_of(bands.begin(), bands.begin() + kPressableBands,
+                        [watched](const BandStrip& band) { return band.gainSlider == watched; });
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (gainSlider && (key == Qt::Key_Left || key == Qt::Key_Right)) {
+            const bool right = key == Qt::Key_Right;
+            qDebug() << (right ? "WdigetOutChannel eventFilter keyEvent Right" : "WdigetOutChannel eventFilter keyEvent Left");
+            keyPressLeftRight(right ? 1 : 0);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CWidgetOutChannel::keyPressLeftRight(int leftOrRight)
+{
+    qDebug() << "WidgetOutChannel keyPressEvent " << leftOrRight;
+    IDEVICE* device = topmolt->getDevice();
+    const int e = device->getEQIndex();
+    const int n = arrowBandCount(device->getChannel());
+    if (leftOrRight == 0 && e > 0)
+        setSelectEqIndex(e - 1);
+    else if (leftOrRight == 1 && e < n - 1)
+        setSelectEqIndex(e + 1);
+}

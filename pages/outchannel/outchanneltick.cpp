@@ -1,0 +1,412 @@
+// The serving side of the output channel editor's tick: the counted edits go into the image
+// and out to the processor, linked pairs included. Only the current band of the channel shown
+// is paced by the tick; other pending bands are served at once, so no edit waits for its band
+// to be selected again or lands on another channel.
+
+#include "widgetOutChannel.h"
+
+#include "IDEVICE.h"
+#include "datadef.h"
+#include "formprog.h"
+#include "outchannelpairs.h"
+#include "pagepointers.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "valuetables.h"
+
+#include <QSpinBox>
+
+namespace {
+
+constexpr int kPaceTicks = 3;
+constexpr int kTickWrap = 10000;
+constexpr int kGeqCounterCap = 3;
+constexpr int kLastResetBand = 14;
+constexpr int kResetGain = 240;
+constexpr uchar kResetQ = 11;
+
+int bandCount(int ch)
+{
+    return PEQCH_MAX[size_t(ch)];
+}
+
+int geqBandCount(int ch)
+{
+    return std::min(bandCount(ch), 10);
+}
+
+// The frequency a band reset request gives: the channel's default, with four bands of the
+// microphone A channel placed elsewhere.
+int resetFrequency(int ch, int b)
+{
+    int f = std::min<int>(GEQ_FREQ_VALUE[size_t(ch)][size_t(b)], 393);
+    if (ch == 0) {
+        switch (b) {
+        case 0:
+            f += 47;
+            break;
+        case 1:
+            f += 101;
+            break;
+        case 2:
+            f = int(GEQ_FREQ_VALUE[0][8]) + 11;
+            break;
+        case 3:
+            f = int(GEQ_FREQ_VALUE[0][11]) + 18;
+            break;
+        default:
+            break;
+        }
+    }
+    return f;
+}
+
+} // namespace
+
+std::optional<ChannelPair> linkedPair(int ch)
+{
+    struct Pair
+    {
+        ChannelPair channels;
+        int flag;
+    };
+    static const Pair kPairs[] = {
+        {{0, 1}, zt::mic1_mic2_link},
+        {{2, 3}, zt::music_L_music_R_link},
+        {{7, 8}, zt::main_L_mian_R_link},
+        {{9, 10}, zt::sur_L_sur_R_link},
+    };
+    for (const Pair& pair : kPairs) {
+        if ((ch == pair.channels.first || ch == pair.channels.second) && zt_READ_DATA.data[pair.flag] != 0)
+            return pair.channels;
+    }
+    return std::nullopt;
+}
+
+void CWidgetOutChannel::onTimeOut()
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (language.changed())
+        language_run();
+
+    const int e = device->getEQIndex();
+    const int g = device->getGEQIndex();
+    const int ch = device->getChannel();
+    if (ch < 0 || ch > 11)
+        return;
+    m_nChannel = ch;
+    editedChannel = ch;
+    layoutChannel(ch);
+    if (g > 15)
+        return;
+    syncFilterCaptions();
+
+    flushPending(ch, e, g, false);
+    if (e <= kLastResetBand && m_eqreset[size_t(e)] > 0)
+        serveBandReset(ch, e);
+    if (e < bandCount(ch)) {
+        serveBandItem(ch, e, BandItem::Freq, m_eqFreq, m_eqFreqCnt);
+        serveBandItem(ch, e, BandItem::Type, m_eqType, m_eqTypeCnt);
+        serveBandItem(ch, e, BandItem::Bypass, m_eqPass, m_eqPassCnt);
+        serveGainShown(ch, e);
+    }
+    if (++ktime_time > kTickWrap)
+        ktime_time = 0;
+    if (e < bandCount(ch))
+        serveGainSent(ch, e);
+    if (g < geqBandCount(ch))
+        serveGeq(ch, g);
+    for (int b = 0; b < bandCount(ch); ++b)
+        serveBandItem(ch, b, BandItem::Q, m_eqQ, m_eqQCnt);
+    serveHighPass(ch);
+    serveLowPass(ch);
+    serveInputs();
+    if (mic_onlink != 0)
+        serveMicLink();
+
+    const bool graphic = device->getEQPeqgeq(ch) != 0;
+    geqwidget->setVisible(graphic);
+    label_3->setVisible(!graphic);
+    label_4->setVisible(!graphic);
+}
+
+void CWidgetOutChannel::serveBandReset(int ch, int e)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int f = resetFrequency(ch, e);
+    m_eqGain[size_t(e)] = kResetGain;
+    m_eqFreq[size_t(e)] = f;
+    m_eqQ[size_t(e)] = kResetQ;
+    _struct_peq band{};
+    band.freq = uint16_t(f);
+    band.gain = kResetGain;
+    band.q = kResetQ;
+    band.type = 0;
+    device->SET_CMD_PEQ_value(uchar(ch), uchar(e), band);
+    device->setOutEQType(ch, e, 0);
+    --m_eqreset[size_t(e)];
+}
+
+// One pending item of band b: written when it differs from the image, then counted down.
+bool CWidgetOutChannel::serveBandItem(int ch, int b, BandItem item, std::array<int, 30>& values,
+                                      std::array<int, 30>& counters)
+{
+    if (counters[size_t(b)] <= 0)
+        return false;
+    IDEVICE* device = topmolt->getDevice();
+    auto imageValue = [device, ch, b, item] {
+        switch (item) {
+        case BandItem::Freq:
+            return device->getOutEQFreq(ch, b);
+        case BandItem::Type:
+            return int(device->getOutEQType(ch, b));
+        case BandItem::Bypass:
+            return int(device->getOutEQBypass(ch, b));
+        case BandItem::Q:
+            return int(device->getOutEQQ(ch, b));
+        }
+        return 0;
+    };
+    if (imageValue() != values[size_t(b)]) {
+        bandWrite(ch, b, item, values[size_t(b)]);
+        values[size_t(b)] = imageValue();
+        const std::optional<ChannelPair> pair = linkedPair(ch);
+        const int target = pair ? pair->first : ch;
+        device->Send_CMD_PEQ(target, b, device->GET_CMD_PEQ(uchar(ch), uchar(b)));
+        device->notifyRefresh(refresh::cmd_disp_cur, target, 0);
+        if (pair)
+            device->notifyRefresh(refresh::cmd_disp_cur, pair->second, 0);
+    }
+    --counters[size_t(b)];
+    return true;
+}
+
+// Sets one item of band b in the image of ch, or of both channels of its linked pair.
+void CWidgetOutChannel::bandWrite(int ch, int b, BandItem item, int value)
+{
+    IDEVICE* device = topmolt->getDevice();
+    auto write = [device, b, item, value](int channel) {
+        switch (item) {
+        case BandItem::Freq:
+            device->setOutEQFreq(channel, b, value);
+            break;
+        case BandItem::Type:
+            device->setOutEQType(channel, b, value);
+            break;
+        case BandItem::Bypass:
+            device->setOutEQBypass(channel, b, uchar(value));
+            break;
+        case BandItem::Q:
+            device->setOutEQQ(channel, b, uchar(value));
+            break;
+        }
+    };
+    if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+        write(pair->first);
+        write(pair->second);
+    } else {
+        write(ch);
+    }
+}
+
+// The gain the graph and the image show follows every tick; the frame only every third.
+void CWidgetOutChannel::serveGainShown(int ch, int e)
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (m_eqGainCnt[size_t(e)] <= 0 || device->getOutEQGain(ch, e) == m_eqGain[size_t(e)])
+        return;
+    if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+        device->setOutEQGainView(pair->first, e, m_eqGain[size_t(e)], 0);
+        device->setOutEQGainView(pair->second, e, m_eqGain[size_t(e)], 0);
+        m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
+        device->notifyRefresh(refresh::cmd_disp_cur, pair->first, 0);
+        device->notifyRefresh(refresh::cmd_disp_cur, pair->second, 0);
+    } else {
+        device->setOutEQGainView(ch, e, m_eqGain[size_t(e)], 0);
+        m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
+        device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+    }
+}
+
+void CWidgetOutChannel::serveGainSent(int ch, int e)
+{
+    if (ktime_time % kPaceTicks != 0 || m_eqGainCnt[size_t(e)] <= 0)
+        return;
+    const std::optional<ChannelPair> pair = linkedPair(ch);
+    topmolt->getDevice()->setOutEQGain(pair ? pair->first : ch, e, m_eqGain[size_t(e)], 0);
+    --m_eqGainCnt[size_t(e)];
+}
+
+// Graphic EQ bands go to the channel shown only, linked or not.
+void CWidgetOutChannel::serveGeq(int ch, int g)
+{
+    IDEVICE* device = topmolt->getDevice();
+    int& counter = m_GeqGainCnt[size_t(g)];
+    if (counter <= 0)
+        return;
+    counter = std::min(counter, kGeqCounterCap);
+    if (device->getOutGEQGain(ch, g) != m_GeqGain[size_t(g)]) {
+        device->setOutGEQGainView(ch, g, m_GeqGain[size_t(g)]);
+        m_GeqGain[size_t(g)] = device->getOutGEQGain(ch, g);
+        device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+    }
+    if (ktime_time % kPaceTicks == 0) {
+        device->setOutGEQGain(ch, g, m_GeqGain[size_t(g)]);
+        --counter;
+    }
+}
+
+void CWidgetOutChannel::serveHighPass(int ch)
+{
+    if (m_outHPFFreqCnt <= 0)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    if (device->getOutHPFFreq(ch) != m_outHPFFreq) {
+        if (ch == 4 && m_outHPFFreq >= device->getOutLPFFreq(ch) - 1)
+            m_outHPFFreq = device->getOutLPFFreq(ch) - 1;
+        if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+            device->setOutHPFFreqc(pair->first, m_outHPFFreq);
+            device->setOutHPFFreqc(pair->second, m_outHPFFreq);
+        }
+        device->setOutHPFFreqc(ch, m_outHPFFreq);
+        device->setOutHPFFreq(ch, m_outHPFFreq);
+        m_outHPFFreq = device->getOutHPFFreq(ch);
+        device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+        spbxOutHPFFreq->setValue(m_outHPFFreq);
+        SetHSlope(m_outHPFFreq);
+    }
+    --m_outHPFFreqCnt;
+}
+
+// The centre and main-left channels have no low-pass of their own here: a pending one is
+// dropped rather than holding up the rest of the tick.
+void CWidgetOutChannel::serveLowPass(int ch)
+{
+    if (m_outLPFFreqCnt <= 0)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    if (device->getOutLPFFreq(ch) != m_outLPFFreq && ch != 5 && ch != 7) {
+        if (ch == 4 && m_outLPFFreq <= device->getOutHPFFreq(ch))
+            m_outLPFFreq = device->getOutHPFFreq(ch) + 1;
+        if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
+            device->setOutLPFFreqc(pair->first, m_outLPFFreq);
+            device->setOutLPFFreqc(pair->second, m_outLPFFreq);
+        }
+        device->setOutLPFFreqc(ch, m_outLPFFreq);
+        device->setOutLPFFreq(ch, m_outLPFFreq);
+        m_outLPFFreq = device->getOutLPFFreq(ch);
+        device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+        spbxOutLPFFreq->setValue(m_outLPFFreq);
+        SetLSlope(m_outLPFFreq);
+    }
+    --m_outLPFFreqCnt;
+}
+
+void CWidgetOutChannel::serveInputs()
+{
+    IDEVICE* device = topmolt->getDevice();
+    const std::array<std::pair<uchar*, uchar>, 3> selections = {{
+        {&mic1_selece, Mic1_in_select}, {&mic24_selece, Mic24_in_select}, {&mic35_selece, Mic35_in_select}}};
+    const std::array<uchar, 3> ids = {0x21, 0x22, 0x23};
+    for (size_t row = 0; row < selections.size(); ++row) {
+        if (*selections[row].first == 0)
+            continue;
+        CTOPMOLT::TestData(selections[row].first);
+        device->Send_CMD_SET_IN_MIC_PARA(ids[row], selections[row].second);
+    }
+    if (musDit_change != 0) {
+        CTOPMOLT::TestData(&musDit_change);
+        device->Send_CMD_SET_IN_MUS_PARA(0x21, musDit);
+    }
+    if (munber_change != 0) {
+        CTOPMOLT::TestData(&munber_change);
+        device->Send_CMD_SET_IN_MUS_PARA(0x22, munberr);
+    }
+}
+
+// The link goes out at once; a new link then reads the program back, since the processor
+// copies the settings of microphone A to B.
+void CWidgetOutChannel::serveMicLink()
+{
+    IDEVICE* device = topmolt->getDevice();
+    CTOPMOLT::TestData(&mic_onlink);
+    if (device->getConnected() == 0)
+        return;
+    device->Send_CMD_SET_IN_MIC_PARA(0x25, miclink);
+    CTOPMOLT::sleep(100);
+    if (miclink == 0 || !testformprogmangent)
+        return;
+    progress.setLabelText(QStringLiteral("链接通道数据..."));
+    progress.setWindowTitle(QStringLiteral("链接中"));
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(30);
+    if (!testformprogmangent->read_single_program(0))
+        testformprogmangent->read_single_program(0);
+    for (int i = 0; i < 12; ++i) {
+        CTOPMOLT::sleep(2);
+        progress.setValue(35 + 5 * i);
+    }
+    CTOPMOLT::sleep(10);
+    progress.setValue(100);
+}
+
+// Serves at once what is pending for channel ch outside the tick's own pacing: the band items
+// of bands other than exceptBand, the graphic EQ bands other than exceptGeq and, with all,
+// the Q values and both crossovers too. One frame per band, graphic band and filter.
+void CWidgetOutChannel::flushPending(int ch, int exceptBand, int exceptGeq, bool all)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const std::optional<ChannelPair> pair = linkedPair(ch);
+    const int target = pair ? pair->first : ch;
+    struct Pending
+    {
+        BandItem item;
+        std::array<int, 30>* values;
+        std::array<int, 30>* counters;
+    };
+    const Pending pending[] = {
+        {BandItem::Freq, &m_eqFreq, &m_eqFreqCnt},
+        {BandItem::Type, &m_eqType, &m_eqTypeCnt},
+        {BandItem::Bypass, &m_eqPass, &m_eqPassCnt},
+        {BandItem::Q, &m_eqQ, &m_eqQCnt},
+    };
+    for (int b = 0; b < bandCount(ch); ++b) {
+        if (b == exceptBand)
+            continue;
+        bool send = false;
+        for (const Pending& entry : pending) {
+            int& counter = (*entry.counters)[size_t(b)];
+            if (counter <= 0 || (entry.item == BandItem::Q && !all))
+                continue;
+            bandWrite(ch, b, entry.item, (*entry.values)[size_t(b)]);
+            counter = 0;
+            send = true;
+        }
+        if (m_eqGainCnt[size_t(b)] > 0) {
+            for (int channel : pair ? QList<int>{pair->first, pair->second} : QList<int>{ch})
+                device->setOutEQGainView(channel, b, m_eqGain[size_t(b)], 0);
+            m_eqGainCnt[size_t(b)] = 0;
+            send = true;
+        }
+        if (!send)
+            continue;
+        device->Send_CMD_PEQ(target, b, device->GET_CMD_PEQ(uchar(ch), uchar(b)));
+        device->notifyRefresh(refresh::cmd_disp_cur, target, 0);
+        if (pair)
+            device->notifyRefresh(refresh::cmd_disp_cur, pair->second, 0);
+    }
+    for (int g = 0; g < geqBandCount(ch); ++g) {
+        if (g == exceptGeq || m_GeqGainCnt[size_t(g)] <= 0)
+            continue;
+        device->setOutGEQGain(ch, g, m_GeqGain[size_t(g)]);
+        m_GeqGainCnt[size_t(g)] = 0;
+        device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
+    }
+    if (all) {
+        serveHighPass(ch);
+        serveLowPass(ch);
+        m_outHPFFreqCnt = 0;
+        m_outLPFFreqCnt = 0;
+    }
+}
