@@ -2,10 +2,14 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "formprog.h"
+#include "linkprocedure.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "ui_auxdialog.h"
+#include "userprompt.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,6 +22,7 @@ constexpr uchar kEchoRecordTag = 0x15;
 constexpr uchar kReverbRecordTag = 0x34;
 constexpr uchar kDualEcho = 2;
 constexpr uchar kPreLowPassOff = 9;
+constexpr uchar kLinkParameter = 0x25;
 constexpr int kEchoSendCount = 13;
 // The order the tick sends an echo's send set in: each volume before its phase.
 constexpr int kEchoSendOrder[kEchoSendCount] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
@@ -65,6 +70,17 @@ public:
         row.sendStep = std::move(step);
         return *this;
     }
+    // After a spin box edit the box shows the stored step again.
+    RowOf& resnapped()
+    {
+        row.resnap = true;
+        return *this;
+    }
+    RowOf& after(std::function<void()> quirk)
+    {
+        row.afterEdit = std::move(quirk);
+        return *this;
+    }
     RowOf& stored(int offset, ImageWrite write)
     {
         row.image.sing = offset;
@@ -106,6 +122,9 @@ AuxDialog::AuxDialog(QWidget* parent) : QDialog(parent), ui(new Ui_AuxDialog)
 
     declareCompressors();
     declareRows();
+    rows.bind(this);
+    bindControls();
+    declareLocks();
 
     ui->groupBox_2->show();
     ui->label_76->show();
@@ -135,57 +154,67 @@ void AuxDialog::declareCompressors()
          &AMICswitch, &compMIC_threshold, &compMIC_ratio, &compMIC_attack, &compMIC_release,
          {&kc_AMICswitch, &kc_compMIC_threshold, &kc_compMIC_ratio, &kc_compMIC_attack, &kc_compMIC_release},
          ui->AMIC_switch, ui->comp1_Slider_7, ui->compSpinBox_10, ui->comp1_Slider_17, ui->comp_comboBox,
-         ui->micSlider_12, ui->spinBoxmic1, ui->micSlider_14, ui->spinBox_mic3, codecs::threshold40},
+         ui->micSlider_12, ui->spinBoxmic1, ui->micSlider_14, ui->spinBox_mic3,
+         codecs::threshold40, 1, zt::mic1_mic2_link},
         {1, block(1), {"BMICswitch", "compMIC2_threshold", "compMIC2_ratio", "compMIC2_attack", "compMIC2_release"},
          &BMICswitch, &compMIC2_threshold, &compMIC2_ratio, &compMIC2_attack, &compMIC2_release,
          {&kc_BMICswitch, &kc_compMIC2_threshold, &kc_compMIC2_ratio, &kc_compMIC2_attack, &kc_compMIC2_release},
          ui->BMIC_switch, ui->comp1_Slider_9, ui->compSpinBox_8, ui->comp1_Slider_18, ui->comp_comboBox_2,
-         ui->micSlider_13, ui->spinBox_mic2, ui->micSlider_15, ui->spinBox_mic4, codecs::threshold40},
+         ui->micSlider_13, ui->spinBox_mic2, ui->micSlider_15, ui->spinBox_mic4,
+         codecs::threshold40, 0, zt::mic1_mic2_link},
         {2, block(2), {"Lmusswitch", "compMUS_threshold", "compMUS_ratio", "compMUS_attack", "compMUS_release"},
          &Lmusswitch, &compMUS_threshold, &compMUS_ratio, &compMUS_attack, &compMUS_release,
          {&kc_Lmusswitch, &kc_compMUS_threshold, &kc_compMUS_ratio, &kc_compMUS_attack, &kc_compMUS_release},
          ui->Lmus_switch, ui->comp1_Slider_11, ui->compSpinBox_12, ui->comp1_Slider_19, ui->comp_comboBox_3,
-         ui->musSlider_14, ui->spinBox_mus5, ui->musSlider_16, ui->spinBox_mus7, codecs::threshold40},
+         ui->musSlider_14, ui->spinBox_mus5, ui->musSlider_16, ui->spinBox_mus7,
+         codecs::threshold40, 3, zt::music_L_music_R_link},
         {3, block(3), {"Rmusswitch", "compMUS2_threshold", "compMUS2_ratio", "compMUS2_attack", "compMUS2_release"},
          &Rmusswitch, &compMUS2_threshold, &compMUS2_ratio, &compMUS2_attack, &compMUS2_release,
          {&kc_Rmusswitch, &kc_compMUS2_threshold, &kc_compMUS2_ratio, &kc_compMUS2_attack, &kc_compMUS2_release},
          ui->Rmus_switch, ui->comp1_Slider_12, ui->compSpinBox_11, ui->comp1_Slider_20, ui->comp_comboBox_4,
-         ui->musSlider_15, ui->spinBox_mus6, ui->musSlider_17, ui->spinBox_mus8, codecs::threshold40},
+         ui->musSlider_15, ui->spinBox_mus6, ui->musSlider_17, ui->spinBox_mus8,
+         codecs::threshold40, 2, zt::music_L_music_R_link},
         // Each main release keeps the slider and box of its own row: left on _19/_main14.
         {7, block(4), {"Lmainswitch", "compMAIN_threshold", "compMAIN_ratio", "compMAIN_attack", "compMAIN_release"},
          &Lmainswitch, &compMAIN_threshold, &compMAIN_ratio, &compMAIN_attack, &compMAIN_release,
          {&kc_Lmainswitch, &kc_compMAIN_threshold, &kc_compMAIN_ratio, &kc_compMAIN_attack, &kc_compMAIN_release},
          ui->Lmain_switch, ui->comp1_Slider_13, ui->compSpinBox_14, ui->comp1_Slider_21, ui->comp_comboBox_5,
-         ui->mainSlider_16, ui->spinBox_main16, ui->mainSlider_19, ui->spinBox_main14, codecs::threshold40},
+         ui->mainSlider_16, ui->spinBox_main16, ui->mainSlider_19, ui->spinBox_main14,
+         codecs::threshold40, 5, zt::main_L_mian_R_link},
         {8, block(5),
          {"Rmainswitch", "compMAIN2_threshold", "compMAIN2_ratio", "compMAIN2_attack", "compMAIN2_release"},
          &Rmainswitch, &compMAIN2_threshold, &compMAIN2_ratio, &compMAIN2_attack, &compMAIN2_release,
          {&kc_Rmainswitch, &kc_compMAIN2_threshold, &kc_compMAIN2_ratio, &kc_compMAIN2_attack,
           &kc_compMAIN2_release},
          ui->Rmain_switch, ui->comp1_Slider_14, ui->compSpinBox_13, ui->comp1_Slider_22, ui->comp_comboBox_6,
-         ui->mainSlider_17, ui->spinBox_main15, ui->mainSlider_18, ui->spinBox_main13, codecs::threshold40},
+         ui->mainSlider_17, ui->spinBox_main15, ui->mainSlider_18, ui->spinBox_main13,
+         codecs::threshold40, 4, zt::main_L_mian_R_link},
         {9, block(8), {"Lsurrswitch", "compSURR_threshold", "compSURR_ratio", "compSURR_attack", "compSURR_release"},
          &Lsurrswitch, &compSURR_threshold, &compSURR_ratio, &compSURR_attack, &compSURR_release,
          {&kc_Lsurrswitch, &kc_compSURR_threshold, &kc_compSURR_ratio, &kc_compSURR_attack, &kc_compSURR_release},
          ui->Lsurr_switch, ui->comp1_Slider_15, ui->compSpinBox_16, ui->comp1_Slider_23, ui->comp_comboBox_7,
-         ui->surrSlider_18, ui->spinBox_surr20, ui->surrSlider_20, ui->spinBox_surr18, codecs::threshold40},
+         ui->surrSlider_18, ui->spinBox_surr20, ui->surrSlider_20, ui->spinBox_surr18,
+         codecs::threshold40, 7, zt::sur_L_sur_R_link},
         {10, block(9),
          {"Rsurrswitch", "compSURR2_threshold", "compSURR2_ratio", "compSURR2_attack", "compSURR2_release"},
          &Rsurrswitch, &compSURR2_threshold, &compSURR2_ratio, &compSURR2_attack, &compSURR2_release,
          {&kc_Rsurrswitch, &kc_compSURR2_threshold, &kc_compSURR2_ratio, &kc_compSURR2_attack,
           &kc_compSURR2_release},
          ui->Rsurr_switch, ui->comp1_Slider_16, ui->compSpinBox_15, ui->comp1_Slider_24, ui->comp_comboBox_15,
-         ui->surrSlider_19, ui->spinBox_surr19, ui->surrSlider_21, ui->spinBox_surr17, codecs::threshold40},
+         ui->surrSlider_19, ui->spinBox_surr19, ui->surrSlider_21, ui->spinBox_surr17,
+         codecs::threshold40, 6, zt::sur_L_sur_R_link},
         {5, block(7), {"centswitch", "centthreshold", "centratio", "centattack", "centrelease"},
          &centswitch, &centthreshold, &centratio, &centattack, &centrelease,
          {&kc_centswitch, &kc_centthreshold, &kc_centratio, &kc_centattack, &kc_centrelease},
          ui->cent_switch, ui->comp1_Slider_25, ui->compSpinBox_26, ui->comp1_Slider_27, ui->comp_comboBox_16,
-         ui->centSlider_20, ui->spinBox_cent11, ui->centSlider_21, ui->spinBox_cent12, codecs::threshold20},
+         ui->centSlider_20, ui->spinBox_cent11, ui->centSlider_21, ui->spinBox_cent12,
+         codecs::threshold20, -1, -1},
         {4, block(6), {"subswitch", "subthreshold", "subratio", "subattack", "subrelease"},
          &subswitch, &subthreshold, &subratio, &subattack, &subrelease,
          {&kc_subswitch, &kc_subthreshold, &kc_subratio, &kc_subattack, &kc_subrelease},
          ui->sub_switch, ui->comp1_Slider_26, ui->compSpinBox_25, ui->comp1_Slider_28, ui->comp_comboBox_17,
-         ui->subSlider_21, ui->spinBox_sub9, ui->subSlider_22, ui->spinBox_sub10, codecs::threshold20},
+         ui->subSlider_21, ui->spinBox_sub9, ui->subSlider_22, ui->spinBox_sub10,
+         codecs::threshold20, -1, -1},
     }};
 }
 
@@ -216,7 +245,8 @@ void AuxDialog::declareRows()
                        .effect(0x38).stored(zt::rev_tone_gain, W::OnSend));
     list.push_back(RowOf("rev_threshold", &rev_threshold, &kc_rev_threshold)
                        .shownBy(ui->horizontalSlider_11, nullptr)
-                       .effect(0x39).stored(zt::rev_threshold, W::OnSend));
+                       .effect(0x39).stored(zt::rev_threshold, W::OnSend)
+                       .after([this] { ui->label_12->setText(QString::number(rev_threshold)); }));
     // Not in the program image; its slider is never loaded.
     list.push_back(RowOf("rev_gate_threshold", &rev_gate_threshold, &kc_rev_gate_threshold).sentBy([this] {
         device()->Send_CMD_SET_AUX_PARA(7, rev_gate_threshold);
@@ -226,12 +256,14 @@ void AuxDialog::declareRows()
         list.push_back(RowOf(c.names[3], c.attack, c.counters[3])
                            .shownBy(c.attackSlider, c.attackBox)
                            .sentBy([&c] { device()->Send_CMD_COMP_ATT(c.channel, c.attack->value()); })
-                           .stored(c.block + 3, W::OnSend));
+                           .stored(c.block + 3, W::OnSend)
+                           .after([this, &c] { copyTimeToPartner(c, &Compressor::attack); }));
     for (Compressor& c : compressors)
         list.push_back(RowOf(c.names[4], c.release, c.counters[4])
                            .shownBy(c.releaseSlider, c.releaseBox)
                            .sentBy([&c] { device()->Send_CMD_COMP_RELEASE(c.channel, c.release->value()); })
-                           .stored(c.block + 5, W::OnSend));
+                           .stored(c.block + 5, W::OnSend)
+                           .after([this, &c] { copyTimeToPartner(c, &Compressor::release); }));
 
     // A cut filter's frequency and slope go out in one frame, whichever of them changed.
     struct CutFilter
@@ -343,7 +375,8 @@ void AuxDialog::declareRows()
 
     list.push_back(RowOf("rev_prelowpass", &rev_prelowpass, &kc_rev_prelowpass)
                        .shownBy(ui->rev_pre_low_pass_filter, ui->low_pass_filter_SpinBox, codecs::preLowPass)
-                       .effect(0x3A).stored(zt::rev_prelowpass, W::OnSend));
+                       .effect(0x3A).stored(zt::rev_prelowpass, W::OnSend)
+                       .after([this] { showPreLowPassSuffix(); }));
     list.push_back(RowOf("rev_tonefreq", &rev_tonefreq, &kc_rev_tonefreq)
                        .shownBy(ui->rev_tone_freq, ui->SpinBox_rev_tone_freq)
                        .effect(0x3B).stored(zt::rev_tonefreq, W::OnSend));
@@ -372,11 +405,18 @@ void AuxDialog::declareRows()
 
     // Threshold, ratio and switch are stored in the image at the edit; the ratios go out with
     // the subwoofer before the centre.
-    for (Compressor& c : compressors)
-        list.push_back(RowOf(c.names[1], c.threshold, c.counters[1])
-                           .shownBy(c.thresholdSlider, c.thresholdBox, c.thresholdCodec)
-                           .sentBy([&c] { device()->Send_CMD_COMP_THRES(c.channel, *c.threshold); })
-                           .stored(c.block + 1, W::OnEdit));
+    for (Compressor& c : compressors) {
+        RowOf row(c.names[1], c.threshold, c.counters[1]);
+        row.shownBy(c.thresholdSlider, c.thresholdBox, c.thresholdCodec)
+            .sentBy([&c] { device()->Send_CMD_COMP_THRES(c.channel, *c.threshold); })
+            .stored(c.block + 1, W::OnEdit)
+            .after([this, &c] { applyLimit(c, Limit::Threshold); });
+        // A typed microphone or music threshold falls onto the half-decibel grid; the other
+        // channels keep the typed text.
+        if (c.channel <= 3)
+            row.resnapped();
+        list.push_back(row);
+    }
     std::array<Compressor*, 10> ratioOrder;
     std::transform(compressors.begin(), compressors.end(), ratioOrder.begin(), [](Compressor& c) { return &c; });
     std::swap(ratioOrder[8], ratioOrder[9]);
@@ -384,12 +424,14 @@ void AuxDialog::declareRows()
         list.push_back(RowOf(c->names[2], c->ratio, c->counters[2])
                            .shownBy(c->ratioCombo, c->ratioSlider)
                            .sentBy([c] { device()->Send_CMD_COMP_RATIO(c->channel, *c->ratio); })
-                           .stored(c->block + 2, W::OnEdit));
+                           .stored(c->block + 2, W::OnEdit)
+                           .after([this, c] { applyLimit(*c, Limit::Ratio); }));
     for (Compressor& c : compressors)
         list.push_back(RowOf(c.names[0], c.sw, c.counters[0])
                            .shownBy(c.switchCombo)
                            .sentBy([&c] { device()->Send_CMD_COMP_SW(c.channel, *c.sw); })
-                           .stored(c.block, W::OnEdit));
+                           .stored(c.block, W::OnEdit)
+                           .after([this, &c] { applyLimit(c, Limit::Switch); }));
 
     list.push_back(RowOf("echo_gain", &echo_gain, &kc_echo_gain)
                        .shownBy(ui->sldr1_echo_vol, ui->spinBox_echo_vol, codecs::gainByte)
@@ -399,7 +441,8 @@ void AuxDialog::declareRows()
                        .sentBy([this] {
                            requestEffectAnswer(echoAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA1, echo_type);
                        })
-                       .stored(zt::echo_mode, W::OnEdit));
+                       .stored(zt::echo_mode, W::OnEdit)
+                       .after([this] { setDualEchoPresets(); }));
     list.push_back(RowOf("echo_phase", &echo_phase, &kc_echo_phase).effect(0x11).stored(zt::echo_phase, W::OnEdit));
     list.push_back(RowOf("echo_to_rev", &echo_to_rev, &kc_echo_to_rev)
                        .shownBy(ui->comboBox_echo_to_rev)
@@ -412,7 +455,7 @@ void AuxDialog::declareRows()
                        .effect(0x13).stored(zt::echo_depth, W::OnEdit));
     list.push_back(RowOf("echo1_predelay", &echo1_predelay, &kc_echo1_predelay)
                        .shownBy(ui->sldr1_echo_predelay, ui->spinBox_echo_predelay)
-                       .effect(0x1E).stored(zt::echo1_predelay, W::OnEdit));
+                       .resnapped().effect(0x1E).stored(zt::echo1_predelay, W::OnEdit));
     list.push_back(RowOf("echo_depth_2", &echo_depth_2, &kc_echo_depth_2)
                        .shownBy(ui->sldr1_echo_depth_2, ui->spinBox_echo_depth_2)
                        .effect(0x17).stored(zt::echo2_depth, W::OnEdit));
@@ -421,7 +464,7 @@ void AuxDialog::declareRows()
                        .effect(0x16).stored(zt::echo2_delay, W::OnEdit));
     list.push_back(RowOf("echo2_predelay", &echo2_predelay, &kc_echo2_predelay)
                        .shownBy(ui->sldr1_echo2_predelay, ui->spinBox_echo2_predelay)
-                       .effect(0x1F).stored(zt::echo2_predelay, W::OnEdit));
+                       .resnapped().effect(0x1F).stored(zt::echo2_predelay, W::OnEdit));
     list.push_back(RowOf("rev_gain", &rev_gain, &kc_rev_gain)
                        .shownBy(ui->sldr1_rev_vol, ui->spinBox_rev_vol, codecs::gainByte)
                        .effect(0x30).stored(zt::rev_gain, W::OnEdit));
@@ -434,7 +477,7 @@ void AuxDialog::declareRows()
     list.push_back(RowOf("rev_phase", &rev_phase, &kc_rev_phase).effect(0x31).stored(zt::rev_phase, W::OnEdit));
     list.push_back(RowOf("rev_predelay", &rev_predelay, &kc_rev_predelay)
                        .shownBy(ui->sldr1_rev_predelay, ui->spinBox_rev_predelay, codecs::tenMs)
-                       .effect(0x32).stored(zt::rev_predelay, W::OnEdit));
+                       .resnapped().effect(0x32).stored(zt::rev_predelay, W::OnEdit));
     list.push_back(RowOf("rev_time", &rev_time, &kc_rev_time)
                        .shownBy(ui->sldr1_rev_delay, ui->SpinBox_rev_delay, codecs::revTime)
                        .effect(0x33).stored(zt::rev_time, W::OnEdit));
@@ -447,7 +490,17 @@ void AuxDialog::refresh(int cmd, int arg1, int arg2)
     emit notifyRefresh(cmd, arg1, arg2);
 }
 
-void AuxDialog::timeOut() {}
+void AuxDialog::timeOut()
+{
+    overlays.apply(device()->Get_Status());
+    showEchoMode();
+    if (++ktime_time > 10000)
+        ktime_time = 0;
+    // Values go out on every third tick, so a moving slider sends at most every 150 ms.
+    if (ktime_time % 3 == 0)
+        rows.send();
+    sendLinks();
+}
 
 void AuxDialog::onTimeOut() {}
 
@@ -609,4 +662,275 @@ void AuxDialog::closeEvent(QCloseEvent* event)
 {
     topmolt->getDevice()->notifyRefresh(refresh::cmd_yinchan_data, 0, 0);
     event->accept();
+}
+
+// Beside the rows: the sliders that take focus when the user acts on them, the sliders that
+// show their value in a label, the phase radios, the link boxes and the two buttons.
+void AuxDialog::bindControls()
+{
+    // A slider emits actionTriggered before its value changes, so the change passes the
+    // focus test even when the mouse grabbed the slider without focusing it.
+    for (QSlider* slider : {ui->horizontalSlider, ui->horizontalSlider_2, ui->horizontalSlider_3,
+                            ui->horizontalSlider_4, ui->horizontalSlider_5, ui->horizontalSlider_6,
+                            ui->horizontalSlider_7, ui->horizontalSlider_8, ui->horizontalSlider_9,
+                            ui->horizontalSlider_10})
+        connect(slider, &QAbstractSlider::actionTriggered, this,
+                [slider] { slider->setFocus(Qt::MouseFocusReason); });
+
+    // These sliders store a value without moving its other controls and show it in a label.
+    const struct
+    {
+        QSlider* slider;
+        const uchar* member;
+        QLabel* label;
+    } labelSliders[] = {
+        {ui->horizontalSlider, &echo1_lowdamp, ui->text_label1},
+        {ui->horizontalSlider_2, &echo2_lowdamp, ui->text_label2},
+        {ui->horizontalSlider_3, &echo1_highdamp, ui->text_label3},
+        {ui->horizontalSlider_8, &rev_gate_threshold, ui->text_label8},
+    };
+    for (const auto& entry : labelSliders) {
+        connect(entry.slider, &QAbstractSlider::valueChanged, this, [this, entry](int value) {
+            if (!isUserEdit(entry.slider))
+                return;
+            rows.record(rowOf(entry.member), value);
+            entry.label->setText(QString::number(value));
+        });
+    }
+
+    const struct
+    {
+        QRadioButton* button;
+        uchar* phase;
+        int whenChecked;
+    } phases[] = {
+        {ui->btn_echo_phase_0, &echo_phase, 0},
+        {ui->btn_echo_phase_180, &echo_phase, 1},
+        {ui->btn_rev_phase_0, &rev_phase, 0},
+        {ui->btn_rev_phase_180, &rev_phase, 1},
+    };
+    for (const auto& entry : phases) {
+        connect(entry.button, &QAbstractButton::clicked, this, [this, entry](bool checked) {
+            rows.record(rowOf(entry.phase), checked ? entry.whenChecked : 1 - entry.whenChecked);
+        });
+    }
+
+    for (QCheckBox* box : {ui->checkBoxlinkmic, ui->checkBoxlinmus, ui->checkBoxlinkmain, ui->checkBoxlinsur})
+        connect(box, &QCheckBox::clicked, this, [this, box] { setLink(box); });
+
+    connect(ui->pushButton, &QPushButton::clicked, this, [] { device()->Send_CMD_READ_AUX_DATA(); });
+    connect(ui->pushButton_2, &QPushButton::clicked, this, [this] {
+        device()->notifyRefresh(refresh::cmd_yinchan_data, 0, 0);
+        close();
+    });
+}
+
+// What each function-lock group takes away. The overlays stay where the form stacks them: some
+// lie beneath their groups, and the panel's groups overlap, so each names its controls.
+void AuxDialog::declareLocks()
+{
+    auto controlsOf = [](QWidget* parent, std::initializer_list<QWidget*> except) {
+        QList<QWidget*> controls;
+        for (QWidget* child : parent->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (std::find(except.begin(), except.end(), child) == except.end())
+                controls.append(child);
+        return controls;
+    };
+    using G = LockOverlays::Group;
+    const QList<QWidget*> effects = controlsOf(ui->tab_2, {ui->HTR_com_2}) + controlsOf(ui->tab_3, {ui->HTR_com})
+        + QList<QWidget*>{ui->horizontalSlider_11, ui->horizontalSlider, ui->horizontalSlider_2,
+                          ui->horizontalSlider_3, ui->horizontalSlider_8};
+    for (QWidget* overlay : {ui->HTR_com_2, ui->HTR_com}) {
+        overlays.follow(overlay, G::A, 0x04);
+        overlays.lockControls(overlay, effects);
+    }
+    overlays.follow(ui->HTR_mic_2, G::A, 0x02);
+    overlays.lockControls(ui->HTR_mic_2, controlsOf(ui->groupBox, {}) << ui->checkBoxlinkmic);
+    overlays.follow(ui->HTR_mus, G::B, 0x02);
+    overlays.lockControls(ui->HTR_mus, {ui->groupBox_7, ui->checkBoxlinmus});
+    overlays.follow(ui->HTR_main, G::C, 0x01);
+    overlays.lockControls(ui->HTR_main, {ui->groupBox_8, ui->checkBoxlinkmain});
+    overlays.follow(ui->HTR_surr, G::A, 0x80);
+    overlays.lockControls(ui->HTR_surr, {ui->groupBox_2, ui->checkBoxlinsur});
+    overlays.follow(ui->HTR_cent, G::B, 0x80);
+    overlays.lockControls(ui->HTR_cent, controlsOf(ui->groupBox_6, {ui->checkBoxlinkmic}));
+    overlays.follow(ui->HTR_sub, G::B, 0x20);
+    overlays.lockControls(ui->HTR_sub, {ui->groupBox_9});
+}
+
+ParamRow& AuxDialog::rowOf(const uchar* member)
+{
+    const auto found = std::find_if(rows.begin(), rows.end(), [member](const ParamRow& row) {
+        return row.member == member;
+    });
+    Q_ASSERT(found != rows.end());
+    return *found;
+}
+
+// The other channel of a linked pair; the pair's byte in the program image says whether it is
+// linked at this moment.
+const AuxDialog::Compressor* AuxDialog::linkedPartner(const Compressor& c) const
+{
+    if (c.partner < 0 || zt_READ_DATA.data[c.pairByte] == 0)
+        return nullptr;
+    return &compressors[std::size_t(c.partner)];
+}
+
+// A linked pair shares its attack and release: the partner takes the value and shows it; its
+// own change counter stays as it is.
+void AuxDialog::copyTimeToPartner(const Compressor& c, WordValue* Compressor::*time)
+{
+    const Compressor* partner = linkedPartner(c);
+    if (!partner)
+        return;
+    *(partner->*time) = *(c.*time);
+    rows.load(rowOf(&(partner->*time)->low));
+}
+
+// A threshold, ratio or switch goes into the device's image at once; a linked partner shows
+// it and gets it in both images, while its own member keeps what it had.
+void AuxDialog::applyLimit(const Compressor& c, Limit limit)
+{
+    auto valueOf = [limit](const Compressor& channel) {
+        return limit == Limit::Switch ? channel.sw : limit == Limit::Threshold ? channel.threshold : channel.ratio;
+    };
+    auto setLimit = [limit](int channel, uchar raw) {
+        if (limit == Limit::Switch)
+            device()->setlimitswitch(channel, raw);
+        else if (limit == Limit::Threshold)
+            device()->setOutLimitHold(channel, raw);
+        else
+            device()->setOutLimitThr(channel, raw);
+    };
+    uchar raw = *valueOf(c);
+    setLimit(c.channel, raw);
+    const Compressor* partner = linkedPartner(c);
+    if (!partner)
+        return;
+    ParamRow shownOnly = rowOf(valueOf(*partner));
+    shownOnly.member = &raw;
+    rows.load(shownOnly);
+    setLimit(partner->channel, raw);
+    zt_READ_DATA.data[partner->block + int(limit)] = raw;
+}
+
+// A dual echo starts its second echo just before the first, a little deeper; shown only, the
+// processor's answer to the echo-type request brings the real values.
+void AuxDialog::setDualEchoPresets()
+{
+    if (echo_type != kDualEcho)
+        return;
+    echo_delay_2 = echo_delay < 3 ? 0 : uchar(echo_delay - 3);
+    echo_depth_2 = uchar(std::min(echo_depth + 5, 100));
+    loadRows({&echo_delay_2, &echo_depth_2});
+}
+
+void AuxDialog::setLink(QCheckBox* box)
+{
+    const struct
+    {
+        QCheckBox* box;
+        uchar* flag;
+        int offset;
+        ChangeCounter* counter;
+    } links[] = {
+        {ui->checkBoxlinkmic, &miclink, zt::mic1_mic2_link, &kc_miclink},
+        {ui->checkBoxlinmus, &muslink, zt::music_L_music_R_link, &kc_muslink},
+        {ui->checkBoxlinkmain, &mainlink, zt::main_L_mian_R_link, &kc_mainlink},
+        {ui->checkBoxlinsur, &surrlink, zt::sur_L_sur_R_link, &kc_surrlink},
+    };
+    for (const auto& link : links) {
+        if (link.box != box)
+            continue;
+        *link.flag = box->isChecked() ? 1 : 0;
+        zt_READ_DATA.data[link.offset] = *link.flag;
+        link.counter->raise();
+    }
+    device()->notifyRefresh(refresh::cmd_link_info, 0, 0);
+}
+
+// The delay and depth captions name both echoes for a dual echo, whose second echo is then
+// editable; the effect lock keeps it locked all the same.
+void AuxDialog::showEchoMode()
+{
+    const bool dual = ui->comboBox_echo_type->currentIndex() == kDualEcho;
+    const bool english = device()->GetLanguage() == 0;
+    if (dual) {
+        ui->label_79->setText(english ? tr("ECHO1 Delay") : tr("延时"));
+        ui->label_80->setText(english ? tr("ECHO1 Depth") : tr("深度"));
+        ui->label_112->setText(english ? tr("ECHO2 Delay") : tr("延时"));
+        ui->label_111->setText(english ? tr("ECHO2 Depth") : tr("深度"));
+    } else {
+        ui->label_79->setText(english ? tr("ECHO Delay") : tr("延时"));
+        ui->label_80->setText(english ? tr("ECHO Depth") : tr("深度"));
+    }
+    const bool echo2Editable = dual && ui->HTR_com_2->isHidden();
+    for (QWidget* control : {static_cast<QWidget*>(ui->sld1_echo_delay_2), static_cast<QWidget*>(ui->sldr1_echo_depth_2),
+                             static_cast<QWidget*>(ui->spinBox_echo_delay_2),
+                             static_cast<QWidget*>(ui->spinBox_echo_depth_2),
+                             static_cast<QWidget*>(ui->sldr1_echo2_predelay),
+                             static_cast<QWidget*>(ui->spinBox_echo2_predelay),
+                             static_cast<QWidget*>(ui->echo2_to_ML_vol),
+                             static_cast<QWidget*>(ui->spinBox_echo2_to_ML_vol),
+                             static_cast<QWidget*>(ui->comecho2_to_ML_phase),
+                             static_cast<QWidget*>(ui->echo2_to_MR_vol),
+                             static_cast<QWidget*>(ui->spinBox_echo2_to_MR_vol),
+                             static_cast<QWidget*>(ui->comecho2_to_MR_phase),
+                             static_cast<QWidget*>(ui->horizontalSlider_4), static_cast<QWidget*>(ui->spinBox_Slider_4),
+                             static_cast<QWidget*>(ui->horizontalSlider_5), static_cast<QWidget*>(ui->spinBox_Slider_5)})
+        control->setEnabled(echo2Editable);
+}
+
+// Switched pair links, in the order music, main, surround, mic. They wait for a link to the
+// processor and for any other link procedure to end; a pair switched on makes the processor
+// merge the pair's values, which program 0 then brings back.
+void AuxDialog::sendLinks()
+{
+    const struct
+    {
+        uchar* flag;
+        ChangeCounter* counter;
+        void (*send)(uchar flag);
+    } links[] = {
+        {&muslink, &kc_muslink, [](uchar flag) { device()->Send_CMD_SET_IN_MUS_PARA(kLinkParameter, flag); }},
+        {&mainlink, &kc_mainlink, [](uchar flag) { device()->Send_CMD_SET_OUT_MAIN_PARA(kLinkParameter, flag); }},
+        {&surrlink, &kc_surrlink, [](uchar flag) { device()->Send_CMD_SET_OUT_SUR_PARA(kLinkParameter, flag); }},
+        {&miclink, &kc_miclink, [](uchar flag) { device()->Send_CMD_SET_IN_MIC_PARA(kLinkParameter, flag); }},
+    };
+    for (const auto& link : links) {
+        if (link.counter->pending() == 0)
+            continue;
+        if (device()->getConnected() == 0 || LinkProcedure::running())
+            return;
+        const LinkProcedure::Scope procedure;
+        link.counter->take();
+        link.send(*link.flag);
+        CTOPMOLT::sleep(100);
+        if (*link.flag != 0)
+            rereadLinkedProgram();
+    }
+}
+
+void AuxDialog::rereadLinkedProgram()
+{
+    progress.setLabelText(tr("链接通道数据..."));
+    progress.setWindowTitle(tr("链接中"));
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(5);
+    bool complete = true;
+    if (testformprogmangent && !testformprogmangent->read_single_program(0))
+        complete = testformprogmangent->read_single_program(0);
+    for (int value = 35; value <= 90; value += 5) {
+        CTOPMOLT::sleep(2);
+        progress.setValue(value);
+    }
+    loaddata();
+    CTOPMOLT::sleep(10);
+    progress.setValue(100);
+    // The dialog now shows what the image holds, which is not what the processor holds.
+    if (!complete) {
+        const bool english = device()->GetLanguage() == 0;
+        userPrompt().message(IUserPrompt::Kind::Warning, this, english ? tr("Read") : tr("读参数"),
+                             english ? tr("Read error.") : tr("读参数出错"));
+    }
 }

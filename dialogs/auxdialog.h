@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "lockoverlays.h"
 #include "pagepattern.h"
 #include "rowengine.h"
 
@@ -11,6 +12,7 @@
 
 class QAbstractSlider;
 class QAbstractSpinBox;
+class QCheckBox;
 class QComboBox;
 class Ui_AuxDialog;
 struct VyEFFDATA;
@@ -169,10 +171,25 @@ private:
         QAbstractSlider* releaseSlider;
         QAbstractSpinBox* releaseBox;
         Codec thresholdCodec;
+        int partner;  // index of the other channel of the pair, or -1
+        int pairByte; // the pair's link byte in the program image, or -1
     };
+    // A compressor's one-byte settings by their place in the image block.
+    enum class Limit { Switch = 0, Threshold = 1, Ratio = 2 };
 
     void declareRows();
     void declareCompressors();
+    void bindControls();
+    void declareLocks();
+    ParamRow& rowOf(const uchar* member);
+    const Compressor* linkedPartner(const Compressor& c) const;
+    void copyTimeToPartner(const Compressor& c, WordValue* Compressor::*time);
+    void applyLimit(const Compressor& c, Limit limit);
+    void setDualEchoPresets();
+    void setLink(QCheckBox* box);
+    void showEchoMode();
+    void sendLinks();
+    void rereadLinkedProgram();
     void showRevExtras(bool shown);
     void takeEffectRecord(const VyEFFDATA& record);
     void applyEffectAnswer();
@@ -185,4 +202,5 @@ private:
     QProgressDialog progress;
     RowEngine rows;
     std::array<Compressor, 10> compressors{};
+    LockOverlays overlays;
 };

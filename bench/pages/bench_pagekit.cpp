@@ -53,6 +53,8 @@ int main(int argc, char** argv)
             zt_READ_DATA.data[offset] = uint8_t(1 + offset % 7);
         AuxDialog aux(nullptr);
         std::printf("aux_loaddata: %.2f us\n", medianMicroseconds(200, [&aux] { aux.loaddata(); }));
+        // Hidden, nothing pending, no lock: what every heartbeat costs once the dialog exists.
+        std::printf("aux_idle_tick: %.2f us\n", medianMicroseconds(1000, [&aux] { aux.timeOut(); }));
     }
     delete topmolt;
     topmolt = nullptr;

@@ -5,6 +5,7 @@ int runLogoUploadTests(int argc, char** argv);
 int runFrontLockDialogTests(int argc, char** argv);
 int runFileFilterTests(int argc, char** argv);
 int runAuxDialogTests(int argc, char** argv);
+int runAuxDialogEditTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
                                    {"FrontLockDialogTest", runFrontLockDialogTests},
                                    {"FileFilterTest", runFileFilterTests},
                                    {"AuxDialogTest", runAuxDialogTests},
+                                   {"AuxDialogEditTest", runAuxDialogEditTests},
                                });
 }
