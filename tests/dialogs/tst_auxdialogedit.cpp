@@ -5,6 +5,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "auxdialog.h"
+#include "formchtool.h"
 #include "formprog.h"
 #include "linkprocedure.h"
 #include "pagepointers.h"
@@ -24,6 +25,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -527,6 +530,20 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 1);
     }
 
+    void buttons_readTheAuxiliaryDataAndClose()
+    {
+        RecordingObserver observer;
+        qobject_cast<QAbstractButton*>(widget("pushButton"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xDB, {})}), 5000);
+        qobject_cast<QAbstractButton*>(widget("pushButton_2"))->click();
+        QList<RecordingObserver::Event> closing; // the answer to the read raises a refresh of its own
+        std::copy_if(observer.events.begin(), observer.events.end(), std::back_inserter(closing),
+                     [](const RecordingObserver::Event& event) { return std::get<0>(event) != refresh::CMD_READ_AUX_DATA; });
+        QCOMPARE(closing, QList<RecordingObserver::Event>({{refresh::cmd_yinchan_data, 0, 0},
+                                                                   {refresh::cmd_yinchan_data, 0, 0}}));
+        QVERIFY(!dialog->isVisible());
+    }
+
     void linkOffline_waitsForTheLink()
     {
         disconnectLink();
@@ -645,6 +662,23 @@ private slots:
         QCOMPARE(commands.first(), uint8_t(0x50));
         QCOMPARE(commands.count(0xF1), 84);
         QCOMPARE(commands.indexOf(0x51), 43);
+    }
+
+    void channelBarLinkDuringTheReread_goesOutAfterIt()
+    {
+        FormChTool bar;
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinmus"))->click();
+        QTimer::singleShot(50, &bar, [&bar] {
+            bar.findChild<QCheckBox*>("checkBox_mic_A")->click();
+            bar.timeOut(); // the channel bar's heartbeat, nested in the dialog's wait
+        });
+        dialog->timeOut();
+        QCOMPARE(payloadsOf(peer->processor(), 0x40), QList<QByteArray>());
+        bar.timeOut();
+        QList<uint8_t> commands;
+        for (const ReceivedFrame& frame : peer->processor().receivedFrames())
+            commands << frame.cmd;
+        QCOMPARE(commands.indexOf(0x40), 43);
     }
 
     void failedReread_warnsOnce()
