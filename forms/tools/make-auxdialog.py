@@ -193,29 +193,42 @@ def dialog_controls():
     return controls
 
 
+def finish_page(page, low_cut, high_cut, lock):
+    """A tab page's last rows: the low-cut and high-cut rows beyond its right edge, then the lock
+    overlay, raised with every child in turn so that it ends on top."""
+    table = []
+    for (caption, text, sld, box, slope_caption, slope), (lo, hi) in ((low_cut, (35, 238)), (high_cut, (346, 394))):
+        table.append([label(caption, text, 60), slider(sld, lo, hi),
+                      spin("CFreqSpinBox", box, lo, hi, None, "Hz", buttons=False),
+                      label(slope_caption, "斜率", 30), combo(slope, SLOPES, 16, font=10, width=120)])
+    rows(page, table, BEYOND, 10, 30)
+    page.add(place(lock, 0, 0))
+    page.zorder = [child.name for child in page.children]
+
+
 def echo_page():
     page = group("tab_2", None, PAGE_WIDTH, 445, cls="QWidget")
     page.tab_title = "回声"
 
-    g3 = place(group("groupBox_3", "回声1", 401, 51), 10, 385)
-    rows(g3, [[label("label_45", "回声到混响音量"), slider("echo1_to_REV_vol", 0, 100),
-               spin("QSpinBoxCliced", "spinBox_echo1_to_REV_vol", 0, 100, 5, "%", width=60),
-               label("label_46", "相位", 30), combo("comecho1_to_REV_phase", PHASES, 1, width=65)]],
-         10, 20, 25)
-    rows(g3, [[label("label_50", "回声抽头到混响音量"), slider("echo1_subtap1_to_REV_vol", 0, 100),
-               spin("QSpinBoxCliced", "spinBox_echo1_subtap1_to_MR_2", 0, 100, 5, "%", width=60),
-               label("label_52", "相位", 30), combo("comecho1_subtap1_to_REV_phase", PHASES, 1, width=65)]],
-         10, 60, 25)
+    def reverb_sends(name, title, x, send, tap):
+        """An echo's sends into the reverb: the send on the strip, its tap's below the edge."""
+        strip = place(group(name, title, 401, 51), x, 385)
+        for (caption, text, sld, box, phase_caption, phase), y in ((send, 20), (tap, 60)):
+            rows(strip, [[label(caption, text), slider(sld, 0, 100),
+                          spin("QSpinBoxCliced", box, 0, 100, 5, "%", width=60),
+                          label(phase_caption, "相位", 30), combo(phase, PHASES, 1, width=65)]], 10, y, 25)
+        return strip
 
-    g4 = place(group("groupBox_4", "回声2", 401, 51), 420, 385)
-    rows(g4, [[label("label_56", "回声到混响音量"), slider("echo2_to_REV_vol", 0, 100),
-               spin("QSpinBoxCliced", "spinBox_echo2_to_REV_vol", 0, 100, 5, "%", width=60),
-               label("label_63", "相位", 30), combo("comecho2_to_REV_phase", PHASES, 1, width=65)]],
-         10, 20, 25)
-    rows(g4, [[label("label_60", "回声抽头到混响音量"), slider("echo2_subtap1_to_REV_vol", 0, 100),
-               spin("QSpinBoxCliced", "spinBox_echo2_subtap1_to_REV", 0, 100, 5, "%", width=60),
-               label("label_64", "相位", 30), combo("comecho2_subtap1_to_REV_phase", PHASES, 1, width=65)]],
-         10, 60, 25)
+    g3 = reverb_sends("groupBox_3", "回声1", 10,
+                      ("label_45", "回声到混响音量", "echo1_to_REV_vol", "spinBox_echo1_to_REV_vol",
+                       "label_46", "comecho1_to_REV_phase"),
+                      ("label_50", "回声抽头到混响音量", "echo1_subtap1_to_REV_vol", "spinBox_echo1_subtap1_to_MR_2",
+                       "label_52", "comecho1_subtap1_to_REV_phase"))
+    g4 = reverb_sends("groupBox_4", "回声2", 420,
+                      ("label_56", "回声到混响音量", "echo2_to_REV_vol", "spinBox_echo2_to_REV_vol",
+                       "label_63", "comecho2_to_REV_phase"),
+                      ("label_60", "回声抽头到混响音量", "echo2_subtap1_to_REV_vol", "spinBox_echo2_subtap1_to_REV",
+                       "label_64", "comecho2_subtap1_to_REV_phase"))
 
     def send_row(caption, text, sld, box, phase_caption=None, phase=None):
         row = [label(caption, text), slider(sld, 0, 100), spin("QSpinBoxCliced", box, 0, 100, 5, "%", width=60)]
@@ -283,16 +296,11 @@ def echo_page():
     ], 10, 10, 30)
     rows(page, [[label("label_17", "回声到混响", 70), combo("comboBox_echo_to_rev", OFF_ON, width=60)]],
          10, 350, 25)
-    rows(page, [
-        [label("label_33", "回声低切", 60), slider("echo_LPFSlider_12", 35, 238),
-         spin("CFreqSpinBox", "echo_LPFspinBox", 35, 238, None, "Hz", buttons=False),
-         label("label_40", "斜率", 30), combo("comboBox_echo_LPS", SLOPES, 16, font=10, width=120)],
-        [label("label_34", "回声高切", 60), slider("echo_HPFSlider_13", 346, 394),
-         spin("CFreqSpinBox", "echo_HPFspinBox_2", 346, 394, None, "Hz", buttons=False),
-         label("label_39", "斜率", 30), combo("echo_HPScomboBox_2", SLOPES, 16, font=10, width=120)],
-    ], BEYOND, 10, 30)
-    page.add(place(overlay("HTR_com_2", 831, 441), 0, 0))
-    page.zorder = [child.name for child in page.children]
+    finish_page(page, ("label_33", "回声低切", "echo_LPFSlider_12", "echo_LPFspinBox", "label_40",
+                       "comboBox_echo_LPS"),
+                ("label_34", "回声高切", "echo_HPFSlider_13", "echo_HPFspinBox_2", "label_39",
+                 "echo_HPScomboBox_2"),
+                overlay("HTR_com_2", 831, 441))
     return page
 
 
@@ -347,16 +355,10 @@ def reverb_page():
         [label("label_120", "混响预设", 90), slider("horizontalSlider_RevPreset", 0, 4),
          spin("QSpinBox", "SpinBox_RevsPreset", 0, 4, width=60)],
     ], 10, 155, 30)
-    rows(page, [
-        [label("label_35", "混响低切", 60), slider("rev_LPFSlider_14", 35, 238),
-         spin("CFreqSpinBox", "rev_LPFspinBox_3", 35, 238, None, "Hz", buttons=False),
-         label("label_38", "斜率", 30), combo("rev_LPScomboBox_3", SLOPES, 16, font=10, width=120)],
-        [label("label_36", "混响高切", 60), slider("rev_HPFSlider_15", 346, 394),
-         spin("CFreqSpinBox", "rev_HPFspinBox_4", 346, 394, None, "Hz", buttons=False),
-         label("label_37", "斜率", 30), combo("rev_HPScomboBox_4", SLOPES, 16, font=10, width=120)],
-    ], BEYOND, 10, 30)
-    page.add(place(overlay("HTR_com", 761, 371), 0, 0))
-    page.zorder = [child.name for child in page.children]
+    finish_page(page, ("label_35", "混响低切", "rev_LPFSlider_14", "rev_LPFspinBox_3", "label_38",
+                       "rev_LPScomboBox_3"),
+                ("label_36", "混响高切", "rev_HPFSlider_15", "rev_HPFspinBox_4", "label_37", "rev_HPScomboBox_4"),
+                overlay("HTR_com", 761, 371))
     return page
 
 

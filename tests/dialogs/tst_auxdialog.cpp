@@ -1,4 +1,4 @@
-#include "DataConf.h"
+#include "AuxDialogTestKit.h"
 #include "IDEVICE.h"
 #include "ShellTestKit.h"
 #include "auxdialog.h"
@@ -23,38 +23,6 @@
 #include <typeinfo>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
-// Puts bytes into the effect record that Get_EffData returns.
-void setEffectRecord(const QByteArray& bytes)
-{
-    for (int i = 0; i < int(sizeof(VyEFFDATA)); ++i)
-        topmolt->getDevice()->Set_EffData(uchar(i), i < bytes.size() ? uchar(bytes[i]) : 0);
-}
-
-// What a control shows: a spin box's text, a combo box's current text, a label's text, a
-// slider's position, a check box's state.
-QString shown(QWidget* widget)
-{
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
-        return box->text();
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        return combo->currentText();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* slider = qobject_cast<QAbstractSlider*>(widget))
-        return QString::number(slider->value());
-    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-        if (!button->isCheckable())
-            return button->text();
-        return button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked");
-    }
-    return QString();
-}
 
 QString texts(const QList<QWidget*>& widgets)
 {

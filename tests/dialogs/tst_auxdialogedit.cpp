@@ -1,3 +1,4 @@
+#include "AuxDialogTestKit.h"
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
@@ -31,11 +32,6 @@
 
 namespace {
 
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
 QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
 {
     QList<QByteArray> payloads;
@@ -43,28 +39,6 @@ QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
         if (frame.cmd == cmd)
             payloads.append(frame.payload);
     return payloads;
-}
-
-// What a control shows, as one text: a spin box's text, a slider's position.
-QString shown(QWidget* widget)
-{
-    if (auto* box = qobject_cast<QAbstractSpinBox*>(widget))
-        return box->text();
-    if (auto* combo = qobject_cast<QComboBox*>(widget))
-        return combo->currentText();
-    if (auto* label = qobject_cast<QLabel*>(widget))
-        return label->text();
-    if (auto* slider = qobject_cast<QAbstractSlider*>(widget))
-        return QString::number(slider->value());
-    return QString();
-}
-
-int memberValue(const AuxDialog& dialog, const QString& name)
-{
-    for (const ParamRow& row : const_cast<RowEngine&>(dialog.valueRows()))
-        if (name == QLatin1String(row.name))
-            return RowEngine::rawOf(row);
-    return -1;
 }
 
 } // namespace
@@ -78,8 +52,7 @@ private slots:
     void init()
     {
         zt_READ_DATA = {};
-        for (uchar i = 0; i < 21; ++i)
-            topmolt->getDevice()->Set_EffData(i, 0);
+        setEffectRecord({});
         topmolt->getDevice()->SetLanguage(0);
         peer = std::make_unique<PtyPeer>();
         QVERIFY(connectLinkTo(peer->portName()));
