@@ -26,8 +26,6 @@ constexpr uchar kLinkParameter = 0x25;
 constexpr int kEchoSendCount = 13;
 // The order the tick sends an echo's send set in: each volume before its phase.
 constexpr int kEchoSendOrder[kEchoSendCount] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
-// Record bytes 4 to 10 (echo 1) and 11 to 17 (echo 2) carry these send-set values.
-constexpr int kRecordedEchoSends[] = {0, 1, 2, 6, 7, 8, 9};
 
 // One row under construction: a value, its counter, and what the dialog makes of it.
 class RowOf
@@ -540,11 +538,11 @@ void AuxDialog::takeEffectRecord(const VyEFFDATA& record)
         echo_delay_2 = b[1];
         echo_depth_2 = b[2];
         echo_to_rev = b[3];
+        // Bytes 4 to 10 carry echo 1's volumes and tap delay, bytes 11 to 17 echo 2's.
         uchar* echo1[] = {&echo1_ML_vol, &echo1_MR_vol, &echo1_REV_vol, &echo1_tap_delay, &echo1_tap_ML_vol,
                           &echo1_tap_MR_vol, &echo1_tap_REV_vol};
         uchar* echo2[] = {&echo2_ML_vol, &echo2_MR_vol, &echo2_REV_vol, &echo2_tap_delay, &echo2_tap_ML_vol,
                           &echo2_tap_MR_vol, &echo2_tap_REV_vol};
-        static_assert(std::size(echo1) == std::size(kRecordedEchoSends));
         for (std::size_t i = 0; i < std::size(echo1); ++i) {
             *echo1[i] = b[4 + i];
             *echo2[i] = b[11 + i];
@@ -638,10 +636,9 @@ void AuxDialog::showPreLowPassSuffix()
 
 void AuxDialog::showRevExtras(bool shown)
 {
-    for (QWidget* extra : {static_cast<QWidget*>(ui->label_119), static_cast<QWidget*>(ui->horizontalSlider_Revspeed),
-                           static_cast<QWidget*>(ui->SpinBox_Revspeed), static_cast<QWidget*>(ui->label_120),
-                           static_cast<QWidget*>(ui->horizontalSlider_RevPreset),
-                           static_cast<QWidget*>(ui->SpinBox_RevsPreset)})
+    const QList<QWidget*> extras = {ui->label_119, ui->horizontalSlider_Revspeed, ui->SpinBox_Revspeed,
+                                    ui->label_120, ui->horizontalSlider_RevPreset, ui->SpinBox_RevsPreset};
+    for (QWidget* extra : extras)
         extra->setVisible(shown);
     rev_extra_hidden = shown ? 0 : 1;
 }
@@ -865,19 +862,13 @@ void AuxDialog::showEchoMode()
         ui->label_80->setText(english ? tr("ECHO Depth") : tr("深度"));
     }
     const bool echo2Editable = dual && ui->HTR_com_2->isHidden();
-    for (QWidget* control : {static_cast<QWidget*>(ui->sld1_echo_delay_2), static_cast<QWidget*>(ui->sldr1_echo_depth_2),
-                             static_cast<QWidget*>(ui->spinBox_echo_delay_2),
-                             static_cast<QWidget*>(ui->spinBox_echo_depth_2),
-                             static_cast<QWidget*>(ui->sldr1_echo2_predelay),
-                             static_cast<QWidget*>(ui->spinBox_echo2_predelay),
-                             static_cast<QWidget*>(ui->echo2_to_ML_vol),
-                             static_cast<QWidget*>(ui->spinBox_echo2_to_ML_vol),
-                             static_cast<QWidget*>(ui->comecho2_to_ML_phase),
-                             static_cast<QWidget*>(ui->echo2_to_MR_vol),
-                             static_cast<QWidget*>(ui->spinBox_echo2_to_MR_vol),
-                             static_cast<QWidget*>(ui->comecho2_to_MR_phase),
-                             static_cast<QWidget*>(ui->horizontalSlider_4), static_cast<QWidget*>(ui->spinBox_Slider_4),
-                             static_cast<QWidget*>(ui->horizontalSlider_5), static_cast<QWidget*>(ui->spinBox_Slider_5)})
+    const QList<QWidget*> echo2 = {ui->sld1_echo_delay_2, ui->sldr1_echo_depth_2, ui->spinBox_echo_delay_2,
+                                   ui->spinBox_echo_depth_2, ui->sldr1_echo2_predelay, ui->spinBox_echo2_predelay,
+                                   ui->echo2_to_ML_vol, ui->spinBox_echo2_to_ML_vol, ui->comecho2_to_ML_phase,
+                                   ui->echo2_to_MR_vol, ui->spinBox_echo2_to_MR_vol, ui->comecho2_to_MR_phase,
+                                   ui->horizontalSlider_4, ui->spinBox_Slider_4, ui->horizontalSlider_5,
+                                   ui->spinBox_Slider_5};
+    for (QWidget* control : echo2)
         control->setEnabled(echo2Editable);
 }
 

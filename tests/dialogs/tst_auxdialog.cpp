@@ -403,7 +403,8 @@ private slots:
             QVERIFY2(widget, qPrintable(object));
             // "name:value" compares a parameter box's value instead of its text.
             const bool byValue = object.endsWith(":value");
-            actual << object + "=" + (byValue ? QString::number(qobject_cast<QSpinBox*>(widget)->value()) : shown(widget));
+            const QString text = byValue ? QString::number(qobject_cast<QSpinBox*>(widget)->value()) : shown(widget);
+            actual << object + "=" + text;
         }
         QCOMPARE(actual.join(' '), shows);
         QVERIFY(!counterRaised(dialog));

@@ -511,7 +511,9 @@ private slots:
         qobject_cast<QAbstractButton*>(widget("pushButton_2"))->click();
         QList<RecordingObserver::Event> closing; // the answer to the read raises a refresh of its own
         std::copy_if(observer.events.begin(), observer.events.end(), std::back_inserter(closing),
-                     [](const RecordingObserver::Event& event) { return std::get<0>(event) != refresh::CMD_READ_AUX_DATA; });
+                     [](const RecordingObserver::Event& event) {
+                         return std::get<0>(event) != refresh::CMD_READ_AUX_DATA;
+                     });
         QCOMPARE(closing, QList<RecordingObserver::Event>({{refresh::cmd_yinchan_data, 0, 0},
                                                                    {refresh::cmd_yinchan_data, 0, 0}}));
         QVERIFY(!dialog->isVisible());
