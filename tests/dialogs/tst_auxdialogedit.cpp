@@ -157,6 +157,21 @@ private slots:
             QCOMPARE(int(zt_READ_DATA.data[imageByte]), stored & 0xFF);
     }
 
+    void slopeEdit_sendsItWithTheCurrentFrequency()
+    {
+        writeWord(zt_READ_DATA, zt::echo_lowcut_freq, 100);
+        dialog->loaddata();
+        auto* slope = qobject_cast<QComboBox*>(widget("comboBox_echo_LPS"));
+        QVERIFY(focus(slope));
+        slope->setCurrentIndex(3);
+        QCOMPARE(dialog->echo_lowcut_slope, 3);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A30141041C64000349445566")}), 5000);
+        QCOMPARE(int(zt_READ_DATA.data[0x85]), 3);
+    }
+
     void reverbTimeTyped_storesTheStepItsSliderShows()
     {
         auto* box = qobject_cast<QDoubleSpinBox*>(widget("SpinBox_rev_delay"));
