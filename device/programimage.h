@@ -163,6 +163,37 @@ inline constexpr int rev_peq = 0xA00;
 inline constexpr int rev_peq_all_bypass = 0xA5A;
 inline constexpr int rev_HPF = 0xA5B;
 
+// Echo and reverb details of the auxiliary parameter dialog
+inline constexpr int echo1_sends = 0x06A; // 13 values: to main L, R, reverb, their phases, tap ...
+inline constexpr int echo1_highdamp = 0x07F;
+inline constexpr int echo1_lowdamp = 0x080;
+inline constexpr int echo2_highdamp = 0x081;
+inline constexpr int echo2_lowdamp = 0x082;
+inline constexpr int echo_lowcut_freq = 0x083; // 16 bits, frequency table index
+inline constexpr int echo_lowcut_slope = 0x085;
+inline constexpr int echo_highcut_freq = 0x086; // 16 bits
+inline constexpr int echo_highcut_slope = 0x088;
+inline constexpr int echo2_sends = 0x08B; // 13 values, as echo1_sends
+inline constexpr int rev_highdamp = 0x09D;
+inline constexpr int rev_tone_gain = 0x09E;
+inline constexpr int rev_threshold = 0x09F;
+inline constexpr int rev_prehighpass = 0x0A0;
+inline constexpr int rev_lowcut_freq = 0x0A1; // 16 bits
+inline constexpr int rev_lowcut_slope = 0x0A3;
+inline constexpr int rev_highcut_freq = 0x0A4; // 16 bits
+inline constexpr int rev_highcut_slope = 0x0A6;
+inline constexpr int rev_prelowpass = 0x0A7;
+inline constexpr int rev_tonefreq = 0x0A8;
+inline constexpr int rev_diffusion = 0x0A9;
+inline constexpr int rev_size = 0x0AA;
+inline constexpr int rev_balance = 0x0AB; // 16 bits
+inline constexpr int rev_speed = 0x0AE;
+inline constexpr int rev_preset = 0x0AF;
+// Ten compressor blocks of 7 bytes (switch, threshold, ratio, attack word, release word) for
+// mic A, mic B, music L, music R, main L, main R, subwoofer, centre, surround L, surround R.
+inline constexpr int compressor_blocks = 0x7D5;
+inline constexpr int kCompressorBlockSize = 7;
+
 // End marker
 inline constexpr int end_marker = 0xA7E;
 inline constexpr uint8_t kEndMarker0 = 0xA5;

@@ -5,4 +5,6 @@ target_sources(application PRIVATE
     dialogs/dialogsec.cpp
     dialogs/dialogfrontlock.h
     dialogs/dialogfrontlock.cpp
+    dialogs/auxdialog.h
+    dialogs/auxdialog.cpp
 )

@@ -3,12 +3,15 @@ target_include_directories(application PUBLIC
     ${CMAKE_CURRENT_SOURCE_DIR}/pages/kit)
 target_sources(application PRIVATE
     pages/kit/codecs.h
+    pages/kit/effectrequest.h
     pages/kit/codecs.cpp
     pages/kit/paramrow.h
     pages/kit/rowengine.h
     pages/kit/rowengine.cpp
     pages/kit/captiontable.h
     pages/kit/captiontable.cpp
+    pages/kit/linkprocedure.h
+    pages/kit/linkprocedure.cpp
 )
 # Microphone pages.
 target_sources(application PRIVATE

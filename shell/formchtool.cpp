@@ -3,6 +3,7 @@
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "formprog.h"
+#include "linkprocedure.h"
 #include "pagepointers.h"
 #include "popupstyle.h"
 #include "programimage.h"
@@ -315,6 +316,8 @@ void FormChTool::onTimeOut()
 
     for (Pair pair : {Music, Mic, Main, Surround}) {
         LinkPair& link = pairs[pair];
+        if (link.counter.pending() != 0 && LinkProcedure::running())
+            return;
         if (!link.counter.take())
             continue;
         if (device()->getConnected() == 0)
@@ -328,6 +331,7 @@ void FormChTool::onTimeOut()
 
 void FormChTool::sendLinkAndReread(LinkPair& link)
 {
+    const LinkProcedure::Scope procedure;
     link.send(*device(), link.flag);
     CTOPMOLT::sleep(100);
     if (link.flag != 1)

@@ -1,9 +1,11 @@
 // Times the echo and reverb page, offscreen and without a processor: the 50 ms tick with
 // nothing pending (every page pays it twenty times a second) and loaddata, which a program
-// load runs on every page. Prints the median of each in microseconds.
+// load runs on every page, and the auxiliary dialog's loaddata. Prints the median of each in microseconds.
 
+#include "auxdialog.h"
 #include "benchtiming.h"
 #include "formmikeeffect.h"
+#include "programimage.h"
 #include "topmolt.h"
 
 #include <QApplication>
@@ -24,6 +26,14 @@ int main(int argc, char** argv)
 
         std::printf("echo_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
         std::printf("echo_loaddata: %.2f us\n", medianMicroseconds(1000, [&page] { page.loaddata(); }));
+
+        // The auxiliary dialog loads about two hundred controls from a program of non-zero values.
+        for (int offset = 0; offset < kProgImageSize; ++offset)
+            zt_READ_DATA.data[offset] = uint8_t(1 + offset % 7);
+        AuxDialog aux(nullptr);
+        std::printf("aux_loaddata: %.2f us\n", medianMicroseconds(200, [&aux] { aux.loaddata(); }));
+        // Hidden, nothing pending, no lock: what every heartbeat costs once the dialog exists.
+        std::printf("aux_idle_tick: %.2f us\n", medianMicroseconds(1000, [&aux] { aux.timeOut(); }));
     }
     delete topmolt;
     topmolt = nullptr;

@@ -25,6 +25,21 @@ int revTimeRaw(double seconds) { return int(std::lround(seconds * 10)) - 5; }
 double warmthShown(int raw) { return std::trunc(raw / 127.0 * 100.0); }
 int warmthRaw(double percent) { return int(std::trunc(percent / 100.0 * 127.0)); }
 
+double toneGainShown(int raw) { return raw * 0.5 - 12; }
+int toneGainRaw(double dB) { return int(std::trunc((dB + 12) * 2)); }
+
+double preHighPassShown(int raw) { return raw * 50; }
+int preHighPassRaw(double hz) { return int(std::trunc(hz / 50)); }
+
+double preLowPassShown(int raw) { return raw + 8; }
+int preLowPassRaw(double kHz) { return int(std::trunc(kHz - 8)); }
+
+double threshold40Shown(int raw) { return raw * 0.5 - 40; }
+int threshold40Raw(double dBu) { return int(std::trunc((dBu + 40) * 2)); }
+
+double threshold20Shown(int raw) { return raw * 0.5 - 20; }
+int threshold20Raw(double dBu) { return int(std::trunc((dBu + 20) * 2)); }
+
 } // namespace
 
 const Codec identity{sameShown, sameRaw};
@@ -33,5 +48,10 @@ const Codec echoDelay{echoDelayShown, echoDelayRaw};
 const Codec tenMs{tenMsShown, tenMsRaw};
 const Codec revTime{revTimeShown, revTimeRaw};
 const Codec warmth{warmthShown, warmthRaw};
+const Codec toneGain{toneGainShown, toneGainRaw};
+const Codec preHighPass{preHighPassShown, preHighPassRaw};
+const Codec preLowPass{preLowPassShown, preLowPassRaw};
+const Codec threshold40{threshold40Shown, threshold40Raw};
+const Codec threshold20{threshold20Shown, threshold20Raw};
 
 } // namespace codecs

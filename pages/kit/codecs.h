@@ -23,5 +23,17 @@ extern const Codec tenMs;
 extern const Codec revTime;
 // Reverb warmth 0 to 127 shown in percent: trunc(raw / 127 x 100); typed % give trunc(% / 100 x 127).
 extern const Codec warmth;
+// A reverb tone gain step: dB = raw x 0.5 - 12; typed dB d gives trunc((d + 12) x 2).
+extern const Codec toneGain;
+// A reverb pre-high-pass step: Hz = raw x 50 (0 is off); typed Hz give trunc(Hz / 50).
+extern const Codec preHighPass;
+// A reverb pre-low-pass step: kHz = raw + 8 (9 is off); typed kHz give trunc(kHz - 8).
+extern const Codec preLowPass;
+// A compressor threshold step of the microphone, music, main and surround channels:
+// dBu = raw x 0.5 - 40; typed dBu d gives trunc((d + 40) x 2).
+extern const Codec threshold40;
+// A compressor threshold step of the centre and subwoofer: dBu = raw x 0.5 - 20; typed dBu d
+// gives trunc((d + 20) x 2).
+extern const Codec threshold20;
 
 } // namespace codecs

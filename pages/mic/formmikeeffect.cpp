@@ -2,6 +2,7 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "effectrequest.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -353,14 +354,6 @@ void FormMikeEffect::on_radioButton_3_clicked()
 {
     FBC_MODE = 2;
     kc_FBC_MODE.raise();
-}
-
-// Tick steps 11 and 16: the processor answers with the parameters of the echo mode or the
-// room type; the answer is expected only when the request was queued.
-void FormMikeEffect::requestEffectAnswer(int& answersDue, bool (IDEVICE::*request)(uchar), uchar value)
-{
-    if ((topmolt->getDevice()->*request)(value))
-        ++answersDue;
 }
 
 // Dual echo starts its second tap just before the first, a little deeper. Shown only: the

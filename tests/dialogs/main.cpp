@@ -4,6 +4,8 @@ int runLogoDialogTests(int argc, char** argv);
 int runLogoUploadTests(int argc, char** argv);
 int runFrontLockDialogTests(int argc, char** argv);
 int runFileFilterTests(int argc, char** argv);
+int runAuxDialogTests(int argc, char** argv);
+int runAuxDialogEditTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +15,7 @@ int main(int argc, char** argv)
                                    {"LogoUploadTest", runLogoUploadTests},
                                    {"FrontLockDialogTest", runFrontLockDialogTests},
                                    {"FileFilterTest", runFileFilterTests},
+                                   {"AuxDialogTest", runAuxDialogTests},
+                                   {"AuxDialogEditTest", runAuxDialogEditTests},
                                });
 }

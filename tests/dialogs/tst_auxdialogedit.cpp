@@ -1,0 +1,722 @@
+#include "AuxDialogTestKit.h"
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "auxdialog.h"
+#include "formchtool.h"
+#include "formprog.h"
+#include "linkprocedure.h"
+#include "pagepointers.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+
+namespace {
+
+QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
+{
+    QList<QByteArray> payloads;
+    for (const ReceivedFrame& frame : processor.receivedFrames())
+        if (frame.cmd == cmd)
+            payloads.append(frame.payload);
+    return payloads;
+}
+
+} // namespace
+
+// Edits and the tick of the auxiliary dialog against the fake processor.
+class AuxDialogEditTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        setEffectRecord({});
+        topmolt->getDevice()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        dialog = std::make_unique<AuxDialog>(nullptr);
+        QVERIFY(showActive(*dialog));
+        QVERIFY(focus(widget("pushButton_2"))); // a control that edits nothing
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+    }
+
+    void edit_isStoredMirroredAndSentOnTheThirdTick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input"); // a slider position, typed text or "click"
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<QString>("twinShows");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("imageAtEdit");
+        QTest::addColumn<QByteArray>("frame");
+
+        QTest::newRow("echo 1 to main L") << "echo1_to_ML_vol" << "30" << "echo1_ML_vol" << 30
+                                          << "spinBoxecho1_to_ML_vol" << "30%" << 0x6A << 0
+                                          << hex("112233A3014102201E02445566");
+        QTest::newRow("echo level") << "sldr1_echo_vol" << "41" << "echo_gain" << 41 << "spinBox_echo_vol"
+                                    << "-10.0dB" << 0x77 << 41 << requestFrame(0x41, hex("1029"));
+        QTest::newRow("reverb time typed") << "SpinBox_rev_delay" << "4.2" << "rev_time" << 37 << "sldr1_rev_delay"
+                                           << "37" << 0x9B << 37 << requestFrame(0x41, hex("3325"));
+        QTest::newRow("reflection balance") << "reflection_balance" << "60" << "rev_balance" << 60
+                                            << "text_reflection_balance" << "60%" << 0xAB << 0
+                                            << requestFrame(0x41, hex("3F3C00"));
+        QTest::newRow("gate threshold") << "horizontalSlider_8" << "100" << "rev_gate_threshold" << 100
+                                        << "text_label8" << "100" << 0 << 0 << requestFrame(0xD9, hex("0764"));
+        QTest::newRow("exciter bass") << "horizontalSlider" << "7" << "echo1_lowdamp" << 7 << "horizontalSlider_9"
+                                      << "0" << 0x80 << 0 << requestFrame(0x41, hex("1A07"));
+        QTest::newRow("warmth slider") << "horizontalSlider_revVol_1" << "64" << "rev_warmth" << 64
+                                       << "SpinBox_revVol" << "50%" << 0xAD << 0 << requestFrame(0x41, hex("5040"));
+        QTest::newRow("warmth typed") << "SpinBox_revVol" << "50" << "rev_warmth" << 63
+                                      << "horizontalSlider_revVol_1" << "63" << 0xAD << 0
+                                      << requestFrame(0x41, hex("503F"));
+        QTest::newRow("pre-low-pass off") << "rev_pre_low_pass_filter" << "9" << "rev_prelowpass" << 9
+                                          << "low_pass_filter_SpinBox" << "off " << 0xA7 << 0
+                                          << requestFrame(0x41, hex("3A09"));
+        QTest::newRow("pre-low-pass 16 kHz") << "rev_pre_low_pass_filter" << "8" << "rev_prelowpass" << 8
+                                             << "low_pass_filter_SpinBox" << "16kHz" << 0xA7 << 0
+                                             << requestFrame(0x41, hex("3A08"));
+        QTest::newRow("echo phase 180") << "btn_echo_phase_180" << "click" << "echo_phase" << 1 << "btn_echo_phase_0"
+                                        << "" << 0x78 << 1 << requestFrame(0x41, hex("1101"));
+        QTest::newRow("music L attack, unlinked") << "musSlider_14" << "20" << "compMUS_attack" << 20
+                                                  << "musSlider_14" << "20" << 0x7E6 << 0
+                                                  << requestFrame(0x33, hex("021400"));
+        QTest::newRow("mic A attack") << "micSlider_12" << "500" << "compMIC_attack" << 500 << "spinBoxmic1"
+                                      << "500ms" << 0x7D8 << 0 << requestFrame(0x33, hex("00F401"));
+        QTest::newRow("reverb pre-delay typed") << "spinBox_rev_predelay" << "57" << "rev_predelay" << 5
+                                                << "spinBox_rev_predelay" << "50毫秒" << 0x9A << 5
+                                                << requestFrame(0x41, hex("3205"));
+    }
+
+    void edit_isStoredMirroredAndSentOnTheThirdTick()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(QString, member);
+        QFETCH(int, stored);
+        QFETCH(QString, twin);
+        QFETCH(QString, twinShows);
+        QFETCH(int, imageByte);
+        QFETCH(int, imageAtEdit);
+        QFETCH(QByteArray, frame);
+
+        QWidget* edited = widget(control);
+        if (input == "click") {
+            qobject_cast<QAbstractButton*>(edited)->click();
+        } else if (auto* slider = qobject_cast<QSlider*>(edited)) {
+            slider->setValue(slider->minimum() + 1); // unfocused: not an edit
+            QVERIFY(focus(slider));
+            slider->setValue(input.toInt());
+        } else {
+            typeInto(qobject_cast<QAbstractSpinBox*>(edited), input);
+        }
+
+        QCOMPARE(memberValue(*dialog, member), stored);
+        if (!twinShows.isEmpty())
+            QCOMPARE(shown(widget(twin)), twinShows);
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), imageAtEdit);
+
+        dialog->timeOut();
+        dialog->timeOut();
+        QCOMPARE(peer->processor().frameCount(), 0);
+        dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        if (imageByte != 0)
+            QCOMPARE(int(zt_READ_DATA.data[imageByte]), stored & 0xFF);
+    }
+
+    void slopeEdit_sendsItWithTheCurrentFrequency()
+    {
+        writeWord(zt_READ_DATA, zt::echo_lowcut_freq, 100);
+        dialog->loaddata();
+        auto* slope = qobject_cast<QComboBox*>(widget("comboBox_echo_LPS"));
+        QVERIFY(focus(slope));
+        slope->setCurrentIndex(3);
+        QCOMPARE(dialog->echo_lowcut_slope, 3);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A30141041C64000349445566")}), 5000);
+        QCOMPARE(int(zt_READ_DATA.data[0x85]), 3);
+    }
+
+    void reverbTimeTyped_storesTheStepItsSliderShows()
+    {
+        auto* box = qobject_cast<QDoubleSpinBox*>(widget("SpinBox_rev_delay"));
+        auto* slider = qobject_cast<QSlider*>(widget("sldr1_rev_delay"));
+        for (int step = 0; step <= 55; ++step) {
+            typeInto(box, QString::number(step / 10.0 + 0.5, 'f', 1));
+            QCOMPARE(int(dialog->rev_time), step);
+            QCOMPARE(slider->value(), step);
+        }
+    }
+
+    void programmaticChanges_areNoEdits()
+    {
+        qobject_cast<QSlider*>(widget("echo1_to_ML_vol"))->setValue(30);
+        qobject_cast<QSpinBox*>(widget("spinBoxmic1"))->setValue(30);
+        dialog->loaddata();
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTest::qWait(300);
+        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(dialog->echo1_ML_vol, 0);
+    }
+
+    void mainRelease_afterALoad_stepsFromItsOwnValue()
+    {
+        writeWord(zt_READ_DATA, 0x7F6, 10);
+        writeWord(zt_READ_DATA, 0x7FD, 100);
+        dialog->loaddata();
+        QVERIFY(focus(widget("mainSlider_19")));
+        QTest::keyClick(widget("mainSlider_19"), Qt::Key_Right);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A3013403070B004A445566")}), 5000);
+    }
+
+    void linkedMicThreshold_movesThePartnerButNotItsMember()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        slide("comp1_Slider_7", 30);
+        QCOMPARE(shown(widget("comp1_Slider_9")), QStringLiteral("30"));
+        QCOMPARE(shown(widget("compSpinBox_10")), QStringLiteral("-25.0dBu"));
+        QCOMPARE(shown(widget("compSpinBox_8")), QStringLiteral("-25.0dBu"));
+        QCOMPARE(int(zt_READ_DATA.data[0x7D6]), 30);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DD]), 30);
+        QCOMPARE(dialog->compMIC2_threshold, 0);
+        QCOMPARE(dialog->kc_compMIC2_threshold.pending(), 0);
+        QCOMPARE(dialog->kc_compMIC_threshold.pending(), 1);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A3013102001E52445566")}), 5000);
+    }
+
+    void unlinkedMicThreshold_leavesMicBAlone()
+    {
+        slide("comp1_Slider_7", 30);
+        QCOMPARE(shown(widget("comp1_Slider_9")), QStringLiteral("0"));
+        QCOMPARE(shown(widget("compSpinBox_8")), QStringLiteral("-40.0dBu"));
+        QCOMPARE(int(zt_READ_DATA.data[0x7DD]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7D6]), 30);
+    }
+
+    void linkedMusicAttack_copiesTheMemberWithoutItsCounter()
+    {
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        slide("musSlider_14", 20);
+        QCOMPARE(shown(widget("musSlider_15")), QStringLiteral("20"));
+        QCOMPARE(dialog->compMUS2_attack.value(), 20);
+        QCOMPARE(dialog->kc_compMUS2_attack.pending(), 0);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x33), QList<QByteArray>({hex("021400")}), 5000);
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 1);
+    }
+
+    void thresholdTyped_snapsForMicAndMusicOnly_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("shows");
+        QTest::newRow("music -30.0") << "compSpinBox_12" << "-30.0" << "compMUS_threshold" << 20 << "-30.0dBu";
+        QTest::newRow("music -12.3") << "compSpinBox_12" << "-12.3" << "compMUS_threshold" << 55 << "-12.5dBu";
+        QTest::newRow("main -12.3") << "compSpinBox_14" << "-12.3" << "compMAIN_threshold" << 55 << "-12.3dBu";
+        QTest::newRow("subwoofer 0.0") << "compSpinBox_25" << "0.0" << "subthreshold" << 40 << "0.0dBu";
+    }
+
+    void thresholdTyped_snapsForMicAndMusicOnly()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, member);
+        QFETCH(int, stored);
+        QFETCH(QString, shows);
+        typeInto(qobject_cast<QAbstractSpinBox*>(widget(box)), typed);
+        QCOMPARE(memberValue(*dialog, member), stored);
+        QCOMPARE(shown(widget(box)), shows);
+    }
+
+    void musicThresholdTyped_goesOutAsItsStep()
+    {
+        typeInto(qobject_cast<QAbstractSpinBox*>(widget("compSpinBox_12")), "-12.3");
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A3013102023" "76D445566")}), 5000);
+    }
+
+    void centreThresholdSlider_showsTheCentreScale()
+    {
+        slide("comp1_Slider_25", 69);
+        QCOMPARE(shown(widget("compSpinBox_26")), QStringLiteral("14.5dBu"));
+        slide("comp1_Slider_25", 0);
+        QCOMPARE(shown(widget("compSpinBox_26")), QStringLiteral("-20.0dBu"));
+    }
+
+    void musicRatio_writesThePartnersByteOnlyWhenLinked()
+    {
+        auto* ratio = qobject_cast<QComboBox*>(widget("comp_comboBox_4"));
+        QVERIFY(focus(ratio));
+        ratio->setCurrentIndex(3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7EC]), 3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E5]), 0);
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        ratio->setCurrentIndex(4);
+        QCOMPARE(int(zt_READ_DATA.data[0x7EC]), 4);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E5]), 4);
+        QCOMPARE(shown(widget("comp_comboBox_3")), QStringLiteral("32:1"));
+        QCOMPARE(dialog->compMUS_ratio, 0);
+    }
+
+    void dualEcho_presetsEcho2WithoutSendingIt()
+    {
+        zt_READ_DATA.data[zt::echo_delay] = 2;
+        zt_READ_DATA.data[zt::echo_depth] = 90;
+        peer->processor().setEffectReply(FakeProcessor::kEchoTag,
+                                         hex("15" "0A3C01" "0B0C0D0E0F1011" "12131415161718"));
+        dialog->loaddata();
+        auto* type = qobject_cast<QComboBox*>(widget("comboBox_echo_type"));
+        QVERIFY(focus(type));
+        type->setCurrentIndex(2);
+        QCOMPARE(dialog->echo_delay_2, 0);
+        QCOMPARE(dialog->echo_depth_2, 95);
+        QCOMPARE(shown(widget("spinBox_echo_delay_2")), QStringLiteral("100毫秒"));
+        QCOMPARE(shown(widget("spinBox_echo_depth_2")), QStringLiteral("90%"));
+        QCOMPARE(dialog->kc_echo_delay_2.pending(), 0);
+        QCOMPARE(dialog->kc_echo_depth_2.pending(), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7D]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E]), 0);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("1502")}), 5000);
+        // The answer is one this dialog asked for: it is applied.
+        QTRY_COMPARE_WITH_TIMEOUT(int(dialog->echo_delay_2), 10, 5000);
+        QCOMPARE(dialog->echoAnswersDue, 0);
+    }
+
+    void pendingValues_goOutInTheSendTablesOrder()
+    {
+        slide("rev_Diffusion", 40);             // 65
+        slide("horizontalSlider_9", 3);         // 1
+        slide("comp1_Slider_28", 2);            // 90: subwoofer ratio
+        slide("comp1_Slider_27", 3);            // 91: centre ratio
+        slide("sldr1_echo_vol", 41);            // 102
+        slide("echo1_to_MR_vol", 9);            // 39
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 6, 5000);
+        QList<QByteArray> frames;
+        for (const ReceivedFrame& frame : peer->processor().receivedFrames())
+            frames << QByteArray(1, char(frame.cmd)) + frame.payload;
+        QCOMPARE(frames, QList<QByteArray>({hex("411A03"), hex("412109"), hex("413C28"), hex("320402"),
+                                            hex("320503"), hex("411029")}));
+    }
+
+    void threeEdits_goOutOnTwoSendTicks()
+    {
+        QVERIFY(focus(widget("echo1_to_ML_vol")));
+        for (int value : {10, 20, 30})
+            qobject_cast<QSlider*>(widget("echo1_to_ML_vol"))->setValue(value);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 1, 5000);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTest::qWait(300);
+        QCOMPARE(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("201E"), hex("201E")}));
+    }
+
+    void tickCounterAt10000_wrapsToZeroAndSends()
+    {
+        slide("echo1_to_ML_vol", 30);
+        dialog->ktime_time = 10000;
+        dialog->timeOut();
+        QCOMPARE(dialog->ktime_time, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 1, 5000);
+    }
+
+    void offline_consumesTheCounterAndWritesTheImage()
+    {
+        slide("echo1_to_ML_vol", 30);
+        disconnectLink();
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QCOMPARE(dialog->kc_echo1_ML_vol.pending(), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x6A]), 30);
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QTest::qWait(300);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void echoCaptions_followTheModeAndLanguage()
+    {
+        auto* type = qobject_cast<QComboBox*>(widget("comboBox_echo_type"));
+        type->setCurrentIndex(2);
+        dialog->timeOut();
+        QCOMPARE(captions(), QStringLiteral("ECHO1 Delay|ECHO1 Depth|ECHO2 Delay|ECHO2 Depth"));
+        QVERIFY(widget("sld1_echo_delay_2")->isEnabled());
+        QVERIFY(widget("spinBox_Slider_5")->isEnabled());
+        type->setCurrentIndex(0);
+        dialog->timeOut();
+        QCOMPARE(captions(), QStringLiteral("ECHO Delay|ECHO Depth|ECHO2 Delay|ECHO2 Depth"));
+        QVERIFY(!widget("sld1_echo_delay_2")->isEnabled());
+        QVERIFY(!widget("comecho2_to_MR_phase")->isEnabled());
+        topmolt->getDevice()->SetLanguage(1);
+        dialog->timeOut();
+        QCOMPARE(captions(), QStringLiteral("延时|深度|ECHO2 Delay|ECHO2 Depth"));
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void lock_disablesItsGroup_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("shownOverlays");
+        QTest::addColumn<QStringList>("disabled");
+        QTest::addColumn<QStringList>("enabled");
+        QTest::newRow("effects") << hex("01040000") << QStringList{"HTR_com", "HTR_com_2"}
+                                 << QStringList{"sldr1_echo_vol", "rev_HPFSlider_15", "sld1_echo_delay_2",
+                                                "horizontalSlider_11", "horizontalSlider_8"}
+                                 << QStringList{"micSlider_12", "comp1_Slider_25", "musSlider_14"};
+        QTest::newRow("microphones") << hex("01020000") << QStringList{"HTR_mic_2"}
+                                     << QStringList{"micSlider_12", "checkBoxlinkmic"}
+                                     << QStringList{"comp1_Slider_25", "sldr1_echo_vol"};
+        QTest::newRow("centre") << hex("01008000") << QStringList{"HTR_cent"} << QStringList{"comp1_Slider_25"}
+                                << QStringList{"checkBoxlinkmic", "micSlider_12"};
+        QTest::newRow("subwoofer") << hex("01002000") << QStringList{"HTR_sub"}
+                                   << QStringList{"groupBox_9", "subSlider_21"} << QStringList{"comp1_Slider_25"};
+        QTest::newRow("main") << hex("01000001") << QStringList{"HTR_main"}
+                              << QStringList{"groupBox_8", "checkBoxlinkmain"} << QStringList{"musSlider_14"};
+        QTest::newRow("surround") << hex("01800000") << QStringList{"HTR_surr"}
+                                  << QStringList{"groupBox_2", "checkBoxlinsur"} << QStringList{"groupBox_8"};
+        QTest::newRow("lock off") << hex("00FFFFFF") << QStringList{} << QStringList{}
+                                  << QStringList{"micSlider_12", "sldr1_echo_vol", "groupBox_9", "groupBox_2"};
+    }
+
+    void lock_disablesItsGroup()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, shownOverlays);
+        QFETCH(QStringList, disabled);
+        QFETCH(QStringList, enabled);
+        qobject_cast<QComboBox*>(widget("comboBox_echo_type"))->setCurrentIndex(2); // dual echo
+        for (int i = 0; i < 4; ++i)
+            topmolt->getDevice()->Set_Status(uchar(i), uchar(status[i]));
+        dialog->timeOut();
+
+        QStringList visible;
+        for (const char* name : {"HTR_mic_2", "HTR_mus", "HTR_main", "HTR_surr", "HTR_sub", "HTR_cent", "HTR_com",
+                                 "HTR_com_2"})
+            if (!widget(name)->isHidden())
+                visible << name;
+        shownOverlays.sort();
+        visible.sort();
+        QCOMPARE(visible, shownOverlays);
+        for (const QString& name : disabled)
+            QVERIFY2(!widget(name)->isEnabled(), qPrintable(name));
+        for (const QString& name : enabled)
+            QVERIFY2(widget(name)->isEnabled(), qPrintable(name));
+
+        // A key on a locked control changes nothing.
+        if (!disabled.isEmpty()) {
+            QWidget* locked = widget(disabled.first());
+            locked->setFocus();
+            QTest::keyClick(locked, Qt::Key_Right);
+            for (int tick = 0; tick < 3; ++tick)
+                dialog->timeOut();
+            QTest::qWait(200);
+            QCOMPARE(peer->processor().frameCount(), 0);
+        }
+    }
+
+    void lockOff_givesTheControlsBack()
+    {
+        topmolt->getDevice()->Set_Status(0, 1);
+        topmolt->getDevice()->Set_Status(1, 0x06);
+        dialog->timeOut();
+        QVERIFY(!widget("micSlider_12")->isEnabled());
+        topmolt->getDevice()->Set_Status(0, 0);
+        dialog->timeOut();
+        QVERIFY(widget("micSlider_12")->isEnabled());
+        QVERIFY(widget("sldr1_echo_vol")->isEnabled());
+        QVERIFY(widget("checkBoxlinkmic")->isEnabled());
+    }
+
+    void linkBox_storesTheFlagAndTellsThePages()
+    {
+        RecordingObserver observer;
+        qobject_cast<QCheckBox*>(widget("checkBoxlinmus"))->click();
+        QCOMPARE(int(zt_READ_DATA.data[zt::music_L_music_R_link]), 1);
+        QCOMPARE(observer.events, QList<RecordingObserver::Event>({{refresh::cmd_link_info, 0, 0}}));
+        qobject_cast<QCheckBox*>(widget("checkBoxlinmus"))->click();
+        QCOMPARE(int(zt_READ_DATA.data[zt::music_L_music_R_link]), 0);
+    }
+
+    void unlinking_sendsTheFlagAndReadsNothing_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("music") << "checkBoxlinmus" << hex("112233A30150022500" "78445566");
+        QTest::newRow("mic") << "checkBoxlinkmic" << hex("112233A30140022500" "68445566");
+        QTest::newRow("main") << "checkBoxlinkmain" << hex("112233A30151022500" "79445566");
+        QTest::newRow("surround") << "checkBoxlinsur" << hex("112233A30154022500" "7C445566");
+    }
+
+    void unlinking_sendsTheFlagAndReadsNothing()
+    {
+        QFETCH(QString, box);
+        QFETCH(QByteArray, frame);
+        auto* check = qobject_cast<QCheckBox*>(widget(box));
+        check->setChecked(true);
+        check->click();
+        dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QTest::qWait(1000);
+        QCOMPARE(peer->processor().frameCount(), 1);
+    }
+
+    void buttons_readTheAuxiliaryDataAndClose()
+    {
+        RecordingObserver observer;
+        qobject_cast<QAbstractButton*>(widget("pushButton"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xDB, {})}), 5000);
+        qobject_cast<QAbstractButton*>(widget("pushButton_2"))->click();
+        QList<RecordingObserver::Event> closing; // the answer to the read raises a refresh of its own
+        std::copy_if(observer.events.begin(), observer.events.end(), std::back_inserter(closing),
+                     [](const RecordingObserver::Event& event) {
+                         return std::get<0>(event) != refresh::CMD_READ_AUX_DATA;
+                     });
+        QCOMPARE(closing, QList<RecordingObserver::Event>({{refresh::cmd_yinchan_data, 0, 0},
+                                                                   {refresh::cmd_yinchan_data, 0, 0}}));
+        QVERIFY(!dialog->isVisible());
+    }
+
+    void linkOffline_waitsForTheLink()
+    {
+        disconnectLink();
+        qobject_cast<QCheckBox*>(widget("checkBoxlinkmic"))->setChecked(true);
+        qobject_cast<QCheckBox*>(widget("checkBoxlinkmic"))->click(); // unlinks: no re-read
+        dialog->timeOut();
+        QCOMPARE(dialog->kc_miclink.pending(), 1);
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x40), QList<QByteArray>({hex("2500")}), 5000);
+        QCOMPARE(dialog->kc_miclink.pending(), 0);
+    }
+
+    void linkDuringAnotherLinkProcedure_waitsForItsEnd()
+    {
+        qobject_cast<QCheckBox*>(widget("checkBoxlinsur"))->setChecked(true);
+        qobject_cast<QCheckBox*>(widget("checkBoxlinsur"))->click();
+        {
+            const LinkProcedure::Scope otherPage;
+            dialog->timeOut();
+            QCOMPARE(dialog->kc_surrlink.pending(), 1);
+        }
+        dialog->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2500")}), 5000);
+    }
+
+private:
+    QWidget* widget(const QString& name) const { return dialog->findChild<QWidget*>(name); }
+
+    void slide(const char* name, int position)
+    {
+        auto* slider = qobject_cast<QSlider*>(widget(name));
+        QVERIFY(focus(slider));
+        slider->setValue(position);
+    }
+
+    QString captions() const
+    {
+        QStringList list;
+        for (const char* name : {"label_79", "label_80", "label_112", "label_111"})
+            list << shown(widget(name));
+        return list.join('|');
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<AuxDialog> dialog;
+};
+
+// Switching a link on re-reads program 0 from the processor; these cases run the real waits.
+class AuxDialogLinkTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        topmolt->getDevice()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        programs = std::make_unique<FormProg>();
+        testformprogmangent = programs.get();
+        QVERIFY(connectLinkTo(peer->portName()));
+        dialog = std::make_unique<AuxDialog>(nullptr);
+        scriptedPrompt().shown.clear();
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        dialog.reset();
+        disconnectLink();
+        testformprogmangent = nullptr;
+        programs.reset();
+        peer.reset();
+    }
+
+    void musicLinkOn_sendsWaitsRereadsAndReloads()
+    {
+        QByteArray image = peer->processor().programImage(0);
+        image[zt::rev_threshold] = char(77);
+        peer->processor().setProgramImage(0, image);
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinmus"))->click();
+
+        QElapsedTimer clock;
+        clock.start();
+        dialog->timeOut();
+        const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+        QVERIFY(frames.size() >= 43);
+        QCOMPARE(frames.first().bytes, hex("112233A30150022501" "79445566"));
+        for (int block = 0; block < 42; ++block) {
+            QCOMPARE(frames[block + 1].cmd, uint8_t(0xF1));
+            QCOMPARE(frames[block + 1].payload, QByteArray(1, 0) + QByteArray(1, char(block)));
+        }
+        QVERIFY(clock.elapsed() >= 100);
+        QCOMPARE(dialog->findChild<QLabel*>("label_12")->text(), QStringLiteral("77"));
+        auto* progress = findProgress();
+        QVERIFY(progress);
+        QCOMPARE(progress->labelText(), QStringLiteral("链接通道数据..."));
+        QVERIFY(progress->isHidden());
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QVERIFY(!LinkProcedure::running());
+    }
+
+    void mainRaisedDuringMusicsWait_goesOutAfterMusicsReads()
+    {
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinmus"))->click();
+        QTimer::singleShot(50, dialog.get(), [this] {
+            qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinkmain"))->click();
+            dialog->timeOut(); // a heartbeat nested in music's wait
+        });
+        dialog->timeOut();
+        QList<uint8_t> commands;
+        for (const ReceivedFrame& frame : peer->processor().receivedFrames())
+            commands << frame.cmd;
+        QCOMPARE(commands.first(), uint8_t(0x50));
+        QCOMPARE(commands.count(0xF1), 84);
+        QCOMPARE(commands.indexOf(0x51), 43);
+    }
+
+    void channelBarLinkDuringTheReread_goesOutAfterIt()
+    {
+        FormChTool bar;
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinmus"))->click();
+        QTimer::singleShot(50, &bar, [&bar] {
+            bar.findChild<QCheckBox*>("checkBox_mic_A")->click();
+            bar.timeOut(); // the channel bar's heartbeat, nested in the dialog's wait
+        });
+        dialog->timeOut();
+        QCOMPARE(payloadsOf(peer->processor(), 0x40), QList<QByteArray>());
+        bar.timeOut();
+        QList<uint8_t> commands;
+        for (const ReceivedFrame& frame : peer->processor().receivedFrames())
+            commands << frame.cmd;
+        QCOMPARE(commands.indexOf(0x40), 43);
+    }
+
+    void failedReread_warnsOnce()
+    {
+        peer->processor().setSilentFor(0xF1, 0);
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinkmic"))->click();
+        dialog->timeOut();
+        // Two rounds: each starts with block 0 of program 0 (the link sends what it queued later).
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xF1).count(hex("0000")), 2, 30000);
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown.first().title, QStringLiteral("Read"));
+        QCOMPARE(scriptedPrompt().shown.first().text, QStringLiteral("Read error."));
+    }
+
+    void noProgramManager_noRereadNoWarning()
+    {
+        testformprogmangent = nullptr;
+        qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinsur"))->click();
+        dialog->timeOut();
+        QCOMPARE(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2501")}));
+        QTest::qWait(300);
+        QVERIFY(payloadsOf(peer->processor(), 0xF1).isEmpty());
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+private:
+    QProgressDialog* findProgress() const
+    {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(top))
+                if (progress->windowTitle() == QStringLiteral("链接中"))
+                    return progress;
+        return nullptr;
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormProg> programs;
+    std::unique_ptr<AuxDialog> dialog;
+};
+
+int runAuxDialogEditTests(int argc, char** argv)
+{
+    int failures = 0;
+    AuxDialogEditTest edits;
+    failures += QTest::qExec(&edits, argc, argv);
+    AuxDialogLinkTest links;
+    failures += QTest::qExec(&links, argc, argv);
+    return failures;
+}
+
+#include "tst_auxdialogedit.moc"
