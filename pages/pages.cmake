@@ -16,3 +16,11 @@ target_sources(application PRIVATE
     pages/mic/formmikeeffect.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
+# Output mix pages.
+target_sources(application PRIVATE
+    pages/mix/mixmodel.h
+    pages/mix/mixmodel.cpp
+    pages/mix/formcinemavol.h
+    pages/mix/formcinemavol.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mix)

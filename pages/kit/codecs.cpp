@@ -25,6 +25,15 @@ int revTimeRaw(double seconds) { return int(std::lround(seconds * 10)) - 5; }
 double warmthShown(int raw) { return std::trunc(raw / 127.0 * 100.0); }
 int warmthRaw(double percent) { return int(std::trunc(percent / 100.0 * 127.0)); }
 
+double recordShown(int raw) { return raw - 38; }
+int recordRaw(double dB) { return int(std::trunc(dB + 38)); }
+
+double tenthMsShown(int raw) { return raw / 10.0; }
+int tenthMsRaw(double ms) { return int(std::trunc(float(ms) * 10.0f)); }
+
+double compThresholdShown(int raw) { return raw * 0.5 - 20; }
+int compThresholdRaw(double dB) { return int(std::trunc((dB + 20) * 2)); }
+
 } // namespace
 
 const Codec identity{sameShown, sameRaw};
@@ -33,5 +42,8 @@ const Codec echoDelay{echoDelayShown, echoDelayRaw};
 const Codec tenMs{tenMsShown, tenMsRaw};
 const Codec revTime{revTimeShown, revTimeRaw};
 const Codec warmth{warmthShown, warmthRaw};
+const Codec recordVolume{recordShown, recordRaw};
+const Codec tenthMs{tenthMsShown, tenthMsRaw};
+const Codec compThreshold{compThresholdShown, compThresholdRaw};
 
 } // namespace codecs

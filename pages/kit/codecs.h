@@ -24,4 +24,12 @@ extern const Codec revTime;
 // Reverb warmth 0 to 127 shown in percent: trunc(raw / 127 x 100); typed % give trunc(% / 100 x 127).
 extern const Codec warmth;
 
+// A record output volume: dB = raw - 38; typed dB d gives trunc(d + 38).
+extern const Codec recordVolume;
+// Tenths of a millisecond shown in ms: ms = raw / 10; typed ms give trunc(ms x 10), worked in
+// single precision so that a typed 2.3 gives 23.
+extern const Codec tenthMs;
+// A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
+extern const Codec compThreshold;
+
 } // namespace codecs
