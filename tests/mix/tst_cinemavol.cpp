@@ -3,6 +3,7 @@
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
+#include "compressorcur.h"
 #include "formcinemavol.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -12,6 +13,8 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -466,6 +469,89 @@ private slots:
         page->timeOut();
         QCOMPARE(box("spinBox_output_r")->text(), QStringLiteral("静音"));
         QCOMPARE(box("delaySpinBox_3")->suffix(), QStringLiteral("毫秒"));
+    }
+
+    void form_placesItsWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("left column") << "groupBox_4" << "QGroupBox" << "FormCinemaVol" << QRect(0, 0, 150, 261);
+        QTest::newRow("right column") << "groupBox_7" << "QGroupBox" << "FormCinemaVol" << QRect(152, 0, 261, 261);
+        QTest::newRow("legacy container") << "widget" << "QWidget" << "FormCinemaVol" << QRect(680, 360, 16, 21);
+        QTest::newRow("direct box") << "spinBox_direct" << "QDoubleSpinBoxCliced" << "groupBox_4"
+                                    << QRect(77, 10, 65, 22);
+        QTest::newRow("music slider") << "sldr_music" << "QSlider" << "groupBox_4" << QRect(10, 184, 131, 26);
+        QTest::newRow("output box") << "spinBox_output" << "QDoubleSpinBoxCliced" << "groupBox_7"
+                                    << QRect(144, 135, 60, 22);
+        QTest::newRow("link box") << "delay_main_L" << "QCheckBox" << "groupBox_7" << QRect(150, 10, 111, 16);
+        QTest::newRow("right delay box") << "delaySpinBox_3" << "QDoubleSpinBoxCliced" << "groupBox_7"
+                                         << QRect(160, 92, 70, 20);
+        QTest::newRow("curve") << "Compwidget" << "CompressorCur" << "groupBox_music_limit" << QRect(26, 28, 152, 152);
+        QTest::newRow("legacy box") << "spinbox_sur_left_gain" << "QSpinBoxCliced" << "groupBox3"
+                                    << QRect(2, 90, 48, 22);
+        QTest::newRow("main panel") << "THR_param_2" << "QWidget" << "FormCinemaVol" << QRect(-10, 0, 541, 271);
+        QTest::newRow("volume panel") << "THR_mainvol" << "QWidget" << "FormCinemaVol" << QRect(0, 0, 241, 61);
+    }
+
+    void form_placesItsWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* found = widget(name.toLatin1());
+        if (className == "CompressorCur") // no meta-object of its own
+            QVERIFY(dynamic_cast<CompressorCur*>(found));
+        else
+            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+        QCOMPARE(found->parentWidget()->objectName(), parentName);
+        QCOMPARE(found->geometry(), geometry);
+    }
+
+    void form_stacksThePanelsBeneathTheColumns()
+    {
+        QStringList order;
+        for (QObject* child : page->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order, QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
+                                     "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
+                                     "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
+    }
+
+    void form_statesAfterSetUp()
+    {
+        FormCinemaVol fresh; // before any refresh or tick
+        auto* balance = fresh.findChild<QComboBox*>("comboBox_balance");
+        QCOMPARE(balance->count(), 41);
+        QCOMPARE(balance->currentIndex(), 20);
+        QCOMPARE(balance->itemText(0), QStringLiteral("右  0%"));
+        QCOMPARE(balance->itemText(1), QStringLiteral("右  5%"));
+        QCOMPARE(balance->itemText(20), QStringLiteral("左右100%"));
+        QCOMPARE(balance->itemText(39), QStringLiteral("左 5%"));
+        QCOMPARE(balance->itemText(40), QStringLiteral("左 0%"));
+        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio1")->currentText(), QStringLiteral("2:1"));
+        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio1")->itemText(6), QStringLiteral("128:1"));
+        for (const char* name : {"radio_comp_off", "radio_mainphase_0", "radio_mainphase_1"})
+            QVERIFY(fresh.findChild<QRadioButton*>(name)->isChecked());
+        for (const char* name : {"spinBox_effrev", "spinBox_record", "spinBox_record_2", "spinBox_output"})
+            QCOMPARE(fresh.findChild<QDoubleSpinBox*>(name)->text(), QStringLiteral("静音"));
+        QCOMPARE(fresh.findChild<QSpinBox*>("spinbox_sub_gain")->value(), 60);
+        QCOMPARE(fresh.findChild<QCheckBox*>("delay_main_R")->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(fresh.findChild<QLabel*>("label_39")->font().pointSize(), 9);
+        QVERIFY(fresh.findChild<QWidget*>("lineEdit")->isHidden());
+        QCOMPARE(int(fresh.balance), 20); // no slot ran while the form was built
+        QCOMPARE(int(fresh.comp_ratio), 0);
+    }
+
+    void hiddenTestButton_showsTheTextsBytes()
+    {
+        qobject_cast<QLineEdit*>(widget("lineEdit"))->setText("AB");
+        button("pushButton")->click();
+        QCOMPARE(button("pushButton")->text(), QStringLiteral("65 66 0 0 0 0 0 0 0 0 "));
     }
 
 private:
