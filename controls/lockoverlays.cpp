@@ -36,12 +36,16 @@ void LockOverlays::lockControls(QWidget* overlay, const QList<QWidget*>& control
 
 void LockOverlays::apply(const ZTSTATES& status)
 {
-    const bool lockOn = status.front_status & kFunctionLockOn;
     for (Entry& entry : entries) {
         if (!entry.group || !entry.overlay)
             continue;
-        setShown(entry.overlay, lockOn && (groupMask(status, *entry.group) & entry.mask));
+        setShown(entry.overlay, isLocked(status, *entry.group, entry.mask));
     }
+}
+
+bool LockOverlays::isLocked(const ZTSTATES& status, Group group, uchar mask)
+{
+    return (status.front_status & kFunctionLockOn) && (groupMask(status, group) & mask);
 }
 
 void LockOverlays::setShown(QWidget* overlay, bool shown)

@@ -29,6 +29,8 @@ public:
     // For an overlay whose geometry does not match its group: shown, it stays where the form
     // stacks it (no raise) and disables exactly these controls; hidden, it enables them again.
     void lockControls(QWidget* overlay, const QList<QWidget*>& controls);
+    // Whether the function lock holds a bit of a group's mask.
+    static bool isLocked(const ZTSTATES& status, Group group, uchar mask);
 
 private:
     struct Entry

@@ -2,6 +2,7 @@
 
 #include "ICommStatus.h"
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "Protocol.h"
 #include "StatusTexts.h"
 #include "datadef.h"
@@ -35,7 +36,10 @@ CDeviceSearcher::CDeviceSearcher(const LinkTiming& timing)
 
 CDeviceSearcher::~CDeviceSearcher()
 {
-    m_protocol.reset(); // its thread calls back into the finder until it ends
+    // The link thread calls back into the finder (and through it into its own link) until
+    // it ends, so it is stopped while both are still whole.
+    m_protocol->stop();
+    m_protocol.reset();
 }
 
 void CDeviceSearcher::setCommStatus(ICommStatus* sink)
@@ -92,10 +96,10 @@ bool CDeviceSearcher::searchNextPort()
         m_candidatePort = port;
     }
     showText(statustext::inLanguage(statustext::kSearching, language()));
-    qDebug() << "****** 11";
+    qCDebug(lcLink) << "****** 11";
     m_protocol->setSerialPortName(port);
     m_protocol->startRunProtocol();
-    qDebug() << "****** 22";
+    qCDebug(lcLink) << "****** 22";
 
     auto* probe = new _struct_request;
     probe->cmd = kProbeCmd;
@@ -143,7 +147,7 @@ void CDeviceSearcher::onProtocolEvent(_struct_request* request)
             QMutexLocker locker(&m_searchLock);
             m_searching = false;
         }
-        qDebug().noquote() << "Find Device In " + found;
+        qCDebug(lcLink).noquote() << "Find Device In " + found;
         showText(statustext::inLanguage(statustext::kFoundOn, language()).arg(found));
     }
     freeRequestChain(request);

@@ -63,7 +63,7 @@ public:
     virtual void setLevel(int index, uchar value) = 0;
     virtual void setProgNameByte(int prog, int pos, uchar c) = 0;
     virtual uchar getProgNameByte(int prog, int pos) const = 0;
-    virtual void Send_CMD_SET_DELAY_PARA(int /*ch*/) {}
+    virtual bool Send_CMD_SET_DELAY_PARA(int /*ch*/) { return false; }
     virtual uchar getOutAuxA(int ch) const = 0;
     virtual uchar getOutAuxB(int ch) const = 0;
     virtual uchar getOutParamA(int ch) const = 0;
@@ -71,7 +71,7 @@ public:
     virtual uchar getOutParamC(int ch) const = 0;
     virtual int getOutDelay(int ch) const = 0;
     virtual uchar getLevel(int index) const = 0;
-    virtual void Send_CMD_SET_EFF_FILTER(int /*id*/, int /*value*/, uchar /*extra*/) {}
+    virtual bool Send_CMD_SET_EFF_FILTER(int /*id*/, int /*value*/, uchar /*extra*/) { return false; }
 
     // Crossover
     virtual void setOutHPFFreq(int /*ch*/, int /*freq*/) {}
@@ -185,52 +185,52 @@ public:
     virtual _struct_peq GET_CMD_PEQ(uchar ch, uchar eq) const = 0;
 
     // Commands of the link (and the two loads from the program image among them)
-    virtual void Send_CMD_SEARCH() {}
-    virtual void Send_CMD_READ_ONLINE_FLAG() {}
-    virtual void Send_CMD_CONNECT() {}
-    virtual void Send_CMD_DISCONNECT() {}
+    virtual bool Send_CMD_SEARCH() { return false; }
+    virtual bool Send_CMD_READ_ONLINE_FLAG() { return false; }
+    virtual bool Send_CMD_CONNECT() { return false; }
+    virtual bool Send_CMD_DISCONNECT() { return false; }
     virtual void Load2data() = 0;
     virtual void Loaddata() = 0;
-    virtual void Send_CMD_SET_LOCK(const LockFrame& /*frame*/) {}
+    virtual bool Send_CMD_SET_LOCK(const LockFrame& /*frame*/) { return false; }
     // True when the block was queued (its answer then raises refresh 18).
     virtual bool Send_CMD_SET_LOGO(int /*block*/, const LogoBitmap& /*bitmap*/) { return false; }
-    virtual void Send_CMD_0x13_DATA(const Data0x13& /*data*/) {}
-    virtual void Send_CMD_READ_LEVEL() {}
-    virtual void Send_CMD_PEQ(int /*ch*/, int /*band*/, _struct_peq /*peq*/) {}
-    virtual void Send_CMD_GEQ(uchar /*ch*/, uchar /*band*/, int /*gain*/) {}
-    virtual void Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value) = 0;
-    virtual void Send_CMD_COMMODEL(uchar /*mode*/) {}
-    virtual void Send_CMD_COMP_SW(int /*ch*/, int /*value*/) {}
-    virtual void Send_CMD_COMP_ATT(int /*ch*/, int /*value*/) {}
-    virtual void Send_CMD_COMP_RELEASE(int /*ch*/, int /*value*/) {}
-    virtual void Send_CMD_COMP_THRES(int /*ch*/, int /*value*/) {}
-    virtual void Send_CMD_COMP_RATIO(int /*ch*/, int /*value*/) {}
-    virtual void Send_CMD_COMP_0x37(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_COMP_0x38(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_LIMIT_0x60(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_LIMIT_0x61(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_LIMIT_0x62(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_LIMIT_0x63(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_LIMIT_0x64(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_SET_IN_MIC_PARA(uchar /*id*/, uchar /*value*/) {}
-    virtual void Send_CMD_READ_IN_MIC_FBC_PARA(uchar /*id*/, uchar /*value*/) {}
-    virtual void Send_CMD_READ_IN_MIC_FBC_PARA_W(uchar /*id*/, int /*value*/) {}
-    virtual void Send_CMD_READ_IN_MIC_FBC_PARA1(uchar /*echoType*/) {}
-    virtual void Send_CMD_READ_IN_MIC_FBC_PARA2(uchar /*reverbType*/) {}
-    virtual void Send_CMD_SET_IN_MUS_PARA(int /*id*/, int /*value*/) {}
-    virtual void Send_CMD_SET_OUT_MAIN_PARA(int /*id*/, int /*value*/) {}
-    virtual void Send_CMD_SET_OUT_SUR_PARA(int /*id*/, int /*value*/) {}
-    virtual void Send_CMD_SET_OUT_SUB_PARA(int /*id*/, int /*value*/) {}
-    virtual void Send_CMD_SET_OUT_CENT_PARA(int /*id*/, int /*value*/) {}
-    virtual void Send_CMD_SET_OUT_RECORD_PARA(int /*id*/, int /*value*/) {}
+    virtual bool Send_CMD_0x13_DATA(const Data0x13& /*data*/) { return false; }
+    virtual bool Send_CMD_READ_LEVEL() { return false; }
+    virtual bool Send_CMD_PEQ(int /*ch*/, int /*band*/, _struct_peq /*peq*/) { return false; }
+    virtual bool Send_CMD_GEQ(uchar /*ch*/, uchar /*band*/, int /*gain*/) { return false; }
+    virtual bool Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value) = 0;
+    virtual bool Send_CMD_COMMODEL(uchar /*mode*/) { return false; }
+    virtual bool Send_CMD_COMP_SW(int /*ch*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_COMP_ATT(int /*ch*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_COMP_RELEASE(int /*ch*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_COMP_THRES(int /*ch*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_COMP_RATIO(int /*ch*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_COMP_0x37(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_COMP_0x38(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_LIMIT_0x60(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_LIMIT_0x61(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_LIMIT_0x62(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_LIMIT_0x63(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_LIMIT_0x64(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_SET_IN_MIC_PARA(uchar /*id*/, uchar /*value*/) { return false; }
+    virtual bool Send_CMD_READ_IN_MIC_FBC_PARA(uchar /*id*/, uchar /*value*/) { return false; }
+    virtual bool Send_CMD_READ_IN_MIC_FBC_PARA_W(uchar /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_READ_IN_MIC_FBC_PARA1(uchar /*echoType*/) { return false; }
+    virtual bool Send_CMD_READ_IN_MIC_FBC_PARA2(uchar /*reverbType*/) { return false; }
+    virtual bool Send_CMD_SET_IN_MUS_PARA(int /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_OUT_MAIN_PARA(int /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_OUT_SUR_PARA(int /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_OUT_SUB_PARA(int /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_OUT_CENT_PARA(int /*id*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_OUT_RECORD_PARA(int /*id*/, int /*value*/) { return false; }
     // len bytes of data go out under command cmd; data may be null when len is 0.
-    virtual void Send_CMD_SET_DATA(uchar /*cmd*/, uchar /*len*/, const uchar* /*data*/) {}
-    virtual void Send_DUOCMD_SET_DATA(int /*ch*/, const CompCurve& /*curve*/,
-                                      const CompCurvePoints& /*points*/) {}
-    virtual void Send_CMD_0xD0_PARA(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_SET_CFG_PARA(int /*item*/, int /*value*/) {}
-    virtual void Send_CMD_SET_CFG_PARA_2(int /*item*/, int /*value*/, int /*value2*/) {}
-    virtual void Send_CMD_CFG_PARA_WRITE(const _device_data& block) = 0;
+    virtual bool Send_CMD_SET_DATA(uchar /*cmd*/, uchar /*len*/, const uchar* /*data*/) { return false; }
+    virtual bool Send_DUOCMD_SET_DATA(int /*ch*/, const CompCurve& /*curve*/,
+                                      const CompCurvePoints& /*points*/) { return false; }
+    virtual bool Send_CMD_0xD0_PARA(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_SET_CFG_PARA(int /*item*/, int /*value*/) { return false; }
+    virtual bool Send_CMD_SET_CFG_PARA_2(int /*item*/, int /*value*/, int /*value2*/) { return false; }
+    virtual bool Send_CMD_CFG_PARA_WRITE(const _device_data& block) = 0;
 
     // Configuration block, aux block and tables
     virtual void set_CMD_CFG_PARA(uchar item, uchar value) = 0;
@@ -239,26 +239,26 @@ public:
     virtual void limitOutEQGain(int ch) = 0;
     virtual uchar getDeviceSetupByte(uchar index) const = 0;
     virtual uchar getAuxData(uchar index) const = 0;
-    virtual void Send_CMD_CFG_PARA_READ() {}
-    virtual void Send_CMD_READ_AUX_DATA() {}
-    virtual void Send_CMD_SET_AUX_PARA(int /*a*/, int /*b*/) {}
-    virtual void Send_CMD_IRDA_PARA_WRITE(const _ir_data& table) = 0;
-    virtual void Send_CMD_IRDA_PARA_READ() {}
-    virtual void Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table) = 0;
-    virtual void Send_CMD_EXT_COMM_PARA_READ() {}
-    virtual void Send_CMD_0x00_READ() {}
-    virtual void Send_CMD_SET_BLT_NAME(const QByteArray& /*name*/) {}
-    virtual void Send_CMD_READ_BLT_NAME() {}
-    virtual void Send_CMD_0x17_READ() {}
-    virtual void Send_CMD_0x13_BYTE(uchar /*a*/) {}
-    virtual void Send_CMD_0x14_BYTE(uchar /*a*/) {}
-    virtual void Send_CMD_PROG_WRITE(int /*prog*/, int /*block*/, const ProgImageBlock& /*data*/) {}
-    virtual void Send_CMD_PROG_READ(int /*prog*/, int /*ignored*/) {}
-    virtual void Send_CMD_PROG_STORE(int /*prog*/, const QByteArray& /*name*/) {}
-    virtual void Send_CMD_PROG_RECALL(int /*prog*/) {}
-    virtual void Send_CMD_PROG_ERASE(int /*prog*/) {}
-    virtual void Send_CMD_PROG_SET_NAME(int /*prog*/, const QByteArray& /*name*/) {}
-    virtual void Send_CMD_PROG_GET_NAME(int /*prog*/) {}
+    virtual bool Send_CMD_CFG_PARA_READ() { return false; }
+    virtual bool Send_CMD_READ_AUX_DATA() { return false; }
+    virtual bool Send_CMD_SET_AUX_PARA(int /*a*/, int /*b*/) { return false; }
+    virtual bool Send_CMD_IRDA_PARA_WRITE(const _ir_data& table) = 0;
+    virtual bool Send_CMD_IRDA_PARA_READ() { return false; }
+    virtual bool Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table) = 0;
+    virtual bool Send_CMD_EXT_COMM_PARA_READ() { return false; }
+    virtual bool Send_CMD_0x00_READ() { return false; }
+    virtual bool Send_CMD_SET_BLT_NAME(const QByteArray& /*name*/) { return false; }
+    virtual bool Send_CMD_READ_BLT_NAME() { return false; }
+    virtual bool Send_CMD_0x17_READ() { return false; }
+    virtual bool Send_CMD_0x13_BYTE(uchar /*a*/) { return false; }
+    virtual bool Send_CMD_0x14_BYTE(uchar /*a*/) { return false; }
+    virtual bool Send_CMD_PROG_WRITE(int /*prog*/, int /*block*/, const ProgImageBlock& /*data*/) { return false; }
+    virtual bool Send_CMD_PROG_READ(int /*prog*/, int /*ignored*/) { return false; }
+    virtual bool Send_CMD_PROG_STORE(int /*prog*/, const QByteArray& /*name*/) { return false; }
+    virtual bool Send_CMD_PROG_RECALL(int /*prog*/) { return false; }
+    virtual bool Send_CMD_PROG_ERASE(int /*prog*/) { return false; }
+    virtual bool Send_CMD_PROG_SET_NAME(int /*prog*/, const QByteArray& /*name*/) { return false; }
+    virtual bool Send_CMD_PROG_GET_NAME(int /*prog*/) { return false; }
 
     // Busy mark, counters, received program data, spare settings
     virtual uchar Get_busy() const = 0;

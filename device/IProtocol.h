@@ -29,6 +29,8 @@ public:
     virtual bool isSerialPortOpen() = 0;
     virtual void startRunProtocol() = 0;
     virtual void closeSerialPort() = 0;
+    // Closes the USB transport, if open, on the link thread that uses it.
+    virtual void closeUsbCom() = 0;
     virtual void registerProtocolEvent(IProtocolEvent* listener) = 0;
     virtual void removeProtocolEvent(IProtocolEvent* listener) = 0;
     virtual void setUsbCom(usb_com* transport) = 0;
@@ -36,6 +38,10 @@ public:
     virtual uint8_t getConnectModel() = 0;
     // Takes ownership of the request; returns false when the queue refused (and freed) it.
     virtual bool sendRequest(_struct_request* request) = 0;
+    // Takes every waiting request of this command out of the queue (an abandoned transfer)
+    // and hands each to the listeners as failed; the request in progress is not touched.
+    // Returns how many were dropped.
+    virtual int dropWaitingRequests(uint8_t cmd) = 0;
 
 protected:
     ~IPROTOCOL() = default;

@@ -1,6 +1,7 @@
 #include "LocalDevice.h"
 
 #include "LocalDevice_p.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "valuetables.h"
 
@@ -16,6 +17,7 @@ constexpr int kSpareSettingStart = 60;
 constexpr int kAuxIndexMax = 64;
 constexpr int kSetupByteMax = 35;
 constexpr int kCfgWriteBytes = 36;
+constexpr int kLastLockType = 4; // lock types 1 to 4; 0 is no lock
 constexpr int kNameTableStartRows = 42;
 constexpr int kNameTableStartPositions = 20;
 
@@ -147,7 +149,7 @@ void CLocalDevice::setChannelDefault(int ch)
             rec.EQBypass[band] = 0;
             rec.EQFreq[band] = sing ? kDefaultBandFreq : freqIndexNotAbove(GEQ_FREQ_VE_VALUE[ch][band]);
             if (ch == 2)
-                qDebug() << (sing ? "-------------2-1- " : "-------------2-7- ");
+                qCDebug(lcDevice) << (sing ? "-------------2-1- " : "-------------2-7- ");
         }
         rec.EQAllBypass = 0;
         rec.LimitThr = 30;
@@ -181,6 +183,7 @@ void CLocalDevice::resetState()
     Lock lock(m_imageLock);
     connected = 0;
     lockType = 0;
+    lockPassword.clear();
     deviceId = 1;
     outSelect = 1;
     curChannel = 0;
@@ -220,7 +223,21 @@ void CLocalDevice::clearLevel(int index)
 }
 
 void CLocalDevice::setConnected(int value) { Lock lock(m_imageLock); connected = uchar(value); }
-void CLocalDevice::setLockType(int type, const QByteArray&) { Lock lock(m_imageLock); lockType = uchar(type); }
+// The access lock opens only with the password it was set with: a lock is set while none is,
+// and lifted (type 0) only with the same bytes. Anything else leaves lock and password as
+// they are.
+void CLocalDevice::setLockType(int type, const QByteArray& password)
+{
+    Lock lock(m_imageLock);
+    if (lockType == 0 && type >= 1 && type <= kLastLockType) {
+        lockType = uchar(type);
+        lockPassword = password;
+    } else if (lockType != 0 && type == 0 && password == lockPassword) {
+        lockType = 0;
+        lockPassword.clear();
+    }
+}
+
 void CLocalDevice::setDeviceId(uchar id) { Lock lock(m_imageLock); deviceId = id; }
 void CLocalDevice::setOutSelect(uchar out) { Lock lock(m_imageLock); outSelect = out; }
 void CLocalDevice::setdance(uchar dance) { Lock lock(m_imageLock); cfgBlock.pdata[cfg::sub_dance] = dance; }
@@ -338,22 +355,25 @@ DeviceSetupBytes CLocalDevice::Get_device_setup() const
     return setup;
 }
 
-void CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
+bool CLocalDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
 {
     Lock lock(m_imageLock);
     std::copy_n(block.pdata, kCfgWriteBytes, cfgBlock.pdata);
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
+bool CLocalDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
 {
     Lock lock(m_imageLock);
     irTable = table;
+    return false; // stored; the image queues nothing
 }
 
-void CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
+bool CLocalDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
 {
     Lock lock(m_imageLock);
     rs232Table = table;
+    return false; // stored; the image queues nothing
 }
 
 _ir_data CLocalDevice::Get_ir_data() const { Lock lock(m_imageLock); return irTable; }

@@ -181,10 +181,10 @@ public:
     // Loads from the program image and the image side of some commands
     void Load2data() override;
     void Loaddata() override;
-    void Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value) override;
-    void Send_CMD_CFG_PARA_WRITE(const _device_data& block) override;
-    void Send_CMD_IRDA_PARA_WRITE(const _ir_data& table) override;
-    void Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table) override;
+    bool Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value) override;
+    bool Send_CMD_CFG_PARA_WRITE(const _device_data& block) override;
+    bool Send_CMD_IRDA_PARA_WRITE(const _ir_data& table) override;
+    bool Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table) override;
 
     // Configuration block, aux block and tables
     void set_CMD_CFG_PARA(uchar item, uchar value) override;
@@ -310,6 +310,7 @@ private:
     int counter = 0;
     uchar connected = 0;
     uchar lockType = 0;
+    QByteArray lockPassword; // the password the lock was set with; never logged
     uchar deviceId = 1;
     uchar outSelect = 1;
     uchar curChannel = 0;

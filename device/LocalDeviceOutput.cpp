@@ -3,6 +3,7 @@
 // program image.
 
 #include "LocalDevice.h"
+#include "logcategories.h"
 
 #include "LocalDevice_p.h"
 #include "refreshcmd.h"
@@ -314,7 +315,7 @@ void CLocalDevice::setOutEQType(int ch, int eq, int type)
         _struct_out_data* rec = record(Copy::Current, ch);
         if (!rec || !isValidBand(eq))
             return;
-        qDebug() << "********** " << type;
+        qCDebug(lcDevice) << "********** " << type;
         rec->EQType[eq] = uchar(type);
         // Peak and the 12 dB shelves start flat; the 6 dB shelves keep their gain.
         if (type >= 0 && type <= 2)
@@ -347,6 +348,7 @@ uchar CLocalDevice::getEQPeqgeq(int ch) const { return readField(Copy::Current, 
 void CLocalDevice::setEQAllbypass(int ch, uchar value)
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     const int imageByte = zt::allBypassByteOfChannel(ch);
     if (imageByte >= 0)
         zt_READ_DATA.data[imageByte] = value;
@@ -357,26 +359,28 @@ void CLocalDevice::setEQAllbypass(int ch, uchar value)
 uchar CLocalDevice::getEQAllbypass(int ch) const
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     const int imageByte = zt::allBypassByteOfChannel(ch);
     if (imageByte >= 0)
         return zt_READ_DATA.data[imageByte] & 1;
     const _struct_out_data* rec = record(Copy::Current, ch);
     if (!rec)
         return 0;
-    qDebug() << (rec == &m_outDatas2[ch] ? "EQAllByPass m_outDatas2: " : "EQAllByPass m_outDatas: ")
+    qCDebug(lcDevice) << (rec == &m_outDatas2[ch] ? "EQAllByPass m_outDatas2: " : "EQAllByPass m_outDatas: ")
              << ch << ", " << rec->EQAllBypass;
     return rec->EQAllBypass;
 }
 
-void CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
+bool CLocalDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
 {
     if (kind == 1) {
         writeField(Copy::Sing, ch, &_struct_out_data::EQMode, value);
     } else if (kind == 0) {
         writeField(Copy::Sing, ch, &_struct_out_data::EQAllBypass, value);
         if (ch == 2)
-            qDebug() << "-------------2-4- " << value;
+            qCDebug(lcDevice) << "-------------2-4- " << value;
     }
+    return false; // stored; the image queues nothing
 }
 
 void CLocalDevice::resetBands(int ch)
@@ -503,6 +507,7 @@ void CLocalDevice::set_CMD_CFG_PARA(uchar item, uchar value)
 void CLocalDevice::copysingdatatodance(int)
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     uchar* image = zt_READ_DATA.data;
     for (const zt::MixBlockLayout& block : zt::kMixBlocks) {
         std::copy_n(image + block.sing, zt::kMixLevelBytes, image + block.dance);
@@ -552,6 +557,7 @@ void CLocalDevice::loadBands(_struct_out_data& rec, int ch, int offset)
 void CLocalDevice::Loaddata()
 {
     Lock lock(m_imageLock);
+    const auto programLock = lockProgramImage();
     for (const zt::SingChannelLayout& layout : zt::kSingChannels) {
         _struct_out_data& rec = m_outDatas[layout.channel];
         loadCrossover(rec, layout.crossover);
@@ -559,13 +565,14 @@ void CLocalDevice::Loaddata()
         if (layout.allBypass >= 0)
             rec.EQAllBypass = zt_READ_DATA.data[layout.allBypass] & 1;
     }
-    qDebug() << "-------------2-6- " << (zt_READ_DATA.data[zt::mus_L_peq_all_bypass] & 1);
+    qCDebug(lcDevice) << "-------------2-6- " << (zt_READ_DATA.data[zt::mus_L_peq_all_bypass] & 1);
 }
 
 void CLocalDevice::Load2data()
 {
     {
         Lock lock(m_imageLock);
+        const auto programLock = lockProgramImage();
         for (const zt::SingDanceChannelLayout& layout : zt::kSingDanceChannels) {
             _struct_out_data& sing = m_outDatas[layout.channel];
             _struct_out_data& dance = m_outDatas2[layout.channel];
@@ -576,7 +583,7 @@ void CLocalDevice::Load2data()
             sing.EQAllBypass = zt_READ_DATA.data[layout.allBypassSing] & 1;
             dance.EQAllBypass = zt_READ_DATA.data[layout.allBypassDance] & 1;
         }
-        qDebug() << "EQAllBypass 7 " << m_outDatas[7].EQAllBypass;
+        qCDebug(lcDevice) << "EQAllBypass 7 " << m_outDatas[7].EQAllBypass;
     }
     notifyRefresh(refresh::cmd_setOutLPFFreq, 0, 0);
     notifyRefresh(refresh::cmd_setOutLPFSlope, 0, 0);

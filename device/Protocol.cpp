@@ -3,11 +3,13 @@
 #include "LinkRefresh.h"
 #include "datadef.h"
 #include "frame.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "usb_com.h"
 #include "winSerialPort.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 
 #include <cstring>
 
@@ -59,21 +61,28 @@ CProtocol::CProtocol(const LinkTiming& linkTiming)
 
 CProtocol::~CProtocol()
 {
+    stop();
+    for (_struct_request* r : qAsConst(requestQueue))
+        freeRequestChain(r);
+}
+
+void CProtocol::stop()
+{
     {
         QMutexLocker locker(&queueLock);
         stopFlag = true;
+        abortTransfer = true;
         workArrived.wakeAll();
+        abortRaised.wakeAll();
     }
     wait();
-    for (_struct_request* r : qAsConst(requestQueue))
-        freeRequestChain(r);
 }
 
 bool CProtocol::sendRequest(_struct_request* r)
 {
     const int count = ++PCount;
-    qDebug("Translat=> cmd:%x, dataLen:%x", r->cmd, r->dataLen);
-    qDebug().noquote() << QStringLiteral("协议 请求=> PCount:%1, len:%2, cmd:%3, data:%4")
+    qCDebug(lcLink, "Translat=> cmd:%x, dataLen:%x", r->cmd, r->dataLen);
+    qCDebug(lcLink).noquote() << QStringLiteral("协议 请求=> PCount:%1, len:%2, cmd:%3, data:%4")
                               .arg(count)
                               .arg(r->dataLen)
                               .arg(r->cmd, 0, 16)
@@ -81,14 +90,14 @@ bool CProtocol::sendRequest(_struct_request* r)
     {
         QMutexLocker locker(&queueLock);
         const int waiting = requestQueue.size();
-        qDebug() << "****** protocol count " << waiting;
+        qCDebug(lcLink) << "****** protocol count " << waiting;
         if (waiting >= kMaxWaitingRequests) {
             locker.unlock();
             freeRequestChain(r);
             return false;
         }
         requestQueue.append(r);
-        qDebug() << "****** send protocol thread finished:" << isFinished() << ", running:" << serving;
+        qCDebug(lcLink) << "****** send protocol thread finished:" << isFinished() << ", running:" << serving;
         runRequested = true;
         workArrived.wakeAll();
     }
@@ -96,11 +105,33 @@ bool CProtocol::sendRequest(_struct_request* r)
     return true;
 }
 
+int CProtocol::dropWaitingRequests(uint8_t cmd)
+{
+    QList<_struct_request*> dropped;
+    {
+        QMutexLocker locker(&queueLock);
+        for (auto it = requestQueue.begin(); it != requestQueue.end();) {
+            if ((*it)->cmd == cmd) {
+                dropped << *it;
+                it = requestQueue.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (_struct_request* r : qAsConst(dropped)) {
+        r->failed = 1;
+        r->state = 0;
+        notifyListeners(r);
+    }
+    return int(dropped.size());
+}
+
 void CProtocol::startRunProtocol()
 {
     {
         QMutexLocker locker(&queueLock);
-        qDebug() << "****** protocol thread finished:" << isFinished() << ", running:" << serving;
+        qCDebug(lcLink) << "****** protocol thread finished:" << isFinished() << ", running:" << serving;
         runRequested = true;
         workArrived.wakeAll();
     }
@@ -113,12 +144,13 @@ void CProtocol::setSerialPortName(const QString& name)
         QMutexLocker locker(&queueLock);
         portName = name;
     }
-    handOverClose();
+    // A new name waits for the transfer under way: its reply still belongs to the old port.
+    handOverClose(CloseTarget::Serial, Interrupt::No);
 }
 
 void CProtocol::closeSerialPort()
 {
-    handOverClose();
+    handOverClose(CloseTarget::Serial, Interrupt::Yes);
 }
 
 bool CProtocol::isSerialPortOpen()
@@ -153,34 +185,75 @@ uint8_t CProtocol::getConnectModel()
     return connectModel.load();
 }
 
-// The port lives on the link thread, so a close asked for elsewhere is done there, between
-// two requests; the caller waits for it so that the port is really closed when it returns.
-void CProtocol::handOverClose()
+void CProtocol::closeUsbCom()
 {
-    if (QThread::currentThread() == this) {
-        destroySerialPort();
+    handOverClose(CloseTarget::Usb, Interrupt::Yes);
+}
+
+// The ports live on the link thread, so a close asked for elsewhere is done there. With an
+// interrupt the transfer in progress gives up at its next byte wait or pause, so the caller
+// waits only for that; the port is really closed when it returns. Waiting requests stay
+// queued.
+void CProtocol::handOverClose(CloseTarget target, Interrupt interrupt)
+{
+    if (QThread::currentThread() == this || !isRunning()) {
+        // On the link thread itself, or with no thread that could be using the port.
+        closePort(target);
         return;
     }
     QMutexLocker locker(&queueLock);
-    if (!isRunning())
-        return; // the thread never ran, so it holds no port
-    closeRequested = true;
+    (target == CloseTarget::Serial ? closeRequested : usbCloseRequested) = true;
+    if (interrupt == Interrupt::Yes)
+        abortTransfer = true;
     workArrived.wakeAll();
-    while (closeRequested)
+    abortRaised.wakeAll();
+    while (closeRequested || usbCloseRequested)
         closeDone.wait(&queueLock);
+}
+
+void CProtocol::closePort(CloseTarget target)
+{
+    if (target == CloseTarget::Serial) {
+        destroySerialPort();
+        return;
+    }
+    if (usb_com* usb = usbCom.load(); usb && usb->isOpen())
+        usb->close();
 }
 
 void CProtocol::serveHandedClose()
 {
+    bool serial = false;
+    bool usb = false;
     {
         QMutexLocker locker(&queueLock);
-        if (!closeRequested)
-            return;
+        serial = closeRequested;
+        usb = usbCloseRequested;
     }
-    destroySerialPort();
+    if (!serial && !usb)
+        return;
+    if (serial)
+        closePort(CloseTarget::Serial);
+    if (usb)
+        closePort(CloseTarget::Usb);
     QMutexLocker locker(&queueLock);
     closeRequested = false;
+    usbCloseRequested = false;
+    abortTransfer = stopFlag;
     closeDone.wakeAll();
+}
+
+bool CProtocol::transferAborted() const
+{
+    return abortTransfer.load();
+}
+
+void CProtocol::pause(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QMutexLocker locker(&queueLock);
+    while (!abortTransfer && !deadline.hasExpired())
+        abortRaised.wait(&queueLock, deadline);
 }
 
 void CProtocol::run()
@@ -190,6 +263,7 @@ void CProtocol::run()
     destroySerialPort();
     QMutexLocker locker(&queueLock);
     closeRequested = false;
+    usbCloseRequested = false;
     closeDone.wakeAll();
 }
 
@@ -200,7 +274,7 @@ bool CProtocol::waitForWork()
         QMutexLocker locker(&queueLock);
         if (stopFlag)
             return false;
-        if (closeRequested)
+        if (closeRequested || usbCloseRequested)
             continue;
         if (runRequested) {
             runRequested = false;
@@ -214,7 +288,7 @@ bool CProtocol::waitForWork()
 
 void CProtocol::runOnce()
 {
-    qDebug("****** start");
+    qCDebug(lcLink, "****** start");
     if (connectModel.load() != connectmodel::kUsbHid) {
         {
             QMutexLocker locker(&queueLock);
@@ -224,7 +298,7 @@ void CProtocol::runOnce()
         if (!serialPort && !openSerialPort())
             return;
     }
-    qDebug("****** -1");
+    qCDebug(lcLink, "****** -1");
     for (;;) {
         serveHandedClose();
         {
@@ -232,10 +306,10 @@ void CProtocol::runOnce()
             if (stopFlag)
                 return;
         }
-        qDebug("****** -2");
+        qCDebug(lcLink, "****** -2");
         _struct_request* r = takeRequest();
         if (!r) {
-            qDebug("****** end");
+            qCDebug(lcLink, "****** end");
             return;
         }
         if (connectModel.load() != connectmodel::kUsbHid && !serialPort)
@@ -257,11 +331,11 @@ _struct_request* CProtocol::takeRequest()
 
 void CProtocol::processRequest(_struct_request* r)
 {
-    qDebug("****** 0");
+    qCDebug(lcLink, "****** 0");
     r->failed = 0;
     r->state = 0;
     bool sent = false;
-    for (int attempt = 0; attempt < r->tryCount && !sent; ++attempt) {
+    for (int attempt = 0; attempt < r->tryCount && !sent && !transferAborted(); ++attempt) {
         switch (connectModel.load()) {
         case connectmodel::kSerial:
             sent = attemptSerial(r) == Attempt::Sent;
@@ -278,7 +352,12 @@ void CProtocol::processRequest(_struct_request* r)
         r->state = 0;
     }
     publishSerialState(); // an I/O error may have closed the port under the attempt
+    serveHandedClose();   // a caller waits for it; the listeners may take their time
+    notifyListeners(r);
+}
 
+void CProtocol::notifyListeners(_struct_request* r)
+{
     QList<IProtocolEvent*> current;
     {
         QMutexLocker locker(&queueLock);
@@ -295,14 +374,16 @@ void CProtocol::processRequest(_struct_request* r)
 CProtocol::Attempt CProtocol::attemptSerial(_struct_request* r)
 {
     if (!sendFrameSerial(r)) {
+        if (transferAborted())
+            return Attempt::NotSent; // closed on purpose: no line fault to report
         linkrefresh::raise(refresh::CMD_COM_SEND_FAIL, r->cmd, 0);
         reopenSerialPort(timing.sendFailReopenMs);
-        qDebug("发送数据失败");
+        qCDebug(lcLink, "发送数据失败");
         return Attempt::NotSent;
     }
-    qDebug("****** send ok");
+    qCDebug(lcLink, "****** send ok");
     receiveSerial(r);
-    qDebug().noquote() << QStringLiteral("协议 应答=> len:%1, cmd:%2, data:%3")
+    qCDebug(lcLink).noquote() << QStringLiteral("协议 应答=> len:%1, cmd:%2, data:%3")
                               .arg(r->ackLen)
                               .arg(r->cmd, 0, 16)
                               .arg(hexBytes(r->ackData, r->ackLen));
@@ -325,12 +406,16 @@ CProtocol::Attempt CProtocol::attemptUsb(_struct_request* r)
 
 bool CProtocol::sendFrameSerial(_struct_request* r)
 {
-    qDebug("****** 1");
+    qCDebug(lcLink, "****** 1");
     if (!serialPort || !serialPort->isOpen())
         return false;
-    qDebug("****** 2");
+    qCDebug(lcLink, "****** 2");
+    // Whatever came unasked (a reply that was too late, line noise) is not this reply.
+    serialPort->discardInput();
     const QByteArray bytes = frame::encodeRequest(*r);
     for (char byte : bytes) {
+        if (transferAborted())
+            return false;
         if (!serialPort->writeByte(static_cast<uint8_t>(byte))) {
             reopenSerialPort(timing.writeFailReopenMs);
             return false;
@@ -349,7 +434,7 @@ bool CProtocol::sendFrameUsb(_struct_request* r)
 
 bool CProtocol::receiveSerial(_struct_request* r)
 {
-    qDebug("****** rcvr 1");
+    qCDebug(lcLink, "****** rcvr 1");
     std::memset(r->ackData, 0, kClearedReplyBytes);
     bool byteMissing = false;
     if (readAfterWait(r->cmd))
@@ -360,8 +445,8 @@ bool CProtocol::receiveSerial(_struct_request* r)
         return true;
     r->failed = 1;
     r->state = 0;
-    if (byteMissing) {
-        qDebug("****** 有未收到应答的数据");
+    if (byteMissing && !transferAborted()) {
+        qCDebug(lcLink, "****** 有未收到应答的数据");
         linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
     }
     return false;
@@ -370,29 +455,29 @@ bool CProtocol::receiveSerial(_struct_request* r)
 // The probe and the disconnect: one short read once the request's own wait is over.
 void CProtocol::readReplyAfterWait(_struct_request* r)
 {
-    qDebug("****** rcvr 2");
-    msleep(r->waitMs);
+    qCDebug(lcLink, "****** rcvr 2");
+    pause(r->waitMs);
     r->state = 0;
     r->failed = 0;
-    qDebug("****** rcvr 3");
+    qCDebug(lcLink, "****** rcvr 3");
     uint8_t byte = 0;
     for (int count = 0; count < kProbeReadLimit && r->state != frame::kReplyComplete; ++count) {
-        qDebug("****** rcvr 4");
+        qCDebug(lcLinkBytes, "****** rcvr 4");
         const bool arrived = serialPort->readByte(&byte);
-        qDebug() << "****** a1 " << arrived << count;
+        qCDebug(lcLinkBytes) << "****** a1 " << arrived << count;
         if (!arrived)
             break;
         frame::parseReplyByte(r, byte);
-        qDebug() << "****** a2 " << true << count;
+        qCDebug(lcLinkBytes) << "****** a2 " << true << count;
     }
-    qDebug("****** rcvr 5");
+    qCDebug(lcLink, "****** rcvr 5");
 }
 
 // Every other command: passes of up to 101 bytes, as many as the request's wait allows.
 // Returns false when an awaited byte did not arrive in time.
 bool CProtocol::readReplyInPasses(_struct_request* r)
 {
-    msleep(timing.replySettleMs);
+    pause(timing.replySettleMs);
     r->state = 0;
     r->failed = 0;
     bool allArrived = true;
@@ -401,7 +486,7 @@ bool CProtocol::readReplyInPasses(_struct_request* r)
     bool reading = true;
     while (reading) {
         --passes;
-        msleep(timing.passGapMs);
+        pause(timing.passGapMs);
         for (int count = 0; count < kPassReadLimit; ++count) {
             if (!serialPort->readByte(&byte)) {
                 allArrived = false;
@@ -456,17 +541,19 @@ void CProtocol::resetUsb(usb_com* usb, int closedMs)
 
 bool CProtocol::openSerialPort()
 {
-    if (!serialPort)
+    if (!serialPort) {
         serialPort = new CWinSerialPort(timing);
+        serialPort->setInterruptCheck([this] { return transferAborted(); });
+    }
     {
         QMutexLocker locker(&queueLock);
         serialPort->setPortName(portName);
     }
     const bool opened = serialPort->open();
     if (opened)
-        qDebug("串口打开成功");
+        qCDebug(lcLink, "串口打开成功");
     else
-        qDebug("串口打开失败 ");
+        qCDebug(lcLink, "串口打开失败 ");
     publishSerialState();
     return opened;
 }

@@ -32,15 +32,22 @@ public:
     ~CProtocol() override;
 
     bool sendRequest(_struct_request* request) override;
+    int dropWaitingRequests(uint8_t cmd) override;
     void setSerialPortName(const QString& name) override;
     bool isSerialPortOpen() override;
     void startRunProtocol() override;
     void closeSerialPort() override;
+    void closeUsbCom() override;
     void registerProtocolEvent(IProtocolEvent* listener) override;
     void removeProtocolEvent(IProtocolEvent* listener) override;
     void setUsbCom(usb_com* transport) override;
     void setConnectModel(int model) override;
     uint8_t getConnectModel() override;
+
+    // Ends the link thread (the transfer in progress at once) and waits for it; requests
+    // still waiting stay queued. Called by the destructor, and by an owner that must stop the
+    // thread's calls into itself before it goes.
+    void stop();
 
 protected:
     void run() override;
@@ -52,9 +59,16 @@ private:
     void runOnce();
     _struct_request* takeRequest();
     void serveHandedClose();
-    void handOverClose();
+    enum class CloseTarget { Serial, Usb };
+    enum class Interrupt { No, Yes };
+    void handOverClose(CloseTarget target, Interrupt interrupt);
+    void closePort(CloseTarget target);
 
     void processRequest(_struct_request* r);
+    void notifyListeners(_struct_request* r);
+    // The link thread's own pauses; a close or stop asked for elsewhere ends them early.
+    void pause(int ms);
+    bool transferAborted() const;
     Attempt attemptSerial(_struct_request* r);
     Attempt attemptUsb(_struct_request* r);
     bool sendFrameSerial(_struct_request* r);
@@ -80,12 +94,16 @@ private:
     bool stopFlag = false;
     bool runRequested = false;
     bool closeRequested = false;
+    bool usbCloseRequested = false;
     bool serving = false;
     std::atomic<bool> serialOpen{false};
+    // Raised with a close or stop: the transfer in progress gives up at its next byte wait.
+    std::atomic<bool> abortTransfer{false};
 
     // Guards the queue, the port name, the listeners and the flags the other threads hand to
     // the link thread. Never held while a request is processed or a listener runs.
     QMutex queueLock;
     QWaitCondition workArrived;
     QWaitCondition closeDone;
+    QWaitCondition abortRaised;
 };

@@ -4,6 +4,7 @@
 #include "LocalDevice.h"
 #include "datadef.h"
 #include "frame.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 
 #include <QDebug>
@@ -72,6 +73,14 @@ constexpr int kNoLogoBlock = -1;
 bool isOk(const _struct_request& r) { return r.failed == 0; }
 bool isComplete(const _struct_request& r) { return r.state == frame::kReplyComplete; }
 
+// A read brought its data only when the reply carried every byte the request asked for: a
+// reply with an empty (or short) data part completes in the parser, yet stores nothing and
+// counts as a failed read.
+bool broughtData(const _struct_request& r)
+{
+    return isOk(r) && isComplete(r) && r.index >= r.ackLen;
+}
+
 // Data bytes the processor actually sent in a complete reply; a short acknowledgement carries
 // fewer than the request asked for.
 int receivedBytes(const _struct_request& r)
@@ -113,7 +122,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         notifyRefresh(refresh::CMD_SEARCH, 0, 0);
         return;
     case 0x02:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         showText(statustext::kConnected);
         {
@@ -125,7 +134,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
             m_image->Set_Status(kStatusDeviceFlag, d[kDeviceFlagByte]);
             m_image->Set_Status(kStatusPlayMode, uchar(d[kPlayModeByte] - 1));
         }
-        qDebug().noquote() << QStringLiteral("当前播放模式：") + QString::number(d[kPlayModeByte]);
+        qCDebug(lcDevice).noquote() << QStringLiteral("当前播放模式：") + QString::number(d[kPlayModeByte]);
         notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         return;
     case 0x03:
@@ -146,7 +155,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showText(statustext::kOnline);
         return;
     case 0x14:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         {
             const auto lock = m_image->lockImage();
@@ -180,7 +189,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xD3:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kCfgItems; ++i)
@@ -191,7 +200,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         return;
     case 0xD5:
         showText(statustext::kOnline);
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             _ir_data table;
@@ -202,7 +211,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xD7:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             _rs232_data table;
@@ -213,7 +222,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         showSendOk();
         return;
     case 0xDB:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             for (int i = 0; i < kAuxBytes; ++i)
@@ -227,7 +236,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
             notifyRefresh(refresh::CMD_PROG_WRITE, 0, 0);
         return;
     case 0xF1:
-        if (!isOk(r))
+        if (!broughtData(r))
             return;
         {
             const auto lock = m_image->lockImage();
@@ -237,7 +246,7 @@ void CRemoteDevice::applyReply(const _struct_request& r)
         notifyRefresh(refresh::CMD_PROG_READ, d[0], d[1]);
         return;
     case 0xF6:
-        if (!isComplete(r))
+        if (!broughtData(r))
             return;
         storeRead(*m_image, [d](CLocalDevice& image) {
             // Position 0 receives the program number itself, 1 to 16 the name.
@@ -257,13 +266,13 @@ void CRemoteDevice::applyBleName(const _struct_request& r)
     QStringList hex;
     for (int i = 0; i < kBltNameReplyBytes; ++i)
         hex << QStringLiteral("%1").arg(r.ackData[i], 2, 16, QLatin1Char('0')).toUpper();
-    qDebug().noquote() << "bleName: " + hex.join(QLatin1Char(' '));
+    qCDebug(lcDevice).noquote() << "bleName: " + hex.join(QLatin1Char(' '));
 
     // A failed read keeps the name the image has.
-    if (!isComplete(r))
+    if (!broughtData(r))
         return;
     const int length = int(std::find(bytes, bytes + kBltNameReplyBytes, '\0') - bytes);
     const QString name = QString::fromUtf8(bytes, length).trimmed();
-    qDebug().noquote() << "bleName: " + name;
+    qCDebug(lcDevice).noquote() << "bleName: " + name;
     m_image->setBleName(name);
 }

@@ -2,6 +2,7 @@
 
 #include "LocalDevice.h"
 #include "datadef.h"
+#include "logcategories.h"
 
 #include <QDebug>
 
@@ -175,6 +176,11 @@ bool isChannel(int ch)
     return ch >= 0 && ch < kOutChannelCount;
 }
 
+bool isBand(int ch, int band)
+{
+    return isChannel(ch) && band >= 0 && band < kBandSlots;
+}
+
 // Only these channels have a delay on the processor.
 bool hasDelay(int ch)
 {
@@ -233,25 +239,25 @@ bool CRemoteDevice::queue(Sender sender, const Payload& payload, int cmd)
 
 // ---- link ----------------------------------------------------------------------------------
 
-void CRemoteDevice::Send_CMD_0x00_READ() { queue(Sender::Read0x00, {}); }
-void CRemoteDevice::Send_CMD_SEARCH() { queue(Sender::Search, {}); }
-void CRemoteDevice::Send_CMD_CONNECT() { queue(Sender::Connect, {}); }
-void CRemoteDevice::Send_CMD_DISCONNECT() { queue(Sender::Disconnect, {}); }
-void CRemoteDevice::Send_CMD_READ_ONLINE_FLAG() { queue(Sender::ReadOnlineFlag, {}); }
+bool CRemoteDevice::Send_CMD_0x00_READ() { return queue(Sender::Read0x00, {}); }
+bool CRemoteDevice::Send_CMD_SEARCH() { return queue(Sender::Search, {}); }
+bool CRemoteDevice::Send_CMD_CONNECT() { return queue(Sender::Connect, {}); }
+bool CRemoteDevice::Send_CMD_DISCONNECT() { return queue(Sender::Disconnect, {}); }
+bool CRemoteDevice::Send_CMD_READ_ONLINE_FLAG() { return queue(Sender::ReadOnlineFlag, {}); }
 
 void CRemoteDevice::sendOffline()
 {
-    qDebug() << "rs: c";
+    qCDebug(lcDevice) << "rs: c";
     Send_CMD_DISCONNECT();
 }
 
 // ---- lock, logo, levels, Bluetooth name ------------------------------------------------------
 
-void CRemoteDevice::Send_CMD_SET_LOCK(const LockFrame& frame)
+bool CRemoteDevice::Send_CMD_SET_LOCK(const LockFrame& frame)
 {
     Payload payload;
     append(payload, frame);
-    queue(Sender::SetLock, payload);
+    return queue(Sender::SetLock, payload);
 }
 
 bool CRemoteDevice::Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap)
@@ -261,66 +267,75 @@ bool CRemoteDevice::Send_CMD_SET_LOGO(int block, const LogoBitmap& bitmap)
     return queue(Sender::SetLogo, payload);
 }
 
-void CRemoteDevice::Send_CMD_0x13_DATA(const Data0x13& data)
+bool CRemoteDevice::Send_CMD_0x13_DATA(const Data0x13& data)
 {
     Payload payload;
     append(payload, data);
-    queue(Sender::Data0x13, payload);
+    return queue(Sender::Data0x13, payload);
 }
 
-void CRemoteDevice::Send_CMD_0x13_BYTE(uchar a) { queue(Sender::Byte0x13, {a}); }
-void CRemoteDevice::Send_CMD_READ_LEVEL() { queue(Sender::ReadLevel, {}); }
-void CRemoteDevice::Send_CMD_0x14_BYTE(uchar a) { queue(Sender::Byte0x14, {a}); }
+bool CRemoteDevice::Send_CMD_0x13_BYTE(uchar a) { return queue(Sender::Byte0x13, {a}); }
+bool CRemoteDevice::Send_CMD_READ_LEVEL() { return queue(Sender::ReadLevel, {}); }
+bool CRemoteDevice::Send_CMD_0x14_BYTE(uchar a) { return queue(Sender::Byte0x14, {a}); }
 
-void CRemoteDevice::Send_CMD_SET_BLT_NAME(const QByteArray& name)
+bool CRemoteDevice::Send_CMD_SET_BLT_NAME(const QByteArray& name)
 {
     Payload payload;
     appendFixed(payload, name, kBltNameSize);
-    queue(Sender::SetBltName, payload);
+    return queue(Sender::SetBltName, payload);
 }
 
-void CRemoteDevice::Send_CMD_READ_BLT_NAME() { queue(Sender::ReadBltName, {0x00}); }
-void CRemoteDevice::Send_CMD_0x17_READ() { queue(Sender::Read0x17, {}); }
+bool CRemoteDevice::Send_CMD_READ_BLT_NAME() { return queue(Sender::ReadBltName, {0x00}); }
+bool CRemoteDevice::Send_CMD_0x17_READ() { return queue(Sender::Read0x17, {}); }
 
 // ---- EQ bands ------------------------------------------------------------------------------
 
-void CRemoteDevice::Send_CMD_PEQ(int ch, int band, _struct_peq peq)
+bool CRemoteDevice::Send_CMD_PEQ(int ch, int band, _struct_peq peq)
 {
-    queue(Sender::Peq, {lo(ch), lo(band), lo(peq.freq), hi(peq.freq), lo(peq.gain), hi(peq.gain),
+    if (!isBand(ch, band))
+        return false;
+    return queue(Sender::Peq, {lo(ch), lo(band), lo(peq.freq), hi(peq.freq), lo(peq.gain), hi(peq.gain),
                         peq.q, peq.type});
 }
 
-void CRemoteDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
+bool CRemoteDevice::Send_CMD_SET_EQ_TYPE_BYPASS(uchar kind, uchar ch, uchar value)
 {
     // The image follows the switch also while no link is up.
     if (kind != 0)
         m_image->setEQPeqgeq(ch, value);
     else
         m_image->setEQAllbypass(ch, value);
-    queue(Sender::EqTypeBypass, {kind, ch, value});
+    return queue(Sender::EqTypeBypass, {kind, ch, value});
 }
 
-void CRemoteDevice::Send_CMD_GEQ(uchar ch, uchar band, int gain)
+bool CRemoteDevice::Send_CMD_GEQ(uchar ch, uchar band, int gain)
 {
-    queue(Sender::Geq, {ch, band, lo(gain), hi(gain), 0x00});
+    if (!isBand(ch, band))
+        return false;
+    return queue(Sender::Geq, {ch, band, lo(gain), hi(gain), 0x00});
 }
 
 void CRemoteDevice::setOutEQGain(int ch, int eq, int gain, uchar geq)
 {
     m_image->setOutEQGain(ch, eq, gain, geq);
-    if (geq == 0)
+    // Cut to a byte, a channel out of range would address another channel's band.
+    if (geq == 0 && isBand(ch, eq))
         Send_CMD_PEQ(ch, eq, m_image->GET_CMD_PEQ(uchar(ch), uchar(eq)));
 }
 
 void CRemoteDevice::setOutGEQGain(int ch, int eq, int gain)
 {
     m_image->setOutGEQGain(ch, eq, gain);
+    if (!isBand(ch, eq))
+        return; // the image ignored it; its getter would hand out a stand-in 0
     // The processor gets the gain the image kept (clamped and limited), not the raw argument.
     Send_CMD_GEQ(uchar(ch), uchar(eq), m_image->getOutGEQGain(ch, eq));
 }
 
 void CRemoteDevice::resendPEQA(uchar ch, uchar band, int)
 {
+    if (!isBand(ch, band))
+        return;
     Send_CMD_PEQ(ch, band, m_image->GET_CMD_PEQ(ch, band));
 }
 
@@ -369,162 +384,166 @@ void CRemoteDevice::setOutLPFSlope(int ch, int slope)
 void CRemoteDevice::setOutHPFFreqView(int ch, int freq) { m_image->setOutHPFFreqc(ch, freq); }
 void CRemoteDevice::setOutLPFFreqView(int ch, int freq) { m_image->setOutLPFFreqc(ch, freq); }
 
-void CRemoteDevice::Send_CMD_SET_DELAY_PARA(int ch)
+bool CRemoteDevice::Send_CMD_SET_DELAY_PARA(int ch)
 {
     if (!hasDelay(ch))
-        return;
+        return false;
     const ChannelAddress& address = kChannelAddress[ch];
     const int delay = m_image->getOutDelay(ch);
     const uint8_t highAndSwitch = hi(delay) | m_image->getDelaySwitch(ch);
-    queue(Sender::ChannelDelay, {uint8_t(address.base + kDelayParam), lo(delay), highAndSwitch},
+    return queue(Sender::ChannelDelay, {uint8_t(address.base + kDelayParam), lo(delay), highAndSwitch},
           address.cmd);
 }
 
 // ---- dynamics ------------------------------------------------------------------------------
 
-void CRemoteDevice::Send_CMD_COMP_SW(int ch, int value) { queue(Sender::CompSw, {lo(ch), lo(value)}); }
-void CRemoteDevice::Send_CMD_COMP_THRES(int ch, int value) { queue(Sender::CompThres, {lo(ch), lo(value)}); }
-void CRemoteDevice::Send_CMD_COMP_RATIO(int ch, int value) { queue(Sender::CompRatio, {lo(ch), lo(value)}); }
+bool CRemoteDevice::Send_CMD_COMP_SW(int ch, int value) { return queue(Sender::CompSw, {lo(ch), lo(value)}); }
+bool CRemoteDevice::Send_CMD_COMP_THRES(int ch, int value) { return queue(Sender::CompThres, {lo(ch), lo(value)}); }
+bool CRemoteDevice::Send_CMD_COMP_RATIO(int ch, int value) { return queue(Sender::CompRatio, {lo(ch), lo(value)}); }
 
-void CRemoteDevice::Send_CMD_COMP_ATT(int ch, int value)
+bool CRemoteDevice::Send_CMD_COMP_ATT(int ch, int value)
 {
-    queue(Sender::CompAtt, {lo(ch), lo(value), hi(value)});
+    return queue(Sender::CompAtt, {lo(ch), lo(value), hi(value)});
 }
 
-void CRemoteDevice::Send_CMD_COMP_RELEASE(int ch, int value)
+bool CRemoteDevice::Send_CMD_COMP_RELEASE(int ch, int value)
 {
-    queue(Sender::CompRelease, {lo(ch), lo(value), hi(value)});
+    return queue(Sender::CompRelease, {lo(ch), lo(value), hi(value)});
 }
 
-void CRemoteDevice::Send_DUOCMD_SET_DATA(int ch, const CompCurve& curve, const CompCurvePoints& points)
+bool CRemoteDevice::Send_DUOCMD_SET_DATA(int ch, const CompCurve& curve, const CompCurvePoints& points)
 {
     Payload payload{lo(ch)};
     append(payload, curve);
     append(payload, points);
-    queue(Sender::DuoSetData, payload);
+    return queue(Sender::DuoSetData, payload);
 }
 
-void CRemoteDevice::Send_CMD_COMMODEL(uchar mode) { queue(Sender::CommModel, {mode}); }
-void CRemoteDevice::Send_CMD_COMP_0x37(int a, int b) { queue(Sender::Comp0x37, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_COMP_0x38(int a, int b) { queue(Sender::Comp0x38, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_LIMIT_0x60(int a, int b) { queue(Sender::Limit0x60, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_LIMIT_0x61(int a, int b) { queue(Sender::Limit0x61, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_LIMIT_0x62(int a, int b) { queue(Sender::Limit0x62, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_LIMIT_0x63(int a, int b) { queue(Sender::Limit0x63, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_LIMIT_0x64(int a, int b) { queue(Sender::Limit0x64, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_COMMODEL(uchar mode) { return queue(Sender::CommModel, {mode}); }
+bool CRemoteDevice::Send_CMD_COMP_0x37(int a, int b) { return queue(Sender::Comp0x37, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_COMP_0x38(int a, int b) { return queue(Sender::Comp0x38, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_LIMIT_0x60(int a, int b) { return queue(Sender::Limit0x60, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_LIMIT_0x61(int a, int b) { return queue(Sender::Limit0x61, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_LIMIT_0x62(int a, int b) { return queue(Sender::Limit0x62, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_LIMIT_0x63(int a, int b) { return queue(Sender::Limit0x63, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_LIMIT_0x64(int a, int b) { return queue(Sender::Limit0x64, {lo(a), lo(b)}); }
 
 // ---- microphone, effect, music and output parameters ------------------------------------------
 
-void CRemoteDevice::Send_CMD_SET_IN_MIC_PARA(uchar id, uchar value) { queue(Sender::InMicPara, {id, value}); }
+bool CRemoteDevice::Send_CMD_SET_IN_MIC_PARA(uchar id, uchar value) { return queue(Sender::InMicPara, {id, value}); }
 
-void CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA(uchar id, uchar value)
+bool CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA(uchar id, uchar value)
 {
-    queue(Sender::MicFbcPara, {id, value});
+    return queue(Sender::MicFbcPara, {id, value});
 }
 
-void CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA_W(uchar id, int value)
+bool CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA_W(uchar id, int value)
 {
-    queue(Sender::MicFbcParaW, {id, lo(value), hi(value)});
+    return queue(Sender::MicFbcParaW, {id, lo(value), hi(value)});
 }
 
 // The first payload byte comes back as the tag of the effect data (0x15 echo, 0x34 reverb).
-void CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA1(uchar echoType) { queue(Sender::MicFbcPara1, {0x15, echoType}); }
-void CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA2(uchar reverbType) { queue(Sender::MicFbcPara2, {0x34, reverbType}); }
+bool CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA1(uchar echoType) { return queue(Sender::MicFbcPara1, {0x15, echoType}); }
+bool CRemoteDevice::Send_CMD_READ_IN_MIC_FBC_PARA2(uchar reverbType) { return queue(Sender::MicFbcPara2, {0x34, reverbType}); }
 
-void CRemoteDevice::Send_CMD_SET_EFF_FILTER(int id, int value, uchar extra)
+bool CRemoteDevice::Send_CMD_SET_EFF_FILTER(int id, int value, uchar extra)
 {
-    queue(Sender::EffFilter, {lo(id), lo(value), hi(value), extra});
+    return queue(Sender::EffFilter, {lo(id), lo(value), hi(value), extra});
 }
 
-void CRemoteDevice::Send_CMD_SET_IN_MUS_PARA(int id, int value) { queue(Sender::InMusPara, {lo(id), lo(value)}); }
-void CRemoteDevice::Send_CMD_SET_OUT_MAIN_PARA(int id, int value) { queue(Sender::OutMainPara, {lo(id), lo(value)}); }
-void CRemoteDevice::Send_CMD_SET_OUT_SUR_PARA(int id, int value) { queue(Sender::OutSurPara, {lo(id), lo(value)}); }
-void CRemoteDevice::Send_CMD_SET_OUT_SUB_PARA(int id, int value) { queue(Sender::OutSubPara, {lo(id), lo(value)}); }
-void CRemoteDevice::Send_CMD_SET_OUT_CENT_PARA(int id, int value) { queue(Sender::OutCentPara, {lo(id), lo(value)}); }
-void CRemoteDevice::Send_CMD_SET_OUT_RECORD_PARA(int id, int value) { queue(Sender::OutRecordPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_IN_MUS_PARA(int id, int value) { return queue(Sender::InMusPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_OUT_MAIN_PARA(int id, int value) { return queue(Sender::OutMainPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_OUT_SUR_PARA(int id, int value) { return queue(Sender::OutSurPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_OUT_SUB_PARA(int id, int value) { return queue(Sender::OutSubPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_OUT_CENT_PARA(int id, int value) { return queue(Sender::OutCentPara, {lo(id), lo(value)}); }
+bool CRemoteDevice::Send_CMD_SET_OUT_RECORD_PARA(int id, int value) { return queue(Sender::OutRecordPara, {lo(id), lo(value)}); }
 
-void CRemoteDevice::Send_CMD_SET_DATA(uchar cmd, uchar len, const uchar* data)
+bool CRemoteDevice::Send_CMD_SET_DATA(uchar cmd, uchar len, const uchar* data)
 {
     Payload payload;
     if (data)
         append(payload, data, len);
-    queue(Sender::SetData, payload, cmd);
+    return queue(Sender::SetData, payload, cmd);
 }
 
 // ---- configuration, control tables, aux block ----------------------------------------------------
 
-void CRemoteDevice::Send_CMD_0xD0_PARA(int a, int b) { queue(Sender::D0Para, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_SET_CFG_PARA(int item, int value) { queue(Sender::CfgPara, {lo(item), lo(value)}); }
+bool CRemoteDevice::Send_CMD_0xD0_PARA(int a, int b) { return queue(Sender::D0Para, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_SET_CFG_PARA(int item, int value) { return queue(Sender::CfgPara, {lo(item), lo(value)}); }
 
-void CRemoteDevice::Send_CMD_SET_CFG_PARA_2(int item, int value, int value2)
+bool CRemoteDevice::Send_CMD_SET_CFG_PARA_2(int item, int value, int value2)
 {
-    queue(Sender::CfgPara2, {lo(item), lo(value), lo(value2)});
+    return queue(Sender::CfgPara2, {lo(item), lo(value), lo(value2)});
 }
 
-void CRemoteDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
+bool CRemoteDevice::Send_CMD_CFG_PARA_WRITE(const _device_data& block)
 {
     constexpr int kWrittenBytes = 33;
     Payload payload;
     append(payload, block.pdata, kWrittenBytes);
-    queue(Sender::CfgWrite, payload);
+    return queue(Sender::CfgWrite, payload);
 }
 
-void CRemoteDevice::Send_CMD_CFG_PARA_READ() { queue(Sender::CfgRead, {}); }
+bool CRemoteDevice::Send_CMD_CFG_PARA_READ() { return queue(Sender::CfgRead, {}); }
 
-void CRemoteDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
+bool CRemoteDevice::Send_CMD_IRDA_PARA_WRITE(const _ir_data& table)
 {
     Payload payload;
     append(payload, table.irdata, kControlTableSize);
-    queue(Sender::IrdaWrite, payload);
+    return queue(Sender::IrdaWrite, payload);
 }
 
-void CRemoteDevice::Send_CMD_IRDA_PARA_READ() { queue(Sender::IrdaRead, {}); }
+bool CRemoteDevice::Send_CMD_IRDA_PARA_READ() { return queue(Sender::IrdaRead, {}); }
 
-void CRemoteDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
+bool CRemoteDevice::Send_CMD_EXT_COMM_PARA_WRITE(const _rs232_data& table)
 {
     Payload payload;
     append(payload, table.data, kControlTableSize);
-    queue(Sender::ExtCommWrite, payload);
+    return queue(Sender::ExtCommWrite, payload);
 }
 
-void CRemoteDevice::Send_CMD_EXT_COMM_PARA_READ() { queue(Sender::ExtCommRead, {}); }
-void CRemoteDevice::Send_CMD_SET_AUX_PARA(int a, int b) { queue(Sender::SetAuxPara, {lo(a), lo(b)}); }
-void CRemoteDevice::Send_CMD_READ_AUX_DATA() { queue(Sender::ReadAuxData, {}); }
+bool CRemoteDevice::Send_CMD_EXT_COMM_PARA_READ() { return queue(Sender::ExtCommRead, {}); }
+bool CRemoteDevice::Send_CMD_SET_AUX_PARA(int a, int b) { return queue(Sender::SetAuxPara, {lo(a), lo(b)}); }
+bool CRemoteDevice::Send_CMD_READ_AUX_DATA() { return queue(Sender::ReadAuxData, {}); }
 
 // ---- programs ------------------------------------------------------------------------------
 
-void CRemoteDevice::Send_CMD_PROG_WRITE(int prog, int block, const ProgImageBlock& data)
+bool CRemoteDevice::Send_CMD_PROG_WRITE(int prog, int block, const ProgImageBlock& data)
 {
     Payload payload{lo(prog), lo(block)};
     append(payload, data);
-    queue(Sender::ProgWrite, payload);
+    return queue(Sender::ProgWrite, payload);
 }
 
-void CRemoteDevice::Send_CMD_PROG_READ(int prog, int)
+bool CRemoteDevice::Send_CMD_PROG_READ(int prog, int)
 {
-    qDebug() << "rs:" << "send read prog 2";
+    qCDebug(lcDevice) << "rs:" << "send read prog 2";
     if (!getConnected())
-        return;
-    qDebug() << "rs:" << "send read prog 3";
-    for (int block = 0; block < kProgBlockCount; ++block)
-        queue(Sender::ProgRead, {lo(prog), lo(block)});
+        return false;
+    qCDebug(lcDevice) << "rs:" << "send read prog 3";
+    // A refused block ends the read: the caller sees it at once instead of waiting for it.
+    for (int block = 0; block < kProgBlockCount; ++block) {
+        if (!queue(Sender::ProgRead, {lo(prog), lo(block)}))
+            return false;
+    }
+    return true;
 }
 
-void CRemoteDevice::Send_CMD_PROG_STORE(int prog, const QByteArray& name)
+bool CRemoteDevice::Send_CMD_PROG_STORE(int prog, const QByteArray& name)
 {
     Payload payload{lo(prog)};
     appendFixed(payload, name, kProgNameBytes);
-    queue(Sender::ProgStore, payload);
+    return queue(Sender::ProgStore, payload);
 }
 
-void CRemoteDevice::Send_CMD_PROG_RECALL(int prog) { queue(Sender::ProgRecall, {lo(prog)}); }
-void CRemoteDevice::Send_CMD_PROG_ERASE(int prog) { queue(Sender::ProgErase, {lo(prog)}); }
+bool CRemoteDevice::Send_CMD_PROG_RECALL(int prog) { return queue(Sender::ProgRecall, {lo(prog)}); }
+bool CRemoteDevice::Send_CMD_PROG_ERASE(int prog) { return queue(Sender::ProgErase, {lo(prog)}); }
 
-void CRemoteDevice::Send_CMD_PROG_SET_NAME(int prog, const QByteArray& name)
+bool CRemoteDevice::Send_CMD_PROG_SET_NAME(int prog, const QByteArray& name)
 {
     Payload payload{lo(prog)};
     appendFixed(payload, name, kProgNameBytes);
-    queue(Sender::ProgSetName, payload);
+    return queue(Sender::ProgSetName, payload);
 }
 
-void CRemoteDevice::Send_CMD_PROG_GET_NAME(int prog) { queue(Sender::ProgGetName, {lo(prog)}); }
+bool CRemoteDevice::Send_CMD_PROG_GET_NAME(int prog) { return queue(Sender::ProgGetName, {lo(prog)}); }

@@ -9,6 +9,8 @@ target_sources(device PRIVATE
     LinkRefresh.h
     LinkRefresh.cpp
     LinkTiming.h
+    logcategories.h
+    logcategories.cpp
     Protocol.h
     Protocol.cpp
     usb_com.h

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <mutex>
 
 inline constexpr int kProgImageSize = 2688;
 inline constexpr int kProgBlockSize = 64;
@@ -22,7 +23,16 @@ struct _struct_zt_data
 };
 
 // The live program image shared by every page.
+//
+// The GUI thread and the link thread both reach it, so one rule holds: every write, and every
+// read of more than one byte, takes lockProgramImage(). A single byte may be read without it.
+// programImageByte and setProgramImageByte do the common single-byte case. Code that also
+// holds the parameter image's lock takes that one first.
 extern _struct_zt_data zt_READ_DATA;
+
+std::unique_lock<std::recursive_mutex> lockProgramImage();
+uint8_t programImageByte(int offset);
+void setProgramImageByte(int offset, uint8_t value);
 
 // Offsets of the named fields, counted from the first byte of the image.
 namespace zt {

@@ -30,9 +30,11 @@ CTOPMOLT::CTOPMOLT(const LinkTiming& timing)
 CTOPMOLT::~CTOPMOLT()
 {
     linkrefresh::setSink(nullptr);
-    m_protocol.reset(); // ends the link thread before its listener goes
-    m_device.reset();
+    // Each link thread ends before what it calls goes: the application's link calls the
+    // device, and the finder's link calls the finder and the device.
+    m_protocol.reset();
     m_searcher.reset();
+    m_device.reset();
     m_usbCom.reset();
 }
 
@@ -41,7 +43,8 @@ void CTOPMOLT::LinkRefreshToDevice::notifyRefresh(int cmd, int arg1, int arg2)
     device->notifyRefresh(cmd, arg1, arg2);
 }
 
-IDEVICE* CTOPMOLT::getDevice() const { return m_device.get(); }
+IDEVICE* CTOPMOLT::getDevice() const { return m_testDevice ? m_testDevice : m_device.get(); }
+void CTOPMOLT::setDeviceForTests(IDEVICE* device) { m_testDevice = device; }
 IPROTOCOL* CTOPMOLT::getProtocol() const { return m_protocol.get(); }
 CDeviceSearcher* CTOPMOLT::devSearcher() const { return m_searcher.get(); }
 usb_com* CTOPMOLT::usbCom() const { return m_usbCom.get(); }

@@ -25,7 +25,6 @@ class CTOPMOLT
 public:
     // Rx flag values of the serial connect sequence.
     static constexpr uint8_t kRxFound = 99;     // the finder: a port answered
-    static constexpr uint8_t kRxArrived = 100;  // a control table has been read
 
     // The link timings are the processor's own; tests shorten them.
     explicit CTOPMOLT(const LinkTiming& timing = LinkTiming());
@@ -35,6 +34,9 @@ public:
     CTOPMOLT& operator=(const CTOPMOLT&) = delete;
 
     IDEVICE* getDevice() const;
+    // Hands out another device in place of the application's (not owned), so tests can watch
+    // what a view asks of it; nullptr restores the application's device.
+    void setDeviceForTests(IDEVICE* device);
     IPROTOCOL* getProtocol() const;
     CDeviceSearcher* devSearcher() const;
     usb_com* usbCom() const;
@@ -73,6 +75,7 @@ private:
     std::atomic<uint8_t> m_rxFlag{0};
     uint8_t m_readFbcFlag = 0;
     std::unique_ptr<CRemoteDevice> m_device;
+    IDEVICE* m_testDevice = nullptr;
     std::unique_ptr<CProtocol> m_protocol;
     std::unique_ptr<CDeviceSearcher> m_searcher;
     std::unique_ptr<usb_com> m_usbCom;

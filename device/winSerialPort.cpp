@@ -1,10 +1,17 @@
 #include "winSerialPort.h"
 
+#include "logcategories.h"
+
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QSerialPort>
 #include <QSerialPortInfo>
 
 namespace {
+
+// A byte wait is cut into slices this long, so that a close asked for by another thread ends
+// it within one slice.
+constexpr int kWaitSliceMs = 10;
 
 QStringList systemPortNames()
 {
@@ -32,8 +39,9 @@ CWinSerialPort::CWinSerialPort(const LinkTiming& timing)
     port->setParity(QSerialPort::NoParity);
     port->setStopBits(QSerialPort::OneStop);
     port->setFlowControl(QSerialPort::NoFlowControl);
-    // One byte of buffer: a read wait ends as soon as a single byte has arrived.
-    port->setReadBufferSize(1);
+    // The read buffer stays unlimited: a wait for readable data ends with the first byte
+    // anyway, and a full one-byte buffer would make every wait for a written byte fail while
+    // unread input is waiting.
 }
 
 CWinSerialPort::~CWinSerialPort()
@@ -62,7 +70,7 @@ void CWinSerialPort::refreshPortList()
     const PortListProvider& provider = portListProvider();
     ports = provider ? provider() : systemPortNames();
     for (const QString& found : qAsConst(ports))
-        qDebug().noquote() << "Search Com Name:" << found;
+        qCDebug(lcLink).noquote() << "Search Com Name:" << found;
 }
 
 void CWinSerialPort::setPortListProvider(PortListProvider provider)
@@ -76,7 +84,12 @@ bool CWinSerialPort::open()
     if (name.isEmpty())
         return false;
     port->setPortName(name);
-    return port->open(QIODevice::ReadWrite);
+    if (!port->open(QIODevice::ReadWrite)) {
+        logErrorOnce();
+        return false;
+    }
+    errorLogged = false;
+    return true;
 }
 
 void CWinSerialPort::close()
@@ -93,16 +106,47 @@ bool CWinSerialPort::isOpen() const
 bool CWinSerialPort::writeByte(uint8_t byte)
 {
     const char c = static_cast<char>(byte);
-    if (port->write(&c, 1) != 1)
+    if (port->write(&c, 1) != 1 || !port->waitForBytesWritten(byteWriteMs)) {
+        logErrorOnce();
         return false;
-    return port->waitForBytesWritten(byteWriteMs);
+    }
+    errorLogged = false;
+    return true;
+}
+
+void CWinSerialPort::setInterruptCheck(InterruptCheck check)
+{
+    interruptCheck = std::move(check);
+}
+
+bool CWinSerialPort::interrupted() const
+{
+    return interruptCheck && interruptCheck();
+}
+
+// Waits up to one byte wait for input, in slices, and gives up at once when interrupted.
+bool CWinSerialPort::waitForInput()
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (port->bytesAvailable() == 0) {
+        const qint64 left = byteReadMs - clock.elapsed();
+        if (left <= 0 || interrupted() || !port->isOpen())
+            return false;
+        if (!port->waitForReadyRead(int(qMin<qint64>(left, kWaitSliceMs)))
+            && port->error() != QSerialPort::TimeoutError) {
+            logErrorOnce(); // the line is gone; waiting longer brings nothing
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CWinSerialPort::readByte(uint8_t* byte)
 {
-    qDebug("****** rcvr 6");
-    const bool arrived = port->bytesAvailable() > 0 || port->waitForReadyRead(byteReadMs);
-    qDebug() << "****** rcvr 7 " << arrived;
+    qCDebug(lcLinkBytes, "****** rcvr 6");
+    const bool arrived = waitForInput();
+    qCDebug(lcLinkBytes) << "****** rcvr 7 " << arrived;
     if (!arrived)
         return false;
     char c = 0;
@@ -116,4 +160,22 @@ void CWinSerialPort::flush()
 {
     if (port->isOpen())
         port->flush();
+}
+
+void CWinSerialPort::discardInput()
+{
+    if (!port->isOpen())
+        return;
+    port->clear(QSerialPort::Input);
+    port->readAll();
+}
+
+// One warning per run of failures, with the serial library's own words; the link retries
+// byte by byte and would otherwise repeat it for every byte.
+void CWinSerialPort::logErrorOnce()
+{
+    if (errorLogged)
+        return;
+    errorLogged = true;
+    qWarning().noquote() << "serial port" << name << "failed:" << port->errorString();
 }

@@ -18,6 +18,8 @@ class CWinSerialPort
 public:
     // Names of the serial ports the system offers, in the order it reports them.
     using PortListProvider = std::function<QStringList()>;
+    // Asked while a byte wait runs; true ends the wait at once (the link is being closed).
+    using InterruptCheck = std::function<bool()>;
 
     explicit CWinSerialPort(const LinkTiming& timing = LinkTiming());
     ~CWinSerialPort();
@@ -35,6 +37,10 @@ public:
     bool writeByte(uint8_t byte);
     bool readByte(uint8_t* byte);
     void flush();
+    // Drops every byte that arrived and was not read: a late reply or line noise must not be
+    // taken for the reply to the next request.
+    void discardInput();
+    void setInterruptCheck(InterruptCheck check);
 
     // Replaces the system's port list for every wrapper (tests hand in pseudo-terminals so
     // that no port of the machine itself is ever opened). An empty provider restores the
@@ -42,9 +48,15 @@ public:
     static void setPortListProvider(PortListProvider provider);
 
 private:
+    bool interrupted() const;
+    bool waitForInput();
+    void logErrorOnce();
+
     QSerialPort* port;
     QString name;
     QStringList ports;
     int byteWriteMs;
     int byteReadMs;
+    InterruptCheck interruptCheck;
+    bool errorLogged = false;
 };

@@ -1,6 +1,8 @@
 #include "formprog.h"
 
 #include "IDEVICE.h"
+#include "IProtocol.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -42,15 +44,18 @@ bool FormProg::read_single_program(unsigned char progno)
         progno = 1;
     device()->Set_delaytime(100);
     set_read_flag(progno);
-    qDebug() << "rs:" << "send read prog 1";
-    device()->Send_CMD_PROG_READ(progno, 0);
-    for (int poll = 0; poll < kReadPolls; ++poll) {
+    qCDebug(lcShell) << "rs:" << "send read prog 1";
+    // Offline nothing is queued and the read waits out its time; a refused block ends it.
+    const bool refused = !device()->Send_CMD_PROG_READ(progno, 0) && device()->getConnected();
+    for (int poll = 0; poll < kReadPolls && !refused; ++poll) {
         CTOPMOLT::sleep(kReadPollMs);
         if (test_read_flag(progno)) {
             device()->Set_delaytime(0);
             return true;
         }
     }
+    // The reads still waiting belong to an abandoned transfer: they must not hold the link.
+    topmolt->getProtocol()->dropWaitingRequests(kCmdProgRead);
     device()->Set_delaytime(0);
     return false;
 }
@@ -65,7 +70,7 @@ int FormProg::receivedBlocks(int prog) const
 bool FormProg::test_read_flag(unsigned char prog)
 {
     const int count = receivedBlocks(prog);
-    qDebug() << "rs: test_read_flag " << prog << ", bk:" << count;
+    qCDebug(lcShell) << "rs: test_read_flag " << prog << ", bk:" << count;
     return count == kProgBlockCount;
 }
 
@@ -88,14 +93,15 @@ bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& prog
         write_flag = 0;
         ProgImageBlock data;
         std::copy_n(program.data + block * kProgBlockSize, kProgBlockSize, data.begin());
-        device()->Send_CMD_PROG_WRITE(progno, block, data);
+        if (!device()->Send_CMD_PROG_WRITE(progno, block, data))
+            return false; // refused: no acknowledgement can come
         int waits = 0;
         while (waits < kAckPolls && write_flag <= 10) {
             CTOPMOLT::sleep(kAckPollMs);
             ++waits;
         }
         const bool acknowledged = write_flag > 10;
-        qDebug() << "kt: " << (acknowledged ? 2001 : waits) << ", writeFlag: " << write_flag;
+        qCDebug(lcShell) << "kt: " << (acknowledged ? 2001 : waits) << ", writeFlag: " << write_flag;
         if (!acknowledged)
             return false;
         write_flag = 0;
@@ -158,10 +164,16 @@ void FormProg::fileBlock(int prog, int block)
 
 bool FormProg::takeOverImage()
 {
-    std::copy_n(read_prog.begin(), kProgImageSize, zt_READ_DATA.data);
-    if (hasEndMarker(zt_READ_DATA))
-        return true;
-    device()->notifyRefresh(refresh::CMD_ERROR_VALUE, zt_READ_DATA.data[zt::end_marker],
-                            zt_READ_DATA.data[zt::end_marker + 1]);
+    uchar check0 = 0;
+    uchar check1 = 0;
+    {
+        const auto lock = lockProgramImage();
+        std::copy_n(read_prog.begin(), kProgImageSize, zt_READ_DATA.data);
+        if (hasEndMarker(zt_READ_DATA))
+            return true;
+        check0 = zt_READ_DATA.data[zt::end_marker];
+        check1 = zt_READ_DATA.data[zt::end_marker + 1];
+    }
+    device()->notifyRefresh(refresh::CMD_ERROR_VALUE, check0, check1);
     return false;
 }

@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "RemoteDevice.h"
 #include "formchtool.h"
 #include "formprog.h"
@@ -96,7 +97,7 @@ int reportThrownText(const std::function<int()>& body)
     try {
         return body();
     } catch (const QString& text) {
-        qDebug() << "Errrrrrrr QMessage error";
+        qCDebug(lcShell) << "Errrrrrrr QMessage error";
         if (qApp)
             userPrompt().message(IUserPrompt::Kind::Critical, nullptr, QStringLiteral("Error"), text);
         return 0;

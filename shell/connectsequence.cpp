@@ -3,6 +3,7 @@
 #include "DeviceSearcher.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "logcategories.h"
 #include "StatusTexts.h"
 #include "formprog.h"
 #include "pagepointers.h"
@@ -109,9 +110,10 @@ void ConnectSequence::toggleOnline()
         return;
     }
     RunningMark mark(running);
-    qDebug() << "rs: b";
-    device()->Send_CMD_DISCONNECT();
-    sleep(kDisconnectWaitMs);
+    qCDebug(lcShell) << "rs: b";
+    // The port is closed once the disconnect has finished, so that the next connect's finder
+    // can open it.
+    disconnectAndClose();
 }
 
 void ConnectSequence::onRefresh(int cmd, int, int)
@@ -136,7 +138,7 @@ void ConnectSequence::onRefresh(int cmd, int, int)
 
 void ConnectSequence::runConnectSerial()
 {
-    qDebug() << "rs: d";
+    qCDebug(lcShell) << "rs: d";
     errorMark = 0;
     view.setConnectButtonEnabled(false);
     topmolt->set_rxflag(0);
@@ -161,7 +163,7 @@ void ConnectSequence::runConnectSerial()
         finishExchange();
     }
 
-    qDebug() << "error:" << errorMark;
+    qCDebug(lcShell) << "error:" << errorMark;
     if (errorMark >= kDataErrorFrom) {
         closeDown();
         warn(view.messageParent(), kDataErrorTitle, kDataErrorText);
@@ -188,7 +190,7 @@ bool ConnectSequence::search()
     sleep(100);
     const bool started = topmolt->devSearcher()->startSearch();
     sleep(200);
-    qDebug() << "Search Ok " << started;
+    qCDebug(lcShell) << "Search Ok " << started;
     if (!started) {
         warn(nullptr, kSearchTitle, kNoPort);
         view.setConnectButtonEnabled(true);
@@ -242,31 +244,38 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     device()->Set_delaytime(kInputBlocked);
 
     const QString portName = topmolt->devSearcher()->devicePortName();
-    qDebug() << "SerialPortName: " << portName;
+    qCDebug(lcShell) << "SerialPortName: " << portName;
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
     sleep(50);
 
     // A connect reply that never comes must not pass the version test with an old value.
     device()->Set_Status(kVersionIndex, 0);
-    device()->Send_CMD_CONNECT();
+    if (!device()->Send_CMD_CONNECT()) {
+        // Refused by a full queue: no reply can come, so there is nothing to wait for.
+        topmolt->getProtocol()->closeSerialPort();
+        return Outcome::Done;
+    }
     sleep(200);
     sleep(200);
 
     const int linked = device()->getConnected();
     const uchar version = device()->Get_Status().version;
-    qDebug() << "version: " << version;
+    qCDebug(lcShell) << "version: " << version;
     if (version != kProtocolVersion)
         return Outcome::VersionFailed;
-    if (linked == 0)
+    if (linked == 0) {
+        // No connection came of it: the port goes back to the finder.
+        topmolt->getProtocol()->closeSerialPort();
         return Outcome::Done;
+    }
 
     progress.setValue(kProgressConnected);
     sleep(10);
-    qDebug() << "rs: d1 " << linked << 0 << 100;
+    qCDebug(lcShell) << "rs: d1 " << linked << 0 << 100;
     const bool tablesRead = readControlTables();
 
-    qDebug() << "rs: d1 " << linked << 0 << 100;
+    qCDebug(lcShell) << "rs: d1 " << linked << 0 << 100;
     progress.setValue(kProgressProgramRead);
     const bool programRead = tablesRead && testformprogmangent && testformprogmangent->read_single_program(0);
     if (tablesRead)
@@ -274,7 +283,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     sleep(200);
     device()->Set_delaytime(kInputBlocked);
     progress.setValue(kProgressDone);
-    qDebug() << "rs: d2 " << linked << (programRead ? "true" : "false");
+    qCDebug(lcShell) << "rs: d2 " << linked << (programRead ? "true" : "false");
     endConnect(programRead);
     return Outcome::Done;
 }
@@ -282,21 +291,22 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
 bool ConnectSequence::readControlTables()
 {
     rs232TableArrived = false;
-    device()->Send_CMD_EXT_COMM_PARA_READ();
+    if (!device()->Send_CMD_EXT_COMM_PARA_READ())
+        return false; // refused: the table cannot arrive
     sleep(200);
     const bool rs232Read = rs232TableArrived;
     if (rs232Read)
         progress.setValue(kProgressRs232Table);
-    qDebug() << "rs: d11 " << rs232Read << infraredTableArrived;
+    qCDebug(lcShell) << "rs: d11 " << rs232Read << infraredTableArrived;
 
     infraredTableArrived = false;
-    if (rs232Read)
-        device()->Send_CMD_IRDA_PARA_READ();
+    if (rs232Read && !device()->Send_CMD_IRDA_PARA_READ())
+        return false; // refused: the table cannot arrive
     sleep(300);
     const bool bothRead = rs232Read && infraredTableArrived;
     if (bothRead)
         progress.setValue(kProgressTables);
-    qDebug() << "rs: d12 " << rs232Read << infraredTableArrived;
+    qCDebug(lcShell) << "rs: d12 " << rs232Read << infraredTableArrived;
     return bothRead;
 }
 
@@ -307,8 +317,7 @@ void ConnectSequence::endConnect(bool programRead)
         view.setUsbChoiceEnabled(false);
         return;
     }
-    device()->Send_CMD_DISCONNECT();
-    sleep(kDisconnectWaitMs);
+    disconnectAndClose();
     view.set_online_pic(0);
     view.setUsbChoiceEnabled(true);
 }
@@ -331,6 +340,9 @@ void ConnectSequence::disconnectAndClose()
     clock.start();
     while (disconnectReplies == repliesBefore && clock.elapsed() < kDisconnectWaitMs)
         sleep(kReplyPollMs);
+    // The disconnect keeps its full wait; a close after it ends an unanswered one at once.
+    if (const qint64 left = kDisconnectWaitMs - clock.elapsed(); left > 0)
+        sleep(unsigned(left));
     topmolt->getProtocol()->closeSerialPort();
 }
 

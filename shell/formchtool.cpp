@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "formprog.h"
 #include "pagepointers.h"
+#include "popupstyle.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -68,9 +69,9 @@ FormChTool::FormChTool(QWidget* parent)
     Button_record->hide();
     groupBox_record->hide();
 
-    zt_READ_DATA.data[zt::dsk_aux_out_mode] = 0;
+    setProgramImageByte(zt::dsk_aux_out_mode, 0);
     auxoutmode = 0;
-    zt_READ_DATA.data[zt::music_L_music_R_link] = pairs[Music].flag;
+    setProgramImageByte(zt::music_L_music_R_link, pairs[Music].flag);
     SetAuxoutMode(0);
 }
 
@@ -139,6 +140,9 @@ void FormChTool::buildAuxMenu()
     QFont font;
     font.setPointSize(kMenuPointSize);
     SubMenu = new QMenu(this);
+    SubMenu->setStyleSheet(QLatin1String(kOpaquePopupSheet));
+    // The button's tool tip is drawn with the button's style sheet.
+    SubSelcet->setStyleSheet(SubSelcet->styleSheet() + QLatin1String(kOpaquePopupSheet));
     SubAction_sub = new QAction(QStringLiteral("中置+超低"), this);
     SubAction_sub->setCheckable(true);
     SubAction_sub->setFont(font);
@@ -228,7 +232,7 @@ void FormChTool::chooseAuxMode(int mode)
     if (chosen->isChecked())
         other->setChecked(false);
     auxoutmode = uchar(mode);
-    zt_READ_DATA.data[zt::dsk_aux_out_mode] = auxoutmode;
+    setProgramImageByte(zt::dsk_aux_out_mode, auxoutmode);
     kc_AuxChannelMode.raise();
     SetAuxoutMode(mode);
     device()->notifyRefresh(refresh::cmd_disMode, kModeMenuArg, mode);
@@ -282,7 +286,7 @@ void FormChTool::linkBoxClicked(Pair pair, QCheckBox* clicked)
     if (twin->isChecked() != linked)
         twin->setChecked(linked);
     link.flag = linked ? 1 : 0;
-    zt_READ_DATA.data[link.imageByte] = link.flag;
+    setProgramImageByte(link.imageByte, link.flag);
     link.counter.raise();
     channel_change(link.view);
     device()->notifyRefresh(refresh::cmd_link_info, 0, 0);

@@ -1,4 +1,7 @@
 #include "formtoolbutton.h"
+
+#include "logcategories.h"
+#include "popupstyle.h"
 #include "ui_formtoolbutton.h"
 
 #include "DeviceSearcher.h"
@@ -26,8 +29,10 @@ constexpr int kCaptionPointSize = 11;
 // The tool bar's language byte starts at a value the start-up never sets.
 constexpr uchar kLanguageNotApplied = 38;
 
+// No menu arrow: the button shows only its caption.
 const char kMenuButtonSheet[] =
-    "color: rgb(255, 255, 255);border:none;QPushButton::menu-indicator{image:None;}";
+    "QPushButton { color: rgb(255, 255, 255); border: none; }"
+    " QPushButton::menu-indicator { image: none; width: 0px; }";
 
 IDEVICE* device()
 {
@@ -46,7 +51,7 @@ QString connectButtonSheet(const char* pictureStem)
 
 FormToolButton::FormToolButton(QWidget* parent)
     : QWidget(parent)
-    , lanuage(kLanguageNotApplied)
+    , language(kLanguageNotApplied)
     , ui(std::make_unique<Ui::FormToolButton>())
     , sequence(*this, progress)
 {
@@ -85,6 +90,7 @@ FormToolButton::~FormToolButton()
 void FormToolButton::buildConnectMenu(const QFont& actionFont)
 {
     deviceMenu = new QMenu(this);
+    deviceMenu->setStyleSheet(QLatin1String(kOpaquePopupSheet));
     actionch6 = new QAction(QStringLiteral("USB联机"), this);
     actionch6->setFont(actionFont);
     myTimer = new QTimer(this);
@@ -103,6 +109,7 @@ void FormToolButton::buildConnectMenu(const QFont& actionFont)
 void FormToolButton::buildMainMenu(const QFont& actionFont)
 {
     deviceMenuhelp = new QMenu(this);
+    deviceMenuhelp->setStyleSheet(QLatin1String(kOpaquePopupSheet));
     actionSettingDevice = new QAction(QStringLiteral("设备设置"), this);
     actionProgramManage = new QAction(QStringLiteral("模式管理"), this);
     actionabout = new QAction(QStringLiteral("关于"), this);
@@ -145,7 +152,7 @@ void FormToolButton::onRefresh(int cmd, int arg1, int arg2)
 
 void FormToolButton::timeOut()
 {
-    if (lanuage.changed()) {
+    if (language.changed()) {
         language_run();
         showLinkPicture();
     }
@@ -161,7 +168,7 @@ void FormToolButton::showLockCaption()
 {
     const ZTSTATES status = device()->Get_Status();
     const bool locked = status.front_locka != 0 || status.front_lockb != 0;
-    const bool english = lanuage.language() == 0;
+    const bool english = language.language() == 0;
     if (locked)
         ui->btnlock->setText(english ? QStringLiteral("Unlock") : QStringLiteral("解锁"));
     else
@@ -170,8 +177,8 @@ void FormToolButton::showLockCaption()
 
 void FormToolButton::language_run()
 {
-    const bool inEnglish = lanuage.language() == 0;
-    const QFont font = captionFont(lanuage.language(), kCaptionPointSize);
+    const bool inEnglish = language.language() == 0;
+    const QFont font = captionFont(language.language(), kCaptionPointSize);
     ui->btnabout->setText(inEnglish ? QStringLiteral("Menu") : QStringLiteral("菜单"));
     ui->btnabout->setFont(font);
     struct Caption
@@ -202,7 +209,7 @@ void FormToolButton::on_timeout()
 {
     const int value = progress.value();
     if (value >= 1 && value <= 98) {
-        qDebug() << "timer: " << value;
+        qCDebug(lcShell) << "timer: " << value;
         progress.setValue(value + kProgressStep);
     }
 }
@@ -229,14 +236,14 @@ void FormToolButton::opendevice3_gui()
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     on_btnComConnect();
     connectmode_setting::write(connectmode_setting::kSerial);
-    qDebug() << "OPPPPPPPPPPPPPPPPPPPPPPPPP00000000000";
+    qCDebug(lcShell) << "OPPPPPPPPPPPPPPPPPPPPPPPPP00000000000";
 }
 
 void FormToolButton::opendevice6_gui()
 {
     topmolt->getProtocol()->setConnectModel(connectmodel::kUsbHid);
     connectmode_setting::write(connectmode_setting::kUsb);
-    qDebug() << "OPPPPPPPPPPPPPPPPPPPPPPPPP1111111111111111111";
+    qCDebug(lcShell) << "OPPPPPPPPPPPPPPPPPPPPPPPPP1111111111111111111";
 }
 
 void FormToolButton::on_btnFile_clicked()

@@ -74,7 +74,7 @@ private:
     void setConnectButtonEnabled(bool enabled) override;
     QWidget* messageParent() override;
 
-    LanguageWatch lanuage;
+    LanguageWatch language;
     QMenu* deviceMenu = nullptr;
     QAction* actionch6 = nullptr;
     QAction* actionch3 = nullptr;

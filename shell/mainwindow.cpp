@@ -1,11 +1,12 @@
 #include "mainwindow.h"
 
 #include "IDEVICE.h"
-#include "graphscale.h"
+#include "IProtocol.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
-#include "usb_com.h"
 #include "valuetables.h"
+#include "widgetGraph.h"
 #include "widgetdevice.h"
 
 #include <QApplication>
@@ -165,7 +166,7 @@ void CMainWindow::layoutGraph()
         const std::optional<double> hz = tableFrequencyAtLeast(label.hz);
         if (!hz)
             continue;
-        const int x = graphscale::freqToPixel(*hz);
+        const int x = CWidgetGraph::freqToPixel(*hz);
         placeAxisLabel(graph, label.name,
                        QRect(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight));
     }
@@ -175,7 +176,7 @@ void CMainWindow::layoutGraph()
 // the event loop running, so the link thread serves the disconnects meanwhile.
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
-    qDebug() << "rs: a";
+    qCDebug(lcShell) << "rs: a";
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() > 0) {
         device->Send_CMD_DISCONNECT();
@@ -187,8 +188,8 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         device->setConnected(0);
         CTOPMOLT::sleep(50);
     }
-    if (topmolt->usbCom()->isOpen())
-        topmolt->usbCom()->close();
+    // The USB handle belongs to the link thread, which may sit in a read with it.
+    topmolt->getProtocol()->closeUsbCom();
     CTOPMOLT::sleep(50);
     event->accept();
 }

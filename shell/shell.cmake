@@ -10,8 +10,6 @@ target_sources(application PRIVATE
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
-    shell/graphscale.h
-    shell/graphscale.cpp
     shell/mainwindow.h
     shell/mainwindow.cpp
     shell/widgetstatus.h

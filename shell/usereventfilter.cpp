@@ -1,5 +1,7 @@
 #include "usereventfilter.h"
 
+#include "logcategories.h"
+
 #include <QDebug>
 #include <QEvent>
 
@@ -7,7 +9,7 @@ QUserEventFilter::QUserEventFilter() : QObject(nullptr) {}
 
 bool QUserEventFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    qDebug() << "WidgetDevice eventFilter";
+    qCDebug(lcShell) << "WidgetDevice eventFilter";
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:

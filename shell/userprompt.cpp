@@ -1,35 +1,44 @@
 #include "userprompt.h"
 
+#include "popupstyle.h"
+
 #include <QFileDialog>
 
 namespace {
+
+QMessageBox::Icon iconOf(IUserPrompt::Kind kind)
+{
+    switch (kind) {
+    case IUserPrompt::Kind::Information:
+        return QMessageBox::Information;
+    case IUserPrompt::Kind::Warning:
+        return QMessageBox::Warning;
+    case IUserPrompt::Kind::Critical:
+        return QMessageBox::Critical;
+    case IUserPrompt::Kind::About:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
 
 class QtDialogPrompt : public IUserPrompt
 {
 public:
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override
     {
-        switch (kind) {
-        case Kind::Information:
-            QMessageBox::information(parent, title, text);
-            break;
-        case Kind::Warning:
-            QMessageBox::warning(parent, title, text);
-            break;
-        case Kind::Critical:
-            QMessageBox::critical(parent, title, text);
-            break;
-        case Kind::About:
-            QMessageBox::about(parent, title, text);
-            break;
-        }
+        QMessageBox box(iconOf(kind), title, text, QMessageBox::Ok, parent);
+        box.setStyleSheet(QLatin1String(kOpaquePopupSheet));
+        box.exec();
     }
 
     QMessageBox::StandardButton question(QWidget* parent, const QString& title, const QString& text,
                                          QMessageBox::StandardButtons buttons,
                                          QMessageBox::StandardButton defaultButton) override
     {
-        return QMessageBox::question(parent, title, text, buttons, defaultButton);
+        QMessageBox box(QMessageBox::Question, title, text, buttons, parent);
+        box.setDefaultButton(defaultButton);
+        box.setStyleSheet(QLatin1String(kOpaquePopupSheet));
+        return QMessageBox::StandardButton(box.exec());
     }
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,

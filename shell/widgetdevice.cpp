@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "formtoolbutton.h"
+#include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -139,7 +140,7 @@ void CWidgetDevice::refresh(int cmd, int arg1, int arg2)
         break;
     case refresh::cmd_surround_mode:
         currentViewNumber = uchar(arg1);
-        qDebug() << "cmd_surround_mode " << arg1;
+        qCDebug(lcShell) << "cmd_surround_mode " << arg1;
         setMode(arg1, arg2);
         lastChannelView = uchar(arg1);
         placeLockVeil(arg1);
@@ -188,7 +189,7 @@ void CWidgetDevice::toggleMenuPage(int page)
 
 void CWidgetDevice::setMode(int view, int arg)
 {
-    qDebug() << "setMode " << view << ", " << arg;
+    qCDebug(lcShell) << "setMode " << view << ", " << arg;
     setShown(menuPages(), false);
     formsystemlocka->hide();
     widget_delaycompress->hide();
@@ -325,7 +326,7 @@ void CWidgetDevice::offline_click()
 void CWidgetDevice::keyPressEvent(QKeyEvent* event)
 {
     // Keys no page took stop here rather than reaching the main window.
-    qDebug() << "WidgetDevice keyPressEvent " << event->key();
+    qCDebug(lcShell) << "WidgetDevice keyPressEvent " << event->key();
 }
 
 void CWidgetDevice::keyReleaseEvent(QKeyEvent*) {}

@@ -2,6 +2,7 @@
 // process start to the main window shown, the resident memory after start-up and the CPU
 // time the idle heartbeat costs over 10 s without a processor.
 
+#include "../cputime.h"
 #include "application.h"
 #include "mainwindow.h"
 #include "topmolt.h"
@@ -11,7 +12,6 @@
 #include <QTextCodec>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -48,14 +48,6 @@ long residentKiB()
     return -1;
 }
 
-double cpuMs()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1000.0 + t.tv_usec / 1000.0; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -72,10 +64,10 @@ int main(int argc, char** argv)
     const double shownMs = msSinceProcessStart();
     const long rssKiB = residentKiB();
 
-    const double cpuBefore = cpuMs();
+    const double cpuBefore = processCpuMs();
     QTimer::singleShot(kIdleMs, &app, &QCoreApplication::quit);
     app.exec();
-    const double idleCpuMs = cpuMs() - cpuBefore;
+    const double idleCpuMs = processCpuMs() - cpuBefore;
 
     std::printf("startup_to_window_shown: %.0f ms\n", shownMs);
     std::printf("resident_memory_after_startup: %.1f MiB\n", rssKiB / 1024.0);

@@ -356,13 +356,11 @@ void FormMikeEffect::on_radioButton_3_clicked()
 }
 
 // Tick steps 11 and 16: the processor answers with the parameters of the echo mode or the
-// room type; the answer is expected only when the request goes out.
-void FormMikeEffect::requestEffectAnswer(int& answersDue, void (IDEVICE::*request)(uchar), uchar value)
+// room type; the answer is expected only when the request was queued.
+void FormMikeEffect::requestEffectAnswer(int& answersDue, bool (IDEVICE::*request)(uchar), uchar value)
 {
-    IDEVICE* device = topmolt->getDevice();
-    if (device->getConnected())
+    if ((topmolt->getDevice()->*request)(value))
         ++answersDue;
-    (device->*request)(value);
 }
 
 // Dual echo starts its second tap just before the first, a little deeper. Shown only: the

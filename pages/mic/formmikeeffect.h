@@ -91,7 +91,7 @@ private:
     void declareRows();
     void declareLegacyRows();
     void declareCaptions();
-    void requestEffectAnswer(int& answersDue, void (IDEVICE::*request)(uchar), uchar value);
+    void requestEffectAnswer(int& answersDue, bool (IDEVICE::*request)(uchar), uchar value);
     void setDualEchoPresets();
     void setRoomTypeTime();
     void applyEffectAnswer();

@@ -31,12 +31,16 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/revback.png                224 x 95   echo and reverb page: panel beside the reverb
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+  :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
+    msgAlert.png, msgError.png                       success, alert, error
   :/buttons/images/but/rot_backup.png      72 x 72   rotary knob dial
   :/buttons/images/but/rot_slider.png      72 x 72   rotary knob pointer, pointing at the lower
                                                      left (the start of the knob's track) when
                                                      not turned
   Both knob pictures stay clear outside a circle of radius 36 around their centre, so the
   track and value arc drawn around a 96 x 96 knob show.
+  :/graph/images/hoverPoint_active.png     24 x 24   response graph point while selected
+  :/graph/images/hoverPoint_inactive.png   24 x 24   response graph point otherwise
 """
 
 import os
@@ -240,6 +244,26 @@ def page_veil():
     return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
 
 
+def message_icon(kind):
+    canvas = Canvas(64, 64)
+    if kind == "alert":
+        canvas.polygon([(32, 4), (61, 58), (3, 58)], AMBER)
+        canvas.rect((29, 20, 34, 42), fill=BACKDROP, radius=2)
+        canvas.rect((29, 47, 34, 52), fill=BACKDROP, radius=2)
+        return canvas.result()
+    colour = {"info": ACCENT, "ok": GREEN, "error": RED}[kind]
+    canvas.ellipse((2, 2, 61, 61), fill=colour)
+    if kind == "info":
+        canvas.rect((29, 13, 34, 18), fill=TEXT, radius=2)
+        canvas.rect((29, 24, 34, 50), fill=TEXT, radius=2)
+    elif kind == "ok":
+        canvas.line([(17, 33), (28, 44), (47, 21)], fill=TEXT, width=6)
+    else:
+        canvas.line([(20, 20), (43, 43)], fill=TEXT, width=6)
+        canvas.line([(43, 20), (20, 43)], fill=TEXT, width=6)
+    return canvas.result()
+
+
 KNOB_SIZE = 72
 
 
@@ -260,6 +284,18 @@ def knob_pointer():
     diagonal = 0.5 ** 0.5
     canvas.line([(centre - inner * diagonal, centre + inner * diagonal),
                  (centre - outer * diagonal, centre + outer * diagonal)], fill=ACCENT, width=4)
+    return canvas.result()
+
+
+def hover_point(active):
+    # The label (white, drawn by the graph) sits in the middle; a selected point glows in the
+    # tip colour of the graph, rgb(15, 143, 235), so it stands out from the others.
+    canvas = Canvas(24, 24)
+    if active:
+        canvas.ellipse((0, 0, 23, 23), fill=(15, 143, 235, 90))
+        canvas.ellipse((2, 2, 21, 21), fill=(15, 143, 235), outline=TEXT, width=2)
+    else:
+        canvas.ellipse((3, 3, 20, 20), fill=PANEL + (220,), outline=TEXT_DIM, width=1)
     return canvas.result()
 
 
@@ -287,8 +323,12 @@ def main():
     save(effect_panel(224), "JQZback/VE/revback.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
+    for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):
+        save(message_icon(kind), f"forms/images/{name}.png")
     save(knob_dial(), "buttons/images/but/rot_backup.png")
     save(knob_pointer(), "buttons/images/but/rot_slider.png")
+    save(hover_point(True), "graph/images/hoverPoint_active.png")
+    save(hover_point(False), "graph/images/hoverPoint_inactive.png")
 
 
 if __name__ == "__main__":

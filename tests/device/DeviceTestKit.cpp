@@ -13,6 +13,12 @@ bool RecordingProtocol::sendRequest(_struct_request* request)
     return acceptRequests;
 }
 
+int RecordingProtocol::dropWaitingRequests(uint8_t cmd)
+{
+    droppedCommands << cmd;
+    return 0;
+}
+
 void RecordingObserver::refresh(int cmd, int arg1, int arg2)
 {
     QMutexLocker locker(&lock);

@@ -29,9 +29,12 @@ public:
     bool isSerialPortOpen() override { return false; }
     void startRunProtocol() override {}
     void closeSerialPort() override {}
+    void closeUsbCom() override {}
     void setUsbCom(usb_com*) override {}
     void setConnectModel(int) override {}
     uint8_t getConnectModel() override { return 0; }
+    int dropWaitingRequests(uint8_t cmd) override;
+    QList<uint8_t> droppedCommands;
 };
 
 // An observer that records the refresh events it is given (from any thread).

@@ -44,6 +44,8 @@ private slots:
     void viewSetters_changeImageOnly();
     void busy_onlyWhenQueued();
     void noLink_queuesNothing();
+    void sender_returnsWhetherQueued_data();
+    void sender_returnsWhetherQueued();
 
 private:
     void addRows();
@@ -375,6 +377,13 @@ void TestCommands::sendsNothing_data()
     QTest::newRow("crossover of channel 12") << Call([](CRemoteDevice& d) { d.setOutHPFFreq(12, 40); });
     QTest::newRow("crossover of channel -1") << Call([](CRemoteDevice& d) { d.setOutLPFFreq(-1, 40); });
     QTest::newRow("graphic flag on parametric setter") << Call([](CRemoteDevice& d) { d.setOutEQGain(7, 1, 250, 1); });
+    QTest::newRow("graphic band 30") << Call([](CRemoteDevice& d) { d.setOutGEQGain(7, 30, 300); });
+    QTest::newRow("graphic gain of channel 12") << Call([](CRemoteDevice& d) { d.setOutGEQGain(12, 0, 300); });
+    QTest::newRow("parametric gain of channel 256") << Call([](CRemoteDevice& d) { d.setOutEQGain(256, 0, 250, 0); });
+    QTest::newRow("parametric band -1") << Call([](CRemoteDevice& d) { d.setOutEQGain(0, -1, 250, 0); });
+    QTest::newRow("band sender, channel 12") << Call([](CRemoteDevice& d) { d.Send_CMD_PEQ(12, 0, _struct_peq{}); });
+    QTest::newRow("graphic sender, band 30") << Call([](CRemoteDevice& d) { d.Send_CMD_GEQ(0, 30, 0); });
+    QTest::newRow("band resend, channel 12") << Call([](CRemoteDevice& d) { d.resendPEQA(12, 0, 0); });
 }
 
 void TestCommands::sendsNothing()
@@ -423,6 +432,44 @@ void TestCommands::noLink_queuesNothing()
     CRemoteDevice unlinked;
     unlinked.Send_CMD_CONNECT();
     QCOMPARE(unlinked.Get_busy(), uchar(0));
+}
+
+using Sender = std::function<bool(CRemoteDevice&)>;
+Q_DECLARE_METATYPE(Sender)
+
+void TestCommands::sender_returnsWhetherQueued_data()
+{
+    QTest::addColumn<Sender>("send");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("accepting");
+    QTest::addColumn<bool>("queued");
+
+    const Sender connectCmd = [](CRemoteDevice& d) { return d.Send_CMD_CONNECT(); };
+    const Sender levels = [](CRemoteDevice& d) { return d.Send_CMD_READ_LEVEL(); };
+    const Sender program = [](CRemoteDevice& d) { return d.Send_CMD_PROG_READ(0, 0); };
+    const Sender block = [](CRemoteDevice& d) { return d.Send_CMD_PROG_WRITE(0, 0, ProgImageBlock{}); };
+    QTest::newRow("connect, queued") << connectCmd << false << true << true;
+    QTest::newRow("connect, refused") << connectCmd << false << false << false;
+    QTest::newRow("levels, queued") << levels << true << true << true;
+    QTest::newRow("levels, offline") << levels << false << true << false;
+    QTest::newRow("levels, refused") << levels << true << false << false;
+    QTest::newRow("program read, queued") << program << true << true << true;
+    QTest::newRow("program read, refused") << program << true << false << false;
+    QTest::newRow("program read, offline") << program << false << true << false;
+    QTest::newRow("block write, refused") << block << true << false << false;
+}
+
+void TestCommands::sender_returnsWhetherQueued()
+{
+    QFETCH(Sender, send);
+    QFETCH(bool, connected);
+    QFETCH(bool, accepting);
+    QFETCH(bool, queued);
+
+    if (connected)
+        connectByReply(*device);
+    link->acceptRequests = accepting;
+    QCOMPARE(send(*device), queued);
 }
 
 int runCommandTests(int argc, char** argv)

@@ -27,6 +27,7 @@ private slots:
     void withoutStatusSink_reportsThroughFlagAndPort();
     void chineseTexts();
     void replyToOtherCommand_changesNothing();
+    void shutdownWhileProbing_endsCleanly();
 
 private:
     void listPorts(const QStringList& ports);
@@ -165,6 +166,20 @@ int runFinderTests(int argc, char** argv)
 {
     TestFinder test;
     return QTest::qExec(&test, argc, argv);
+}
+
+
+void TestFinder::shutdownWhileProbing_endsCleanly()
+{
+    listPorts({silent->portName(), silent->portName(), silent->portName()});
+    QVERIFY(topmolt->devSearcher()->startSearch());
+    QVERIFY(silent->processor().waitForFrames(1, 5000));
+
+    // The probe is still waiting for its reply: its link thread calls the finder, and the
+    // finder its link and the device, while the application object goes down.
+    app.reset();
+    topmolt = nullptr;
+    QCOMPARE(silent->processor().frameCount(), 1);
 }
 
 #include "tst_finder.moc"

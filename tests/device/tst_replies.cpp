@@ -1,6 +1,7 @@
 #include "DeviceTestKit.h"
 #include "LinkTestKit.h"
 #include "RemoteDevice.h"
+#include "frame.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -51,6 +52,20 @@ QByteArray statusBytes(const CRemoteDevice& d, int first, int count)
 {
     const ZTSTATES s = d.Get_Status();
     return QByteArray(reinterpret_cast<const char*>(&s) + first, count);
+}
+
+// A reply with no data part, as the processor frames it, parsed for a request that awaits
+// ackLen data bytes: the parser completes it all the same.
+MakeReply emptyReply(uint8_t cmd, uint8_t ackLen)
+{
+    return [=] {
+        auto* r = new _struct_request;
+        r->cmd = cmd;
+        r->ackLen = ackLen;
+        for (char byte : frame::encodeReply(cmd, {}))
+            frame::parseReplyByte(r, uint8_t(byte));
+        return r;
+    };
 }
 
 const QString kSendOk = QStringLiteral("Send is OK");
@@ -271,6 +286,31 @@ void TestReplies::reply_appliesEffect_data()
                QCOMPARE(d.Get_replyflag(), uchar(100));
            });
     QTest::newRow("0xF6 failed") << nothing << failed(0xF6, 17) << Events{} << QStringList{} << nothing;
+
+    // A read answered without its data stores nothing and raises nothing.
+    const DeviceStep programMarks = [](CRemoteDevice& d) {
+        for (int i = 0; i < 64; ++i)
+            d.setProgImageByte(0, 0, uchar(i), 0x5A);
+    };
+    QTest::newRow("0xF1 empty reply")
+        << programMarks << emptyReply(0xF1, 66) << Events{} << QStringList{} << DeviceStep([](CRemoteDevice& d) {
+               ProgImageBlock block{};
+               d.Pop_CMD_PROG_READ(0, 0, block);
+               QCOMPARE(QByteArray(reinterpret_cast<const char*>(block.data()), 64), QByteArray(64, 0x5A));
+           });
+    QTest::newRow("0x02 empty reply") << nothing << emptyReply(0x02, 16) << Events{} << QStringList{}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.getConnected(), uchar(0)); });
+    QTest::newRow("0x14 empty reply") << nothing << emptyReply(0x14, 8) << Events{} << QStringList{} << nothing;
+    QTest::newRow("0xD3 empty reply") << nothing << emptyReply(0xD3, 33) << Events{} << QStringList{}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.Get_replyflag(), uchar(0)); });
+    QTest::newRow("0xD5 empty reply") << nothing << emptyReply(0xD5, 70) << Events{} << QStringList{"Connected"}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.Get_replyflag(), uchar(0)); });
+    QTest::newRow("0xD7 empty reply") << nothing << emptyReply(0xD7, 70) << Events{} << QStringList{}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.Get_replyflag(), uchar(0)); });
+    QTest::newRow("0xDB empty reply") << nothing << emptyReply(0xDB, 64) << Events{} << QStringList{}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.Get_replyflag(), uchar(0)); });
+    QTest::newRow("0xF6 empty reply") << nothing << emptyReply(0xF6, 17) << Events{} << QStringList{}
+                                      << DeviceStep([](CRemoteDevice& d) { QCOMPARE(d.Get_replyflag(), uchar(0)); });
 
     QTest::newRow("0x20 write acknowledged") << nothing << complete(0x20, {}) << Events{} << QStringList{} << nothing;
     QTest::newRow("0xD1 write acknowledged") << nothing << complete(0xD1, hex("00")) << Events{} << QStringList{} << nothing;

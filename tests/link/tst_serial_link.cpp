@@ -1,4 +1,5 @@
 #include "FakeProcessor.h"
+#include "frame.h"
 #include "LinkTestKit.h"
 #include "Protocol.h"
 #include "PtyPeer.h"
@@ -75,6 +76,10 @@ private slots:
     void fullQueue_refusesRequestBeyond43Waiting();
     void listenerClosesPortThenSends_servedOnNewPort();
     void closeSerialPortFromOtherThread_portClosedOnReturn();
+    void unreadInput_discardedBeforeNextRequest_data();
+    void unreadInput_discardedBeforeNextRequest();
+    void closeSerialPortDuringByteWait_endsTransferAtOnce();
+    void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
     void setSerialPortNameDuringTransfer_waitsThenSwitches();
     void noUsablePort_requestsWaitForNextStart_data();
     void noUsablePort_requestsWaitForNextStart();
@@ -363,6 +368,90 @@ void SerialLinkTest::closeSerialPortFromOtherThread_portClosedOnReturn()
 
     QVERIFY(!link->isSerialPortOpen());
     QCOMPARE(openFilesOn(terminal), 1);
+}
+
+void SerialLinkTest::unreadInput_discardedBeforeNextRequest_data()
+{
+    QTest::addColumn<QByteArray>("unasked");
+    QByteArray noise;
+    for (int i = 0; i < 400; ++i)
+        noise.append(char((i * 37 + 11) & 0xFF));
+    QTest::newRow("two stray bytes") << hex("00 FF");
+    QTest::newRow("line noise") << noise;
+    // A reply that came after its request had given up, with other data than the next one.
+    QTest::newRow("late reply") << frame::encodeReply(0xD3, QByteArray(33, '\x7E'));
+}
+
+void SerialLinkTest::unreadInput_discardedBeforeNextRequest()
+{
+    QFETCH(QByteArray, unasked);
+    makeLink(LinkTiming()); // the real byte waits: a failed write must not hide behind them
+    const _struct_request first = sendAndWait(makeRequest(0x53, hex("25 10")), 8000);
+    QCOMPARE(first.state, 14);
+
+    peer->inject(unasked);
+    QTest::qWait(100); // the bytes lie unread in the port, as when nobody asked for them
+
+    for (int i = 0; i < 3; ++i) {
+        const _struct_request r = sendAndWait(makeRequest(0xD3, {}, 33), 8000);
+        QCOMPARE(r.state, 14);
+        QCOMPARE(replyData(r), peer->processor().config());
+    }
+    QCOMPARE(sink->events(), Events{});
+}
+
+void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
+{
+    makeLink(LinkTiming());
+    peer->processor().setFault(PeerFault::Silent);
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33, 300, 2)));
+    QVERIFY(link->sendRequest(makeRequest(0xD5, {}, 70, 300, 2)));
+    QVERIFY(peer->processor().waitForFrames(1, 5000));
+    QTest::qWait(400); // well inside the 5000 ms byte wait
+
+    QElapsedTimer clock;
+    clock.start();
+    link->closeSerialPort();
+    const qint64 blocked = clock.elapsed();
+
+    QVERIFY2(blocked < 1000, qPrintable(QString::number(blocked)));
+    QVERIFY(collector->waitFor(1, 1000));
+    const _struct_request ended = collector->finished().first();
+    QCOMPARE(int(ended.cmd), 0xD3);
+    QCOMPARE(int(ended.failed), 1);
+    QCOMPARE(sink->events(), Events{}); // a close on purpose is no line fault
+    // What waited in the queue is still served, on a port opened again.
+    peer->processor().setFault(PeerFault::None);
+    QVERIFY(collector->waitFor(2, 8000));
+    QCOMPARE(int(collector->finished().at(1).cmd), 0xD5);
+    QCOMPARE(collector->finished().at(1).state, 14);
+}
+
+void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
+{
+    makeLink(LinkTiming());
+    peer->processor().setFault(PeerFault::Silent);
+    QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 00"), 66, 1000, 2)));
+    QVERIFY(peer->processor().waitForFrames(1, 5000)); // block 0 is on the line
+    for (int block = 1; block < 4; ++block)
+        QVERIFY(link->sendRequest(makeRequest(0xF1, QByteArray(1, '\0') + char(block), 66, 1000, 2)));
+    QVERIFY(link->sendRequest(makeRequest(0x53, hex("25 10"))));
+
+    QCOMPARE(link->dropWaitingRequests(0xF1), 3);
+
+    const QList<_struct_request> dropped = collector->finished();
+    QCOMPARE(dropped.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(int(dropped.at(i).cmd), 0xF1);
+        QCOMPARE(int(dropped.at(i).data[1]), i + 1);
+        QCOMPARE(int(dropped.at(i).failed), 1);
+    }
+    peer->processor().setFault(PeerFault::None);
+    QVERIFY(collector->waitFor(5, 12000));
+    QCOMPARE(int(collector->finished().at(3).cmd), 0xF1); // the one in progress ran out
+    QCOMPARE(int(collector->finished().at(4).cmd), 0x53);
+    QCOMPARE(collector->finished().at(4).state, 14);
+    QCOMPARE(link->dropWaitingRequests(0xF1), 0);
 }
 
 void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()

@@ -55,6 +55,7 @@ private slots:
     void usbWriteFailure_countsAsFailedAttempt();
     void usbReplyMissing_failsAndResetsTransport();
     void usbLongFrames_travelInTwoReports();
+    void closeUsbCom_closesOnTheLinkThread();
 
 private:
     void openTransport();
@@ -90,6 +91,17 @@ void UsbLinkTest::cleanup()
     debug.reset();
     usb.reset();
     hid = nullptr;
+}
+
+void UsbLinkTest::closeUsbCom_closesOnTheLinkThread()
+{
+    openTransport();
+    QCOMPARE(sendAndWait(makeRequest(0xD3, {}, 33)).state, 14);
+
+    link->closeUsbCom();
+
+    QVERIFY(!usb->isOpen());
+    QCOMPARE(hid->lastCloseThread(), static_cast<QThread*>(link.get()));
 }
 
 void UsbLinkTest::openTransport()

@@ -5,6 +5,10 @@ int runMainWindowTests(int argc, char** argv);
 int runContainerTests(int argc, char** argv);
 int runPagePatternTests(int argc, char** argv);
 int runSmallViewTests(int argc, char** argv);
+int runShellDialogTests(int argc, char** argv);
+int runButtonPanelTests(int argc, char** argv);
+int runLevelBarTests(int argc, char** argv);
+int runTestFormTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +19,9 @@ int main(int argc, char** argv)
                                    {"Container", runContainerTests},
                                    {"PagePattern", runPagePatternTests},
                                    {"SmallViews", runSmallViewTests},
+                                   {"ShellDialogs", runShellDialogTests},
+                                   {"ButtonPanel", runButtonPanelTests},
+                                   {"LevelBars", runLevelBarTests},
+                                   {"TestForm", runTestFormTests},
                                });
 }

@@ -172,13 +172,13 @@ void TestContainer::menuCommand_togglesItsPage()
         QCOMPARE(shown(pages[i]), i == page);
     QCOMPARE(pages[page]->geometry(), QRect(105, 85, 930, 650));
     QCOMPARE(shown(container->widget_tab_selector), !movesTabSelector);
-    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+    for (QWidget* graphView : QList<QWidget*>{container->widget_curve, container->widget_2, container->widget_3})
         QVERIFY(!shown(graphView));
 
     container->refresh(228, page, 0);
     QVERIFY(!shown(pages[page]));
     QVERIFY(shown(container->widget_tab_selector));
-    for (QWidget* graphView : {container->widget_curve, container->widget_2, container->widget_3})
+    for (QWidget* graphView : QList<QWidget*>{container->widget_curve, container->widget_2, container->widget_3})
         QVERIFY(shown(graphView));
 }
 
@@ -219,9 +219,12 @@ void TestContainer::startupAndModeCommands_areRecorded()
 
 void TestContainer::construction_hidesWhatNeverShows()
 {
-    for (QWidget* never : {container->widget_online_2, container->widget_logo, container->widget_backbmp1,
-                           container->widget_backbmp1_2, container->widget_backbmp1_12, container->widget,
-                           container->widgetButtons, container->formrecorder, container->formdelaycompress})
+    const QList<QWidget*> neverShown = {container->widget_online_2,    container->widget_logo,
+                                        container->widget_backbmp1,    container->widget_backbmp1_2,
+                                        container->widget_backbmp1_12, container->widget,
+                                        container->widgetButtons,      container->formrecorder,
+                                        container->formdelaycompress};
+    for (QWidget* never : neverShown)
         QVERIFY2(never->isHidden(), qPrintable(never->objectName()));
     QVERIFY(container->widgetInGain1->isHidden());
     QVERIFY(container->widgetInGain2->isHidden());

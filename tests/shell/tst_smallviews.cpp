@@ -10,6 +10,7 @@
 #include "widgetingain.h"
 #include "widgetstatus.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QImage>
@@ -101,8 +102,11 @@ void TestSmallViews::userEventFilter_installed_clickHasNoEffect()
     QSignalSpy clicks(&button, &QPushButton::clicked);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks.count(), 0);
+    QApplication::setActiveWindow(&button);
+    QVERIFY(QTest::qWaitForWindowActive(&button));
+    button.clearFocus();
     button.setFocus();
-    QVERIFY(button.hasFocus() || !button.isActiveWindow()); // focus from code still works
+    QVERIFY(button.hasFocus()); // focus from code still works
     button.removeEventFilter(&filter);
     QTest::mouseClick(&button, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);

@@ -93,15 +93,18 @@ void TestStartup::startup_graphShowsNeitherBypassNorLockVeil()
 void TestStartup::startup_broadcastsInOrderBeforeShowing()
 {
     using E = RecordingObserver::Event;
-    QVERIFY(observer->events.size() >= 6);
-    const QList<E> startup = observer->events.mid(0, 5);
+    QVERIFY(observer->events.size() >= 8);
+    // Building the window: the response graph makes channel 1 current, redraws it and selects
+    // its band 0.
+    QCOMPARE(observer->events.mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
+    const QList<E> startup = observer->events.mid(2, 5);
     // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
     // nested inside the broadcast.
     QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{251, 5, 0}, E{229, 0, 0}, E{0, 0, 0}}));
     // The EQ band chosen here (14) does not last: choosing the start-up view resets it to 0.
     QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 0);
     // Showing lays the window out, which redraws the graph: after the broadcasts.
-    QCOMPARE(observer->events.at(5), (E{236, 2, 0}));
+    QCOMPARE(observer->events.at(7), (E{236, 2, 0}));
     QCOMPARE(int(window->pageContainer()->currentView()), 2);
 }
 

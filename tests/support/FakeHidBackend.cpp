@@ -1,5 +1,7 @@
 #include "FakeHidBackend.h"
 
+#include <QThread>
+
 #include "usb_com.h"
 
 #include <algorithm>
@@ -101,6 +103,13 @@ void FakeHidBackend::close()
     if (opened)
         ++closes;
     opened = false;
+    closeThread = QThread::currentThread();
+}
+
+QThread* FakeHidBackend::lastCloseThread() const
+{
+    QMutexLocker locker(&lock);
+    return closeThread;
 }
 
 int FakeHidBackend::write(const uint8_t* report, size_t length)

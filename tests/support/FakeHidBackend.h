@@ -9,9 +9,12 @@
 
 #include <memory>
 
+class QThread;
+
 // The fake processor as a HID device: output reports carry request frames to it, its replies
 // come back as 64-byte input reports. A read with no report waiting times out at once, so
 // tests do not sit out the report wait. Counts and records every call for the tests.
+
 class FakeHidBackend final : public IHidBackend
 {
 public:
@@ -30,6 +33,7 @@ public:
     int closeCount() const;
     int readCount() const;
     int lastReadTimeoutMs() const;
+    QThread* lastCloseThread() const;       // the thread that closed the device last
 
     int init() override;
     bool open(uint16_t vendorId, uint16_t productId) override;
@@ -56,4 +60,5 @@ private:
     int closes = 0;
     int reads = 0;
     int lastTimeout = -1;
+    QThread* closeThread = nullptr;
 };

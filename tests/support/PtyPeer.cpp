@@ -95,6 +95,12 @@ void PtyPeer::closeTerminal()
     master = slave = -1;
 }
 
+void PtyPeer::inject(const QByteArray& bytes)
+{
+    std::lock_guard<std::mutex> guard(terminalLock);
+    sendReply(ReplyPlan{bytes, 0, 0});
+}
+
 void PtyPeer::replug()
 {
     std::lock_guard<std::mutex> guard(terminalLock);

@@ -35,6 +35,9 @@ public:
     // written, a port opened afterwards reaches the processor as before.
     void replug();
 
+    // Bytes the processor sends on its own, unasked (line noise, a reply that came late).
+    void inject(const QByteArray& bytes);
+
     // Paces the replies like a line of this many baud (0: as fast as the terminal takes them).
     void setLineRate(int baud);
 

@@ -6,6 +6,8 @@
 #include "topmolt.h"
 
 #include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
 #include <QStandardPaths>
 
 int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
@@ -60,6 +62,38 @@ ScriptedPrompt& scriptedPrompt()
 {
     static ScriptedPrompt prompt;
     return prompt;
+}
+
+ModalAnswerer::ModalAnswerer(std::function<void(QWidget*)> answer) : answer(std::move(answer))
+{
+    connect(&poll, &QTimer::timeout, this, &ModalAnswerer::closeActiveModal);
+    poll.start(10);
+}
+
+void ModalAnswerer::closeActiveModal()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return;
+    opened << QString::fromLatin1(modal->metaObject()->className());
+    if (answer)
+        answer(modal);
+    if (!modal->isVisible())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else
+        modal->close();
+}
+
+UrlCatcher::UrlCatcher()
+{
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "open");
+}
+
+UrlCatcher::~UrlCatcher()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
 RecordingObserver::RecordingObserver()

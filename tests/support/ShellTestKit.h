@@ -4,8 +4,13 @@
 #include "userprompt.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
+#include <QUrl>
 
+#include <functional>
 #include <initializer_list>
 #include <tuple>
 
@@ -51,6 +56,40 @@ public:
 
 // The one scripted prompt of the test run; every test case starts with it empty.
 ScriptedPrompt& scriptedPrompt();
+
+// While it lives, closes every modal dialog shortly after it opens (reject for a QDialog),
+// after handing it to the answer given, and keeps the class name of each.
+class ModalAnswerer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ModalAnswerer(std::function<void(QWidget*)> answer = {});
+
+    QStringList opened;
+
+private:
+    void closeActiveModal();
+
+    std::function<void(QWidget*)> answer;
+    QTimer poll;
+};
+
+// Takes the URLs the application hands to the desktop instead of opening them, for as long as
+// it lives.
+class UrlCatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlCatcher();
+    ~UrlCatcher() override;
+
+    QList<QUrl> urls;
+
+public slots:
+    void open(const QUrl& url) { urls.append(url); }
+};
 
 // An observer that keeps every refresh and counts the ticks, registered while it lives.
 class RecordingObserver : public IDISPWIDGET

@@ -3,11 +3,14 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formchtool.h"
+#include "formprog.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -148,6 +151,58 @@ private slots:
         chooseAux(0);
         QVERIFY(!button("btncenter")->isHidden());
         QCOMPARE(int(topmolt->getDevice()->getChannel()), 7);
+    }
+
+    void linkBox_onTheTick_sendsTheLinkAndReadsTheProgramBack_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<int>("imageByte");
+        QTest::newRow("music") << "checkBox_mus_L" << 0x50 << zt::music_L_music_R_link;
+        QTest::newRow("microphones") << "checkBox_mic_B" << 0x40 << zt::mic1_mic2_link;
+        QTest::newRow("main") << "checkBox_main_R" << 0x51 << zt::main_L_mian_R_link;
+        QTest::newRow("surround") << "checkBox_surr_L" << 0x54 << zt::sur_L_sur_R_link;
+    }
+
+    void linkBox_onTheTick_sendsTheLinkAndReadsTheProgramBack()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, cmd);
+        QFETCH(int, imageByte);
+        FormProg programs;
+        testformprogmangent = &programs;
+        QVERIFY(connectLinkTo(peer.portName()));
+        QCheckBox* check = bar->findChild<QCheckBox*>(box);
+        QVERIFY(check);
+
+        for (const bool on : {false, true}) {
+            if (check->isChecked() == on) {
+                check->click(); // from the other state, so that the click is a change
+                topmolt->getDevice()->notifyTimeOut();
+            }
+            // Let everything still pending go out first: the output mode init() chose and the
+            // one a program read back reloads each take up to two ticks.
+            for (int tick = 0; tick < 4; ++tick) {
+                QTRY_COMPARE_WITH_TIMEOUT(topmolt->getDevice()->Get_busy(), uchar(0), 10000);
+                topmolt->getDevice()->notifyTimeOut();
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(topmolt->getDevice()->Get_busy(), uchar(0), 10000);
+            peer.processor().clearFrames();
+
+            check->click();
+            QCOMPARE(check->isChecked(), on);
+            QCOMPARE(zt_READ_DATA.data[imageByte], uchar(on ? 1 : 0));
+
+            topmolt->getDevice()->notifyTimeOut();
+
+            QList<int> expected{cmd};
+            for (int block = 0; on && block < kProgBlockCount; ++block)
+                expected << 0xF1; // a linked pair runs on merged values: the program is read back
+            QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()), expected, 10000);
+            const ReceivedFrame link = peer.processor().receivedFrames().first();
+            QCOMPARE(link.payload, QByteArray(1, 0x25) + char(on ? 1 : 0));
+        }
+        testformprogmangent = nullptr;
     }
 
     void loadedProgram_switchesToMusicButARecallKeepsTheView_data()

@@ -107,6 +107,38 @@ private slots:
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
+    void connectDisconnectConnect_sendsTheSameSequenceAgain()
+    {
+        bar->onlineButtonClicked();
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        bar->onlineButtonClicked();
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+        peer.processor().clearFrames();
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+    void failedConnect_leavesThePortToTheNextSearch()
+    {
+        // The program read fails: the sequence disconnects and ends offline.
+        peer.processor().setReply(0xF1, QByteArray());
+        bar->onlineButtonClicked();
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+        peer.processor().clearReplies();
+        peer.processor().clearFrames();
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+    }
+
     void silentPortBeforeTheProcessor_stillConnects()
     {
         ports = QStringList{silent.portName(), peer.portName()};

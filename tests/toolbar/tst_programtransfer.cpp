@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "IProtocol.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formprog.h"
@@ -134,6 +135,52 @@ private slots:
         QVERIFY(log.eventsOf(refresh::CMD_ERROR_VALUE).isEmpty());
         QCOMPARE(page->read_flag[0][0], uchar(0));
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+    }
+
+    void abandonedRead_dropsItsWaitingBlockReads()
+    {
+        peer.processor().setFault(PeerFault::Silent);
+        QVERIFY(!page->read_single_program(0));
+        const int readsSent = peer.processor().frameCount();
+        QVERIFY(readsSent < kProgBlockCount);
+
+        // The next request goes out behind the one block read still in progress, not
+        // behind the rest of the abandoned program.
+        peer.processor().setFault(PeerFault::None);
+        QVERIFY(topmolt->getDevice()->Send_CMD_CFG_PARA_READ());
+        QTRY_VERIFY_WITH_TIMEOUT(!log.eventsOf(refresh::CMD_CFG_PARA_READ).isEmpty(), 10000);
+        QCOMPARE(commandsOf(peer.processor()).count(0xF1), readsSent);
+    }
+
+    void refusedRead_endsAtOnce()
+    {
+        peer.processor().setFault(PeerFault::Silent);
+        IDEVICE* device = topmolt->getDevice();
+        for (int i = 0; i < 10; ++i)
+            QVERIFY(device->Send_CMD_READ_LEVEL()); // the queue has room for 33 more
+
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!page->read_single_program(0));
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(device->Get_delaytime(), 0);
+
+        // Its block reads that were queued went with it.
+        topmolt->getProtocol()->dropWaitingRequests(0x14);
+        peer.processor().setFault(PeerFault::None);
+        QVERIFY(device->Send_CMD_CFG_PARA_READ());
+        QTRY_VERIFY_WITH_TIMEOUT(!log.eventsOf(refresh::CMD_CFG_PARA_READ).isEmpty(), 10000);
+        QCOMPARE(commandsOf(peer.processor()).count(0xF1), 0);
+    }
+
+    void unacknowledgedBlock_endsDownload()
+    {
+        peer.processor().setFault(PeerFault::Silent);
+        _struct_zt_data program;
+        QVERIFY(!page->Download_single(3, program));
+        peer.processor().setFault(PeerFault::None);
+        QCOMPARE(commandsOf(peer.processor()), QList<int>{0xF0}); // no block after the first
+        QTRY_VERIFY_WITH_TIMEOUT(topmolt->getDevice()->Get_busy() == 0, 10000);
     }
 
     void lastBlockAlone_takesNothingOver()

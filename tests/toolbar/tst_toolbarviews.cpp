@@ -1,22 +1,26 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "PtyPeer.h"
+#include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "dialogabout.h"
 #include "formchtool.h"
 #include "formprog.h"
 #include "formtoolbutton.h"
 #include "pagepointers.h"
+#include "popupstyle.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QSet>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -24,17 +28,17 @@
 
 #include <memory>
 
-// Takes the URLs the application hands to the desktop instead of opening them.
-class UrlCatcher : public QObject
+// How many different colours a shown window has on the screen: a pop-up that draws nothing but
+// its background has one.
+int coloursOnScreen(QWidget* window)
 {
-    Q_OBJECT
-
-public:
-    QList<QUrl> urls;
-
-public slots:
-    void open(const QUrl& url) { urls.append(url); }
-};
+    const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            colours.insert(image.pixel(x, y));
+    return colours.size();
+}
 
 class ToolBarTest : public QObject
 {
@@ -47,12 +51,10 @@ private slots:
         testformprogmangent = page.get();
         bar = std::make_unique<FormToolButton>();
         channelBar = std::make_unique<FormChTool>();
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     }
 
     void cleanupTestCase()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
         channelBar.reset();
         bar.reset();
         testformprogmangent = nullptr;
@@ -65,6 +67,32 @@ private slots:
         catcher.urls.clear();
         topmolt->getDevice()->SetLanguage(0);
         topmolt->getDevice()->notifyTimeOut();
+    }
+
+    // Pop-ups under the transparent containers of the forms must still draw their texts.
+    void popups_drawTheirTexts()
+    {
+        QWidget central;
+        central.setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);"));
+        auto* toolBar = new FormToolButton(&central);
+        auto* channels = new FormChTool(&central);
+        central.show();
+
+        QList<QMenu*> menus = toolBar->findChildren<QMenu*>() + channels->findChildren<QMenu*>();
+        QCOMPARE(menus.size(), 3);
+        for (QMenu* menu : menus) {
+            menu->popup(QPoint(10, 10));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QVERIFY2(coloursOnScreen(menu) > 20, qPrintable(menu->actions().first()->text()));
+            menu->hide();
+        }
+
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Online"), QStringLiteral("Data is error."),
+                        QMessageBox::Ok, toolBar);
+        box.setStyleSheet(QLatin1String(kOpaquePopupSheet));
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QVERIFY(coloursOnScreen(&box) > 20);
     }
 
     void cleanup()

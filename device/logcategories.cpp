@@ -1,0 +1,6 @@
+#include "logcategories.h"
+
+Q_LOGGING_CATEGORY(lcLink, "pondrake.link")
+Q_LOGGING_CATEGORY(lcLinkBytes, "pondrake.link.bytes")
+Q_LOGGING_CATEGORY(lcDevice, "pondrake.device")
+Q_LOGGING_CATEGORY(lcShell, "pondrake.shell")

@@ -1,0 +1,709 @@
+#include "CurveTestKit.h"
+#include "FakeProcessor.h"
+#include "GraphTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+
+#include <QKeyEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <memory>
+
+namespace {
+
+using Events = QList<RecordingObserver::Event>;
+
+constexpr uchar kSlope = 2;
+
+QByteArray bandFrame(int ch, int band, int freq, int gain, int q, int type)
+{
+    const char bytes[] = {char(ch), char(band), char(freq & 0xFF), char(freq >> 8), char(gain & 0xFF), char(gain >> 8),
+                          char(q), char(type)};
+    return QByteArray(bytes, sizeof bytes);
+}
+
+void sendKey(QWidget* widget, int key)
+{
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void sendWheel(QWidget* widget, QPoint position, int delta)
+{
+    QWheelEvent event(position, widget->mapToGlobal(position), QPoint(), QPoint(0, delta), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The frames the processor received up to a marker request sent now: everything queued before
+// it has arrived once the marker has.
+QList<ReceivedFrame> framesSoFar(FakeProcessor& processor)
+{
+    constexpr uint8_t kMarkerCmd = 0x22;
+    dev()->Send_CMD_GEQ(11, 14, 0);
+    if (!QTest::qWaitFor([&] {
+            const QList<ReceivedFrame> frames = processor.receivedFrames();
+            return !frames.isEmpty() && frames.last().cmd == kMarkerCmd;
+        }, 5000))
+        return {};
+    QList<ReceivedFrame> frames = processor.receivedFrames();
+    frames.removeLast();
+    processor.clearFrames();
+    return frames;
+}
+
+QList<QByteArray> payloadsOf(const QList<ReceivedFrame>& frames, uint8_t cmd)
+{
+    QList<QByteArray> payloads;
+    for (const ReceivedFrame& frame : frames) {
+        if (frame.cmd == cmd)
+            payloads.append(frame.payload);
+    }
+    return payloads;
+}
+
+void tick()
+{
+    dev()->notifyTimeOut();
+}
+
+} // namespace
+
+class TestGraph : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale::c());
+        size = std::make_unique<GraphSizeScope>(919, 201);
+        graph = std::make_unique<CWidgetGraph>();
+        graph->resize(954, 232);
+        // Every EQ-gain maximum at its default, +12 dB.
+        for (uchar item : {23, 24, 25, 26, 27, 28, 29})
+            dev()->set_CMD_CFG_PARA(item, 60);
+    }
+
+    void cleanupTestCase()
+    {
+        graph.reset();
+        size.reset();
+    }
+
+    void init()
+    {
+        for (int link : {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link, zt::sur_L_sur_R_link})
+            zt_READ_DATA.data[link] = 0;
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1; // else the veil covers the output channels
+        for (uchar index : {0, 1, 2, 3})
+            dev()->Set_Status(index, 0);
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, 0);
+        for (int ch = 0; ch < kOutChannelCount; ++ch) {
+            dev()->setEQPeqgeq(ch, 0);
+            dev()->setEQAllbypass(ch, 0);
+            for (int j = 0; j < PEQCH_MAX[size_t(ch)]; ++j)
+                setBand(ch, j, 238, 240, 32, 0);
+            dev()->set_OutHPFFreq_value(ch, 34);
+            dev()->set_OutHPFSlope_value(ch, 0);
+            dev()->set_OutLPFFreq_value(ch, 395);
+            dev()->set_OutLPFSlope_value(ch, 0);
+        }
+        dev()->setChannel(0);
+    }
+
+    void cleanup()
+    {
+        disconnectLink();
+        // Let every pending send run out, offline.
+        for (int i = 0; i < 7; ++i)
+            tick();
+    }
+
+    // ---- redraw ----------------------------------------------------------------------------
+
+    void hoverPointTurn_showsThePointsOfTheChannel_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("aux");
+        QTest::addColumn<bool>("high");
+        QTest::addColumn<bool>("low");
+        const struct { int ch; int aux; bool high; bool low; } rows[] = {
+            {0, 0, true, true},   {1, 1, true, true},   {2, 0, false, false}, {3, 3, false, false},
+            {4, 0, true, true},   {4, 1, false, false}, {4, 3, true, true},   {5, 0, true, false},
+            {5, 1, false, false}, {5, 3, true, false},  {6, 1, true, true},   {7, 0, false, false},
+            {8, 3, false, false}, {9, 1, true, true},   {10, 0, true, true},  {11, 3, true, true},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("channel %d, aux %d", row.ch, row.aux) << row.ch << row.aux << row.high << row.low;
+    }
+
+    void hoverPointTurn_showsThePointsOfTheChannel()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, aux);
+        QFETCH(bool, high);
+        QFETCH(bool, low);
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
+        dev()->setChannel(ch);
+        QCOMPARE(graph->highPassPoint().isVisible(), high);
+        QCOMPARE(graph->lowPassPoint().isVisible(), low);
+        for (int j = 0; j < CWidgetGraph::kBandPoints; ++j)
+            QCOMPARE(graph->bandPoint(j).isVisible(), j < PEQCH_MAX[size_t(ch)]);
+        QVERIFY(graph->widgetCurve->isEnabled());
+    }
+
+    void graphicMode_hidesTheBandPointsAndTakesNoInput()
+    {
+        dev()->setEQPeqgeq(0, 1);
+        redraw();
+        for (int j = 0; j < CWidgetGraph::kBandPoints; ++j)
+            QVERIFY(!graph->bandPoint(j).isVisible());
+        QVERIFY(!graph->widgetCurve->isEnabled());
+        dev()->setEQPeqgeq(0, 0);
+        redraw();
+        QVERIFY(graph->widgetCurve->isEnabled());
+    }
+
+    void modeSwitches_tellTheProcessorAndSwitchTheBandPoints()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        dev()->setChannel(2);
+        peer.processor().clearFrames();
+
+        graph->on_radioButton_geq_clicked();
+        QCOMPARE(int(dev()->getEQPeqgeq(2)), 1);
+        QVERIFY(!graph->bandPoint(0).isVisible());
+        QVERIFY(!graph->widgetCurve->isEnabled());
+        graph->on_radioButton_peq_clicked();
+        QCOMPARE(int(dev()->getEQPeqgeq(2)), 0);
+        QVERIFY(graph->bandPoint(0).isVisible());
+        QVERIFY(graph->widgetCurve->isEnabled());
+        graph->on_btnBypass_clicked(true);
+
+        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x21),
+                 (QList<QByteArray>{QByteArray::fromHex("010201"), QByteArray::fromHex("010200"),
+                                    QByteArray::fromHex("000201")}));
+    }
+
+    void redraw_writesTipsAndPlacesPoints_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("tip");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("peak") << 0 << "1000.0Hz\n6.0dB\nBW:0.991" << QPoint(549, 43);
+        QTest::newRow("low shelf") << 1 << "1000.0Hz\n6.0dB" << QPoint(549, 43);
+        QTest::newRow("low-pass: on the 0 dB line") << 3 << "1000Hz\n\n" << QPoint(549, 71);
+        QTest::newRow("unknown type") << 9 << "" << QPoint(549, 43);
+    }
+
+    void redraw_writesTipsAndPlacesPoints()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, tip);
+        QFETCH(QPoint, place);
+        setBand(0, 0, 238, 300, 31, type);
+        redraw();
+        QCOMPARE(graph->bandPoint(0).tipText(), tip);
+        QCOMPARE(placeOf(graph->bandPoint(0)), place);
+    }
+
+    void redraw_showsCrossoversOffAtTheirEnds()
+    {
+        redraw(); // channel 0, high-pass at 34
+        QCOMPARE(graph->highPassPoint().tipText(), QStringLiteral("关\n\n"));
+        QCOMPARE(placeOf(graph->highPassPoint()), QPoint(10, 71));
+
+        dev()->set_OutHPFFreq_value(0, 119);
+        redraw();
+        QCOMPARE(graph->highPassPoint().tipText(), QStringLiteral("101.0Hz\n\n"));
+
+        dev()->set_OutLPFFreq_value(4, 275); // 2040 Hz, the subwoofer's off position
+        dev()->set_OutLPFSlope_value(4, kSlope);
+        dev()->setChannel(4);
+        QCOMPARE(graph->lowPassPoint().tipText(), QStringLiteral("关\n\n"));
+        QCOMPARE(placeOf(graph->lowPassPoint()), QPoint(907, 71));
+        const QImage* image = graph->channelCurve(4).image();
+        QVERIFY(image->pixelColor(900, 71).alpha() >= 200); // drawn flat up to 20200 Hz
+    }
+
+    void redraw_drawsAnOffHighPassOnlyOnTheSurround_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<bool>("sloped");
+        QTest::newRow("mic A: flat") << 0 << false;
+        QTest::newRow("music L: flat") << 2 << false;
+        QTest::newRow("surround L: -12 dB at 10 Hz") << 9 << true;
+        QTest::newRow("surround R: -12 dB at 10 Hz") << 10 << true;
+    }
+
+    void redraw_drawsAnOffHighPassOnlyOnTheSurround()
+    {
+        QFETCH(int, ch);
+        QFETCH(bool, sloped);
+        dev()->set_OutHPFSlope_value(ch, kSlope);
+        dev()->setChannel(ch);
+        const QImage& image = *graph->channelCurve(ch).image();
+        auto strokeNear = [&image](int y) {
+            for (int row = y - 1; row <= y + 1; ++row) {
+                if (image.pixelColor(2, row).alpha() >= 200)
+                    return true;
+            }
+            return false;
+        };
+        QCOMPARE(strokeNear(71), !sloped);  // 0 dB
+        QCOMPARE(strokeNear(129), sloped);  // -12 dB
+    }
+
+    void maxValue_setsTheTopLevelOfAGroup_data()
+    {
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<double>("level");
+        QTest::newRow("default maximum") << 60 << 104 << 12.0;
+        QTest::newRow("lowest") << 0 << 104 << 6.0;
+        QTest::newRow("no such group") << 60 << 103 << 7.5;
+    }
+
+    void maxValue_setsTheTopLevelOfAGroup()
+    {
+        QFETCH(int, value);
+        QFETCH(int, group);
+        QFETCH(double, level);
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 15, 104); // 7.5 dB first
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, value, group);
+        QCOMPARE(graph->topLevel(4), level);
+        QCOMPARE(graph->topLevel(5), 12.0);
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 104);
+    }
+
+    void auxMode_onTheSubwooferSelectsItAgain()
+    {
+        dev()->setChannel(4);
+        RecordingObserver observer;
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, 2);
+        QCOMPARE(int(graph->auxOutputMode()), 2);
+        Events raised;
+        for (const auto& event : observer.events) {
+            if (std::get<0>(event) != refresh::cmd_disMode && std::get<0>(event) != refresh::UI_UPDATE_EQ_INDEX)
+                raised.append(event);
+        }
+        QCOMPARE(raised, (Events{{224, 4, 0}, {229, 0, 0}, {235, 4, 0}}));
+    }
+
+    void referenceCurve_followsTheChannelsValues()
+    {
+        GraphSizeScope startSize(878, 202);
+        setBand(9, 0, 238, 300, 31, 0);
+        dev()->set_OutHPFFreq_value(9, 119);
+        dev()->set_OutHPFSlope_value(9, kSlope);
+        dev()->setChannel(9);
+        const QImage& image = *graph->channelCurve(9).image();
+        auto strokeNear = [&image](int x, int y) {
+            for (int row = y - 1; row <= y + 1; ++row) {
+                if (image.pixelColor(x, row).alpha() >= 200)
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(strokeNear(524, 43));  // +6.0 dB at 1 kHz
+        QVERIFY(strokeNear(184, 129)); // -12.0 dB at 50.6 Hz
+        QVERIFY(strokeNear(105, 173)); // -21.0 dB at 25.3 Hz
+        QCOMPARE(image.pixelColor(524, 150), QColor(0, 255, 255, 38));
+    }
+
+    // ---- drag ------------------------------------------------------------------------------
+
+    void dragBand_landsUnderThePointer_data()
+    {
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<int>("gain");
+        QTest::newRow("1 kHz, 0 dB") << QPoint(549, 71) << 238 << 240;
+        QTest::newRow("1 kHz, +5.9 dB") << QPoint(549, 43) << 238 << 299;
+        QTest::newRow("upper left") << QPoint(200, 20) << 87 << 347;
+        QTest::newRow("top left corner") << QPoint(0, 0) << 35 << 360;
+        QTest::newRow("bottom right corner") << QPoint(918, 200) << 394 << 0;
+    }
+
+    void dragBand_landsUnderThePointer()
+    {
+        QFETCH(QPoint, cursor);
+        QFETCH(int, freq);
+        QFETCH(int, gain);
+        redraw();
+        drag(*graph, graph->bandPoint(0), cursor);
+        QCOMPARE(dev()->getOutEQFreq(0, 0), freq);
+        QCOMPARE(dev()->getOutEQGain(0, 0), gain);
+    }
+
+    void dragBand_redrawsThePointOnTheCursorsRowAndColumn()
+    {
+        const CCoordinateCalculator map;
+        const int top = map.gainToY(12.0);
+        const int bottom = map.gainToY(-24.0);
+        for (int y = top + 1; y < bottom; ++y) {
+            redraw();
+            drag(*graph, graph->bandPoint(0), QPoint(549, y));
+            redraw();
+            QCOMPARE(graph->bandPoint(0).y(), y);
+        }
+        const int gapFrom = map.freqToX(90.1);
+        const int gapTo = map.freqToX(94.0);
+        for (int x = map.indexToX(35); x <= map.indexToX(394); ++x) {
+            redraw();
+            drag(*graph, graph->bandPoint(0), QPoint(x, 71));
+            redraw();
+            const int allowed = x >= gapFrom && x <= gapTo ? 2 : 1;
+            QVERIFY2(std::abs(graph->bandPoint(0).x() - x) <= allowed, qPrintable(QString::number(x)));
+        }
+    }
+
+    void dragBand_staysInTheRangeOfItsType_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QPoint>("cursor");
+        QTest::addColumn<int>("freq");
+        QTest::addColumn<int>("gain");
+        QTest::newRow("low shelf, subwoofer, right edge") << 4 << 1 << QPoint(918, 71) << 238 << 240;
+        QTest::newRow("low shelf, mic, right edge") << 0 << 1 << QPoint(918, 71) << 382 << 240;
+        QTest::newRow("high shelf, mic, left edge") << 0 << 2 << QPoint(0, 71) << 65 << 240;
+        QTest::newRow("low-pass anywhere") << 0 << 3 << QPoint(100, 10) << 367 << 240;
+    }
+
+    void dragBand_staysInTheRangeOfItsType()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, type);
+        QFETCH(QPoint, cursor);
+        QFETCH(int, freq);
+        QFETCH(int, gain);
+        setBand(ch, 0, 300, 240, 32, type);
+        dev()->setChannel(ch);
+        drag(*graph, graph->bandPoint(0), cursor);
+        QCOMPARE(dev()->getOutEQFreq(ch, 0), freq);
+        QCOMPARE(dev()->getOutEQGain(ch, 0), gain);
+    }
+
+    void dragHighPass_toTheFarLeftSwitchesItOff()
+    {
+        dev()->set_OutHPFFreq_value(0, 119);
+        redraw();
+        drag(*graph, graph->highPassPoint(), QPoint(-50, 71));
+        QCOMPARE(dev()->getOutHPFFreq(0), 34);
+        redraw();
+        QCOMPARE(placeOf(graph->highPassPoint()), QPoint(10, 71));
+    }
+
+    // ---- sends -----------------------------------------------------------------------------
+
+    void bandDrag_goesOutTwiceOnTheSendingTicks()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        redraw();
+        peer.processor().clearFrames();
+
+        drag(*graph, graph->bandPoint(0), QPoint(549, 71));
+        QCOMPARE(framesSoFar(peer.processor()).size(), 0);
+        QList<unsigned> sendingTicks;
+        for (int i = 0; i < 9; ++i) {
+            tick();
+            const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+            for (const QByteArray& payload : sent) {
+                QCOMPARE(payload, bandFrame(0, 0, 238, 240, 32, 0));
+                sendingTicks.append(graph->tickCount());
+            }
+        }
+        QCOMPARE(sendingTicks.size(), 2);
+        QCOMPARE(sendingTicks[0] % 3, 0u);
+        QCOMPARE(sendingTicks[1], sendingTicks[0] + 3);
+    }
+
+    void bandDrag_theTickAfter10000AlsoSends()
+    {
+        while (graph->tickCount() != 10000)
+            tick();
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        redraw();
+        drag(*graph, graph->bandPoint(0), QPoint(549, 71));
+        peer.processor().clearFrames();
+        tick(); // 10001: back to 0, and sends
+        QCOMPARE(graph->tickCount(), 0u);
+        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x20).size(), 1);
+    }
+
+    void bandDrag_onALinkedMicStoresBothSendsItsOwn()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        dev()->setChannel(1);
+        peer.processor().clearFrames();
+        drag(*graph, graph->bandPoint(0), QPoint(549, 43));
+        QCOMPARE(dev()->getOutEQGain(0, 0), 299);
+        QCOMPARE(dev()->getOutEQGain(1, 0), 299);
+        for (int i = 0; i < 6; ++i)
+            tick();
+        const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+        QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
+    }
+
+    void bandDrag_thenChannelChange_stillSendsTheDraggedBand()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        setBand(0, 2, 200, 240, 32, 0); // apart from bands 0 and 1
+        redraw();
+        drag(*graph, graph->bandPoint(2), QPoint(549, 43));
+        dev()->setChannel(2);
+        peer.processor().clearFrames();
+        for (int i = 0; i < 6; ++i)
+            tick();
+        const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+        QCOMPARE(sent, (QList<QByteArray>{bandFrame(0, 2, 238, 299, 32, 0), bandFrame(0, 2, 238, 299, 32, 0)}));
+        QCOMPARE(graph->pendingMark(2, 2), 0);
+    }
+
+    void crossoverDrag_goesOutOnTheNextTick()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        dev()->set_OutHPFFreq_value(0, 119);
+        dev()->set_OutHPFSlope_value(0, kSlope);
+        dev()->set_OutHPFFreq_value(1, 119);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        redraw();
+        drag(*graph, graph->highPassPoint(), QPoint(0, 71));
+        QCOMPARE(dev()->getOutHPFFreq(1), 119); // the partner follows at the send
+        peer.processor().clearFrames();
+        RecordingObserver observer;
+        tick();
+        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].cmd, uint8_t(0x40));
+        QCOMPARE(frames[0].payload, QByteArray::fromHex("05220002"));
+        QVERIFY(observer.events.contains({refresh::cmd_disHP_data, 34, 0}));
+        QCOMPARE(dev()->getOutHPFFreq(1), 34);
+    }
+
+    // ---- keys and wheel --------------------------------------------------------------------
+
+    void keys_stepTheSelectedValueAndSendAtOnce_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("point"); // -1 high-pass, -2 low-pass, else the band of getEQIndex
+        QTest::addColumn<int>("hp");
+        QTest::addColumn<int>("lp");
+        QTest::addColumn<int>("gain");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QByteArray>("payload");
+        QTest::newRow("surround H below the table, Left")
+            << 9 << -1 << 0 << 395 << 240 << int(Qt::Key_Left) << 0x54 << QByteArray::fromHex("05220002");
+        QTest::newRow("surround L at the top, Right")
+            << 9 << -2 << 34 << 395 << 240 << int(Qt::Key_Right) << 0x54 << QByteArray::fromHex("068b0102");
+        QTest::newRow("mic H stays below its low-pass")
+            << 0 << -1 << 200 << 150 << 240 << int(Qt::Key_Right) << 0x40 << QByteArray::fromHex("05950002");
+        QTest::newRow("mic band gain at 0, Down")
+            << 0 << 0 << 34 << 395 << 0 << int(Qt::Key_Down) << 0x20 << bandFrame(0, 0, 238, 0, 32, 0);
+        QTest::newRow("mic band gain, Up")
+            << 0 << 0 << 34 << 395 << 240 << int(Qt::Key_Up) << 0x20 << bandFrame(0, 0, 238, 241, 32, 0);
+        QTest::newRow("band 12 of the mic: none")
+            << 0 << 12 << 34 << 395 << 240 << int(Qt::Key_Up) << 0 << QByteArray();
+        // The subwoofer's L steps its own channel only, whatever the surround link says.
+        QTest::newRow("subwoofer L, aux 0, surround linked")
+            << 4 << -2 << 34 << 200 << 240 << int(Qt::Key_Right) << 0x52 << QByteArray::fromHex("06c90002");
+    }
+
+    void keys_stepTheSelectedValueAndSendAtOnce()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, point);
+        QFETCH(int, hp);
+        QFETCH(int, lp);
+        QFETCH(int, gain);
+        QFETCH(int, key);
+        QFETCH(int, cmd);
+        QFETCH(QByteArray, payload);
+        zt_READ_DATA.data[zt::sur_L_sur_R_link] = 1;
+        dev()->set_OutHPFFreq_value(ch, hp);
+        dev()->set_OutHPFSlope_value(ch, kSlope);
+        dev()->set_OutLPFFreq_value(ch, lp);
+        dev()->set_OutLPFSlope_value(ch, kSlope);
+        dev()->set_OutLPFFreq_value(5, 300);
+        setBand(ch, 0, 238, gain, 32, 0);
+        dev()->setChannel(ch);
+        if (point == -1)
+            graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->highPassPoint()));
+        else if (point == -2)
+            graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->lowPassPoint()));
+        else
+            dev()->setEQIndex(point);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+
+        sendKey(graph.get(), key);
+
+        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        if (cmd == 0) {
+            QCOMPARE(frames.size(), 0);
+            return;
+        }
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(int(frames[0].cmd), cmd);
+        QCOMPARE(frames[0].payload, payload);
+        QCOMPARE(dev()->getOutLPFFreq(5), 300);
+    }
+
+    void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("aux");
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::newRow("mic B frequency: mic A's address first")
+            << 1 << 0 << 0 << zt::mic1_mic2_link << int(Qt::Key_Right)
+            << QList<QByteArray>{bandFrame(0, 0, 239, 240, 32, 0), bandFrame(1, 0, 239, 240, 32, 0)};
+        QTest::newRow("mic A gain: sent twice")
+            << 0 << 1 << 0 << zt::mic1_mic2_link << int(Qt::Key_Up)
+            << QList<QByteArray>{bandFrame(0, 0, 238, 241, 32, 0), bandFrame(0, 0, 238, 241, 32, 0)};
+        QTest::newRow("subwoofer frequency, pre outputs linked: the centre only")
+            << 4 << 5 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Right)
+            << QList<QByteArray>{bandFrame(5, 0, 239, 240, 32, 0)};
+        QTest::newRow("centre gain, pre outputs linked: the centre only")
+            << 5 << 4 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Up)
+            << QList<QByteArray>{bandFrame(5, 0, 238, 241, 32, 0)};
+    }
+
+    void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(int, aux);
+        QFETCH(int, linkByte);
+        QFETCH(int, key);
+        QFETCH(QList<QByteArray>, frames);
+        zt_READ_DATA.data[linkByte] = 1;
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
+        dev()->setChannel(ch);
+        dev()->setEQIndex(0);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+
+        sendKey(graph.get(), key);
+
+        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x20), frames);
+        for (int stored : {ch, partner}) {
+            const bool frequencyStep = key == Qt::Key_Right;
+            QCOMPARE(dev()->getOutEQFreq(stored, 0), frequencyStep ? 239 : 238);
+            QCOMPARE(dev()->getOutEQGain(stored, 0), frequencyStep ? 240 : 241);
+        }
+    }
+
+    void keys_onAHiddenCrossoverStepTheBand()
+    {
+        dev()->setChannel(7);
+        dev()->setOutHPFFreqc(7, 60); // raises 230: "H" becomes the active point, hidden here
+        QVERIFY(graph->highPassPoint().isActive());
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        sendKey(graph.get(), Qt::Key_Right);
+        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].payload, bandFrame(7, 0, 239, 240, 32, 0));
+        QCOMPARE(dev()->getOutHPFFreq(7), 60);
+    }
+
+    void wheelUp_overTheActivePointOnlyRedraws()
+    {
+        redraw();
+        graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->bandPoint(0)));
+        RecordingObserver observer;
+        sendWheel(graph->widgetCurve, placeOf(graph->bandPoint(0)), 120);
+        // The redraw it asks for selects the current band again on the way.
+        QCOMPARE(observer.events, (Events{{refresh::UI_UPDATE_EQ_INDEX, 0, 0}, {refresh::cmd_disp_cur, 0, 0}}));
+        QCOMPARE(dev()->getOutEQFreq(0, 0), 238);
+        QCOMPARE(dev()->getOutEQGain(0, 0), 240);
+    }
+
+    // ---- lock ------------------------------------------------------------------------------
+
+    void functionLock_veilsTheCurveAndDropsItsKeys()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        redraw();
+        graph->widgetCurve->setFocus();
+        dev()->Set_Status(0, 1);
+        dev()->Set_Status(1, 0x02); // group A: the microphones
+        tick();
+        QVERIFY(!graph->THR_cur->isHidden());
+        QVERIFY(!graph->widgetCurve->isEnabled());
+        redraw();
+        dev()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QVERIFY(!graph->widgetCurve->isEnabled());
+
+        peer.processor().clearFrames();
+        for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
+            sendKey(graph->widgetCurve, key);
+        QCOMPARE(framesSoFar(peer.processor()).size(), 0);
+        QCOMPARE(dev()->getOutEQFreq(0, 0), 238);
+        QCOMPARE(dev()->getOutEQGain(0, 0), 240);
+
+        dev()->Set_Status(0, 0);
+        tick();
+        QVERIFY(graph->THR_cur->isHidden());
+        QVERIFY(graph->widgetCurve->isEnabled());
+    }
+
+    void outputChannels_areVeiledUntilAProgramSetsTheMode()
+    {
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        dev()->setChannel(7);
+        QVERIFY(!graph->THR_cur->isHidden());
+        dev()->setChannel(0);
+        QVERIFY(graph->THR_cur->isHidden());
+    }
+
+    // ---- values a program file brought -----------------------------------------------------
+
+    void uncheckedImageValues_drawWithinTheTables()
+    {
+        dev()->setOutEQ(10, 0, 65535, 65535, 200); // unchecked; channel 10 has no gain maximum
+        dev()->set_OutLPFFreq_value(10, 0);
+        dev()->set_OutLPFSlope_value(10, 25);
+        dev()->setChannel(10);
+        QCOMPARE(graph->bandPoint(0).tipText(), QStringLiteral("20400.0Hz\n12.0dB\nBW:3.595"));
+        QCOMPARE(graph->bandPoint(0).y(), CCoordinateCalculator().gainToY(12.0));
+        QCOMPARE(graph->bandPoint(0).x(), CCoordinateCalculator().freqToX(20200.0));
+
+        // The device keeps more bands than the graph has points: no point is selected.
+        CHoverPoint* selected = graph->widgetCurve->hoverPoints().first();
+        dev()->setEQIndex(20);
+        QCOMPARE(int(dev()->getEQIndex()), 20);
+        QCOMPARE(graph->widgetCurve->hoverPoints().first(), selected);
+    }
+
+private:
+    std::unique_ptr<GraphSizeScope> size;
+    std::unique_ptr<CWidgetGraph> graph;
+};
+
+int runGraphTests(int argc, char** argv)
+{
+    TestGraph test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_graph.moc"
