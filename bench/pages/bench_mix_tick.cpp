@@ -3,7 +3,9 @@
 // Prints the median of each in microseconds.
 
 #include "benchtiming.h"
+#include "formcenterparams.h"
 #include "formcinemavol.h"
+#include "formsurroundparams.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -21,11 +23,21 @@ int main(int argc, char** argv)
         FormCinemaVol page;
         page.resize(462, 265);
         page.show();
-        page.timeOut(); // the first tick sets the captions
+        FormCenterParams centre;
+        centre.resize(491, 181);
+        FormSurroundParams surround;
+        surround.resize(231, 300);
+        const QList<IDISPWIDGET*> pages = {&page, &centre, &surround};
+        for (IDISPWIDGET* each : pages)
+            each->timeOut(); // the first tick sets the captions
 
-        std::printf("mix_idle_tick: %.2f us\n", medianMicroseconds(10000, [&page] { page.timeOut(); }));
-        std::printf("mix_load_225: %.2f us\n", medianMicroseconds(1000, [&page] {
-                        page.onRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        std::printf("mix_idle_tick: %.2f us\n", medianMicroseconds(10000, [&pages] {
+                        for (IDISPWIDGET* each : pages)
+                            each->timeOut();
+                    }));
+        std::printf("mix_load_225: %.2f us\n", medianMicroseconds(1000, [&pages] {
+                        for (IDISPWIDGET* each : pages)
+                            each->refresh(refresh::CMD_DISP_DATA, 0, 0);
                     }));
     }
     delete topmolt;

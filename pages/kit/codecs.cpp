@@ -30,6 +30,7 @@ int recordRaw(double dB) { return int(std::trunc(dB + 38)); }
 
 double tenthMsShown(int raw) { return raw / 10.0; }
 int tenthMsRaw(double ms) { return int(std::trunc(float(ms) * 10.0f)); }
+int roundedTenthMsRaw(double ms) { return int(std::lround(ms * 10)); }
 
 double compThresholdShown(int raw) { return raw * 0.5 - 20; }
 int compThresholdRaw(double dB) { return int(std::trunc((dB + 20) * 2)); }
@@ -44,6 +45,7 @@ const Codec revTime{revTimeShown, revTimeRaw};
 const Codec warmth{warmthShown, warmthRaw};
 const Codec recordVolume{recordShown, recordRaw};
 const Codec tenthMs{tenthMsShown, tenthMsRaw};
+const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
 const Codec compThreshold{compThresholdShown, compThresholdRaw};
 
 } // namespace codecs
