@@ -11,18 +11,6 @@ constexpr int kAuxModeEvent = 5;    // refresh 251 arg1: the auxiliary output mo
 constexpr uchar kParamLocked = 0x80;  // group B: the centre parameters
 constexpr uchar kVolumeLocked = 0x40; // group B: the centre volume
 
-ParamRow shownRow(const char* name, uchar* member, ChangeCounter* counter, QSlider* slider, QDoubleSpinBox* box,
-                  Codec codec = codecs::gainByte)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
 
 } // namespace
 
@@ -51,25 +39,20 @@ FormCenterParams::~FormCenterParams()
 void FormCenterParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase].name = "phase";
-    list[Phase].member = &phase;
-    list[Phase].counter = &kc_phase;
-    list[Music] = shownRow("music_gain", &music_gain, &kc_music_gain, sldr_music, spinBox_music);
-    list[Direct] = shownRow("direct_gain", &direct_gain, &kc_direct_gain, sldr_direct, spinBox_direct);
-    list[Effect] = shownRow("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
-    list[Effrev] = shownRow("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev);
-    list[Output] = shownRow("outputgain", &outputgain, &kc_outputgain, sldr_output, spinBox_output);
+    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_cenphase0_on, radio_cenphase180_off);
+    list[Music] = mixrows::shown("music_gain", &music_gain, &kc_music_gain, sldr_music, spinBox_music);
+    list[Direct] = mixrows::shown("direct_gain", &direct_gain, &kc_direct_gain, sldr_direct, spinBox_direct);
+    list[Effect] = mixrows::shown("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
+    list[Effrev] = mixrows::shown("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev);
+    list[Output] = mixrows::shown("outputgain", &outputgain, &kc_outputgain, sldr_output, spinBox_output);
     // The delay goes out as [4, tenths of a ms] and is never written: the image keeps its own.
-    list[Delay] = shownRow("delay", &delay, &kc_delay, sldr_music_delay, spinBox_music_delay, codecs::roundedTenthMs);
+    list[Delay] = mixrows::shown("delay", &delay, &kc_delay, sldr_music_delay, spinBox_music_delay, codecs::roundedTenthMs);
     list[Delay].wire = Wire::CentrePara;
     list[Delay].id = 4;
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    // The two radios act on every click and set each other.
-    connect(radio_cenphase0_on, &QRadioButton::clicked, this, [this] { rows.record(rows[Phase], radio_cenphase0_on->isChecked() ? 0 : 1); });
-    connect(radio_cenphase180_off, &QRadioButton::clicked, this, [this] { rows.record(rows[Phase], radio_cenphase180_off->isChecked() ? 1 : 0); });
-    rows[Phase].afterEdit = [this] { showPhase(); };
+    mixrows::bindPhase(rows, Phase, radio_cenphase0_on, radio_cenphase180_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -204,14 +187,9 @@ void FormCenterParams::showMix()
 {
     for (Row row : {Direct, Effect, Effrev, Music, Output})
         rows.load(rows[row]);
-    showPhase();
+    mixrows::showPhase(phase, radio_cenphase0_on, radio_cenphase180_off);
 }
 
-void FormCenterParams::showPhase()
-{
-    radio_cenphase0_on->setChecked(phase == 0);
-    radio_cenphase180_off->setChecked(phase != 0);
-}
 
 void FormCenterParams::language_run()
 {

@@ -62,7 +62,6 @@ private:
     void readSelectors(const _struct_zt_data& image);
     void loadFromImage();
     void showMix();
-    void showPhase();
     void showAutoMode();
     void setOutputMaximum(int maximum);
     void showVolumeCaption(int auxMode);

@@ -17,18 +17,6 @@ constexpr int kDirectRatioRow = 1;
 constexpr int kDirectPhaseRow = 3;
 constexpr int kModeRow = 4 * kRowsPerSource + 2;
 
-ParamRow shownRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
-                  QAbstractSpinBox* box, Codec codec = codecs::gainByte)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
 
 } // namespace
 
@@ -56,23 +44,16 @@ FormSurroundParams::~FormSurroundParams()
 void FormSurroundParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase].name = "phase";
-    list[Phase].member = &phase;
-    list[Phase].counter = &kc_phase;
-    list[Output] = shownRow("Surroutput", &Surroutput, &K_Surroutput, slider_output_gain, spinbox_output_gain);
-    list[Direct] = shownRow("Surrdirect", &Surrdirect, &K_Surrdirect, slider_direct_2, spinbox_direct_2);
-    list[Rev] = shownRow("Surrrev", &Surrrev, &K_Surrrev, slider_rev, spinbox_rev);
-    list[Eff] = shownRow("Surreff", &Surreff, &K_Surreff, slider_echo_2, spinbox_echo_2);
-    list[Mus] = shownRow("Surrmus", &Surrmus, &K_Surrmus, slider_music_2, spinbox_music_2);
+    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_surrphase_on, radio_surrphase_off);
+    list[Output] = mixrows::shown("Surroutput", &Surroutput, &K_Surroutput, slider_output_gain, spinbox_output_gain);
+    list[Direct] = mixrows::shown("Surrdirect", &Surrdirect, &K_Surrdirect, slider_direct_2, spinbox_direct_2);
+    list[Rev] = mixrows::shown("Surrrev", &Surrrev, &K_Surrrev, slider_rev, spinbox_rev);
+    list[Eff] = mixrows::shown("Surreff", &Surreff, &K_Surreff, slider_echo_2, spinbox_echo_2);
+    list[Mus] = mixrows::shown("Surrmus", &Surrmus, &K_Surrmus, slider_music_2, spinbox_music_2);
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    // The two radios act on every click and set each other.
-    connect(radio_surrphase_on, &QRadioButton::clicked, this,
-            [this] { rows.record(rows[Phase], radio_surrphase_on->isChecked() ? 0 : 1); });
-    connect(radio_surrphase_off, &QRadioButton::clicked, this,
-            [this] { rows.record(rows[Phase], radio_surrphase_off->isChecked() ? 1 : 0); });
-    rows[Phase].afterEdit = [this] { showPhase(); };
+    mixrows::bindPhase(rows, Phase, radio_surrphase_on, radio_surrphase_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -114,20 +95,20 @@ void FormSurroundParams::declareLegacyRows()
     };
     std::vector<ParamRow> list;
     for (const Source& source : sources) {
-        list.push_back(shownRow(source.name, source.gain, nullptr, source.slider, source.box, codecs::identity));
-        ParamRow ratio = shownRow(source.name, source.ratio, nullptr, source.ratioSlider, nullptr, codecs::identity);
+        list.push_back(mixrows::shown(source.name, source.gain, nullptr, source.slider, source.box, codecs::identity));
+        ParamRow ratio = mixrows::shown(source.name, source.ratio, nullptr, source.ratioSlider, nullptr, codecs::identity);
         ratio.combo = source.ratioCombo;
         list.push_back(ratio);
-        ParamRow mute = shownRow(source.name, source.mute, nullptr, nullptr, nullptr, codecs::identity);
+        ParamRow mute = mixrows::shown(source.name, source.mute, nullptr, nullptr, nullptr, codecs::identity);
         mute.button = source.muteButton;
         list.push_back(mute);
-        ParamRow phaseRow = shownRow(source.name, source.phase, nullptr, nullptr, nullptr, codecs::identity);
+        ParamRow phaseRow = mixrows::shown(source.name, source.phase, nullptr, nullptr, nullptr, codecs::identity);
         phaseRow.button = source.inverted;
         list.push_back(phaseRow);
     }
-    list.push_back(shownRow("sp_left_delay", &sp_left_delay, nullptr, nullptr, spinbox_leftdelay, codecs::identity));
-    list.push_back(shownRow("sp_right_delay", &sp_right_delay, nullptr, nullptr, spinbox_rightdelay, codecs::identity));
-    ParamRow mode = shownRow("sp_mode", &sp_mode, nullptr, nullptr, nullptr, codecs::identity);
+    list.push_back(mixrows::shown("sp_left_delay", &sp_left_delay, nullptr, nullptr, spinbox_leftdelay, codecs::identity));
+    list.push_back(mixrows::shown("sp_right_delay", &sp_right_delay, nullptr, nullptr, spinbox_rightdelay, codecs::identity));
+    ParamRow mode = mixrows::shown("sp_mode", &sp_mode, nullptr, nullptr, nullptr, codecs::identity);
     mode.combo = combobox_surround_mode;
     list.push_back(mode);
     legacyRows.setRows(std::move(list));
@@ -266,14 +247,9 @@ void FormSurroundParams::showMembers()
 {
     for (Row row : {Direct, Eff, Rev, Mus, Output})
         rows.load(rows[row]);
-    showPhase();
+    mixrows::showPhase(phase, radio_surrphase_on, radio_surrphase_off);
 }
 
-void FormSurroundParams::showPhase()
-{
-    radio_surrphase_on->setChecked(phase == 0);
-    radio_surrphase_off->setChecked(phase != 0);
-}
 
 // Channel 9 follows group A, channel 10 group B: the mix values by one bit, the volume by
 // another; on other channels the overlays stay as they are.

@@ -73,7 +73,6 @@ private:
     void readSelectors();
     void reloadSide();
     void showMembers();
-    void showPhase();
     void applyLocks();
     void showAutoMode();
     void applyMaximum();
