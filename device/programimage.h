@@ -119,6 +119,102 @@ inline constexpr int music_R_lps = 0x0EC;
 inline constexpr int music_R_noise_gate = 0x0EE;
 inline constexpr int music_R_gain = 0x0F0;
 
+// Output mix blocks: every output but the record output has a sing and a dance block of 13
+// bytes (level, music, direct, echo, delay word, crossover bytes, phase) and its reverb level
+// as two single bytes (sing, then dance) after the dance block.
+
+// Main L (channel 7)
+inline constexpr int main_gain = 0x100;
+inline constexpr int main_from_mus = 0x101;
+inline constexpr int main_from_mic_dir = 0x102;
+inline constexpr int main_from_eff = 0x103;
+inline constexpr int main_delay = 0x104; // 16 bits
+inline constexpr int main_L_phase = 0x10C;
+inline constexpr int r_main_gain = 0x10E;
+inline constexpr int r_main_from_mus = 0x10F;
+inline constexpr int r_main_from_mic_dir = 0x110;
+inline constexpr int r_main_from_eff = 0x111;
+inline constexpr int main_L_phase_r = 0x11A;
+inline constexpr int main_L_from_rev_gain = 0x11C;
+inline constexpr int main_L_from_rev_gain_r = 0x11D;
+inline constexpr int dsk_main_L_gain_mute = 0x11E;
+
+// Main R (channel 8)
+inline constexpr int main_R_gain = 0x12B;
+inline constexpr int main_R_from_mus_gain = 0x12C;
+inline constexpr int main_R_from_mic_dir_gain = 0x12D;
+inline constexpr int main_R_from_eff_gain = 0x12E;
+inline constexpr int main_R_phase = 0x137;
+inline constexpr int main_R_gain_r = 0x138;
+inline constexpr int main_R_from_mus_gain_r = 0x139;
+inline constexpr int main_R_from_mic_dir_gain_r = 0x13A;
+inline constexpr int main_R_from_eff_gain_r = 0x13B;
+inline constexpr int main_R_phase_r = 0x144;
+inline constexpr int main_R_from_rev_gain = 0x145;
+inline constexpr int main_R_from_rev_gain_r = 0x146;
+inline constexpr int dsk_main_R_gain_mute = 0x147;
+
+// Subwoofer (channel 4)
+inline constexpr int sub_gain = 0x154;
+inline constexpr int sub_from_mus = 0x155;
+inline constexpr int sub_from_mic_dir = 0x156;
+inline constexpr int sub_from_eff_gain = 0x157;
+inline constexpr int sub_phase = 0x160;
+inline constexpr int r_sub_gain = 0x161;
+inline constexpr int r_sub_from_mus = 0x162;
+inline constexpr int r_sub_from_mic_dir = 0x163;
+inline constexpr int r_sub_from_eff_gain = 0x164;
+inline constexpr int r_sub_phase = 0x16D;
+inline constexpr int sub_from_rev_gain = 0x16E;
+inline constexpr int r_sub_from_rev_gain = 0x16F;
+
+// Centre (channel 5)
+inline constexpr int cent_gain = 0x17D;
+inline constexpr int cent_from_mus = 0x17E;
+inline constexpr int cent_from_mic_dir = 0x17F;
+inline constexpr int cent_from_eff = 0x180;
+inline constexpr int cent_delay = 0x181; // 16 bits
+inline constexpr int cent_phase = 0x189;
+inline constexpr int r_cent_gain = 0x18A;
+inline constexpr int r_cent_from_mus = 0x18B;
+inline constexpr int r_cent_from_mic_dir = 0x18C;
+inline constexpr int r_cent_from_eff = 0x18D;
+inline constexpr int cent_phase_r = 0x196;
+inline constexpr int cent_from_rev_gain = 0x197;
+inline constexpr int cent_from_rev_gain_r = 0x198;
+
+// Surround L (channel 9)
+inline constexpr int sur_L_gain = 0x1A6;
+inline constexpr int sur_L_from_mus = 0x1A7;
+inline constexpr int sur_L_from_mic_dir = 0x1A8;
+inline constexpr int sur_L_from_eff = 0x1A9;
+inline constexpr int sur_L_phase = 0x1B2;
+inline constexpr int sur_L_gain_r = 0x1B4;
+inline constexpr int sur_L_from_mus_r = 0x1B5;
+inline constexpr int sur_L_from_mic_dir_r = 0x1B6;
+inline constexpr int sur_L_from_eff_r = 0x1B7;
+inline constexpr int sur_L_phase_r = 0x1C0;
+inline constexpr int sur_L_from_rev = 0x1C2;
+inline constexpr int sur_L_from_rev_r = 0x1C3;
+
+// Surround R (channel 10)
+inline constexpr int sur_R_gain = 0x1D1;
+inline constexpr int sur_R_from_mus = 0x1D2;
+inline constexpr int sur_R_from_mic_dir = 0x1D3;
+inline constexpr int sur_R_from_eff = 0x1D4;
+inline constexpr int sur_R_phase = 0x1DD;
+inline constexpr int sur_R_gain_r = 0x1DE;
+inline constexpr int sur_R_from_mus_r = 0x1DF;
+inline constexpr int sur_R_from_mic_dir_r = 0x1E0;
+inline constexpr int sur_R_from_eff_r = 0x1E1;
+inline constexpr int sur_R_phase_r = 0x1EA;
+inline constexpr int sur_R_from_rev = 0x1EB;
+inline constexpr int sur_R_from_rev_r = 0x1EC;
+
+// Record output volumes (no copies)
+inline constexpr int dsk_recordGain = 0x201;
+inline constexpr int dsk_recordGain_r = 0x202;
+
 // Pair links of the main and surround outputs
 inline constexpr int main_L_mian_R_link = 0x10D;
 inline constexpr int sur_L_sur_R_link = 0x1B3;
@@ -136,6 +232,11 @@ inline constexpr int mic2_peq_all_bypass = 0x7C5;
 inline constexpr int eff_peq_all_bypass = 0x7C6;
 inline constexpr int mus_L_peq_all_bypass = 0x7C7;
 inline constexpr int mus_R_peq_all_bypass = 0x7C8;
+
+// Compressors the main output page shows but never edits
+inline constexpr int mus_L_compress_threshold = 0x7E4;
+inline constexpr int main_L_compress_switch = 0x7F1;
+inline constexpr int main_L_compress_ratio = 0x7F3;
 
 // Subwoofer compressor
 inline constexpr int sub_compress_switch = 0x7FF;

@@ -19,3 +19,15 @@ target_sources(application PRIVATE
     pages/mic/formmikeeffect.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
+# Output mix pages.
+target_sources(application PRIVATE
+    pages/mix/mixmodel.h
+    pages/mix/mixmodel.cpp
+    pages/mix/formcinemavol.h
+    pages/mix/formcinemavol.cpp
+    pages/mix/formcenterparams.h
+    pages/mix/formcenterparams.cpp
+    pages/mix/formsurroundparams.h
+    pages/mix/formsurroundparams.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mix)

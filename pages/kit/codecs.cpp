@@ -40,6 +40,14 @@ int threshold40Raw(double dBu) { return int(std::trunc((dBu + 40) * 2)); }
 double threshold20Shown(int raw) { return raw * 0.5 - 20; }
 int threshold20Raw(double dBu) { return int(std::trunc((dBu + 20) * 2)); }
 
+double recordShown(int raw) { return raw - 38; }
+int recordRaw(double dB) { return int(std::trunc(dB + 38)); }
+
+double tenthMsShown(int raw) { return raw / 10.0; }
+int tenthMsRaw(double ms) { return int(std::trunc(float(ms) * 10.0f)); }
+int roundedTenthMsRaw(double ms) { return int(std::lround(ms * 10)); }
+
+
 } // namespace
 
 const Codec identity{sameShown, sameRaw};
@@ -53,5 +61,10 @@ const Codec preHighPass{preHighPassShown, preHighPassRaw};
 const Codec preLowPass{preLowPassShown, preLowPassRaw};
 const Codec threshold40{threshold40Shown, threshold40Raw};
 const Codec threshold20{threshold20Shown, threshold20Raw};
+
+const Codec recordVolume{recordShown, recordRaw};
+const Codec tenthMs{tenthMsShown, tenthMsRaw};
+const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
+const Codec compThreshold{threshold20Shown, threshold20Raw};
 
 } // namespace codecs

@@ -36,4 +36,14 @@ extern const Codec threshold40;
 // gives trunc((d + 20) x 2).
 extern const Codec threshold20;
 
+// A record output volume: dB = raw - 38; typed dB d gives trunc(d + 38).
+extern const Codec recordVolume;
+// Tenths of a millisecond shown in ms: ms = raw / 10; typed ms give trunc(ms x 10), worked in
+// single precision so that a typed 2.3 gives 23.
+extern const Codec tenthMs;
+// The same shown in ms, typed ms rounded to the nearest tenth: a typed 0.7 gives 7.
+extern const Codec roundedTenthMs;
+// A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
+extern const Codec compThreshold;
+
 } // namespace codecs

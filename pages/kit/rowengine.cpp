@@ -32,48 +32,47 @@ void writeImage(const ParamRow& row, Copy copy, int raw)
         zt_READ_DATA.data[offset] = uint8_t(raw);
 }
 
-void sendWire(const ParamRow& row)
+} // namespace
+
+void RowEngine::sendValue(Wire wire, uchar id, int raw)
 {
     IDEVICE* device = topmolt->getDevice();
-    const int raw = RowEngine::rawOf(row);
     const uchar low = uchar(raw & 0xFF);
-    switch (row.wire) {
+    switch (wire) {
     case Wire::None:
         break;
     case Wire::MicPara:
-        device->Send_CMD_SET_IN_MIC_PARA(row.id, low);
+        device->Send_CMD_SET_IN_MIC_PARA(id, low);
         break;
     case Wire::EffectPara:
-        device->Send_CMD_READ_IN_MIC_FBC_PARA(row.id, low);
+        device->Send_CMD_READ_IN_MIC_FBC_PARA(id, low);
         break;
     case Wire::MusicPara:
-        device->Send_CMD_SET_IN_MUS_PARA(row.id, low);
+        device->Send_CMD_SET_IN_MUS_PARA(id, low);
         break;
     case Wire::MainPara:
-        device->Send_CMD_SET_OUT_MAIN_PARA(row.id, low);
+        device->Send_CMD_SET_OUT_MAIN_PARA(id, low);
         break;
     case Wire::SubPara:
-        device->Send_CMD_SET_OUT_SUB_PARA(row.id, low);
+        device->Send_CMD_SET_OUT_SUB_PARA(id, low);
         break;
     case Wire::CentrePara:
-        device->Send_CMD_SET_OUT_CENT_PARA(row.id, low);
+        device->Send_CMD_SET_OUT_CENT_PARA(id, low);
         break;
     case Wire::SurroundPara:
-        device->Send_CMD_SET_OUT_SUR_PARA(row.id, low);
+        device->Send_CMD_SET_OUT_SUR_PARA(id, low);
         break;
     case Wire::RecordPara:
-        device->Send_CMD_SET_OUT_RECORD_PARA(row.id, low);
+        device->Send_CMD_SET_OUT_RECORD_PARA(id, low);
         break;
     case Wire::CfgItem:
-        device->Send_CMD_SET_CFG_PARA(row.id, low);
+        device->Send_CMD_SET_CFG_PARA(id, low);
         break;
     case Wire::CfgItemWord:
-        device->Send_CMD_SET_CFG_PARA_2(row.id, low, (raw >> 8) & 0xFF);
+        device->Send_CMD_SET_CFG_PARA_2(id, low, (raw >> 8) & 0xFF);
         break;
     }
 }
-
-} // namespace
 
 void RowEngine::setRows(std::vector<ParamRow> newRows)
 {
@@ -189,7 +188,7 @@ bool RowEngine::sendRow(ParamRow& row, Copy copy)
     if (row.sendStep)
         row.sendStep();
     else
-        sendWire(row);
+        sendValue(row.wire, row.id, rawOf(row));
     if (row.write == ImageWrite::OnSend)
         writeImage(row, copy, rawOf(row));
     return true;

@@ -87,6 +87,9 @@ public:
 
     // A row's raw value as its member(s) hold it.
     static int rawOf(const ParamRow& row);
+    // Sends [id, value] (or [item, low, high]) with the wire's sender, for a page whose send
+    // departs from its row's own id, such as the right output of a pair.
+    static void sendValue(Wire wire, uchar id, int raw);
 
 private:
     void edited(ParamRow& row, const QWidget* source, int raw);

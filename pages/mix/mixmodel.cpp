@@ -1,0 +1,109 @@
+#include "mixmodel.h"
+
+#include "IDEVICE.h"
+#include "pagepattern.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QRadioButton>
+#include <QScopedValueRollback>
+
+MixOutput::MixOutput(Wire wire, int linkByte, int leftChannel, int rightChannel, bool anyChannel)
+    : wire(wire), linkByte(linkByte), leftChannel(leftChannel), rightChannel(rightChannel), anyChannel(anyChannel)
+{
+}
+
+bool MixOutput::isLinked() const
+{
+    return linkByte >= 0 && zt_READ_DATA.data[linkByte] != 0;
+}
+
+bool MixOutput::takesChannel(int channel) const
+{
+    return anyChannel || channel == leftChannel || channel == rightChannel;
+}
+
+MixOutput::Next MixOutput::send(RowEngine& rows, const Value& value, int channel)
+{
+    ParamRow& row = rows[value.row];
+    if (!row.counter || !row.counter->take())
+        return Next::GoOn;
+    if (!takesChannel(channel))
+        return Next::GoOn;
+    const bool linked = value.linkable && value.right.sing >= 0 && isLinked();
+    return sendOnce(rows, value, channel, linked);
+}
+
+MixOutput::Next MixOutput::sendUnlinked(RowEngine& rows, const Value& value, int channel)
+{
+    return sendOnce(rows, value, channel, false);
+}
+
+MixOutput::Next MixOutput::sendOnce(RowEngine& rows, const Value& value, int channel, bool linked)
+{
+    const int raw = RowEngine::rawOf(rows[value.row]);
+    const Copy copy = RowEngine::mixCopy();
+    const bool right = !linked && value.right.sing >= 0 && isRightSide(channel);
+    RowEngine::sendValue(wire, right ? uchar(value.leftId + 16) : value.leftId, raw);
+    if (linked || !right)
+        zt_READ_DATA.data[offsetIn(value.left, copy)] = uchar(raw);
+    if (linked || right)
+        zt_READ_DATA.data[offsetIn(value.right, copy)] = uchar(raw);
+    if (value.raises193)
+        raiseGainRefresh(channel);
+    return copy == Copy::Dance || linked ? Next::EndTick : Next::GoOn;
+}
+
+void MixOutput::raiseGainRefresh(int channel)
+{
+    QScopedValueRollback<bool> own(ownRefresh, true);
+    topmolt->getDevice()->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+}
+
+void MixOutput::reload(RowEngine& rows, int row, Bytes bytes) const
+{
+    ParamRow& target = rows[row];
+    if (ownRefresh && target.counter && target.counter->pending() > 0)
+        return;
+    if (target.member)
+        *target.member = zt_READ_DATA.data[offsetIn(bytes, RowEngine::mixCopy())];
+}
+
+namespace mixrows {
+
+ParamRow shown(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
+               QAbstractSpinBox* box, Codec codec)
+{
+    ParamRow row;
+    row.name = name;
+    row.member = member;
+    row.counter = counter;
+    row.slider = slider;
+    row.box = box;
+    row.codec = codec;
+    return row;
+}
+
+ParamRow phase(uchar* member, ChangeCounter* counter, QRadioButton* normal, QRadioButton* inverted)
+{
+    ParamRow row = shown("phase", member, counter, nullptr, nullptr, codecs::identity);
+    row.afterEdit = [member, normal, inverted] { showPhase(*member, normal, inverted); };
+    return row;
+}
+
+void bindPhase(RowEngine& rows, int row, QRadioButton* normal, QRadioButton* inverted, QObject* page)
+{
+    QObject::connect(normal, &QRadioButton::clicked, page,
+                     [&rows, row, normal] { rows.record(rows[row], normal->isChecked() ? 0 : 1); });
+    QObject::connect(inverted, &QRadioButton::clicked, page,
+                     [&rows, row, inverted] { rows.record(rows[row], inverted->isChecked() ? 1 : 0); });
+}
+
+void showPhase(uchar phase, QRadioButton* normal, QRadioButton* inverted)
+{
+    normal->setChecked(phase == 0);
+    inverted->setChecked(phase != 0);
+}
+
+} // namespace mixrows

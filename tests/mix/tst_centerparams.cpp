@@ -1,0 +1,480 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formcenterparams.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray centreFrame(const char* payload)
+{
+    return requestFrame(0x53, QByteArray::fromHex(payload));
+}
+
+using Bytes = QList<QPair<int, int>>; // image offset, value
+using Ticks = QList<QList<QByteArray>>;
+
+// The seven values in the page's tick order, each counted once: phase 1, music 50, direct 40,
+// echo 30, reverb 20, output 60, delay 7.
+const QList<QByteArray> kAllSevenInOrder = {
+    QByteArray::fromHex("112233A30153020701" "5E" "445566"),
+    QByteArray::fromHex("112233A30153020132" "09" "445566"),
+    centreFrame("0228"), centreFrame("031E"), centreFrame("0814"), centreFrame("003C"),
+    QByteArray::fromHex("112233A30153020407" "61" "445566"),
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+
+// The centre output page alone against the fake processor: its tick, edits, refreshes, locks,
+// captions and form.
+class CenterParamsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(0);
+        device->setChannel(5);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormCenterParams>();
+        page->resize(491, 181);
+        QVERIFY(showActive(*page));
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+    }
+
+    void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy_data()
+    {
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<Ticks>("framesPerTick");
+        QTest::addColumn<Bytes>("written");
+
+        const QList<QByteArray>& all = kAllSevenInOrder;
+        QTest::newRow("sing: all seven in one tick")
+            << 0 << Ticks{all}
+            << Bytes{{0x189, 1}, {0x17E, 50}, {0x17F, 40}, {0x180, 30}, {0x197, 20}, {0x17D, 60},
+                     {0x196, 0}, {0x18B, 0}, {0x181, 0}};
+        QTest::newRow("dance: one row per tick, the delay on the seventh")
+            << 1 << Ticks{{all[0]}, {all[1]}, {all[2]}, {all[3]}, {all[4]}, {all[5]}, {all[6]}}
+            << Bytes{{0x196, 1}, {0x18B, 50}, {0x18C, 40}, {0x18D, 30}, {0x198, 20}, {0x18A, 60},
+                     {0x189, 0}, {0x17E, 0}, {0x181, 0}};
+        QTest::newRow("0x838 = 2 counts as sing") << 2 << Ticks{all} << Bytes{{0x17E, 50}, {0x18B, 0}};
+    }
+
+    void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy()
+    {
+        QFETCH(int, singOrDisco);
+        QFETCH(Ticks, framesPerTick);
+        QFETCH(Bytes, written);
+
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        zt_READ_DATA.data[zt::cent_delay] = 0;
+        editAllSeven();
+        QList<QByteArray> expected;
+        for (const QList<QByteArray>& tickFrames : framesPerTick) {
+            page->timeOut();
+            expected += tickFrames;
+            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
+        }
+        for (const auto& [offset, value] : written)
+            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+        page->timeOut();
+        QTest::qWait(100);
+        QCOMPARE(framesOf(peer->processor()), expected);
+    }
+
+    void tick_sendsOnAnyChannelAndRaisesNoRefresh()
+    {
+        topmolt->getDevice()->setChannel(9);
+        RefreshLog log;
+        slide("sldr_music", 50);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{kAllSevenInOrder[1]}, 5000);
+        QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
+    }
+
+    void offline_writesTheImageAndSendsNothing()
+    {
+        disconnectLink();
+        peer->processor().clearFrames();
+        slide("sldr_direct", 40);
+        slide("sldr_music_delay", 7);
+        page->timeOut();
+        QCOMPARE(int(zt_READ_DATA.data[zt::cent_from_mic_dir]), 40);
+        QCOMPARE(int(zt_READ_DATA.data[zt::cent_delay]), 0);
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void delayBox_roundsToTenths_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("delay");
+        QTest::newRow("0.7") << "0.7" << 7;
+        QTest::newRow("2.3") << "2.3" << 23;
+        QTest::newRow("10.0") << "10.0" << 100;
+    }
+
+    void delayBox_roundsToTenths()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, delay);
+        typeInto(box("spinBox_music_delay"), typed);
+        QCOMPARE(int(page->delay), delay);
+        QCOMPARE(slider("sldr_music_delay")->value(), delay);
+    }
+
+    void outputSlider_showsDecibels_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("output at the top") << "sldr_output" << 73 << "6.0dB";
+        QTest::newRow("music at 0 dB") << "sldr_music" << 61 << "0.0dB";
+        QTest::newRow("echo muted") << "sldr_effect" << 0 << QString::fromUtf8("静音");
+        QTest::newRow("delay at the top") << "sldr_music_delay" << 100 << QString::fromUtf8("10.0毫秒");
+    }
+
+    void outputSlider_showsDecibels()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, position);
+        QFETCH(QString, shown);
+        slide(name, 1);
+        slide(name, position);
+        const QString boxName = name == "sldr_output"       ? "spinBox_output"
+                                : name == "sldr_music"      ? "spinBox_music"
+                                : name == "sldr_effect"     ? "spinBox_effect"
+                                                            : "spinBox_music_delay";
+        QCOMPARE(box(boxName.toLatin1())->text(), shown);
+    }
+
+    void phaseRadios_setEachOtherOnEveryClick()
+    {
+        auto* inverted = radio("radio_cenphase180_off");
+        auto* normal = radio("radio_cenphase0_on");
+        inverted->click();
+        QVERIFY(inverted->isChecked());
+        QVERIFY(!normal->isChecked());
+        QCOMPARE(int(page->phase), 1);
+        normal->click();
+        QVERIFY(normal->isChecked());
+        QVERIFY(!inverted->isChecked());
+        QCOMPARE(int(page->phase), 0);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 1, 5000);
+        QCOMPARE(framesOf(peer->processor()).last(), centreFrame("0700"));
+    }
+
+    void displayData_loadsTheSelectedCopyAndTheSingDelay()
+    {
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        for (auto [offset, value] : {std::pair{0x18A, 60}, {0x18B, 50}, {0x18C, 40}, {0x18D, 30}, {0x198, 20},
+                                     {0x196, 1}, {0x17E, 11}, {0x181, 33}, {0x182, 1}})
+            zt_READ_DATA.data[offset] = uchar(value);
+        IDEVICE* device = topmolt->getDevice();
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->outputgain), 60);
+        QCOMPARE(int(page->music_gain), 50);
+        QCOMPARE(int(page->direct_gain), 40);
+        QCOMPARE(int(page->effect_gain), 30);
+        QCOMPARE(int(page->effrev_gain), 20);
+        QCOMPARE(int(page->phase), 1);
+        QCOMPARE(int(page->delay), 33);
+        QCOMPARE(slider("sldr_music")->value(), 41); // redrawn only by 194
+        device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        QCOMPARE(slider("sldr_music")->value(), 50);
+        QCOMPARE(slider("sldr_music_delay")->value(), 33);
+        QVERIFY(radio("radio_cenphase180_off")->isChecked());
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void changedance_showsTheOtherCopyAndKeepsTheDelay()
+    {
+        slide("sldr_music_delay", 25);
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[zt::r_cent_from_mus] = 50;
+        zt_READ_DATA.data[zt::cent_delay] = 80;
+        page->changedance();
+        QCOMPARE(slider("sldr_music")->value(), 50);
+        QCOMPARE(int(page->delay), 25);
+        QCOMPARE(slider("sldr_music_delay")->value(), 25);
+    }
+
+    void maximum_followsTheCentreGroupOnly_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("sliderMaximum");
+        QTest::addColumn<double>("boxMaximum");
+        QTest::newRow("centre group") << 5 << 61 << 0.0;
+        QTest::newRow("surround group") << 9 << 73 << 6.0;
+    }
+
+    void maximum_followsTheCentreGroupOnly()
+    {
+        QFETCH(int, group);
+        QFETCH(int, sliderMaximum);
+        QFETCH(double, boxMaximum);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 61, group);
+        QCOMPARE(slider("sldr_output")->maximum(), sliderMaximum);
+        QCOMPARE(box("spinBox_output")->maximum(), boxMaximum);
+    }
+
+    void volumeCaption_followsTheAuxiliaryMode_data()
+    {
+        QTest::addColumn<int>("event");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("caption");
+        const QString english = QStringLiteral("Center Volume");
+        QTest::newRow("mode 0") << 5 << 0 << QString::fromUtf8("中置音量");
+        QTest::newRow("mode 1") << 5 << 1 << QString::fromUtf8("环绕左音量");
+        QTest::newRow("mode 2") << 5 << 2 << QString::fromUtf8("中置音量");
+        QTest::newRow("mode 3") << 5 << 3 << QString::fromUtf8("环绕音量");
+        QTest::newRow("mode 4: kept") << 5 << 4 << english;
+        QTest::newRow("another event: kept") << 4 << 1 << english;
+    }
+
+    void volumeCaption_followsTheAuxiliaryMode()
+    {
+        QFETCH(int, event);
+        QFETCH(int, mode);
+        QFETCH(QString, caption);
+        page->timeOut(); // English
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, event, mode);
+        QCOMPARE(label("label_6")->text(), caption);
+    }
+
+    void volumeCaption_languageSwitchRestoresIt()
+    {
+        page->timeOut();
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, 5, 1);
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(label("label_6")->text(), QString::fromUtf8("中置音量"));
+        topmolt->getDevice()->SetLanguage(0);
+        page->timeOut();
+        QCOMPARE(label("label_6")->text(), QStringLiteral("Center Volume"));
+    }
+
+    void captions_inBothLanguages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        const char* labels[][3] = {
+            {"label_6", "Center Volume", "中置音量"}, {"label_7", "Direct Volume", "直达声音量"},
+            {"label_8", "Echo Volume", "回声音量"},   {"label_11", "Reverb Volume", "混响音量"},
+            {"label_9", "Music Volume", "音乐音量"},
+        };
+        for (const auto& caption : labels)
+            QTest::newRow(caption[0]) << caption[0] << QString::fromUtf8(caption[1]) << QString::fromUtf8(caption[2]);
+    }
+
+    void captions_inBothLanguages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        IDEVICE* device = topmolt->getDevice();
+        QCOMPARE(label(name.toLatin1())->text(), chinese); // before the first tick, whatever the flag
+        page->timeOut();
+        QCOMPARE(label(name.toLatin1())->text(), english);
+        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontEn()));
+        for (const char* boxName : {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"}) {
+            QCOMPARE(box(boxName)->specialValueText(), QStringLiteral("Mute"));
+            QCOMPARE(fontOf(box(boxName)), fontOf(device->getFontEn()));
+        }
+        device->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(label(name.toLatin1())->text(), chinese);
+        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontCn()));
+        QCOMPARE(box("spinBox_music")->specialValueText(), QString::fromUtf8("静音"));
+    }
+
+    void locks_takeTheirControlsAway_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("volumeLocked");
+        QTest::addColumn<bool>("parametersLocked");
+        QTest::newRow("centre volume") << QByteArray::fromHex("01004000") << true << false;
+        QTest::newRow("centre parameters") << QByteArray::fromHex("01008000") << false << true;
+        QTest::newRow("another group's bits") << QByteArray::fromHex("01FF3FFF") << false << false;
+        QTest::newRow("lock off") << QByteArray::fromHex("0000C000") << false << false;
+    }
+
+    void locks_takeTheirControlsAway()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, volumeLocked);
+        QFETCH(bool, parametersLocked);
+        IDEVICE* device = topmolt->getDevice();
+        for (int index = 0; index < 4; ++index)
+            device->Set_Status(uchar(index), uchar(status[index]));
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        verifyLocks(volumeLocked, parametersLocked);
+        page->timeOut();
+        verifyLocks(volumeLocked, parametersLocked);
+    }
+
+    void automaticMode_tintsButLocksNothing()
+    {
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        page->timeOut();
+        QVERIFY(!widget("THR_vol")->isHidden());
+        for (QWidget* control : page->findChildren<QAbstractSlider*>())
+            QVERIFY(control->isEnabled());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        page->timeOut();
+        QVERIFY(widget("THR_vol")->isHidden());
+    }
+
+    void form_placesItsWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormCenterParams" << QRect(0, 0, 491, 181);
+        QTest::newRow("output slider") << "sldr_output" << "QSlider" << "groupBox" << QRect(13, 26, 131, 26);
+        QTest::newRow("output box") << "spinBox_output" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(155, 26, 80, 22);
+        QTest::newRow("music slider") << "sldr_music" << "QSlider" << "groupBox" << QRect(258, 78, 131, 26);
+        QTest::newRow("reverb box") << "spinBox_effrev" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(400, 26, 80, 22);
+        QTest::newRow("echo caption") << "label_8" << "QLabel" << "groupBox" << QRect(10, 110, 121, 20);
+        QTest::newRow("delay slider") << "sldr_music_delay" << "QSlider" << "FormCenterParams" << QRect(410, 310, 120, 25);
+        QTest::newRow("delay box") << "spinBox_music_delay" << "QDoubleSpinBoxCliced" << "FormCenterParams"
+                                   << QRect(530, 310, 81, 22);
+        QTest::newRow("inverted phase") << "radio_cenphase180_off" << "QRadioButton" << "groupBox_2"
+                                        << QRect(70, 5, 71, 20);
+        QTest::newRow("parameter overlay") << "THR_param" << "QWidget" << "FormCenterParams" << QRect(0, 50, 491, 121);
+        QTest::newRow("volume overlay") << "THR_centvol" << "QWidget" << "FormCenterParams" << QRect(0, 0, 251, 51);
+    }
+
+    void form_placesItsWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* found = widget(name.toLatin1());
+        QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+        QCOMPARE(found->parentWidget()->objectName(), parentName);
+        QCOMPARE(found->geometry(), geometry);
+    }
+
+    void form_stacksTheOverlaysBeneathTheGroup()
+    {
+        QStringList order;
+        for (QObject* child : page->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order, QStringList({"THR_centvol", "THR_vol", "THR_param", "label", "sldr_music_delay", "label_10",
+                                     "spinBox_music_delay", "groupBox", "label_2", "groupBox_2"}));
+    }
+
+    void form_statesAfterSetUp()
+    {
+        topmolt->getDevice()->SetLanguage(0);
+        FormCenterParams fresh;
+        for (const char* name : {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"}) {
+            auto* gainBox = fresh.findChild<QDoubleSpinBox*>(name);
+            QCOMPARE(gainBox->minimum(), -30.5);
+            QCOMPARE(gainBox->maximum(), QByteArray(name) == "spinBox_output" ? 6.0 : 0.0);
+        }
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_effrev")->text(), QString::fromUtf8("静音"));
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_music")->text(), QStringLiteral("-10.0dB"));
+        QVERIFY(fresh.findChild<QRadioButton*>("radio_cenphase0_on")->isChecked());
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_music_delay")->singleStep(), 0.1);
+        QVERIFY(fresh.isHidden());
+        for (const char* overlay : {"THR_param", "THR_vol", "THR_centvol"})
+            QVERIFY(fresh.findChild<QWidget*>(overlay)->isHidden());
+        QCOMPARE(int(fresh.music_gain), 41); // no slot ran while the form was built
+        QCOMPARE(int(fresh.effrev_gain), 0);
+    }
+
+private:
+    // A font as the captions set it: family and size.
+    static QString fontOf(const QFont& font) { return font.family() + QLatin1Char('/') + QString::number(font.pointSizeF()); }
+    static QString fontOf(const QWidget* widget) { return fontOf(widget->font()); }
+
+    void editAllSeven()
+    {
+        radio("radio_cenphase180_off")->click();
+        slide("sldr_music", 50);
+        slide("sldr_direct", 40);
+        slide("sldr_effect", 30);
+        slide("sldr_effrev", 20);
+        slide("sldr_output", 60);
+        slide("sldr_music_delay", 7);
+    }
+
+    void verifyLocks(bool volumeLocked, bool parametersLocked)
+    {
+        QCOMPARE(!widget("THR_centvol")->isHidden(), volumeLocked);
+        QCOMPARE(!widget("THR_param")->isHidden(), parametersLocked);
+        for (const char* name : {"sldr_output", "spinBox_output"})
+            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
+        for (const char* name : {"sldr_direct", "spinBox_direct", "sldr_effect", "spinBox_effect", "sldr_effrev",
+                                 "spinBox_effrev", "sldr_music", "spinBox_music", "sldr_music_delay",
+                                 "spinBox_music_delay", "radio_cenphase0_on", "radio_cenphase180_off"})
+            QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
+    }
+
+    QWidget* widget(const char* name) const
+    {
+        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
+    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
+    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
+    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
+
+    void slide(const QString& name, int value)
+    {
+        QSlider* target = slider(name.toLatin1());
+        QVERIFY(focus(target));
+        target->setValue(value);
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormCenterParams> page;
+};
+
+int runCenterParamsTests(int argc, char** argv)
+{
+    CenterParamsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_centerparams.moc"

@@ -1,0 +1,599 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "compressorcur.h"
+#include "formcinemavol.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray mainFrame(const char* payload)
+{
+    return requestFrame(0x51, QByteArray::fromHex(payload));
+}
+
+using Bytes = QList<QPair<int, int>>; // image offset, value
+using Edits = QList<QPair<QString, int>>; // slider, position
+using Refreshes = QList<RefreshLog::Event>;
+
+RefreshLog::Event gainRefresh(int channel)
+{
+    return {refresh::cmd_gain_lov, channel, 0};
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(Edits)
+Q_DECLARE_METATYPE(Refreshes)
+
+// The main output page alone against the fake processor: the mix rows and their tick, the
+// volumes, the delays and their link, the refreshes, the locks and the captions.
+class CinemaVolTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(0);
+        for (int channel : {7, 8}) {
+            device->setOutDelay(channel, 0);
+            device->setDelaySwitch(channel, 0);
+        }
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormCinemaVol>();
+        page->resize(462, 265);
+        // Start from the loaded (empty) program rather than the page's start values.
+        device->setChannel(7);
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        QVERIFY(showActive(*page));
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+    }
+
+    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<QList<QList<QByteArray>>>("framesPerTick");
+        QTest::addColumn<Bytes>("written");
+        QTest::addColumn<Refreshes>("refreshes");
+
+        using Ticks = QList<QList<QByteArray>>;
+        QTest::newRow("main R, sing, unlinked: music id 17")
+            << 8 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{mainFrame("1129")}}
+            << Bytes{{0x12C, 41}, {0x101, 0}} << Refreshes{gainRefresh(8)};
+        QTest::newRow("main L, sing, unlinked: music id 1")
+            << 7 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{mainFrame("0129")}}
+            << Bytes{{0x101, 41}, {0x12C, 0}} << Refreshes{gainRefresh(7)};
+        QTest::newRow("linked, sing, main R: music twice in one tick")
+            << 8 << 0 << 1 << Edits{{"sldr_music", 41}, {"sldr_direct", 30}}
+            << Ticks{{mainFrame("0129"), mainFrame("1129"), mainFrame("021E")}}
+            << Bytes{{0x101, 41}, {0x12C, 41}, {0x102, 30}, {0x12D, 30}}
+            << Refreshes{gainRefresh(8), gainRefresh(8), gainRefresh(8)};
+        QTest::newRow("linked, sing, main R: direct once with the left id")
+            << 8 << 0 << 1 << Edits{{"sldr_direct", 30}} << Ticks{{mainFrame("021E")}}
+            << Bytes{{0x102, 30}, {0x12D, 30}} << Refreshes{gainRefresh(8)};
+        QTest::newRow("dance, unlinked, main R: one value per tick")
+            << 8 << 1 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << Ticks{{mainFrame("1214")}, {mainFrame("1314")}}
+            << Bytes{{0x13A, 20}, {0x13B, 20}, {0x12D, 0}, {0x12E, 0}}
+            << Refreshes{gainRefresh(8), gainRefresh(8)};
+        QTest::newRow("linked, dance: direct into both dance bytes")
+            << 8 << 1 << 1 << Edits{{"sldr_direct", 20}} << Ticks{{mainFrame("0214")}}
+            << Bytes{{0x110, 20}, {0x13A, 20}, {0x102, 0}} << Refreshes{gainRefresh(8)};
+        QTest::newRow("another channel: consumed, nothing sent or written")
+            << 5 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{}, {}}
+            << Bytes{{0x101, 0}, {0x12C, 0}} << Refreshes{};
+        QTest::newRow("0x838 = 2 counts as sing")
+            << 7 << 2 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << Ticks{{mainFrame("0214"), mainFrame("0314")}}
+            << Bytes{{0x102, 20}, {0x103, 20}, {0x110, 0}} << Refreshes{gainRefresh(7), gainRefresh(7)};
+    }
+
+    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, singOrDisco);
+        QFETCH(int, link);
+        QFETCH(Edits, edits);
+        QFETCH(QList<QList<QByteArray>>, framesPerTick);
+        QFETCH(Bytes, written);
+        QFETCH(Refreshes, refreshes);
+
+        selectChannel(channel);
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = uchar(link);
+        for (const auto& [slider, position] : edits)
+            slide(slider, position);
+        RefreshLog log;
+        QList<QByteArray> expected;
+        for (const QList<QByteArray>& tickFrames : framesPerTick) {
+            page->timeOut();
+            expected += tickFrames;
+            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
+        }
+        for (const auto& [offset, value] : written)
+            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+    }
+
+    void phaseWithThePairLinked_keepsItsOwnIdAndByte()
+    {
+        selectChannel(8);
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 1;
+        RefreshLog log;
+        button("MainphaseL")->click();
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{mainFrame("0701")}, 5000);
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_L_phase]), 1);
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_R_phase]), 0);
+        QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
+    }
+
+    void offline_editWritesTheImageAndSendsNothing()
+    {
+        disconnectLink();
+        peer->processor().clearFrames();
+        selectChannel(7);
+        slide("sldr_direct", 30);
+        page->timeOut();
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    // Two values moved within one tick: the first one's refresh must not undo the second.
+    void ownRefresh_keepsAnEditStillToBeSent()
+    {
+        selectChannel(7);
+        slide("sldr_music", 41);
+        slide("sldr_direct", 30);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({mainFrame("0129"), mainFrame("021E")}), 5000);
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
+        QCOMPARE(slider("sldr_direct")->value(), 30);
+    }
+
+    void foreignRefresh_reloadsOverAPendingEdit()
+    {
+        selectChannel(7);
+        slide("sldr_direct", 30);
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_gain_lov, 7, 0);
+        QCOMPARE(int(page->direct_gain), 0);
+        QCOMPARE(slider("sldr_direct")->value(), 0);
+    }
+
+    void fastOutputDrag_endsWithItsLastValueOnTheWire()
+    {
+        selectChannel(3);
+        QSlider* output = slider("sldr_output");
+        QVERIFY(focus(output));
+        for (int value = 0; value <= 73; ++value)
+            output->setValue(value);
+        for (int value = 67; value <= 73; ++value)
+            output->setValue(value);
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_gain]), 73);
+        QTest::qWait(100);
+        QCOMPARE(peer->processor().frameCount(), 0);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>{mainFrame("0049")},
+                                  5000);
+        QCOMPARE(box("spinBox_output")->text(), QStringLiteral("6.0dB"));
+    }
+
+    void muteSwitch_goesOutAtOnce()
+    {
+        button("mainout_r_switch")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{mainFrame("2701")}, 5000);
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_main_R_gain_mute]), 1);
+    }
+
+    void recordVolume_goesOutOnTheNextTickAndShowsMuteAtTheBottom_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("mute");
+        QTest::newRow("English") << 0 << "Mute";
+        QTest::newRow("Chinese") << 1 << "静音";
+    }
+
+    void recordVolume_goesOutOnTheNextTickAndShowsMuteAtTheBottom()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, mute);
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        page->timeOut();
+        typeInto(box("spinBox_record"), "-30");
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_recordGain]), 8);
+        typeInto(box("spinBox_record"), "-38");
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_recordGain]), 0);
+        QCOMPARE(box("spinBox_record")->text(), mute);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 1, 5000);
+        QCOMPARE(framesOf(peer->processor()).last(), requestFrame(0x55, QByteArray::fromHex("2600")));
+    }
+
+    void linkToR_copiesMainLsDelayAndSwitch()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setOutDelay(7, 125);
+        device->setDelaySwitch(7, 0x80);
+        page->loaddata();
+        QCOMPARE(box("delaySpinBox_4")->value(), 12.5);
+        qobject_cast<QCheckBox*>(widget("delay_main_L"))->click();
+        QVERIFY(qobject_cast<QCheckBox*>(widget("delay_main_R"))->isChecked());
+        QCOMPARE(device->getOutDelay(8), 125);
+        QCOMPARE(int(device->getDelaySwitch(8)), 0x80);
+        QVERIFY(button("RMIBut_switch")->isChecked());
+        QCOMPARE(slider("MaindelaySlider_R")->value(), 125);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>{mainFrame("147D80")},
+                                  5000);
+    }
+
+    void linkedDelayTyped_setsBothAndSendsMainLFirst()
+    {
+        qobject_cast<QCheckBox*>(widget("delay_main_L"))->click();
+        typeInto(box("delaySpinBox_3"), "3.0");
+        IDEVICE* device = topmolt->getDevice();
+        QCOMPARE(device->getOutDelay(7), 30);
+        QCOMPARE(device->getOutDelay(8), 30);
+        QCOMPARE(slider("MaindelaySlider_L")->value(), 30);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({mainFrame("041E00"), mainFrame("141E00")}), 5000);
+
+        peer->processor().clearFrames();
+        qobject_cast<QCheckBox*>(widget("delay_main_R"))->click();
+        QVERIFY(!qobject_cast<QCheckBox*>(widget("delay_main_L"))->isChecked());
+        QVERIFY(!qobject_cast<QCheckBox*>(widget("delay_main_R"))->isChecked());
+        QCOMPARE(int(page->maindellink), 0);
+        typeInto(box("delaySpinBox_3"), "5.0"); // unlinked: main L keeps its delay
+        QCOMPARE(device->getOutDelay(7), 30);
+        QCOMPARE(device->getOutDelay(8), 50);
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void outputMaximum_followsTheMainOutputsGroupOnly()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 5);
+        QCOMPARE(slider("sldr_output")->maximum(), 73);
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 8);
+        for (const char* name : {"sldr_output", "sldr_output_r"})
+            QCOMPARE(slider(name)->maximum(), 60);
+        for (const char* name : {"spinBox_output", "spinBox_output_r"})
+            QCOMPARE(box(name)->maximum(), -0.5);
+    }
+
+    void auxiliaryMode_enablesTheRecordControls()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->notifyRefresh(refresh::cmd_disMode, 5, 0);
+        for (const char* name : {"sldr_record", "sldr_record_2", "spinBox_record", "spinBox_record_2"})
+            QVERIFY(!widget(name)->isEnabled());
+        QCOMPARE(box("spinBox_record")->styleSheet(), QStringLiteral("color:rgb(180, 180, 180);"));
+        device->notifyRefresh(refresh::cmd_disMode, 5, 1);
+        for (const char* name : {"sldr_record", "sldr_record_2", "spinBox_record", "spinBox_record_2"})
+            QVERIFY(widget(name)->isEnabled());
+        QCOMPARE(box("spinBox_record_2")->styleSheet(), QStringLiteral("color:white;"));
+    }
+
+    void programLoad_thenDeviceData_showsTheLoadedSide()
+    {
+        selectChannel(8);
+        zt_READ_DATA.data[zt::main_R_from_mus_gain] = 11;
+        zt_READ_DATA.data[zt::main_R_from_mic_dir_gain] = 12;
+        zt_READ_DATA.data[zt::main_R_from_eff_gain] = 13;
+        zt_READ_DATA.data[zt::main_R_from_rev_gain] = 14;
+        zt_READ_DATA.data[zt::main_gain] = 50;
+        zt_READ_DATA.data[zt::main_R_gain] = 51;
+        zt_READ_DATA.data[zt::dsk_recordGain] = 20;
+        zt_READ_DATA.data[zt::dsk_recordGain_r] = 21;
+        zt_READ_DATA.data[zt::main_L_phase] = 1;
+        IDEVICE* device = topmolt->getDevice();
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(slider("sldr_music")->value(), 0); // nothing shown yet
+        device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        QCOMPARE(slider("sldr_music")->value(), 11);
+        QCOMPARE(slider("sldr_direct")->value(), 12);
+        QCOMPARE(slider("sldr_effect")->value(), 13);
+        QCOMPARE(slider("sldr_effrev")->value(), 14);
+        QCOMPARE(slider("sldr_output")->value(), 50);
+        QCOMPARE(slider("sldr_output_r")->value(), 51);
+        QCOMPARE(slider("sldr_record")->value(), 20);
+        QCOMPARE(box("spinBox_record_2")->value(), -17.0);
+        QVERIFY(button("MainphaseL")->isChecked()); // main L's phase comes along on main R
+    }
+
+    void gainRefreshOnMainR_takesMainLsPhaseToo()
+    {
+        selectChannel(8);
+        zt_READ_DATA.data[zt::main_L_phase] = 1;
+        IDEVICE* device = topmolt->getDevice();
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        device->notifyRefresh(refresh::cmd_gain_lov, 8, 0);
+        QVERIFY(button("MainphaseL")->isChecked());
+    }
+
+    void changedance_loadsTheDanceBytesOfTheSide()
+    {
+        selectChannel(8);
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[zt::main_R_from_mus_gain_r] = 21;
+        zt_READ_DATA.data[zt::main_R_from_mic_dir_gain_r] = 22;
+        zt_READ_DATA.data[zt::main_R_from_eff_gain_r] = 23;
+        zt_READ_DATA.data[zt::main_R_from_rev_gain_r] = 24;
+        zt_READ_DATA.data[zt::main_L_phase_r] = 1;
+        zt_READ_DATA.data[zt::main_R_phase_r] = 1;
+        zt_READ_DATA.data[zt::main_gain] = 30;
+        zt_READ_DATA.data[zt::main_R_gain_r] = 99; // the output volume stays on the sing byte
+        page->changedance();
+        QCOMPARE(slider("sldr_music")->value(), 21);
+        QCOMPARE(slider("sldr_direct")->value(), 22);
+        QCOMPARE(slider("sldr_effect")->value(), 23);
+        QCOMPARE(slider("sldr_effrev")->value(), 24);
+        QVERIFY(button("MainphaseL")->isChecked());
+        QVERIFY(button("MainphaseR")->isChecked());
+        QCOMPARE(int(page->mainout_l_gain), 0); // changedance takes no volume
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void locks_takeTheirControlsAway_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("volumeLocked");
+        QTest::addColumn<bool>("parametersLocked");
+        QTest::newRow("main volume") << QByteArray::fromHex("01000800") << true << false;
+        QTest::newRow("other parameters") << QByteArray::fromHex("01000001") << false << true;
+        QTest::newRow("lock off") << QByteArray::fromHex("00000801") << false << false;
+    }
+
+    void locks_takeTheirControlsAway()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(bool, volumeLocked);
+        QFETCH(bool, parametersLocked);
+        IDEVICE* device = topmolt->getDevice();
+        for (int index = 0; index < 4; ++index)
+            device->Set_Status(uchar(index), uchar(status[index]));
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+
+        QCOMPARE(!widget("THR_mainvol")->isHidden(), volumeLocked);
+        QCOMPARE(!widget("THR_param")->isHidden(), parametersLocked);
+        QCOMPARE(!widget("THR_param1")->isHidden(), parametersLocked);
+        for (const char* name : {"sldr_output", "spinBox_output", "sldr_output_r", "spinBox_output_r",
+                                 "mainout_l_switch", "mainout_r_switch"})
+            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
+        for (const char* name : {"sldr_direct", "spinBox_music", "sldr_record_2", "MaindelaySlider_L",
+                                 "delaySpinBox_3", "LMIBut_switch", "MainphaseR", "delay_main_L"})
+            QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
+        // The overlays stay beneath the group boxes.
+        QVERIFY(page->children().indexOf(widget("THR_param")) < page->children().indexOf(widget("groupBox_4")));
+
+        QTest::mouseClick(slider("sldr_output"), Qt::LeftButton, {}, QPoint(120, 13));
+        page->timeOut();
+        QTest::qWait(200);
+        if (volumeLocked)
+            QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void automaticMode_tintsButLocksNothing()
+    {
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        page->timeOut();
+        QVERIFY(!widget("THR_param_2")->isHidden());
+        for (QWidget* control : page->findChildren<QAbstractSlider*>())
+            QVERIFY(control->isEnabled());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        page->timeOut();
+        QVERIFY(widget("THR_param_2")->isHidden());
+    }
+
+    void captions_inBothLanguages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        const char* labels[][3] = {
+            {"label_8", "Direct Vol", "直达声音量"}, {"label_11", "Echo Vol", "回声音量"},
+            {"label_13", "Revb Vol", "混响音量"},    {"label_9", "Music Vol", "音乐音量"},
+            {"label_14", "PRE_L Vol", "PRE输出左"},  {"label_16", "PRE_R Vol", "PRE输出右"},
+            {"label_95", "L Delay", "左延时"},        {"label_101", "R Delay", "右延时"},
+            {"label_12", "Out_L Vol", "主输出音量左"}, {"label_15", "Out_R Vol", "主输出音量右"},
+            {"delay_main_L", "Link To R", "链接到右延时"}, {"delay_main_R", "Link To L", "链接到左延时"},
+            {"mainout_l_switch", "Mute", "静音"},     {"mainout_r_switch", "Mute", "静音"},
+        };
+        for (const auto& label : labels)
+            QTest::newRow(label[0]) << label[0] << QString::fromUtf8(label[1]) << QString::fromUtf8(label[2]);
+    }
+
+    void captions_inBothLanguages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        IDEVICE* device = topmolt->getDevice();
+        page->timeOut();
+        QCOMPARE(captionOf(name), english);
+        QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontEn().family());
+        device->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(captionOf(name), chinese);
+        QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontCn().family());
+    }
+
+    void boxTexts_followTheLanguage()
+    {
+        page->timeOut();
+        QCOMPARE(box("spinBox_direct")->text(), QStringLiteral("Mute"));
+        QCOMPARE(box("delaySpinBox_4")->suffix(), QStringLiteral("ms"));
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(box("spinBox_output_r")->text(), QStringLiteral("静音"));
+        QCOMPARE(box("delaySpinBox_3")->suffix(), QStringLiteral("毫秒"));
+    }
+
+    void form_placesItsWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("left column") << "groupBox_4" << "QGroupBox" << "FormCinemaVol" << QRect(0, 0, 150, 261);
+        QTest::newRow("right column") << "groupBox_7" << "QGroupBox" << "FormCinemaVol" << QRect(152, 0, 261, 261);
+        QTest::newRow("legacy container") << "widget" << "QWidget" << "FormCinemaVol" << QRect(680, 360, 16, 21);
+        QTest::newRow("direct box") << "spinBox_direct" << "QDoubleSpinBoxCliced" << "groupBox_4"
+                                    << QRect(77, 10, 65, 22);
+        QTest::newRow("music slider") << "sldr_music" << "QSlider" << "groupBox_4" << QRect(10, 184, 131, 26);
+        QTest::newRow("output box") << "spinBox_output" << "QDoubleSpinBoxCliced" << "groupBox_7"
+                                    << QRect(144, 135, 60, 22);
+        QTest::newRow("link box") << "delay_main_L" << "QCheckBox" << "groupBox_7" << QRect(150, 10, 111, 16);
+        QTest::newRow("right delay box") << "delaySpinBox_3" << "QDoubleSpinBoxCliced" << "groupBox_7"
+                                         << QRect(160, 92, 70, 20);
+        QTest::newRow("curve") << "Compwidget" << "CompressorCur" << "groupBox_music_limit" << QRect(26, 28, 152, 152);
+        QTest::newRow("legacy box") << "spinbox_sur_left_gain" << "QSpinBoxCliced" << "groupBox3"
+                                    << QRect(2, 90, 48, 22);
+        QTest::newRow("main panel") << "THR_param_2" << "QWidget" << "FormCinemaVol" << QRect(-10, 0, 541, 271);
+        QTest::newRow("volume panel") << "THR_mainvol" << "QWidget" << "FormCinemaVol" << QRect(0, 0, 241, 61);
+    }
+
+    void form_placesItsWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* found = widget(name.toLatin1());
+        if (className == "CompressorCur") // no meta-object of its own
+            QVERIFY(dynamic_cast<CompressorCur*>(found));
+        else
+            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+        QCOMPARE(found->parentWidget()->objectName(), parentName);
+        QCOMPARE(found->geometry(), geometry);
+    }
+
+    void form_stacksThePanelsBeneathTheColumns()
+    {
+        QStringList order;
+        for (QObject* child : page->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order, QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
+                                     "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
+                                     "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
+    }
+
+    void form_statesAfterSetUp()
+    {
+        FormCinemaVol fresh; // before any refresh or tick
+        auto* balance = fresh.findChild<QComboBox*>("comboBox_balance");
+        QCOMPARE(balance->count(), 41);
+        QCOMPARE(balance->currentIndex(), 20);
+        QCOMPARE(balance->itemText(0), QStringLiteral("右  0%"));
+        QCOMPARE(balance->itemText(1), QStringLiteral("右  5%"));
+        QCOMPARE(balance->itemText(20), QStringLiteral("左右100%"));
+        QCOMPARE(balance->itemText(39), QStringLiteral("左 5%"));
+        QCOMPARE(balance->itemText(40), QStringLiteral("左 0%"));
+        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio1")->currentText(), QStringLiteral("2:1"));
+        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio1")->itemText(6), QStringLiteral("128:1"));
+        for (const char* name : {"radio_comp_off", "radio_mainphase_0", "radio_mainphase_1"})
+            QVERIFY(fresh.findChild<QRadioButton*>(name)->isChecked());
+        for (const char* name : {"spinBox_effrev", "spinBox_record", "spinBox_record_2", "spinBox_output"})
+            QCOMPARE(fresh.findChild<QDoubleSpinBox*>(name)->text(), QStringLiteral("静音"));
+        QCOMPARE(fresh.findChild<QSpinBox*>("spinbox_sub_gain")->value(), 60);
+        QCOMPARE(fresh.findChild<QCheckBox*>("delay_main_R")->font().family(), QStringLiteral("宋体"));
+        QCOMPARE(fresh.findChild<QLabel*>("label_39")->font().pointSize(), 9);
+        QVERIFY(fresh.findChild<QWidget*>("lineEdit")->isHidden());
+        QCOMPARE(int(fresh.balance), 20); // no slot ran while the form was built
+        QCOMPARE(int(fresh.comp_ratio), 0);
+    }
+
+    void hiddenTestButton_showsTheTextsBytes()
+    {
+        qobject_cast<QLineEdit*>(widget("lineEdit"))->setText("AB");
+        button("pushButton")->click();
+        QCOMPARE(button("pushButton")->text(), QStringLiteral("65 66 0 0 0 0 0 0 0 0 "));
+    }
+
+private:
+    QWidget* widget(const char* name) const
+    {
+        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
+    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
+    QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(widget(name)); }
+
+    QString captionOf(const QString& name) const
+    {
+        QWidget* found = widget(name.toLatin1());
+        if (auto* label = qobject_cast<QLabel*>(found))
+            return label->text();
+        return qobject_cast<QAbstractButton*>(found)->text();
+    }
+
+    void slide(const QString& name, int value)
+    {
+        QSlider* target = slider(name.toLatin1());
+        QVERIFY(focus(target));
+        target->setValue(value);
+    }
+
+    void selectChannel(int channel)
+    {
+        topmolt->getDevice()->setChannel(channel);
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormCinemaVol> page;
+};
+
+int runCinemaVolTests(int argc, char** argv)
+{
+    CinemaVolTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_cinemavol.moc"

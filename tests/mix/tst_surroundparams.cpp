@@ -1,0 +1,514 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formsurroundparams.h"
+#include "paramspinbox.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <cstring>
+#include <memory>
+
+namespace {
+
+QByteArray surroundFrame(const char* payload)
+{
+    return requestFrame(0x54, QByteArray::fromHex(payload));
+}
+
+using Bytes = QList<QPair<int, int>>; // image offset, value
+using Edits = QList<QPair<QString, int>>; // slider (or "phase"), position
+using Ticks = QList<QList<QByteArray>>;
+using Refreshes = QList<RefreshLog::Event>;
+
+RefreshLog::Event gainRefresh(int channel)
+{
+    return {refresh::cmd_gain_lov, channel, 0};
+}
+
+// Worked out byte by byte: command 0x54, two payload bytes, the 7-bit sum from the 01.
+const QByteArray kOutput73OnR = QByteArray::fromHex("112233A30154021049" "30" "445566");
+const QByteArray kDirect40OnR = QByteArray::fromHex("112233A30154021228" "11" "445566");
+const QByteArray kOutput73Linked = QByteArray::fromHex("112233A30154020049" "20" "445566");
+const QByteArray kPhaseOnR = QByteArray::fromHex("112233A30154021701" "6F" "445566");
+
+} // namespace
+
+Q_DECLARE_METATYPE(Bytes)
+Q_DECLARE_METATYPE(Edits)
+Q_DECLARE_METATYPE(Refreshes)
+
+// The surround page alone against the fake processor: its tick by side, copy and link, its own
+// refresh, the ranges, the locks, the captions and the form.
+class SurroundParamsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(0);
+        device->setChannel(9);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormSurroundParams>();
+        page->resize(231, 300);
+        QVERIFY(showActive(*page));
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+    }
+
+    void tick_sendsBySideCopyAndLink_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<Edits>("edits");
+        QTest::addColumn<Ticks>("framesPerTick");
+        QTest::addColumn<Bytes>("written");
+        QTest::addColumn<Refreshes>("refreshes");
+
+        QTest::newRow("R, sing, unlinked: output id 0x10")
+            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{kOutput73OnR}}
+            << Bytes{{0x1D1, 73}, {0x1DE, 0}, {0x1A6, 0}} << Refreshes{gainRefresh(10)};
+        QTest::newRow("R, dance, unlinked: the dance byte")
+            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{kOutput73OnR}}
+            << Bytes{{0x1DE, 73}, {0x1D1, 0}} << Refreshes{gainRefresh(10)};
+        QTest::newRow("R, sing: the own refresh keeps the pending direct")
+            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << Ticks{{kOutput73OnR, kDirect40OnR}} << Bytes{{0x1D1, 73}, {0x1D3, 40}}
+            << Refreshes{gainRefresh(10), gainRefresh(10)};
+        QTest::newRow("R, dance: one value per tick")
+            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << Ticks{{kOutput73OnR}, {kDirect40OnR}} << Bytes{{0x1DE, 73}, {0x1E0, 40}}
+            << Refreshes{gainRefresh(10), gainRefresh(10)};
+        QTest::newRow("R, linked: the left id into both sides, the tick ends")
+            << 10 << 0 << 1 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << Ticks{{kOutput73Linked}, {surroundFrame("0228")}}
+            << Bytes{{0x1A6, 73}, {0x1D1, 73}, {0x1A8, 40}, {0x1D3, 40}} << Refreshes{gainRefresh(10), gainRefresh(10)};
+        QTest::newRow("R, phase: no refresh, the tick goes on")
+            << 10 << 0 << 0 << Edits{{"phase", 1}, {"slider_output_gain", 73}}
+            << Ticks{{kPhaseOnR, kOutput73OnR}} << Bytes{{0x1DD, 1}, {0x1B2, 0}, {0x1D1, 73}}
+            << Refreshes{gainRefresh(10)};
+        QTest::newRow("L, sing: the left ids and bytes")
+            << 9 << 0 << 0 << Edits{{"slider_music_2", 40}, {"slider_rev", 20}}
+            << Ticks{{surroundFrame("0814"), surroundFrame("0128")}} << Bytes{{0x1C2, 20}, {0x1A7, 40}, {0x1D2, 0}}
+            << Refreshes{gainRefresh(9), gainRefresh(9)};
+        QTest::newRow("another channel: consumed, nothing sent or written")
+            << 4 << 0 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{}, {}}
+            << Bytes{{0x1A6, 0}, {0x1D1, 0}} << Refreshes{};
+    }
+
+    void tick_sendsBySideCopyAndLink()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, singOrDisco);
+        QFETCH(int, link);
+        QFETCH(Edits, edits);
+        QFETCH(Ticks, framesPerTick);
+        QFETCH(Bytes, written);
+        QFETCH(Refreshes, refreshes);
+
+        topmolt->getDevice()->setChannel(channel);
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        zt_READ_DATA.data[zt::sur_L_sur_R_link] = uchar(link);
+        for (const auto& [name, position] : edits) {
+            if (name == "phase")
+                radio("radio_surrphase_off")->click();
+            else
+                slide(name, position);
+        }
+        RefreshLog log;
+        QList<QByteArray> expected;
+        for (const QList<QByteArray>& tickFrames : framesPerTick) {
+            page->timeOut();
+            expected += tickFrames;
+            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
+        }
+        for (const auto& [offset, value] : written)
+            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+        page->timeOut(); // nothing left over
+        QTest::qWait(100);
+        QCOMPARE(framesOf(peer->processor()), expected);
+    }
+
+    void offline_writesTheImageAndSendsNothing()
+    {
+        disconnectLink();
+        peer->processor().clearFrames();
+        topmolt->getDevice()->setChannel(10);
+        slide("slider_output_gain", 73);
+        page->timeOut();
+        QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void foreignRefresh_loadsTheNewSideOverAPendingEdit()
+    {
+        slide("slider_direct_2", 40); // on channel 9
+        zt_READ_DATA.data[zt::sur_R_from_mic_dir] = 30;
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(10);
+        device->notifyRefresh(refresh::cmd_gain_lov, 10, 0);
+        QCOMPARE(slider("slider_direct_2")->value(), 30);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{surroundFrame("121E")}, 5000);
+        QCOMPARE(int(zt_READ_DATA.data[zt::sur_L_from_mic_dir]), 0);
+    }
+
+    void displayData_loadsTheSideWithoutRedrawing()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(10);
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[zt::sur_R_gain_r] = 50;
+        zt_READ_DATA.data[zt::sur_R_phase_r] = 1;
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->Surroutput), 50);
+        QCOMPARE(int(page->phase), 1);
+        QCOMPARE(slider("slider_output_gain")->value(), 0);
+        device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        QCOMPARE(slider("slider_output_gain")->value(), 50);
+        QVERIFY(radio("radio_surrphase_off")->isChecked());
+    }
+
+    void changedance_showsTheOtherCopyOfTheSide()
+    {
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[zt::sur_L_from_mus_r] = 44;
+        zt_READ_DATA.data[zt::sur_R_from_mus_r] = 55;
+        page->changedance();
+        QCOMPARE(slider("slider_music_2")->value(), 44);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void typedDecibels_truncateToTheGainByte_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("raw");
+        QTest::newRow("off the grid") << "spinbox_direct_2" << "-10.3" << 40;
+        QTest::newRow("mute") << "spinbox_output_gain" << "-30.5" << 0;
+        QTest::newRow("top") << "spinbox_output_gain" << "6.0" << 73;
+    }
+
+    void typedDecibels_truncateToTheGainByte()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        QFETCH(int, raw);
+        slide(boxName == "spinbox_direct_2" ? "slider_direct_2" : "slider_output_gain", 5);
+        typeInto(box(boxName.toLatin1()), typed);
+        QCOMPARE(slider(boxName == "spinbox_direct_2" ? "slider_direct_2" : "slider_output_gain")->value(), raw);
+    }
+
+    void maximum_appliesOnTheNextChannelEntry()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(10);
+        device->notifyRefresh(refresh::cmd_setOutChannel, 10, 0);
+        QCOMPARE(slider("slider_output_gain")->maximum(), 73);
+        QCOMPARE(box("spinbox_output_gain")->maximum(), 6.0);
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 9);
+        QCOMPARE(slider("slider_output_gain")->maximum(), 73); // not before the next 224
+        for (int channel : {10, 9}) {
+            device->setChannel(channel);
+            device->notifyRefresh(refresh::cmd_setOutChannel, channel, 0);
+            QCOMPARE(slider("slider_output_gain")->maximum(), 60);
+            QCOMPARE(box("spinbox_output_gain")->maximum(), -0.5);
+        }
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 50, 10);
+        device->notifyRefresh(refresh::cmd_setOutChannel, 9, 0);
+        QCOMPARE(slider("slider_output_gain")->maximum(), 60); // channel 9 keeps its own
+    }
+
+    void volumeCaption_namesTheSideInBothLanguages()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        page->timeOut(); // English
+        device->notifyRefresh(refresh::cmd_gain_lov, 9, 0);
+        QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助1总音量"));
+        device->setChannel(10);
+        device->notifyRefresh(refresh::cmd_gain_lov, 10, 0);
+        QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助2总音量"));
+        device->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助2总音量"));
+    }
+
+    void locks_followTheSidesGroup_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("paramLocked");
+        QTest::addColumn<bool>("volumeLocked");
+        QTest::newRow("L, group A mix") << 9 << QByteArray::fromHex("01800000") << true << false;
+        QTest::newRow("L, group B bits") << 9 << QByteArray::fromHex("01008000") << false << false;
+        QTest::newRow("R, group B volume") << 10 << QByteArray::fromHex("01004000") << false << true;
+        QTest::newRow("R, group B both") << 10 << QByteArray::fromHex("0100C000") << true << true;
+        QTest::newRow("lock off") << 10 << QByteArray::fromHex("00FFFFFF") << false << false;
+    }
+
+    void locks_followTheSidesGroup()
+    {
+        QFETCH(int, channel);
+        QFETCH(QByteArray, status);
+        QFETCH(bool, paramLocked);
+        QFETCH(bool, volumeLocked);
+        IDEVICE* device = topmolt->getDevice();
+        for (int index = 0; index < 4; ++index)
+            device->Set_Status(uchar(index), uchar(status[index]));
+        device->setChannel(channel);
+        device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+        verifyLocks(paramLocked, volumeLocked);
+        page->timeOut();
+        verifyLocks(paramLocked, volumeLocked);
+        device->setChannel(4); // other channels leave the overlays as they are
+        page->timeOut();
+        verifyLocks(paramLocked, volumeLocked);
+    }
+
+    void automaticMode_tintsButLocksNothing()
+    {
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        page->timeOut();
+        QVERIFY(!widget("THR_vol")->isHidden());
+        for (QWidget* control : page->findChildren<QAbstractSlider*>())
+            QVERIFY(control->isEnabled());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        page->timeOut();
+        QVERIFY(widget("THR_vol")->isHidden());
+    }
+
+    void captions_inBothLanguages_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        const char* captions[][3] = {
+            {"label_6", "MIC Direct", "话筒直达声"}, {"label_7", "MIC Echo", "话筒回声"},
+            {"label_8", "MIC Reverb", "话筒混响"},   {"label_9", "Muisc", "音乐"},
+            {"btn_direct", "Mute", "静音"},          {"btn_music", "Mute", "静音"},
+            {"label_2", "Left Spatial", "左空间效果"}, {"label_3", "Right Spatial", "右空间效果"},
+            {"label", "Surround Parameter", "环绕参数"},
+        };
+        for (const auto& caption : captions)
+            QTest::newRow(caption[0]) << caption[0] << QString::fromUtf8(caption[1]) << QString::fromUtf8(caption[2]);
+    }
+
+    void captions_inBothLanguages()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        const QFont before = widget(name.toLatin1())->font();
+        page->timeOut();
+        QCOMPARE(textOf(name), english);
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(textOf(name), chinese);
+        QCOMPARE(widget(name.toLatin1())->font(), before);
+    }
+
+    void captions_tabsGroupAndModesByIndex()
+    {
+        auto* tabs = qobject_cast<QTabWidget*>(widget("tabWidget_2"));
+        auto* mode = qobject_cast<QComboBox*>(widget("combobox_surround_mode"));
+        auto* group = qobject_cast<QGroupBox*>(widget("groupBox_2"));
+        page->timeOut();
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Spatial Effect"));
+        QCOMPARE(tabs->tabText(1), QStringLiteral("Vol"));
+        QCOMPARE(group->title(), QStringLiteral("Mode"));
+        QCOMPARE(mode->itemText(1), QStringLiteral("Mode A"));
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(tabs->tabText(0), QString::fromUtf8("空间效果"));
+        QCOMPARE(tabs->tabText(1), QString::fromUtf8("音量"));
+        QCOMPARE(group->title(), QString::fromUtf8("模式"));
+        QCOMPARE(mode->itemText(0), QString::fromUtf8("关"));
+        QCOMPARE(mode->itemText(2), QString::fromUtf8("模式 B"));
+    }
+
+    void legacyControls_keepInStepAndSendNothing()
+    {
+        const _struct_zt_data before = zt_READ_DATA;
+        slide("slider_echo", 33);
+        QCOMPARE(int(page->echo_gain), 33);
+        QCOMPARE(qobject_cast<QSpinBox*>(widget("spinbox_echo"))->value(), 33);
+        slide("slider_music_ratio", 12);
+        QCOMPARE(int(page->music_ratio), 12);
+        QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_music"))->currentIndex(), 12);
+        qobject_cast<QPushButton*>(widget("btn_reverb"))->click();
+        QCOMPARE(int(page->reverb_mute), 1);
+        radio("radioButton_direct180")->click();
+        QCOMPARE(int(page->direct_phase), 1);
+        radio("radioButton_direct0")->click();
+        QCOMPARE(int(page->direct_phase), 0);
+        for (int tick = 0; tick < 3; ++tick)
+            page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+        QVERIFY(std::memcmp(zt_READ_DATA.data, before.data, sizeof before.data) == 0);
+    }
+
+    void form_placesItsWidgets_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+        QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormSurroundParams" << QRect(0, 0, 231, 261);
+        QTest::newRow("output slider") << "slider_output_gain" << "QSlider" << "groupBox" << QRect(10, 26, 131, 26);
+        QTest::newRow("music box") << "spinbox_music_2" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(150, 230, 80, 22);
+        QTest::newRow("reverb caption") << "label_18" << "QLabel" << "groupBox" << QRect(10, 160, 61, 21);
+        QTest::newRow("phase off") << "radio_surrphase_off" << "QRadioButton" << "groupBox_3" << QRect(52, 3, 40, 16);
+        QTest::newRow("tabs") << "tabWidget_2" << "QTabWidget" << "FormSurroundParams" << QRect(720, 570, 181, 91);
+        QTest::newRow("legacy gain box") << "spinbox_echo" << "COKGainSpinBox" << "groupBox_5" << QRect(6, 9, 70, 22);
+        QTest::newRow("legacy echo column") << "groupBox_5" << "QGroupBox" << "tab" << QRect(82, 50, 81, 231);
+        QTest::newRow("mode") << "combobox_surround_mode" << "QComboBox" << "groupBox_2" << QRect(100, 20, 74, 22);
+        QTest::newRow("compressor") << "groupBox_music_limit" << "QGroupBox" << "FormSurroundParams"
+                                    << QRect(10, 450, 281, 201);
+        QTest::newRow("volume veil") << "THR_param1" << "QWidget" << "FormSurroundParams" << QRect(-10, 0, 251, 51);
+        QTest::newRow("mix veil") << "THR_param" << "QWidget" << "FormSurroundParams" << QRect(-10, 50, 251, 251);
+    }
+
+    void form_placesItsWidgets()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* found = widget(name.toLatin1());
+        if (className == "COKGainSpinBox") // no meta-object of its own
+            QVERIFY(dynamic_cast<COKGainSpinBox*>(found));
+        else
+            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+        QCOMPARE(found->parentWidget()->objectName(), parentName);
+        QCOMPARE(found->geometry(), geometry);
+    }
+
+    void form_stacksTheVeils()
+    {
+        QStringList order;
+        for (QObject* child : page->children()) {
+            if (child->isWidgetType())
+                order << child->objectName();
+        }
+        QCOMPARE(order, QStringList({"THR_param", "THR_vol", "label", "tabWidget_2", "groupBox", "groupBox_music_limit",
+                                     "spinbox_output_delayr", "slider_output_delayl", "label_15",
+                                     "slider_output_delayr", "spinbox_output_delayl", "label_14", "comboBox_direct_2",
+                                     "sldr_music_delay_3", "label_13", "comboBox_phase_direct_2", "label_17",
+                                     "label_16", "comboBox_phase_direct", "label_5", "groupBox_3", "THR_param1"}));
+    }
+
+    void form_statesAfterSetUp()
+    {
+        FormSurroundParams fresh;
+        QCOMPARE(fresh.findChild<QTabWidget*>("tabWidget_2")->currentIndex(), 1);
+        auto* balance = fresh.findChild<QComboBox*>("comboBox_echo");
+        QCOMPARE(balance->count(), 41);
+        QCOMPARE(balance->itemText(0), QStringLiteral("R  0%"));
+        QCOMPARE(balance->itemText(1), QStringLiteral("R  5%"));
+        QCOMPARE(balance->itemText(2), QStringLiteral("R 10%"));
+        QCOMPARE(balance->itemText(20), QStringLiteral("LR100%"));
+        QCOMPARE(balance->itemText(39), QStringLiteral("L 5%"));
+        QCOMPARE(balance->itemText(40), QStringLiteral("L 0%"));
+        QCOMPARE(balance->currentIndex(), 0);
+        QCOMPARE(fresh.findChild<QComboBox*>("comboBox_direct_2")->currentIndex(), 0);
+        QCOMPARE(fresh.findChild<QComboBox*>("comboBox_phase_direct")->itemText(0), QStringLiteral("0 "));
+        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio1")->currentText(), QStringLiteral("2:1"));
+        for (const char* name : {"spinbox_output_gain", "spinbox_direct_2", "spinbox_echo_2", "spinbox_rev", "spinbox_music_2"})
+            QCOMPARE(fresh.findChild<QDoubleSpinBox*>(name)->text(), QString::fromUtf8("静音"));
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinbox_output_gain")->maximum(), 6.0);
+        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinbox_rev")->maximum(), 0.0);
+        QCOMPARE(fresh.findChild<QLabel*>("label_4")->font().pointSize(), 10);
+        QCOMPARE(fresh.findChild<QLabel*>("label_36")->font().pointSize(), 9);
+        QVERIFY(fresh.findChild<QRadioButton*>("radio_surrphase_on")->isChecked());
+        // The page's own set-up: two veils hidden, the volume veil left for the first 193.
+        QVERIFY(fresh.findChild<QWidget*>("THR_param")->isHidden());
+        QVERIFY(fresh.findChild<QWidget*>("THR_vol")->isHidden());
+        QVERIFY(!fresh.findChild<QWidget*>("THR_param1")->isHidden());
+        QCOMPARE(fresh.findChild<QSlider*>("slider_direct_ratio")->value(), 20);
+        QCOMPARE(fresh.findChild<QComboBox*>("comboBox_direct")->currentIndex(), 20);
+        QCOMPARE(int(fresh.sp_mode), 0); // no slot ran while the form was built
+        QCOMPARE(int(fresh.direct_ratio), 20);
+    }
+
+private:
+    void verifyLocks(bool paramLocked, bool volumeLocked)
+    {
+        QCOMPARE(!widget("THR_param")->isHidden(), paramLocked);
+        QCOMPARE(!widget("THR_param1")->isHidden(), volumeLocked);
+        for (const char* name : {"slider_output_gain", "spinbox_output_gain"})
+            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
+        for (const char* name : {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev",
+                                 "spinbox_rev", "slider_music_2", "spinbox_music_2", "radio_surrphase_on",
+                                 "radio_surrphase_off"})
+            QCOMPARE(widget(name)->isEnabled(), !paramLocked);
+    }
+
+    QWidget* widget(const char* name) const
+    {
+        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
+    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
+    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
+    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
+
+    QString textOf(const QString& name) const
+    {
+        QWidget* found = widget(name.toLatin1());
+        if (auto* caption = qobject_cast<QLabel*>(found))
+            return caption->text();
+        return qobject_cast<QAbstractButton*>(found)->text();
+    }
+
+    void slide(const QString& name, int value)
+    {
+        QSlider* target = slider(name.toLatin1());
+        QVERIFY(focus(target));
+        target->setValue(value);
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormSurroundParams> page;
+};
+
+int runSurroundParamsTests(int argc, char** argv)
+{
+    SurroundParamsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_surroundparams.moc"
