@@ -16,3 +16,9 @@ target_sources(application PRIVATE
     pages/mic/formmikeeffect.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
+# Music and subwoofer pages.
+target_sources(application PRIVATE
+    pages/music/formmainparams.h
+    pages/music/formmainparams.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/music)

@@ -25,6 +25,13 @@ int revTimeRaw(double seconds) { return int(std::lround(seconds * 10)) - 5; }
 double warmthShown(int raw) { return std::trunc(raw / 127.0 * 100.0); }
 int warmthRaw(double percent) { return int(std::trunc(percent / 100.0 * 127.0)); }
 
+// The digital source gain steps -12, -9, -6, -3 and 0 dB; the byte is (dB + 12) x 2.
+double digitalGainShown(int raw) { return std::trunc(raw * 0.5 / 3); }
+int digitalGainRaw(double step) { return int(step) * 3 * 2; }
+
+double compThresholdShown(int raw) { return raw * 0.5 - 20; }
+int compThresholdRaw(double dB) { return int(std::trunc((dB + 20) * 2)); }
+
 } // namespace
 
 const Codec identity{sameShown, sameRaw};
@@ -33,5 +40,7 @@ const Codec echoDelay{echoDelayShown, echoDelayRaw};
 const Codec tenMs{tenMsShown, tenMsRaw};
 const Codec revTime{revTimeShown, revTimeRaw};
 const Codec warmth{warmthShown, warmthRaw};
+const Codec digitalGainStep{digitalGainShown, digitalGainRaw};
+const Codec compThreshold{compThresholdShown, compThresholdRaw};
 
 } // namespace codecs

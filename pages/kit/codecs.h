@@ -23,5 +23,10 @@ extern const Codec tenMs;
 extern const Codec revTime;
 // Reverb warmth 0 to 127 shown in percent: trunc(raw / 127 x 100); typed % give trunc(% / 100 x 127).
 extern const Codec warmth;
+// A digital source gain byte shown as its step 0 to 4 (-12 to 0 dB in 3 dB): trunc(raw x 0.5 / 3);
+// a step gives the byte step x 6.
+extern const Codec digitalGainStep;
+// A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
+extern const Codec compThreshold;
 
 } // namespace codecs
