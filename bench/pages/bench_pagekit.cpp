@@ -1,7 +1,8 @@
-// Times the echo and reverb page, offscreen and without a processor: the 50 ms tick with
+// Times the echo and reverb page and the music page, offscreen and without a processor: the 50 ms tick with
 // nothing pending (every page pays it twenty times a second) and loaddata, which a program
 // load runs on every page. Prints the median of each in microseconds.
 
+#include "formmainparams.h"
 #include "formmikeeffect.h"
 #include "topmolt.h"
 
@@ -45,6 +46,15 @@ int main(int argc, char** argv)
 
         std::printf("echo_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
         std::printf("echo_loaddata: %.2f us\n", medianMicroseconds(1000, [&page] { page.loaddata(); }));
+    }
+    {
+        QApplication app(argc, argv);
+        FormMainParams page;
+        page.resize(300, 213);
+        page.show();
+        page.timeOut();
+
+        std::printf("music_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
     }
     delete topmolt;
     topmolt = nullptr;
