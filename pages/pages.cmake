@@ -31,3 +31,10 @@ target_sources(application PRIVATE
     pages/mix/formsurroundparams.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mix)
+
+# Music and subwoofer pages.
+target_sources(application PRIVATE
+    pages/music/formmainparams.h
+    pages/music/formmainparams.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/music)

@@ -1,9 +1,10 @@
-// Times the echo and reverb page, offscreen and without a processor: the 50 ms tick with
+// Times the echo and reverb page and the music page, offscreen and without a processor: the 50 ms tick with
 // nothing pending (every page pays it twenty times a second) and loaddata, which a program
 // load runs on every page, and the auxiliary dialog's loaddata. Prints the median of each in microseconds.
 
 #include "auxdialog.h"
 #include "benchtiming.h"
+#include "formmainparams.h"
 #include "formmikeeffect.h"
 #include "programimage.h"
 #include "topmolt.h"
@@ -34,6 +35,15 @@ int main(int argc, char** argv)
         std::printf("aux_loaddata: %.2f us\n", medianMicroseconds(200, [&aux] { aux.loaddata(); }));
         // Hidden, nothing pending, no lock: what every heartbeat costs once the dialog exists.
         std::printf("aux_idle_tick: %.2f us\n", medianMicroseconds(1000, [&aux] { aux.timeOut(); }));
+    }
+    {
+        QApplication app(argc, argv);
+        FormMainParams page;
+        page.resize(300, 213);
+        page.show();
+        page.timeOut();
+
+        std::printf("music_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
     }
     delete topmolt;
     topmolt = nullptr;

@@ -47,6 +47,10 @@ double tenthMsShown(int raw) { return raw / 10.0; }
 int tenthMsRaw(double ms) { return int(std::trunc(float(ms) * 10.0f)); }
 int roundedTenthMsRaw(double ms) { return int(std::lround(ms * 10)); }
 
+// The digital source gain steps -12, -9, -6, -3 and 0 dB; the byte is (dB + 12) x 2.
+double digitalGainShown(int raw) { return std::trunc(raw * 0.5 / 3); }
+int digitalGainRaw(double step) { return int(step) * 3 * 2; }
+
 
 } // namespace
 
@@ -66,5 +70,6 @@ const Codec recordVolume{recordShown, recordRaw};
 const Codec tenthMs{tenthMsShown, tenthMsRaw};
 const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
 const Codec compThreshold{threshold20Shown, threshold20Raw};
+const Codec digitalGainStep{digitalGainShown, digitalGainRaw};
 
 } // namespace codecs

@@ -43,6 +43,9 @@ extern const Codec recordVolume;
 extern const Codec tenthMs;
 // The same shown in ms, typed ms rounded to the nearest tenth: a typed 0.7 gives 7.
 extern const Codec roundedTenthMs;
+// A digital source gain byte shown as its step 0 to 4 (-12 to 0 dB in 3 dB): trunc(raw x 0.5 / 3);
+// a step gives the byte step x 6.
+extern const Codec digitalGainStep;
 // A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
 extern const Codec compThreshold;
 

@@ -52,6 +52,10 @@ Pictures (resource path, size, what shows it):
   :/ve/VE/dalay12_1.png                   100 x 22   crossover slider groove, compact rows
   :/JQZback/VE/gainback2.png               54 x 293  parametric band strip backdrop
   :/JQZback/VE/gainback2-1.png             23 x 182  band gain slider track below the handle
+  :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
+    j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
+  :/JQZback/VE/musicback2--.png           300 x 45   music page: panel under the noise gate row
+  :/img/none.png                            1 x 1    clear picture of the music source row
 """
 
 import os
@@ -358,6 +362,25 @@ def gain_track():
     return canvas.result()
 
 
+def pitch_icon(sign, semitones):
+    canvas = Canvas(20, 20)
+    canvas.rect((0, 0, 19, 19), fill=PANEL, outline=EDGE, radius=3)
+    label = sign + (str(semitones) if semitones else "")
+    canvas.text((10, 10), label, 8 if semitones < 10 else 7, ACCENT if sign == "\u266e" else TEXT)
+    return canvas.result()
+
+
+def music_row_panel():
+    canvas = Canvas(300, 45)
+    canvas.rect((0, 0, 299, 44), fill=PANEL)
+    canvas.rect((0, 44, 299, 44), fill=DIVIDER)
+    return canvas.result()
+
+
+def clear_pixel():
+    return Image.new("RGBA", (1, 1), (0, 0, 0, 0))
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -401,6 +424,12 @@ def main():
     save(slider_groove(100), "ve/VE/dalay12_1.png")
     save(band_strip_backdrop(), "JQZback/VE/gainback2.png")
     save(gain_track(), "JQZback/VE/gainback2-1.png")
+    for semitones in range(1, 13):
+        save(pitch_icon("\u266d", semitones), f"buttons/images/pitch/b{semitones}.png")
+        save(pitch_icon("\u266f", semitones), f"buttons/images/pitch/j{semitones}.png")
+    save(pitch_icon("\u266e", 0), "buttons/images/pitch/j.png")
+    save(music_row_panel(), "JQZback/VE/musicback2--.png")
+    save(clear_pixel(), "img/none.png")
 
 
 if __name__ == "__main__":

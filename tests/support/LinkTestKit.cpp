@@ -19,7 +19,7 @@ void listNoSerialPorts()
 LinkTiming fastLinkTiming()
 {
     LinkTiming timing;
-    timing.byteWriteMs = 200;
+    timing.byteWriteMs = 2000; // a loaded machine can hold a pty write that long; a retry would resend the request
     timing.byteReadMs = 300;
     timing.reportReadMs = 300;
     timing.replySettleMs = 5;

@@ -1,0 +1,529 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "IDISPWIDGET.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formmainparams.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+// Records the refreshes every page receives, with the state at that moment.
+class RefreshRecorder : public IDISPWIDGET
+{
+public:
+    std::function<void(int cmd)> onRefresh;
+    QList<int> commands;
+
+    void refresh(int cmd, int, int) override
+    {
+        commands.append(cmd);
+        if (onRefresh)
+            onRefresh(cmd);
+    }
+    void timeOut() override {}
+};
+
+} // namespace
+
+// The music page against the fake processor: noise gate, volume, pitch, the configuration
+// items, the background-music switch, the mode recall, program loads, locks and captions.
+class MainParamsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(0);
+        device->setChannel(2);
+        device->set_Gain12_value(2, 0);
+        device->set_Gain12_value(3, 0);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormMainParams>();
+        page->resize(300, 213);
+        QVERIFY(showActive(*page));
+        QVERIFY(focus(widget("combobox_noisegate_1"))); // a control without a slot
+        device->registerDispWidget(&refreshes);
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->removeDispWidget(&refreshes);
+        refreshes.commands.clear();
+        refreshes.onRefresh = nullptr;
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3, 64})
+            device->Set_Status(index, 0);
+    }
+
+    void noiseGate_goesOutForTheChannelInView_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("noisegate");
+        QTest::addColumn<int>("noisegate2");
+        QTest::addColumn<QList<QByteArray>>("frames");
+
+        QTest::newRow("music L, combo") << 2 << false << "combobox_noisegate" << 5 << 0
+                                        << QList<QByteArray>{hex("112233A3015002080560445566")};
+        QTest::newRow("music L linked") << 2 << true << "combobox_noisegate" << 5 << 5
+                                        << QList<QByteArray>{hex("112233A3015002080560445566")};
+        QTest::newRow("music R, slider") << 3 << false << "noise_mus_Slider" << 0 << 5
+                                         << QList<QByteArray>{hex("112233A3015002180570445566")};
+    }
+
+    void noiseGate_goesOutForTheChannelInView()
+    {
+        QFETCH(int, channel);
+        QFETCH(bool, linked);
+        QFETCH(QString, control);
+        QFETCH(int, noisegate);
+        QFETCH(int, noisegate2);
+        QFETCH(QList<QByteArray>, frames);
+
+        topmolt->getDevice()->setChannel(channel);
+        zt_READ_DATA.data[zt::music_L_music_R_link] = linked ? 1 : 0;
+        QWidget* edited = widget(control);
+        QVERIFY(focus(edited));
+        if (auto* combo = qobject_cast<QComboBox*>(edited))
+            combo->setCurrentIndex(5);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(5);
+        QCOMPARE(int(page->noisegate), noisegate);
+        QCOMPARE(int(page->noisegate2), noisegate2);
+
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), frames, 5000);
+        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+        QCOMPARE(qobject_cast<QLabel*>(widget("label_4"))->text(),
+                 channel == 2 ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量"));
+    }
+
+    void noiseGate_countedOnAnotherChannel_sendsNothingButRefreshes()
+    {
+        QVERIFY(focus(widget("combobox_noisegate")));
+        qobject_cast<QComboBox*>(widget("combobox_noisegate"))->setCurrentIndex(5);
+        topmolt->getDevice()->setChannel(5);
+        page->timeOut();
+        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+    }
+
+    void volume_typedSnapsAndGoesOutOnce()
+    {
+        typeInto(box("volmusSpinBox"), "-10.2");
+        QCOMPARE(int(page->musvol12), 40);
+        QCOMPARE(slider("vol_mus_Slider")->value(), 40);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("volmusSpinBox"))->value(), -10.5);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A301500201287C445566")}),
+                                  5000);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(2)), 40);
+    }
+
+    void volume_linkedRightSetsBothDeviceVolumes()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(3);
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        QVERIFY(focus(slider("vol_mus_Slider")));
+        slider("vol_mus_Slider")->setValue(41);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A301500211290D445566")}),
+                                  5000);
+        QCOMPARE(int(device->getOutGain12(2)), 41);
+        QCOMPARE(int(device->getOutGain12(3)), 41);
+        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+    }
+
+    void volume_movedAwayAndBack_sendsNothing()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(3);
+        device->set_Gain12_value(3, 41);
+        QVERIFY(focus(slider("vol_mus_Slider")));
+        slider("vol_mus_Slider")->setValue(30);
+        slider("vol_mus_Slider")->setValue(41);
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 0);
+    }
+
+    void noiseGateAndVolumeOnOneTick_bothGoOut()
+    {
+        QVERIFY(focus(widget("combobox_noisegate")));
+        qobject_cast<QComboBox*>(widget("combobox_noisegate"))->setCurrentIndex(5);
+        QVERIFY(focus(slider("vol_mus_Slider")));
+        slider("vol_mus_Slider")->setValue(40);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A3015002080560445566"),
+                                                     hex("112233A301500201287C445566")}),
+                                  5000);
+    }
+
+    void pitchButton_sendsAndLeavesTheOtherControls()
+    {
+        qobject_cast<QAbstractButton*>(widget("btnp1"))->click();
+        QCOMPARE(int(page->pitch), 0);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A3015002200073445566")}),
+                                  5000);
+        QCOMPARE(slider("vol_mus_Slider_2")->value(), 12);
+    }
+
+    void programLoad_showsThePitch_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("checkedButton");
+        QTest::addColumn<int>("comboIndex");
+
+        QTest::newRow("in range") << 3 << "btnp4" << 3;
+        QTest::newRow("beyond the list") << 20 << "btnp8" << -1;
+    }
+
+    void programLoad_showsThePitch()
+    {
+        QFETCH(int, key);
+        QFETCH(QString, checkedButton);
+        QFETCH(int, comboIndex);
+
+        // The page starts at pitch 12; a first load puts the buttons at the unshifted key.
+        zt_READ_DATA.data[zt::mus_key] = 7;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        zt_READ_DATA.data[zt::mus_key] = uchar(key);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QVERIFY(qobject_cast<QAbstractButton*>(widget(checkedButton))->isChecked());
+        QCOMPARE(qobject_cast<QComboBox*>(widget("combobox_noisegate_2"))->currentIndex(), comboIndex);
+    }
+
+    void configurationItems_goOutAndAreStored_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input"); // combo index or typed text
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("imageValue");
+
+        QTest::newRow("source USB") << "comboBox_music_line_input_select" << "3"
+                                    << QList<QByteArray>{hex("112233A301D10206035D445566"),
+                                                         hex("112233A301D10208005C445566")}
+                                    << 0x830 << 3;
+        QTest::newRow("threshold 300") << "spinbox_music_check_threshold" << "-50.0"
+                                       << QList<QByteArray>{hex("112233A301D103092C010B445566")} << 0x84E << 0x2C;
+        QTest::newRow("auto-resume manual") << "comboBox_ptif" << "1"
+                                            << QList<QByteArray>{hex("112233A301D1021E0173445566")} << 0x849 << 1;
+        QTest::newRow("check time 30") << "spinbox_music_check_time" << "30"
+                                       << QList<QByteArray>{hex("112233A301D1020A1E7C445566")} << 0x834 << 30;
+    }
+
+    void configurationItems_goOutAndAreStored()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(QList<QByteArray>, frames);
+        QFETCH(int, imageByte);
+        QFETCH(int, imageValue);
+
+        zt_READ_DATA.data[0x832] = 1;
+        QWidget* edited = widget(control);
+        if (auto* combo = qobject_cast<QComboBox*>(edited)) {
+            QVERIFY(focus(combo));
+            combo->setCurrentIndex(input.toInt());
+        } else {
+            typeInto(qobject_cast<QAbstractSpinBox*>(edited), input);
+        }
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), imageValue);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), frames, 5000);
+        if (control == "comboBox_music_line_input_select")
+            QCOMPARE(int(zt_READ_DATA.data[0x832]), 0);
+        if (control == "spinbox_music_check_threshold")
+            QCOMPARE(int(zt_READ_DATA.data[0x84F]), 0x01);
+    }
+
+    void thresholdBeyondTheRange_isShownClampedAndNotSent()
+    {
+        zt_READ_DATA.data[0x84E] = 1000 & 0xFF;
+        zt_READ_DATA.data[0x84F] = 1000 >> 8;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(qobject_cast<QSpinBox*>(widget("spinbox_music_check_threshold"))->value(), 800);
+        QCOMPARE(int(zt_READ_DATA.data[0x84E]) | int(zt_READ_DATA.data[0x84F]) << 8, 1000);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+    }
+
+    void digitalGain_stepGoesOutAsItsByte()
+    {
+        auto* number = qobject_cast<QSpinBox*>(widget("SpinBoxNumber"));
+        number->resize(79, 20); // the form gives it no height
+        number->setValue(2); // unfocused: shown, not an edit
+        const QString minusSix = number->text();
+        number->setValue(4);
+        typeInto(number, minusSix);
+        QCOMPARE(int(page->munberr), 12);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A3015002220C01445566")}),
+                                  5000);
+        zt_READ_DATA.data[zt::music_digit_input_gain_adjust] = 7;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(number->value(), 1);
+    }
+
+    void storedOnlyControls_neverGoOut()
+    {
+        QVERIFY(focus(slider("slider_comp_threshold1")));
+        slider("slider_comp_threshold1")->setValue(30);
+        QCOMPARE(int(page->comp_threshold), 30);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("spinbox_comp_threshold"))->value(), -5.0);
+        QVERIFY(focus(widget("spinbox_comp_ratio1")));
+        qobject_cast<QComboBox*>(widget("spinbox_comp_ratio1"))->setCurrentIndex(3);
+        QCOMPARE(int(page->comp_ratio), 3);
+        QCOMPARE(slider("slider_comp_ratio1")->value(), 3);
+        qobject_cast<QAbstractButton*>(widget("radio_comp_on"))->click();
+        QCOMPARE(int(page->comp_onoff), 1);
+        QVERIFY(focus(widget("combobox_enhance")));
+        qobject_cast<QComboBox*>(widget("combobox_enhance"))->setCurrentIndex(1);
+        QCOMPARE(int(page->enhance), 1);
+        QVERIFY(focus(slider("sldr_balancd")));
+        slider("sldr_balancd")->setValue(10);
+        QCOMPARE(int(page->balance), 10);
+        QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_balance"))->currentText(), QStringLiteral("右 50%"));
+        for (int tick = 0; tick < 3; ++tick)
+            page->timeOut();
+        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+    }
+
+    void backgroundMusic_switchAndTime()
+    {
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_bgm_auto_time]), 0);
+        auto* button = qobject_cast<QAbstractButton*>(widget("bgmAuto_switch"));
+        button->show();
+        button->click();
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_bgm_auto_switch]), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A301D102220177445566")}),
+                                  5000);
+        peer->processor().clearFrames();
+
+        zt_READ_DATA.data[zt::dsk_bgm_auto_time] = 4;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({hex("112233A301D10223047B445566")}),
+                                  5000);
+        peer->processor().clearFrames();
+
+        zt_READ_DATA.data[zt::dsk_bgm_auto_time] = 20;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(int(zt_READ_DATA.data[zt::dsk_bgm_auto_time]), 20);
+    }
+
+    void modeRecall_recallsTheProgramUnderADialog()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        int delayDuringRecall = -1;
+        int valueAtSwitch = -1;
+        refreshes.onRefresh = [&](int cmd) {
+            if (cmd != refresh::CMD_SWITCH_MODE)
+                return;
+            delayDuringRecall = device->Get_delaytime();
+            const auto dialogs = findDialogs();
+            QCOMPARE(dialogs.size(), 1);
+            valueAtSwitch = dialogs.first()->value();
+            QCOMPARE(dialogs.first()->labelText(), QStringLiteral("Recall Program..."));
+        };
+        auto* mode = qobject_cast<QComboBox*>(widget("comboBox_modeSwitch"));
+        mode->show();
+        QVERIFY(focus(mode));
+        mode->setCurrentIndex(2);
+        QCOMPARE(int(device->Get_Status().curMode), 2);
+        page->timeOut();
+        QCOMPARE(valueAtSwitch, 49);
+        QCOMPARE(delayDuringRecall, 100);
+        QCOMPARE(device->Get_delaytime(), 0);
+        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(peer->processor()).contains(hex("112233A301F3010378445566")), 5000);
+        QTRY_VERIFY(findDialogs().isEmpty());
+    }
+
+    void modeChangedTwice_recallsOneAfterTheOther()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(1);
+        int mostDialogs = 0;
+        QString label;
+        refreshes.onRefresh = [&](int cmd) {
+            if (cmd != refresh::CMD_SWITCH_MODE)
+                return;
+            mostDialogs = std::max<int>(mostDialogs, int(findDialogs().size()));
+            label = findDialogs().value(0) ? findDialogs().first()->labelText() : QString();
+        };
+        auto* mode = qobject_cast<QComboBox*>(widget("comboBox_modeSwitch"));
+        mode->show();
+        QVERIFY(focus(mode));
+        mode->setCurrentIndex(1);
+        mode->setCurrentIndex(3);
+        page->timeOut(); // the heartbeat inside the recall runs this tick again
+        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 1);
+        page->timeOut();
+        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 2);
+        QCOMPARE(mostDialogs, 1);
+        QCOMPARE(label, QStringLiteral("切换模式..."));
+    }
+
+    void programLoadOnAnotherChannel_keepsTheVolume()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        page->musvol12 = 33;
+        device->setChannel(5);
+        zt_READ_DATA.data[zt::music_L_gain] = 50;
+        zt_READ_DATA.data[zt::music_R_gain] = 45;
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->musvol12), 33);
+        QCOMPARE(int(device->getOutGain12(2)), 50);
+        QCOMPARE(int(device->getOutGain12(3)), 45);
+    }
+
+    void locks_takeTheirControlsAway_data()
+    {
+        QTest::addColumn<int>("status0");
+        QTest::addColumn<int>("lockb");
+        QTest::addColumn<QStringList>("locked");
+        QTest::addColumn<QStringList>("free");
+
+        QTest::newRow("parameters") << 1 << 0x02 << QStringList{"noise_mus_Slider", "comboBox_optimize", "comboBox_ptif"}
+                                    << QStringList{"combobox_noisegate_2", "vol_mus_Slider"};
+        QTest::newRow("pitch") << 1 << 0x04 << QStringList{"combobox_noisegate_2", "btnp3"}
+                               << QStringList{"noise_mus_Slider", "vol_mus_Slider"};
+        QTest::newRow("volume") << 1 << 0x01 << QStringList{"vol_mus_Slider", "volmusSpinBox"}
+                                << QStringList{"noise_mus_Slider"};
+        QTest::newRow("lock off") << 0 << 0x07 << QStringList{}
+                                  << QStringList{"noise_mus_Slider", "combobox_noisegate_2", "vol_mus_Slider"};
+    }
+
+    void locks_takeTheirControlsAway()
+    {
+        QFETCH(int, status0);
+        QFETCH(int, lockb);
+        QFETCH(QStringList, locked);
+        QFETCH(QStringList, free);
+
+        IDEVICE* device = topmolt->getDevice();
+        device->Set_Status(0, uchar(status0));
+        device->Set_Status(2, uchar(lockb));
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        for (const QString& name : locked)
+            QVERIFY2(!widget(name)->isEnabled(), qPrintable(name));
+        for (const QString& name : free)
+            QVERIFY2(widget(name)->isEnabled(), qPrintable(name));
+        widget("noise_mus_Slider")->setFocus();
+        QTest::keyClick(widget("noise_mus_Slider"), Qt::Key_Right);
+        QCOMPARE(int(page->noisegate), locked.contains("noise_mus_Slider") ? 0 : 1);
+        if (status0 == 0) {
+            for (const char* overlay : {"THR_param", "THR_pitch", "THR_musicvol"})
+                QVERIFY(widget(overlay)->isHidden());
+        }
+    }
+
+    void captions_followTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("threshold");
+        QTest::addColumn<int>("thresholdPoints");
+        QTest::addColumn<QString>("manual");
+
+        QTest::newRow("English") << 0 << "Key" << "Threshold" << 9 << "Manual";
+        QTest::newRow("Chinese") << 1 << "变调器" << "检测阀值" << 10 << "不自动";
+    }
+
+    void captions_followTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, key);
+        QFETCH(QString, threshold);
+        QFETCH(int, thresholdPoints);
+        QFETCH(QString, manual);
+
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        page->timeOut();
+        QCOMPARE(qobject_cast<QLabel*>(widget("label_3"))->text(), key);
+        QCOMPARE(qobject_cast<QLabel*>(widget("label_22"))->text(), threshold);
+        QCOMPARE(widget("label_22")->font().pointSize(), thresholdPoints);
+        QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_ptif"))->itemText(1), manual);
+    }
+
+private:
+    QWidget* widget(const QString& name) const
+    {
+        auto* found = page->findChild<QWidget*>(name);
+        if (!found)
+            qFatal("no widget %s", qPrintable(name));
+        return found;
+    }
+    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
+    QAbstractSpinBox* box(const char* name) const { return qobject_cast<QAbstractSpinBox*>(widget(name)); }
+
+    static QList<QProgressDialog*> findDialogs()
+    {
+        QList<QProgressDialog*> dialogs;
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QProgressDialog*>(top); dialog && dialog->isVisible())
+                dialogs.append(dialog);
+        return dialogs;
+    }
+
+    // The frames the processor received before a marker sent now: frames still on their way
+    // arrive before it.
+    QList<QByteArray> framesBeforeMarker()
+    {
+        const QByteArray marker = requestFrame(0xD1, hex("7F00"));
+        topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+        if (!QTest::qWaitFor([&] { return framesOf(peer->processor()).contains(marker); }, 5000))
+            return {QByteArray("the marker never arrived")};
+        QList<QByteArray> frames = framesOf(peer->processor());
+        frames.removeAll(marker);
+        return frames;
+    }
+
+    RefreshRecorder refreshes;
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormMainParams> page;
+};
+
+int runMainParamsTests(int argc, char** argv)
+{
+    MainParamsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mainparams.moc"
