@@ -2,6 +2,8 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "formmikeparams.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -347,12 +349,16 @@ void FormMikeEffect::on_radioButton_2_clicked()
 {
     FBC_MODE = 1;
     kc_FBC_MODE.raise();
+    if (formmikeparams)
+        formmikeparams->FFBBCC_reset();
 }
 
 void FormMikeEffect::on_radioButton_3_clicked()
 {
     FBC_MODE = 2;
     kc_FBC_MODE.raise();
+    if (formmikeparams)
+        formmikeparams->FFBBCC_reset();
 }
 
 // Tick steps 11 and 16: the processor answers with the parameters of the echo mode or the

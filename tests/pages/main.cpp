@@ -2,6 +2,7 @@
 
 int runPageKitTests(int argc, char** argv);
 int runMikeEffectTests(int argc, char** argv);
+int runMikeParamsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
                                {
                                    {"PageKitTest", runPageKitTests},
                                    {"MikeEffectTest", runMikeEffectTests},
+                                   {"MikeParamsTest", runMikeParamsTests},
                                });
 }
