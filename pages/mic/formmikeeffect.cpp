@@ -26,15 +26,7 @@ const QRect kPanelGeometry(0, 0, 260, 330);
 // A value sent as command 0x41 [id, value] and stored in the program image at the edit.
 ParamRow effectRow(const char* name, uchar* member, ChangeCounter* counter, uchar id, int imageByte)
 {
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.wire = Wire::EffectPara;
-    row.id = id;
-    row.image.sing = imageByte;
-    row.write = ImageWrite::OnEdit;
-    return row;
+    return imageRow(name, member, counter, Wire::EffectPara, id, imageByte);
 }
 
 ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)

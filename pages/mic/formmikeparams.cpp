@@ -143,15 +143,8 @@ void FormMikeParams::declareRows()
 
     auto checkItem = [](const char* name, QAbstractSpinBox* box, uchar* member, ChangeCounter* counter, uchar item,
                         int imageByte) {
-        ParamRow row;
-        row.name = name;
+        ParamRow row = imageRow(name, member, counter, Wire::CfgItem, item, imageByte);
         row.box = box;
-        row.member = member;
-        row.counter = counter;
-        row.wire = Wire::CfgItem;
-        row.id = item;
-        row.image.sing = imageByte;
-        row.write = ImageWrite::OnEdit;
         return row;
     };
     list[CheckTime] = checkItem("mike_check_time", spinbox_mike_check_time, &pt.pa.mike_check_time,
