@@ -29,6 +29,9 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
   :/JQZback/VE/revback1.png               316 x 95   echo and reverb page: panel under the mixer
   :/JQZback/VE/revback.png                224 x 95   echo and reverb page: panel beside the reverb
+  :/JQZback/VE/musicback2--.png          286 x 45   microphone parameter page: row panel
+  :/JQZback/VE/musicback2.png            286 x 45   microphone parameter page: volume row panel
+  :/ve/VE/hor_groove_long.png            131 x 26   groove behind a long horizontal slider
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
   :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
@@ -233,6 +236,18 @@ def effect_panel(width):
     return canvas.result()
 
 
+def row_panel(edge):
+    canvas = Canvas(286, 45)
+    canvas.rect((0, 0, 285, 44), fill=PANEL, outline=edge, radius=5)
+    return canvas.result()
+
+
+def slider_groove():
+    canvas = Canvas(131, 26)
+    canvas.rect((4, 11, 126, 14), fill=DIVIDER, outline=EDGE, radius=2)
+    return canvas.result()
+
+
 def logo_mark():
     canvas = Canvas(16, 31)
     for i, height in enumerate((12, 22, 16)):
@@ -321,6 +336,9 @@ def main():
     save(mode_button(True), "JQZback/VE/modelock.png")
     save(effect_panel(316), "JQZback/VE/revback1.png")
     save(effect_panel(224), "JQZback/VE/revback.png")
+    save(row_panel(EDGE), "JQZback/VE/musicback2--.png")
+    save(row_panel(ACCENT), "JQZback/VE/musicback2.png")
+    save(slider_groove(), "ve/VE/hor_groove_long.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
     for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):
