@@ -17,6 +17,8 @@ target_sources(application PRIVATE
 target_sources(application PRIVATE
     pages/mic/formmikeeffect.h
     pages/mic/formmikeeffect.cpp
+    pages/mic/formmikeparams.h
+    pages/mic/formmikeparams.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
 # Output mix pages.

@@ -82,3 +82,7 @@ struct ParamRow
     // The page's quirk after every stored edit (presets, covers).
     std::function<void()> afterEdit;
 };
+
+// A value the tick sends with the sender and id and the edit stores in the program image byte:
+// the common row of most pages, before its widgets are named.
+ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte);

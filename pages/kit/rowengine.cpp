@@ -226,3 +226,16 @@ int RowEngine::rawOf(const ParamRow& row)
         return 0;
     return *row.member | (row.memberHigh ? *row.memberHigh << 8 : 0);
 }
+
+ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte)
+{
+    ParamRow row;
+    row.name = name;
+    row.member = member;
+    row.counter = counter;
+    row.wire = wire;
+    row.id = id;
+    row.image.sing = imageByte;
+    row.write = ImageWrite::OnEdit;
+    return row;
+}

@@ -3,6 +3,8 @@
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "effectrequest.h"
+#include "formmikeparams.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -25,15 +27,7 @@ const QRect kPanelGeometry(0, 0, 260, 330);
 // A value sent as command 0x41 [id, value] and stored in the program image at the edit.
 ParamRow effectRow(const char* name, uchar* member, ChangeCounter* counter, uchar id, int imageByte)
 {
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.wire = Wire::EffectPara;
-    row.id = id;
-    row.image.sing = imageByte;
-    row.write = ImageWrite::OnEdit;
-    return row;
+    return imageRow(name, member, counter, Wire::EffectPara, id, imageByte);
 }
 
 ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)
@@ -348,12 +342,16 @@ void FormMikeEffect::on_radioButton_2_clicked()
 {
     FBC_MODE = 1;
     kc_FBC_MODE.raise();
+    if (formmikeparams)
+        formmikeparams->FFBBCC_reset();
 }
 
 void FormMikeEffect::on_radioButton_3_clicked()
 {
     FBC_MODE = 2;
     kc_FBC_MODE.raise();
+    if (formmikeparams)
+        formmikeparams->FFBBCC_reset();
 }
 
 // Dual echo starts its second tap just before the first, a little deeper. Shown only: the

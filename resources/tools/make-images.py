@@ -29,6 +29,9 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/modelock.png                85 x 40   output-mode button face while locked
   :/JQZback/VE/revback1.png               316 x 95   echo and reverb page: panel under the mixer
   :/JQZback/VE/revback.png                224 x 95   echo and reverb page: panel beside the reverb
+  :/JQZback/VE/musicback2--.png          286 x 45   microphone parameter and music pages: row panel
+  :/JQZback/VE/musicback2.png            286 x 45   microphone parameter page: volume row panel
+  :/ve/VE/hor_groove_long.png            131 x 26   groove behind a long horizontal slider
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
   :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
@@ -54,7 +57,6 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/gainback2-1.png             23 x 182  band gain slider track below the handle
   :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
     j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
-  :/JQZback/VE/musicback2--.png           300 x 45   music page: panel under the noise gate row
   :/img/none.png                            1 x 1    clear picture of the music source row
 """
 
@@ -248,6 +250,18 @@ def effect_panel(width):
     return canvas.result()
 
 
+def row_panel(edge):
+    canvas = Canvas(286, 45)
+    canvas.rect((0, 0, 285, 44), fill=PANEL, outline=edge, radius=5)
+    return canvas.result()
+
+
+def long_groove():
+    canvas = Canvas(131, 26)
+    canvas.rect((4, 11, 126, 14), fill=DIVIDER, outline=EDGE, radius=2)
+    return canvas.result()
+
+
 def logo_mark():
     canvas = Canvas(16, 31)
     for i, height in enumerate((12, 22, 16)):
@@ -370,13 +384,6 @@ def pitch_icon(sign, semitones):
     return canvas.result()
 
 
-def music_row_panel():
-    canvas = Canvas(300, 45)
-    canvas.rect((0, 0, 299, 44), fill=PANEL)
-    canvas.rect((0, 44, 299, 44), fill=DIVIDER)
-    return canvas.result()
-
-
 def clear_pixel():
     return Image.new("RGBA", (1, 1), (0, 0, 0, 0))
 
@@ -403,6 +410,9 @@ def main():
     save(mode_button(True), "JQZback/VE/modelock.png")
     save(effect_panel(316), "JQZback/VE/revback1.png")
     save(effect_panel(224), "JQZback/VE/revback.png")
+    save(row_panel(EDGE), "JQZback/VE/musicback2--.png")
+    save(row_panel(ACCENT), "JQZback/VE/musicback2.png")
+    save(long_groove(), "ve/VE/hor_groove_long.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
     for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):
@@ -428,7 +438,6 @@ def main():
         save(pitch_icon("\u266d", semitones), f"buttons/images/pitch/b{semitones}.png")
         save(pitch_icon("\u266f", semitones), f"buttons/images/pitch/j{semitones}.png")
     save(pitch_icon("\u266e", 0), "buttons/images/pitch/j.png")
-    save(music_row_panel(), "JQZback/VE/musicback2--.png")
     save(clear_pixel(), "img/none.png")
 
 

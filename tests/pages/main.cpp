@@ -3,6 +3,7 @@
 int runPageKitTests(int argc, char** argv);
 int runMikeEffectTests(int argc, char** argv);
 int runMainParamsTests(int argc, char** argv);
+int runMikeParamsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
                                    {"PageKitTest", runPageKitTests},
                                    {"MikeEffectTest", runMikeEffectTests},
                                    {"MainParamsTest", runMainParamsTests},
+                                   {"MikeParamsTest", runMikeParamsTests},
                                });
 }

@@ -1,0 +1,471 @@
+#include "formmikeparams.h"
+
+#include "IDEVICE.h"
+#include "captiontables.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+
+namespace {
+
+constexpr uchar kOtherMicParamsLocked = 0x02; // lock group A
+constexpr uchar kFeedbackLocked = 0x08;       // lock group A
+constexpr uchar kMicAVolumeLocked = 0x04;     // lock group C
+constexpr uchar kMicBVolumeLocked = 0x08;     // lock group C
+constexpr uchar kCurveBlockCommand = 0x40;
+constexpr uchar kCurveBlockTag = 0x70;
+constexpr uchar kCurveBlockWithPoint = 15;
+constexpr uchar kCurveBlock = 14;
+constexpr uchar kFeedbackTab = 2;
+constexpr uchar kReadFeedbackOn = 100;
+constexpr uchar kFlagTicks = 6;
+constexpr uchar kMaxEnhance = 126;
+constexpr int kThresholdType = 160;
+constexpr int kMicA = 0;
+constexpr int kMicB = 1;
+
+bool isMicChannel(int channel)
+{
+    return channel == kMicA || channel == kMicB;
+}
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+bool micsLinked()
+{
+    return programImageByte(zt::mic1_mic2_link) != 0;
+}
+
+} // namespace
+
+FormMikeParams::FormMikeParams(QWidget* parent) : QWidget(parent)
+{
+    toSetupUi(this);
+    pt.pa.mike_check_threshold = 60;
+    spinbox_dis->setType(kThresholdType);
+    declareRows();
+    declareCaptions();
+    declareOverlays();
+
+    device()->registerDispWidget(this);
+    connect(this, &FormMikeParams::notifyRefresh, this, &FormMikeParams::onRefresh);
+    connect(this, &FormMikeParams::notifyTimeOut, this, &FormMikeParams::onTimeOut);
+
+    tablewidget_FBC->verticalHeader()->hide();
+    tablewidget_FBC->horizontalHeader()->hide();
+    const int widths[] = {20, 50, 35, 30};
+    for (int column = 0; column < 4; ++column)
+        tablewidget_FBC->setColumnWidth(column, widths[column]);
+    for (int row = 0; row < tablewidget_FBC->rowCount(); ++row) {
+        tablewidget_FBC->setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
+        tablewidget_FBC->setRowHeight(row, 16);
+    }
+
+    loaddata();
+
+    groupBox_3->hide();
+    groupBox_2->hide();
+    groupBox_4->hide();
+    btnReadFBC->hide();
+    btnFBCReset->click();
+    for (QWidget* overlay : {THR_mike4, THR_mike, THR_mike_3, THR_mikevolA, THR_mikevolB})
+        overlays.setShown(overlay, false);
+
+    comboBox_enhance->clear();
+    for (int k = 0; k <= 100; ++k)
+        comboBox_enhance->addItem(MIKE_ENHANCE_STR[std::size_t(k)]);
+    comboBox_enhance->setItemText(0, MIKE_ENHANCE_STR[0] + "(" + tr("关") + ")");
+}
+
+FormMikeParams::~FormMikeParams()
+{
+    device()->removeDispWidget(this);
+}
+
+void FormMikeParams::toSetupUi(QWidget* parent)
+{
+    setupUi(parent);
+    widget_4->hide();
+    widget_3->hide();
+    comboBox_FBX->clear();
+    comboBox_FBX->insertItems(0, {QStringLiteral("关"), QStringLiteral("1级"), QStringLiteral("2级"),
+                                  QStringLiteral("3级"), QStringLiteral("4级"), QStringLiteral("5级")});
+    slder_FBX->setMaximum(5);
+    if (device()->GetLanguage() == 0) {
+        label_43->setText(QStringLiteral("    FBE:"));
+        label_40->setText(QStringLiteral("NoiseGate:"));
+    }
+}
+
+void FormMikeParams::declareRows()
+{
+    std::vector<ParamRow> list(7);
+
+    auto common = [](const char* name, QComboBox* combo, uchar* member, ChangeCounter* counter, uchar id) {
+        ParamRow row;
+        row.name = name;
+        row.combo = combo;
+        row.member = member;
+        row.counter = counter;
+        row.wire = Wire::MicPara;
+        row.id = id;
+        return row;
+    };
+    list[Option] = common("option", comboBox_option, &option, &kc_option, 0x06);
+    list[Enhance] = common("enhance", comboBox_enhance, &enhance, &kc_enhance, 0x07);
+
+    ParamRow& fbx = list[Fbx];
+    fbx.name = "mike_fbx";
+    fbx.slider = slder_FBX;
+    fbx.combo = comboBox_FBX;
+    fbx.member = &mike_fbx;
+    fbx.counter = &mike_fbx_change;
+    fbx.afterEdit = [this] { mike2_fbx = mike_fbx; };
+    fbx.sendStep = [this] { sendFbx(); };
+
+    ParamRow& volume = list[Volume];
+    volume.name = "mikevol12";
+    volume.slider = Slider_MikeVol_12;
+    volume.box = SpinBox_MikeVol_12;
+    volume.codec = codecs::gainByte;
+    volume.resnap = true;
+    volume.member = &mikevol12;
+    volume.counter = &mikevol12_change;
+    volume.sendStep = [this] { sendVolume(); };
+
+    auto checkItem = [](const char* name, QAbstractSpinBox* box, uchar* member, ChangeCounter* counter, uchar item,
+                        int imageByte) {
+        ParamRow row = imageRow(name, member, counter, Wire::CfgItem, item, imageByte);
+        row.box = box;
+        return row;
+    };
+    list[CheckTime] = checkItem("mike_check_time", spinbox_mike_check_time, &pt.pa.mike_check_time,
+                                &kc_mike_check_time, 12, zt::mic_chk_time);
+    list[CheckThreshold] = checkItem("mike_check_threshold", spinbox_mike_check_threshold,
+                                     &pt.pa.mike_check_threshold, &kc_mike_check_threshold, 11, zt::mic_chk_threshold);
+
+    ParamRow& enhanceSwitch = list[EnhanceSwitch];
+    enhanceSwitch.name = "mult_band_enhance_onoff";
+    enhanceSwitch.member = &mult_band_enhance_onoff;
+    enhanceSwitch.counter = &kc_mult_band_enhance_onoff;
+    enhanceSwitch.sendStep = [this] { sendEnhanceSwitch(); };
+
+    rows.setRows(std::move(list));
+    rows.bind(this);
+}
+
+void FormMikeParams::declareCaptions()
+{
+    using P = Caption::Prop;
+    captions = {
+        {comboBox_FBX, P::ItemText, 0, "OFF", "关", 0, 0},
+        {comboBox_FBX, P::ItemText, 1, "Level 1", "1级", 0, 0},
+        {comboBox_FBX, P::ItemText, 2, "Level 2", "2级", 0, 0},
+        {comboBox_FBX, P::ItemText, 3, "Level 3", "3级", 0, 0},
+        {comboBox_FBX, P::ItemText, 4, "Level 4", "4级", 0, 0},
+        {comboBox_FBX, P::ItemText, 5, "Level 5", "5级", 0, 0},
+        {comboBox_noisegate, P::ItemText, 0, "OFF", "关", 0, 0},
+        {label_43, P::Text, 0, "FBE", "反馈抑制", 10, 0},
+        {label_40, P::Text, 0, "NoiseGate", "噪声门", 9, 0},
+        {label, P::Text, 0, "Mike Parameter", "话筒参数", 0, 0},
+        {tabWidget, P::TabText, 0, "Enhance", "话筒音色优化", 0, 0},
+        {tabWidget, P::TabText, 1, "Input", "输入", 0, 0},
+        {tabWidget, P::TabText, 2, "Auto notch filter", "自动陷波", 0, 0},
+        {label_25, P::Text, 0, "In", "入", 0, 0},
+        {label_26, P::Text, 0, "Out", "出", 0, 0},
+        {btn_reset, P::Text, 0, "Reset", "复位", 0, 0},
+        {label_2, P::Text, 0, "Low Cut", "低切", 0, 0},
+        {label_3, P::Text, 0, "NoiseGate", "噪声门", 0, 0},
+        {groupBox_mike_fbc, P::Title, 0, "   ", "    ", 0, 0},
+        {btnFBCSetfilter, P::Text, 0, "Change", "修改", 0, 0},
+        {label_36, P::Text, 0, "Filter Cout:", "滤波器数量:", 0, 0},
+        {label_33, P::Text, 0, "Static Filter Count:", "静态滤波器数量:", 0, 0},
+        {label_34, P::Text, 0, "Q:", "Q:", 0, 0},
+        {label_35, P::Text, 0, "Sensibility:", "灵敏度:", 0, 0},
+        {btnReadFBC, P::Text, 0, "Read", "读", 0, 0},
+        {btnFBCReset, P::Text, 0, "Reset", "复位", 0, 0},
+        {radioButton, P::Text, 0, "ON", "开", 0, 0},
+        {radioButton_2, P::Text, 0, "OFF", "关", 0, 0},
+        {label_32, P::Text, 0, "Preset", "预置", 0, 0},
+    };
+}
+
+// The overlays lie below the area the page shows, so each names the rows its lock takes away.
+void FormMikeParams::declareOverlays()
+{
+    const QList<QWidget*> otherMicParams = {widget_5,          comboBox_option, comboBox_enhance, comboBox_Optimize,
+                                            Mic_option_Slider, widget_3,        groupBox};
+    overlays.follow(THR_mike, LockOverlays::Group::A, kOtherMicParamsLocked);
+    overlays.follow(THR_mike_3, LockOverlays::Group::A, kOtherMicParamsLocked);
+    overlays.follow(THR_mike4, LockOverlays::Group::A, kFeedbackLocked);
+    overlays.follow(THR_mikevolA, LockOverlays::Group::C, kMicAVolumeLocked);
+    overlays.lockControls(THR_mike, otherMicParams);
+    overlays.lockControls(THR_mike_3, otherMicParams);
+    overlays.lockControls(THR_mike4, {widget_7});
+    overlays.lockControls(THR_mikevolA, {widget_4});
+    overlays.lockControls(THR_mikevolB, {widget_4});
+}
+
+void FormMikeParams::refresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormMikeParams::timeOut()
+{
+    m_nChannel = device()->getChannel();
+    sendPerMic(kc_noisegate, 0x08, noisegate, 0x18, noisegate2);
+    rows.sendRow(rows[Option]);
+    rows.sendRow(rows[Enhance]);
+    rows.sendRow(rows[Fbx]);
+    sendPerMic(kc_EQ_option, 0x09, EQoption, 0x19, EQoption2);
+    rows.sendRow(rows[Volume]);
+    rows.sendRow(rows[CheckTime]);
+    rows.sendRow(rows[CheckThreshold]);
+    stepReadFeedbackFlag();
+    sendCurveBlock();
+    rows.sendRow(rows[EnhanceSwitch]);
+    if (language.changed())
+        language_run();
+}
+
+void FormMikeParams::onRefresh(int cmd, int, int)
+{
+    m_nChannel = device()->getChannel();
+    switch (cmd) {
+    case refresh::CMD_CONNECT: {
+        const ZTSTATES status = device()->Get_Status();
+        overlays.apply(status);
+        const bool lockOn = status.front_status & 0x01;
+        micthr_a = lockOn && LockOverlays::isLocked(status, LockOverlays::Group::C, kMicAVolumeLocked);
+        micthr_b = lockOn && LockOverlays::isLocked(status, LockOverlays::Group::C, kMicBVolumeLocked);
+        if (!micthr_a)
+            overlays.setShown(THR_mikevolB, false);
+        break;
+    }
+    case refresh::cmd_gain_lov:
+        showVolumeOfChannel();
+        loaddata();
+        break;
+    case refresh::CMD_DISP_DATA:
+        loadImage();
+        loaddata();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormMikeParams::loaddata()
+{
+    m_nChannel = device()->getChannel();
+    if (enhance > kMaxEnhance)
+        enhance = 0;
+    rows.load(rows[Enhance]);
+    rows.load(rows[Option]);
+    if (isMicChannel(m_nChannel)) {
+        const bool micA = m_nChannel == kMicA;
+        rows.load(rows[Volume]);
+        const uchar eq = micA ? EQoption : EQoption2;
+        const uchar gate = micA ? noisegate : noisegate2;
+        const QSignalBlocker blockers[] = {QSignalBlocker(comboBox_Optimize), QSignalBlocker(Mic_option_Slider),
+                                           QSignalBlocker(comboBox_noisegate), QSignalBlocker(noise_mic_Slider)};
+        comboBox_Optimize->setCurrentIndex(eq);
+        Mic_option_Slider->setValue(eq);
+        comboBox_noisegate->setCurrentIndex(gate);
+        noise_mic_Slider->setValue(gate);
+        rows.load(rows[Fbx]);
+    }
+    pt.pa.mike_check_threshold = uchar(std::min(int(pt.pa.mike_check_threshold), spinbox_mike_check_threshold->maximum()));
+    pt.pa.mike_check_time = uchar(std::min(int(pt.pa.mike_check_time), spinbox_mike_check_time->maximum()));
+    rows.load(rows[CheckThreshold]);
+    rows.load(rows[CheckTime]);
+}
+
+void FormMikeParams::language_run()
+{
+    const uchar lang = language.language();
+    for (QWidget* widget : {static_cast<QWidget*>(comboBox_FBX), static_cast<QWidget*>(label_43),
+                            static_cast<QWidget*>(label_40)})
+        widget->setFont(pageFont(lang));
+    comboBox_noisegate->setFont(pageFont(1));
+    applyCaptions(captions, lang);
+}
+
+void FormMikeParams::get_senddata()
+{
+    sendata[0] = kCurveBlockTag;
+    sendata[1] = mult_band_enhance_onoff;
+    for (int i = 0; i < 6; ++i) {
+        const QPoint point = MultComp->getpointValue(i);
+        sendata[2 + 2 * i] = uchar(point.x() & 0xFF);
+        sendata[3 + 2 * i] = uchar((192 - point.y()) & 0xFF);
+    }
+    sendata[14] = MultComp->curr_point;
+}
+
+// The noise gate and the EQ optimisation edit both microphones while they are linked, else
+// the one on view; the other control of the pair follows on the refresh the send raises.
+void FormMikeParams::editPerMic(uchar& micA, uchar& micB, ChangeCounter& counter, int value)
+{
+    m_nChannel = device()->getChannel();
+    if (micsLinked()) {
+        micA = micB = uchar(value);
+    } else if (m_nChannel == kMicA) {
+        micA = uchar(value);
+    } else if (m_nChannel == kMicB) {
+        micB = uchar(value);
+    }
+    counter.raise();
+}
+
+void FormMikeParams::on_comboBox_noisegate_currentIndexChanged(int index)
+{
+    if (isUserEdit(comboBox_noisegate))
+        editPerMic(noisegate, noisegate2, kc_noisegate, index);
+}
+
+void FormMikeParams::on_noise_mic_Slider_valueChanged(int value)
+{
+    if (isUserEdit(noise_mic_Slider))
+        editPerMic(noisegate, noisegate2, kc_noisegate, value);
+}
+
+void FormMikeParams::on_comboBox_Optimize_currentIndexChanged(int index)
+{
+    if (isUserEdit(comboBox_Optimize))
+        editPerMic(EQoption, EQoption2, kc_EQ_option, index);
+}
+
+void FormMikeParams::on_Mic_option_Slider_valueChanged(int value)
+{
+    if (isUserEdit(Mic_option_Slider))
+        editPerMic(EQoption, EQoption2, kc_EQ_option, value);
+}
+
+void FormMikeParams::on_radioButton_clicked()
+{
+    rows.record(rows[EnhanceSwitch], 1);
+}
+
+void FormMikeParams::on_radioButton_2_clicked()
+{
+    rows.record(rows[EnhanceSwitch], 0);
+}
+
+void FormMikeParams::sendPerMic(ChangeCounter& counter, uchar idA, uchar valueA, uchar idB, uchar valueB)
+{
+    if (!counter.take())
+        return;
+    if (m_nChannel == kMicA)
+        device()->Send_CMD_SET_IN_MIC_PARA(idA, valueA);
+    else if (m_nChannel == kMicB)
+        device()->Send_CMD_SET_IN_MIC_PARA(idB, valueB);
+    raiseOwnRefresh(m_nChannel);
+}
+
+void FormMikeParams::sendFbx()
+{
+    if (isMicChannel(m_nChannel)) {
+        device()->Send_CMD_SET_IN_MIC_PARA(0x0B, mike_fbx);
+        device()->Send_CMD_SET_IN_MIC_PARA(0x1B, mike2_fbx);
+    }
+    raiseOwnRefresh(kMicA);
+    raiseOwnRefresh(kMicB);
+}
+
+// The device object holds both microphone volumes; nothing goes out when it already has this one.
+void FormMikeParams::sendVolume()
+{
+    if (!isMicChannel(m_nChannel) || device()->getOutGain12(m_nChannel) == mikevol12)
+        return;
+    device()->Send_CMD_SET_IN_MIC_PARA(m_nChannel == kMicA ? 0x00 : 0x10, mikevol12);
+    if (micsLinked()) {
+        device()->set_Gain12_value(kMicA, mikevol12);
+        device()->set_Gain12_value(kMicB, mikevol12);
+    } else {
+        device()->set_Gain12_value(m_nChannel, mikevol12);
+    }
+    raiseOwnRefresh(m_nChannel);
+}
+
+void FormMikeParams::sendEnhanceSwitch()
+{
+    get_senddata();
+    device()->Send_CMD_SET_DATA(kCurveBlockCommand, kCurveBlock, sendata);
+}
+
+// A drag in the curve editor sends the whole block, current point included, once per tick.
+void FormMikeParams::sendCurveBlock()
+{
+    if (MultComp->can_send == 0)
+        return;
+    MultComp->can_send = 0;
+    get_senddata();
+    device()->Send_CMD_SET_DATA(kCurveBlockCommand, kCurveBlockWithPoint, sendata);
+}
+
+// Every seventh tick tells the link whether the feedback tab is on screen, so that it reads
+// the automatic notch filters only while someone looks at them.
+void FormMikeParams::stepReadFeedbackFlag()
+{
+    if (++timecount <= kFlagTicks)
+        return;
+    timecount = 0;
+    const bool watched = device()->getConnected() > 0 && isVisible() && tabWidget->currentIndex() == kFeedbackTab;
+    topmolt->set_read_fbc_flag(watched ? kReadFeedbackOn : 0);
+}
+
+void FormMikeParams::raiseOwnRefresh(int channel)
+{
+    tickRefreshing = true;
+    device()->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+    tickRefreshing = false;
+}
+
+void FormMikeParams::showVolumeOfChannel()
+{
+    if (!isMicChannel(m_nChannel))
+        return;
+    const bool micA = m_nChannel == kMicA;
+    // A volume the tick has yet to send stays; the device's value would silently drop it.
+    if (!(tickRefreshing && mikevol12_change.pending() > 0))
+        mikevol12 = device()->getOutGain12(m_nChannel);
+    label_42->setText(micA ? QStringLiteral("话筒A音量") : QStringLiteral("话筒B音量"));
+    QWidget* own = micA ? THR_mikevolA : THR_mikevolB;
+    if ((micA ? micthr_a : micthr_b) == 1) {
+        overlays.setShown(own, true);
+    } else {
+        overlays.setShown(THR_mikevolA, false);
+        overlays.setShown(THR_mikevolB, false);
+    }
+}
+
+void FormMikeParams::loadImage()
+{
+    const auto byte = [](int offset) { return programImageByte(offset); };
+    if (m_nChannel == kMicA)
+        mikevol12 = byte(zt::mic1_gain);
+    else if (m_nChannel == kMicB)
+        mikevol12 = byte(zt::mic2_gain);
+    noisegate = byte(zt::mic_noise_gate);
+    EQoption = byte(zt::MIC_Optimize);
+    const uchar fbx = byte(zt::mic_FBX);
+    mike_fbx = mike2_fbx = fbx > 5 ? 0 : fbx;
+    option = byte(zt::mic_enhance);
+    noisegate2 = byte(zt::mic2_noise_gate);
+    EQoption2 = byte(zt::MIC_Optimize2);
+    enhance = byte(zt::mic_enhance2);
+    pt.pa.mike_check_threshold = byte(zt::mic_chk_threshold);
+    pt.pa.mike_check_time = byte(zt::mic_chk_time);
+    device()->set_Gain12_value(kMicA, byte(zt::mic1_gain));
+    device()->set_Gain12_value(kMicB, byte(zt::mic2_gain));
+}

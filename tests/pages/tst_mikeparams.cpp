@@ -1,0 +1,466 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formmikeparams.h"
+#include "mikemultcomp.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
+}
+
+// The frame of a command 0x40 [id, value] write.
+QByteArray micFrame(uchar id, uchar value)
+{
+    QByteArray payload;
+    payload.append(char(id));
+    payload.append(char(value));
+    return requestFrame(0x40, payload);
+}
+
+using Events = QList<RefreshLog::Event>;
+
+} // namespace
+
+// The microphone parameter page against the fake processor: per-microphone and common edits,
+// the tick's frames and refreshes, program loads, the function lock and the captions.
+class MikeParamsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(0);
+        device->setChannel(0);
+        device->set_Gain12_value(0, 21);
+        device->set_Gain12_value(1, 21);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormMikeParams>();
+        page->resize(586, 100);
+        QVERIFY(showActive(*page));
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        for (uchar index : {0, 1, 2, 3})
+            topmolt->getDevice()->Set_Status(index, 0);
+        topmolt->getDevice()->setChannel(0);
+    }
+
+    void noiseGate_editsTheMicOnViewOrBoth_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("micA");
+        QTest::addColumn<int>("micB");
+        QTest::addColumn<QByteArray>("frame");
+
+        QTest::newRow("mic A combo") << 0 << 0 << "comboBox_noisegate" << 5 << 5 << 0
+                                     << hex("11 22 33 A3 01 40 02 08 05 50 44 55 66");
+        QTest::newRow("linked, mic A") << 1 << 0 << "comboBox_noisegate" << 5 << 5 << 5
+                                       << hex("11 22 33 A3 01 40 02 08 05 50 44 55 66");
+        QTest::newRow("mic B slider") << 0 << 1 << "noise_mic_Slider" << 5 << 0 << 5
+                                      << hex("11 22 33 A3 01 40 02 18 05 60 44 55 66");
+    }
+
+    void noiseGate_editsTheMicOnViewOrBoth()
+    {
+        QFETCH(int, link);
+        QFETCH(int, channel);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(int, micA);
+        QFETCH(int, micB);
+        QFETCH(QByteArray, frame);
+        zt_READ_DATA.data[zt::mic1_mic2_link] = uchar(link);
+        topmolt->getDevice()->setChannel(channel);
+        RefreshLog log;
+
+        QWidget* edited = widget(control);
+        QVERIFY(focus(edited));
+        if (auto* combo = qobject_cast<QComboBox*>(edited))
+            combo->setCurrentIndex(index);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(index);
+        QCOMPARE(int(page->noisegate), micA);
+        QCOMPARE(int(page->noisegate2), micB);
+        if (control == "noise_mic_Slider")
+            QCOMPARE(combo("comboBox_noisegate")->currentIndex(), 0); // the twin waits for the refresh
+
+        QVERIFY(focus(widget("comboBox_noisegate_1"))); // a control without a slot
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), Events({{refresh::cmd_gain_lov, channel, 0}}));
+        QCOMPARE(combo("comboBox_noisegate")->currentIndex(), index);
+        QCOMPARE(qobject_cast<QSlider*>(widget("noise_mic_Slider"))->value(), index);
+    }
+
+    void noiseGateChangedTwice_goesOutOnTwoTicks()
+    {
+        QVERIFY(focus(widget("comboBox_noisegate")));
+        combo("comboBox_noisegate")->setCurrentIndex(3);
+        combo("comboBox_noisegate")->setCurrentIndex(4);
+        QVERIFY(focus(widget("comboBox_noisegate_1")));
+        for (int tick = 0; tick < 3; ++tick)
+            page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x08, 4), micFrame(0x08, 4)}),
+                                  5000);
+    }
+
+    void fbx_sendsBothIdsAndRefreshesBothMics_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::newRow("mic A") << 0
+                               << QList<QByteArray>({hex("11 22 33 A3 01 40 02 0B 03 51 44 55 66"),
+                                                     hex("11 22 33 A3 01 40 02 1B 03 61 44 55 66")});
+        QTest::newRow("music channel") << 4 << QList<QByteArray>();
+    }
+
+    void fbx_sendsBothIdsAndRefreshesBothMics()
+    {
+        QFETCH(int, channel);
+        QFETCH(QList<QByteArray>, frames);
+        topmolt->getDevice()->setChannel(channel);
+        page->timeOut(); // the language first
+        RefreshLog log;
+        QVERIFY(focus(widget("comboBox_FBX")));
+        combo("comboBox_FBX")->setCurrentIndex(3);
+        QCOMPARE(combo("comboBox_FBX")->currentText(), QStringLiteral("Level 3"));
+        QCOMPARE(qobject_cast<QSlider*>(widget("slder_FBX"))->value(), 3);
+        QCOMPARE(int(page->mike2_fbx), 3);
+        page->timeOut();
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov),
+                 Events({{refresh::cmd_gain_lov, 0, 0}, {refresh::cmd_gain_lov, 1, 0}}));
+        markEnd();
+        frames.append(markFrame());
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), frames, 5000);
+    }
+
+    void volume_typedOrSlidGoesOutAsTheGainByte_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("-30.5 dB") << "-30.5" << 0 << -30.5;
+        QTest::newRow("-25.0 dB") << "-25.0" << 11 << -25.0;
+        QTest::newRow("0.0 dB") << "0.0" << 61 << 0.0;
+        QTest::newRow("-12.3 dB") << "-12.3" << 36 << -12.5;
+    }
+
+    void volume_typedOrSlidGoesOutAsTheGainByte()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, stored);
+        QFETCH(double, shown);
+        widget("widget_4")->show();
+        typeInto(qobject_cast<QAbstractSpinBox*>(widget("SpinBox_MikeVol_12")), typed);
+        QCOMPARE(int(page->mikevol12), stored);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("SpinBox_MikeVol_12"))->value(), shown);
+        QCOMPARE(qobject_cast<QSlider*>(widget("Slider_MikeVol_12"))->value(), stored);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x00, uchar(stored))}),
+                                  5000);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(0)), stored);
+    }
+
+    void volume_linkedOnMicB_setsBothDeviceVolumes()
+    {
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        topmolt->getDevice()->setChannel(1);
+        widget("widget_4")->show();
+        slide("Slider_MikeVol_12", 40);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x10, 40)}), 5000);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(0)), 40);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(1)), 40);
+    }
+
+    void volume_movedAwayAndBack_sendsNothing()
+    {
+        widget("widget_4")->show();
+        slide("Slider_MikeVol_12", 30);
+        slide("Slider_MikeVol_12", 21);
+        RefreshLog log;
+        page->timeOut();
+        page->timeOut();
+        QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
+        markEnd();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({markFrame()}), 5000);
+    }
+
+    void volume_pendingOverTheNoiseGatesRefresh_isStillSent()
+    {
+        QVERIFY(focus(widget("comboBox_noisegate")));
+        combo("comboBox_noisegate")->setCurrentIndex(2);
+        widget("widget_4")->show();
+        typeInto(qobject_cast<QAbstractSpinBox*>(widget("SpinBox_MikeVol_12")), "-25.0");
+        QVERIFY(focus(widget("comboBox_noisegate_1")));
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x08, 2), micFrame(0x00, 11)}),
+                                  5000);
+    }
+
+    void checkItems_goOutAsConfigurationAndIntoTheImage_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("time") << "spinbox_mike_check_time" << "30" << 0x836 << 30
+                              << hex("11 22 33 A3 01 D1 02 0C 1E 7E 44 55 66");
+        // The threshold box shows its raw value as a level; the user steps it there.
+        QTest::newRow("threshold") << "spinbox_mike_check_threshold" << "" << 0x835 << 40
+                                   << hex("11 22 33 A3 01 D1 02 0B 28 07 44 55 66");
+    }
+
+    void checkItems_goOutAsConfigurationAndIntoTheImage()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, imageByte);
+        QFETCH(int, value);
+        QFETCH(QByteArray, frame);
+        widget("widget_3")->show();
+        if (typed.isEmpty()) {
+            QVERIFY(focus(widget(box)));
+            qobject_cast<QSpinBox*>(widget(box))->setValue(value);
+        } else {
+            typeInto(qobject_cast<QAbstractSpinBox*>(widget(box)), typed);
+        }
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), value);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+    }
+
+    void curveBlock_dragAndSwitch()
+    {
+        auto* editor = page->findChild<MikeMultComp*>("MultComp");
+        const QByteArray drag = hex("11 22 33 A3 01 40 0F 70 00 5A DC D2 54 38 BC 38 BC 38 BC 38 BC 00 6C 44 55 66");
+        const QByteArray switchOn = hex("11 22 33 A3 01 40 0E 70 01 5A DC D2 54 38 BC 38 BC 38 BC 38 BC 6C 44 55 66");
+        editor->can_send = 10; // as after a mouse move
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({drag}), 5000);
+        QCOMPARE(int(editor->can_send), 0);
+
+        peer->processor().clearFrames();
+        qobject_cast<QRadioButton*>(widget("radioButton"))->click();
+        editor->can_send = 10;
+        page->timeOut();
+        const QByteArray dragOn = hex("11 22 33 A3 01 40 0F 70 01 5A DC D2 54 38 BC 38 BC 38 BC 38 BC 00 6D 44 55 66");
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({dragOn, switchOn}), 5000);
+    }
+
+    void curveBlock_offline_isConsumedAndNeverSentLater()
+    {
+        disconnectLink();
+        auto* editor = page->findChild<MikeMultComp*>("MultComp");
+        editor->can_send = 10;
+        qobject_cast<QRadioButton*>(widget("radioButton_2"))->click();
+        page->timeOut();
+        QCOMPARE(int(editor->can_send), 0);
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        page->timeOut();
+        markEnd();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({markFrame()}), 5000);
+    }
+
+    void readFeedbackFlag_everySeventhTick()
+    {
+        disconnectLink();
+        topmolt->set_read_fbc_flag(55);
+        for (int tick = 0; tick < 6; ++tick)
+            page->timeOut();
+        QCOMPARE(int(topmolt->get_read_fbc_flag()), 55);
+        page->timeOut();
+        QCOMPARE(int(topmolt->get_read_fbc_flag()), 0);
+
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QTabWidget*>("tabWidget")->setCurrentIndex(2);
+        for (int tick = 0; tick < 7; ++tick)
+            page->timeOut();
+        QCOMPARE(int(topmolt->get_read_fbc_flag()), 100);
+    }
+
+    void programLoad_setsTheMembersAndDeviceVolumes()
+    {
+        topmolt->getDevice()->setChannel(1);
+        zt_READ_DATA.data[zt::mic_FBX] = 6;
+        zt_READ_DATA.data[zt::mic_enhance2] = 120;
+        zt_READ_DATA.data[zt::mic_chk_threshold] = 70;
+        zt_READ_DATA.data[zt::mic1_gain] = 30;
+        zt_READ_DATA.data[zt::mic2_gain] = 44;
+        zt_READ_DATA.data[zt::mic2_noise_gate] = 7;
+        page->mike_fbx = page->mike2_fbx = 2;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->mike_fbx), 0);
+        QCOMPARE(int(page->mike2_fbx), 0);
+        QCOMPARE(int(page->enhance), 120);
+        QCOMPARE(combo("comboBox_enhance")->currentIndex(), -1);
+        QCOMPARE(int(page->mikevol12), 44);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(0)), 30);
+        QCOMPARE(int(topmolt->getDevice()->getOutGain12(1)), 44);
+        QCOMPARE(qobject_cast<QSpinBox*>(widget("spinbox_mike_check_threshold"))->value(), 60);
+        QCOMPARE(combo("comboBox_noisegate")->currentIndex(), 7);
+
+        zt_READ_DATA.data[zt::mic_enhance2] = 200;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->enhance), 0);
+        QCOMPARE(combo("comboBox_enhance")->currentIndex(), 0);
+    }
+
+    void volumeRefresh_onMicB_showsMicBsValues_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+
+    void volumeRefresh_onMicB_showsMicBsValues()
+    {
+        QFETCH(int, language);
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        page->timeOut();
+        page->EQoption2 = 1;
+        page->noisegate2 = 9;
+        topmolt->getDevice()->set_Gain12_value(1, 50);
+        topmolt->getDevice()->setChannel(1);
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_gain_lov, 1, 0);
+        QCOMPARE(qobject_cast<QLabel*>(widget("label_42"))->text(), QStringLiteral("话筒B音量"));
+        QCOMPARE(combo("comboBox_Optimize")->currentIndex(), 1);
+        QCOMPARE(combo("comboBox_noisegate")->currentIndex(), 9);
+        QCOMPARE(int(page->mikevol12), 50);
+    }
+
+    void functionLock_coversAndDisablesItsRows_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QString>("lockedControl");
+        QTest::addColumn<int>("micthrA");
+        QTest::newRow("other mic params") << hex("01 02 00 00") << QStringList({"THR_mike", "THR_mike_3"})
+                                          << "noise_mic_Slider" << 0;
+        QTest::newRow("feedback") << hex("01 08 00 00") << QStringList({"THR_mike4"}) << "slder_FBX" << 0;
+        QTest::newRow("mic A volume") << hex("01 00 00 04") << QStringList({"THR_mikevolA"}) << "" << 1;
+        QTest::newRow("lock off") << hex("00 FF FF FF") << QStringList() << "" << 0;
+    }
+
+    void functionLock_coversAndDisablesItsRows()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, shown);
+        QFETCH(QString, lockedControl);
+        QFETCH(int, micthrA);
+        for (int i = 0; i < 4; ++i)
+            topmolt->getDevice()->Set_Status(uchar(i), uchar(status[i]));
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        for (const char* overlay : {"THR_mike", "THR_mike_3", "THR_mike4", "THR_mikevolA", "THR_mikevolB"})
+            QCOMPARE(!widget(overlay)->isHidden(), shown.contains(overlay));
+        QCOMPARE(int(page->micthr_a), micthrA);
+        QCOMPARE(int(page->micthr_b), 0);
+        if (lockedControl.isEmpty())
+            return;
+        auto* slider = qobject_cast<QSlider*>(widget(lockedControl));
+        focus(slider);
+        QTest::keyClick(slider, Qt::Key_Right);
+        QCOMPARE(slider->value(), 0);
+    }
+
+    void captions_followTheLanguage_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("level3");
+        QTest::addColumn<QString>("fbxCaption");
+        QTest::addColumn<QString>("firstTab");
+        QTest::newRow("English") << 0 << "Level 3" << "FBE" << "Enhance";
+        QTest::newRow("Chinese") << 1 << "3级" << "反馈抑制" << "话筒音色优化";
+    }
+
+    void captions_followTheLanguage()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, level3);
+        QFETCH(QString, fbxCaption);
+        QFETCH(QString, firstTab);
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        page->timeOut();
+        QCOMPARE(combo("comboBox_FBX")->itemText(3), level3);
+        auto* caption = qobject_cast<QLabel*>(widget("label_43"));
+        QCOMPARE(caption->text(), fbxCaption);
+        if (language == 0)
+            QCOMPARE(caption->font().pointSize(), 10);
+        QCOMPARE(page->findChild<QTabWidget*>("tabWidget")->tabText(0), firstTab);
+    }
+
+    void form_afterItsAdjustments()
+    {
+        QCOMPARE(combo("comboBox_FBX")->count(), 6);
+        QCOMPARE(qobject_cast<QSlider*>(widget("slder_FBX"))->maximum(), 5);
+        QVERIFY(widget("widget_4")->isHidden());
+        QVERIFY(widget("widget_3")->isHidden());
+        QCOMPARE(combo("comboBox_enhance")->count(), 101);
+        QCOMPARE(combo("comboBox_enhance")->itemText(0), QStringLiteral("-50%(关)"));
+        QCOMPARE(combo("comboBox_enhance")->itemText(100), QStringLiteral("+50%"));
+    }
+
+private:
+    QWidget* widget(const QString& name) const { return page->findChild<QWidget*>(name); }
+    QComboBox* combo(const QString& name) const { return page->findChild<QComboBox*>(name); }
+
+    void slide(const QString& name, int position)
+    {
+        auto* slider = qobject_cast<QSlider*>(widget(name));
+        QVERIFY(focus(slider));
+        slider->setValue(position);
+    }
+
+    // A tone option change: its frame marks the end of what the ticks before it sent.
+    void markEnd()
+    {
+        QVERIFY(focus(widget("comboBox_option")));
+        combo("comboBox_option")->setCurrentIndex(2);
+        page->timeOut();
+    }
+    static QByteArray markFrame() { return micFrame(0x06, 2); }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormMikeParams> page;
+};
+
+int runMikeParamsTests(int argc, char** argv)
+{
+    MikeParamsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_mikeparams.moc"
