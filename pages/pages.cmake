@@ -16,3 +16,9 @@ target_sources(application PRIVATE
     pages/mic/formmikeeffect.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mic)
+# Delay and dynamics page; its form is written by forms/tools/make-formdelaycompress.py.
+target_sources(application PRIVATE
+    pages/dynamics/formdelaycompress.h
+    pages/dynamics/formdelaycompress.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/dynamics)

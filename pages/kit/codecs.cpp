@@ -22,6 +22,15 @@ int tenMsRaw(double ms) { return int(ms) / 10; }
 double revTimeShown(int raw) { return raw / 10.0 + 0.5; }
 int revTimeRaw(double seconds) { return int(std::lround(seconds * 10)) - 5; }
 
+double tenthMsShown(int raw) { return raw / 10.0; }
+int tenthMsRaw(double ms) { return int(std::lround(ms * 10)); }
+
+// Single precision as for the gain bytes: a typed -10.3 dB gives 59.
+double thresholdShown(int raw) { return raw * 0.5 - 40.0; }
+int thresholdRaw(double dB) { return int(std::trunc((float(dB) + 40.0f) * 2.0f)); }
+double centreThresholdShown(int raw) { return raw * 0.5 - 20.0; }
+int centreThresholdRaw(double dB) { return int(std::trunc((float(dB) + 20.0f) * 2.0f)); }
+
 double warmthShown(int raw) { return std::trunc(raw / 127.0 * 100.0); }
 int warmthRaw(double percent) { return int(std::trunc(percent / 100.0 * 127.0)); }
 
@@ -33,5 +42,8 @@ const Codec echoDelay{echoDelayShown, echoDelayRaw};
 const Codec tenMs{tenMsShown, tenMsRaw};
 const Codec revTime{revTimeShown, revTimeRaw};
 const Codec warmth{warmthShown, warmthRaw};
+const Codec tenthMs{tenthMsShown, tenthMsRaw};
+const Codec threshold{thresholdShown, thresholdRaw};
+const Codec centreThreshold{centreThresholdShown, centreThresholdRaw};
 
 } // namespace codecs

@@ -23,5 +23,11 @@ extern const Codec tenMs;
 extern const Codec revTime;
 // Reverb warmth 0 to 127 shown in percent: trunc(raw / 127 x 100); typed % give trunc(% / 100 x 127).
 extern const Codec warmth;
+// Output delays in tenths of a millisecond: ms = raw / 10; typed ms give round(ms x 10).
+extern const Codec tenthMs;
+// A compressor threshold byte: dB = raw / 2 - 40; typed dB d give trunc((d + 40) x 2).
+extern const Codec threshold;
+// The centre's threshold byte: dB = raw / 2 - 20; typed dB d give trunc((d + 20) x 2).
+extern const Codec centreThreshold;
 
 } // namespace codecs

@@ -219,9 +219,10 @@ void TestContainer::startupAndModeCommands_areRecorded()
 
 void TestContainer::construction_hidesWhatNeverShows()
 {
-    for (QWidget* never : {container->widget_online_2, container->widget_logo, container->widget_backbmp1,
-                           container->widget_backbmp1_2, container->widget_backbmp1_12, container->widget,
-                           container->widgetButtons, container->formrecorder, container->formdelaycompress})
+    for (QWidget* never : std::initializer_list<QWidget*>{
+             container->widget_online_2, container->widget_logo, container->widget_backbmp1,
+             container->widget_backbmp1_2, container->widget_backbmp1_12, container->widget, container->widgetButtons,
+             container->formrecorder, container->formdelaycompress})
         QVERIFY2(never->isHidden(), qPrintable(never->objectName()));
     QVERIFY(container->widgetInGain1->isHidden());
     QVERIFY(container->widgetInGain2->isHidden());
