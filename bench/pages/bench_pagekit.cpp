@@ -5,31 +5,11 @@
 #include "formmikeeffect.h"
 #include "topmolt.h"
 
+#include "medianmicroseconds.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
-
-namespace {
-
-template <typename Work>
-double medianMicroseconds(int runs, Work work)
-{
-    std::vector<double> times;
-    times.reserve(std::size_t(runs));
-    QElapsedTimer timer;
-    for (int run = 0; run < runs; ++run) {
-        timer.start();
-        work();
-        times.push_back(double(timer.nsecsElapsed()) / 1000.0);
-    }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
