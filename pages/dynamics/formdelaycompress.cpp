@@ -122,6 +122,7 @@ Formdelaycompress::Formdelaycompress(QWidget* parent) : QWidget(parent)
     connect(this, &Formdelaycompress::notifyTimeOut, this, &Formdelaycompress::onTimeOut);
 
     declareRows();
+    bindEditedRows();
     declareCaptions();
     Initdata();
 
@@ -291,7 +292,121 @@ void Formdelaycompress::declareDelayRows(std::vector<ParamRow>& list)
         sw.whenChecked = kDelayOn;
         sw.member = w.sw;
         sw.counter = w.counter;
+
+        delay.afterEdit = [this, &d] { delayEdited(d); };
+        sw.afterEdit = [this, &d] { delaySwitchClicked(d); };
     }
+}
+
+void Formdelaycompress::bindEditedRows()
+{
+    for (const Delay& d : kDelays) {
+        rows.bind(this, rows[d.delay]);
+        rows.bind(this, rows[d.sw]);
+    }
+    for (Row row : {Attack, Release, PhaseSub, PhaseCent})
+        rows.bind(this, rows[row]);
+
+    struct DelayLink
+    {
+        QCheckBox* box;
+        QCheckBox* partnerBox;
+        int source;
+    };
+    for (const DelayLink& link : {DelayLink{delay_mus_A, delay_mus_B, 0}, DelayLink{delay_mus_B, delay_mus_A, 1},
+                                  DelayLink{delay_main_L, delay_main_R, 2}, DelayLink{delay_main_R, delay_main_L, 3},
+                                  DelayLink{delay_surr_L, delay_surr_R, 6}, DelayLink{delay_surr_R, delay_surr_L, 7}}) {
+        const Delay& source = kDelays[std::size_t(link.source)];
+        const Delay& target = *delayPartner(source);
+        QCheckBox* partnerBox = link.partnerBox;
+        connect(link.box, &QCheckBox::clicked, this, [this, &source, &target, partnerBox](bool checked) {
+            delayLinkClicked(source, target, partnerBox, checked);
+        });
+    }
+}
+
+const Formdelaycompress::Delay* Formdelaycompress::delayPartner(const Delay& d)
+{
+    static constexpr std::pair<int, int> kPairs[] = {{2, 3}, {7, 8}, {9, 10}};
+    for (const auto& [first, second] : kPairs) {
+        if (d.ch != first && d.ch != second)
+            continue;
+        const int other = d.ch == first ? second : first;
+        return &*std::find_if(kDelays.begin(), kDelays.end(), [other](const Delay& x) { return x.ch == other; });
+    }
+    return nullptr;
+}
+
+uchar* Formdelaycompress::delayLinkFlag(int ch)
+{
+    switch (ch) {
+    case 2: case 3: return &musdellink;
+    case 7: case 8: return &maindellink;
+    case 9: case 10: return &surrdellink;
+    default: return nullptr;
+    }
+}
+
+// A delay edit goes into the cache; a linked pair takes it on both channels (the first channel
+// first) and shows it on the partner's widgets, whose member keeps its old value.
+void Formdelaycompress::delayEdited(const Delay& d)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int delay = RowEngine::rawOf(rows[d.delay]);
+    const Delay* partner = delayPartner(d);
+    if (!partner || *delayLinkFlag(d.ch) == 0) {
+        device->setOutDelay(d.ch, delay);
+        return;
+    }
+    device->setOutDelay(std::min(d.ch, partner->ch), delay);
+    device->setOutDelay(std::max(d.ch, partner->ch), delay);
+    ParamRow& other = rows[partner->delay];
+    other.slider->setValue(delay);
+    static_cast<QDoubleSpinBox*>(other.box)->setValue(other.codec.shown(delay));
+    other.counter->raise();
+}
+
+void Formdelaycompress::delaySwitchClicked(const Delay& d)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const uchar sw = *rows[d.sw].member;
+    const Delay* partner = delayPartner(d);
+    if (!partner || *delayLinkFlag(d.ch) == 0) {
+        device->setDelaySwitch(d.ch, sw);
+        return;
+    }
+    ParamRow& other = rows[partner->sw];
+    other.button->setChecked(sw != 0);
+    *other.member = sw;
+    device->setDelaySwitch(std::min(d.ch, partner->ch), sw);
+    device->setDelaySwitch(std::max(d.ch, partner->ch), sw);
+    other.counter->raise();
+}
+
+// Linking copies the clicked side's delay and switch onto its partner; unlinking only clears
+// the flag, both channels keep their values.
+void Formdelaycompress::delayLinkClicked(const Delay& source, const Delay& target, QCheckBox* partnerBox, bool checked)
+{
+    partnerBox->setChecked(checked);
+    *delayLinkFlag(source.ch) = checked ? 1 : 0;
+    if (!checked)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    const uchar sw = device->getDelaySwitch(source.ch);
+    *rows[source.sw].member = sw;
+    *rows[target.sw].member = sw;
+    rows.load(rows[target.sw]);
+    device->setDelaySwitch(target.ch, sw);
+
+    const int delay = device->getOutDelay(source.ch);
+    for (const Delay* d : {&source, &target}) {
+        ParamRow& row = rows[d->delay];
+        *row.member = uchar(delay & 0xFF);
+        *row.memberHigh = uchar((delay >> 8) & 0xFF);
+    }
+    device->setOutDelay(target.ch, delay);
+    rows.load(rows[target.delay]);
+    rows[target.delay].counter->raise();
 }
 
 void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)

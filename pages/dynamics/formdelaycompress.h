@@ -155,6 +155,14 @@ private:
     };
 
     void declareRows();
+    void bindEditedRows();
+    void delayEdited(const Delay& d);
+    void delaySwitchClicked(const Delay& d);
+    void delayLinkClicked(const Delay& source, const Delay& target, QCheckBox* partnerBox, bool checked);
+    // The other channel of a delay pair; null for the subwoofer and the centre.
+    static const Delay* delayPartner(const Delay& d);
+    // The page's delay-link flag of a channel's pair; null without a pair.
+    uchar* delayLinkFlag(int ch);
     void declareDelayRows(std::vector<ParamRow>& list);
     void declareCompressorRows(std::vector<ParamRow>& list);
     void declareCaptions();

@@ -3,6 +3,7 @@
 int runDynamicsFormTests(int argc, char** argv);
 int runDynamicsPageTests(int argc, char** argv);
 int runDynamicsTickTests(int argc, char** argv);
+int runDynamicsEditTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
                                    {"DynamicsFormTest", runDynamicsFormTests},
                                    {"DynamicsPageTest", runDynamicsPageTests},
                                    {"DynamicsTickTest", runDynamicsTickTests},
+                                   {"DynamicsEditTest", runDynamicsEditTests},
                                });
 }
