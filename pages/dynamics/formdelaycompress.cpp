@@ -8,6 +8,8 @@
 #include "topmolt.h"
 #include "userprompt.h"
 
+#include <QDebug>
+#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -300,12 +302,29 @@ void Formdelaycompress::declareDelayRows(std::vector<ParamRow>& list)
 
 void Formdelaycompress::bindEditedRows()
 {
-    for (const Delay& d : kDelays) {
-        rows.bind(this, rows[d.delay]);
-        rows.bind(this, rows[d.sw]);
+    rows.bind(this);
+
+    struct CompressorLink
+    {
+        QCheckBox* box;
+        QCheckBox* partnerBox;
+        uchar* flag;
+        ChangeCounter* counter;
+        int image;
+    };
+    for (const CompressorLink& link :
+         {CompressorLink{comp_mic_A, comp_mic_B, &miclink, &mic_onlink, zt::mic1_mic2_link},
+          CompressorLink{comp_mic_B, comp_mic_A, &miclink, &mic_onlink, zt::mic1_mic2_link},
+          CompressorLink{comp_mus_L, comp_mus_R, &muslink, &mus_onlink, zt::music_L_music_R_link},
+          CompressorLink{comp_mus_R, comp_mus_L, &muslink, &mus_onlink, zt::music_L_music_R_link},
+          CompressorLink{comp_main_L, comp_main_R, &mainlink, &main_onlink, zt::main_L_mian_R_link},
+          CompressorLink{comp_main_R, comp_main_L, &mainlink, &main_onlink, zt::main_L_mian_R_link},
+          CompressorLink{comp_surr_L, comp_surr_R, &surrlink, &surr_onlink, zt::sur_L_sur_R_link},
+          CompressorLink{comp_surr_R, comp_surr_L, &surrlink, &surr_onlink, zt::sur_L_sur_R_link}}) {
+        connect(link.box, &QCheckBox::clicked, this, [this, link](bool checked) {
+            compressorLinkClicked(link.partnerBox, link.flag, link.counter, link.image, checked);
+        });
     }
-    for (Row row : {Attack, Release, PhaseSub, PhaseCent})
-        rows.bind(this, rows[row]);
 
     struct DelayLink
     {
@@ -489,7 +508,111 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
         threshold.write = ImageWrite::OnEdit;
         uchar* thresholdValue = w.threshold;
         threshold.sendStep = [device, ch, thresholdValue] { device->Send_CMD_COMP_THRES(ch, *thresholdValue); };
+        // Only the mic and music boxes show the stored half-dB step; the others keep the typed text.
+        threshold.resnap = ch <= 3;
+
+        sw.afterEdit = [this, &c] { compressorSwitchEdited(c); };
+        ratio.afterEdit = [this, &c] { compressorRatioEdited(c); };
+        threshold.afterEdit = [this, &c] { compressorThresholdEdited(c); };
     }
+}
+
+const Formdelaycompress::Compressor* Formdelaycompress::linkedCompressor(const Compressor& c)
+{
+    constexpr std::size_t kPairedCompressors = 8; // kCompressors starts with the four pairs
+    const auto index = std::size_t(&c - kCompressors.data());
+    if (index >= kPairedCompressors)
+        return nullptr;
+    static constexpr int kLinkBytes[] = {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
+                                         zt::sur_L_sur_R_link};
+    if (zt_READ_DATA.data[kLinkBytes[index / 2]] == 0)
+        return nullptr;
+    return &kCompressors[index ^ 1];
+}
+
+// Signals blocked: a partner widget may hold the focus while a button of the pair is clicked,
+// and its slot would take the value as its own edit.
+void Formdelaycompress::showRaw(ParamRow& row, int raw)
+{
+    if (row.slider) {
+        const QSignalBlocker blocker(row.slider);
+        row.slider->setValue(raw);
+    }
+    if (row.combo) {
+        const QSignalBlocker blocker(row.combo);
+        row.combo->setCurrentIndex(raw);
+    }
+    if (row.button)
+        row.button->setChecked(raw != 0);
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box)) {
+        const QSignalBlocker blocker(box);
+        box->setValue(row.codec.shown(raw));
+    }
+}
+
+// The compressor quirks after the kit stored the edit, the edited channel's image byte and its
+// counter: the cache (the first channel of a linked pair first), the partner's image byte and
+// widgets, and the graph showing the edited channel as stored.
+void Formdelaycompress::compressorSwitchEdited(const Compressor& c)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int s = RowEngine::rawOf(rows[c.sw]);
+    curlimit = c.ch;
+    if (c.ch == 4)
+        qDebug() << "subSwitch: " << s;
+    if (const Compressor* partner = linkedCompressor(c)) {
+        showRaw(rows[partner->sw], s);
+        device->setlimitswitch(std::min(c.ch, partner->ch), uchar(s));
+        device->setlimitswitch(std::max(c.ch, partner->ch), uchar(s));
+        zt_READ_DATA.data[rows[partner->sw].image.sing] = uchar(s);
+    } else {
+        device->setlimitswitch(c.ch, uchar(s));
+    }
+    OnrefshChCompress(c.ch);
+}
+
+void Formdelaycompress::compressorRatioEdited(const Compressor& c)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int r = RowEngine::rawOf(rows[c.ratio]);
+    curlimit = c.ch;
+    if (const Compressor* partner = linkedCompressor(c)) {
+        showRaw(rows[partner->ratio], r);
+        device->setOutLimitThr(std::min(c.ch, partner->ch), uchar(r));
+        device->setOutLimitThr(std::max(c.ch, partner->ch), uchar(r));
+        zt_READ_DATA.data[rows[partner->ratio].image.sing] = uchar(r);
+    } else {
+        device->setOutLimitThr(c.ch, uchar(r));
+    }
+    OnrefshChCompress(c.ch);
+}
+
+void Formdelaycompress::compressorThresholdEdited(const Compressor& c)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int t = RowEngine::rawOf(rows[c.threshold]);
+    curlimit = c.ch;
+    if (const Compressor* partner = linkedCompressor(c)) {
+        showRaw(rows[partner->threshold], t);
+        device->setOutLimitHold(std::min(c.ch, partner->ch), uchar(t));
+        device->setOutLimitHold(std::max(c.ch, partner->ch), uchar(t));
+        zt_READ_DATA.data[rows[partner->threshold].image.sing] = uchar(t);
+    } else {
+        device->setOutLimitHold(c.ch, uchar(t));
+    }
+    OnrefshChCompress(c.ch);
+}
+
+// Linking a compressor pair copies nothing: the flag, the image link byte and the counter
+// whose send makes the tick re-read the program.
+void Formdelaycompress::compressorLinkClicked(QCheckBox* partnerBox, uchar* flag, ChangeCounter* counter, int image,
+                                              bool checked)
+{
+    partnerBox->setChecked(checked);
+    *flag = checked ? 1 : 0;
+    zt_READ_DATA.data[image] = *flag;
+    counter->raise();
+    topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
 }
 
 void Formdelaycompress::declareCaptions()

@@ -157,6 +157,15 @@ private:
     void declareRows();
     void bindEditedRows();
     void delayEdited(const Delay& d);
+    void compressorSwitchEdited(const Compressor& c);
+    void compressorRatioEdited(const Compressor& c);
+    void compressorThresholdEdited(const Compressor& c);
+    // The other channel of a linked compressor pair; null when the pair's image link byte is 0
+    // (a pair linked on the channel bar counts) and for the centre and the subwoofer.
+    static const Compressor* linkedCompressor(const Compressor& c);
+    // Shows a raw value on a row's widgets, its member left as it is (a linked partner).
+    static void showRaw(ParamRow& row, int raw);
+    void compressorLinkClicked(QCheckBox* partnerBox, uchar* flag, ChangeCounter* counter, int image, bool checked);
     void delaySwitchClicked(const Delay& d);
     void delayLinkClicked(const Delay& source, const Delay& target, QCheckBox* partnerBox, bool checked);
     // The other channel of a delay pair; null for the subwoofer and the centre.

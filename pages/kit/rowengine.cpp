@@ -82,35 +82,32 @@ void RowEngine::setRows(std::vector<ParamRow> newRows)
 
 void RowEngine::bind(QObject* page)
 {
-    for (ParamRow& row : rows)
-        bind(page, row);
-}
-
-void RowEngine::bind(QObject* page, ParamRow& row)
-{
-    // Rows are never moved after setRows, so the lambdas may keep a reference.
-    if (QAbstractSlider* slider = row.slider) {
-        QObject::connect(slider, &QAbstractSlider::valueChanged, page, [this, &row, slider](int value) {
-            edited(row, slider, value);
-        });
-    }
-    if (auto* box = qobject_cast<QSpinBox*>(row.box)) {
-        QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), page, [this, &row, box](int value) {
-            edited(row, box, row.codec.raw(value));
-        });
-    } else if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box)) {
-        QObject::connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), page,
-                         [this, &row, box](double value) { edited(row, box, row.codec.raw(value)); });
-    }
-    if (QComboBox* combo = row.combo) {
-        QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), page,
-                         [this, &row, combo](int index) { edited(row, combo, index); });
-    }
-    if (QAbstractButton* button = row.button) {
-        // A click only the user makes: no focus gate.
-        QObject::connect(button, &QAbstractButton::clicked, page, [this, &row, button](bool checked) {
-            store(row, button, checked ? row.whenChecked : row.whenUnchecked);
-        });
+    for (std::size_t index = 0; index < rows.size(); ++index) {
+        ParamRow& row = rows[index];
+        // Rows are never moved after setRows, so the lambdas may keep a reference.
+        if (QAbstractSlider* slider = row.slider) {
+            QObject::connect(slider, &QAbstractSlider::valueChanged, page, [this, &row, slider](int value) {
+                edited(row, slider, value);
+            });
+        }
+        if (auto* box = qobject_cast<QSpinBox*>(row.box)) {
+            QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), page, [this, &row, box](int value) {
+                edited(row, box, row.codec.raw(value));
+            });
+        } else if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box)) {
+            QObject::connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), page,
+                             [this, &row, box](double value) { edited(row, box, row.codec.raw(value)); });
+        }
+        if (QComboBox* combo = row.combo) {
+            QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), page,
+                             [this, &row, combo](int index) { edited(row, combo, index); });
+        }
+        if (QAbstractButton* button = row.button) {
+            // A click only the user makes: no focus gate.
+            QObject::connect(button, &QAbstractButton::clicked, page, [this, &row, button](bool checked) {
+                store(row, button, checked ? row.whenChecked : row.whenUnchecked);
+            });
+        }
     }
 }
 

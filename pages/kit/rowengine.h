@@ -57,8 +57,6 @@ public:
     // currentIndexChanged) act only while their widget has focus and nothing is loading; a
     // button's clicked always acts.
     void bind(QObject* page);
-    // The same for one row, for a page that brings its rows to life in stages.
-    void bind(QObject* page, ParamRow& row);
     // Which copy an edit's OnEdit image write goes to; sing unless a page chooses, e.g.
     // setEditCopy(&RowEngine::mixCopy).
     void setEditCopy(Copy (*choose)()) { editCopy = choose; }

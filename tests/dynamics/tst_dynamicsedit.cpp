@@ -9,6 +9,8 @@
 #include "programimage.h"
 #include "topmolt.h"
 
+#include <QComboBox>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -225,6 +227,161 @@ private slots:
         QTRY_COMPARE(setup->frames().size(), 2);
         QCOMPARE(setup->frames()[1], frame(0x52, {7, 1}));
         QCOMPARE(int(zt_READ_DATA.data[0x16D]), 1);
+    }
+
+    // A threshold edit on one channel: member and cache by channel and family, the image byte,
+    // the widget mirrored, the value on the tick.
+    void compressorEdit_reachesCacheImageTwinAndWire_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<double>("twinValue");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("music L box resnaps") << "compSpinBox_12" << "-10.3" << 2 << "threshold" << 59 << 0x7E4
+                                             << "compSpinBox_12" << -10.5 << frame(0x31, {2, 0x3B});
+        QTest::newRow("main L box keeps text") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
+                                               << "compSpinBox_14" << -10.3 << frame(0x31, {7, 0x3B});
+        QTest::newRow("main L box moves slider") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
+                                                 << "comp_Slider_13" << 59.0 << frame(0x31, {7, 0x3B});
+        QTest::newRow("centre slider top") << "comp_Slider_25" << "69" << 5 << "threshold" << 69 << 0x807
+                                           << "compSpinBox_26" << 14.5 << frame(0x31, {5, 69});
+        QTest::newRow("surround R slider") << "comp_Slider_16" << "60" << 10 << "threshold" << 60 << 0x815
+                                           << "compSpinBox_15" << -10.0 << frame(0x31, {10, 60});
+        QTest::newRow("centre soft knee 5") << "cent_switch" << "6" << 5 << "switch" << 6 << 0x806 << "cent_switch"
+                                            << 6.0 << frame(0x30, {5, 6});
+        QTest::newRow("music L 8:1") << "comp_comboBox_3" << "2" << 2 << "ratio" << 2 << 0x7E5 << "comp_Slider_19"
+                                     << 2.0 << frame(0x32, {2, 2});
+    }
+
+    void compressorEdit_reachesCacheImageTwinAndWire()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(int, channel);
+        QFETCH(QString, family);
+        QFETCH(int, raw);
+        QFETCH(int, image);
+        QFETCH(QString, twin);
+        QFETCH(double, twinValue);
+        QFETCH(QByteArray, expected);
+        Formdelaycompress& p = *setup->page;
+        QWidget* widget = p.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
+            typeInto(box, input);
+        } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
+            QVERIFY(focus(slider));
+            slider->setValue(input.toInt());
+        } else {
+            auto* combo = qobject_cast<QComboBox*>(widget);
+            QVERIFY(focus(combo));
+            combo->setCurrentIndex(input.toInt());
+        }
+        const QHash<QString, int> cached = {{"threshold", device()->getOutLimitHold(channel)},
+                                            {"ratio", device()->getOutLimitThr(channel)},
+                                            {"switch", device()->getOutLimitswitch(channel)}};
+        QTRY_COMPARE(int(zt_READ_DATA.data[image]), raw);
+        QCOMPARE(cached[family], raw);
+        QCOMPARE(p.curlimit, channel);
+        QWidget* twinWidget = p.findChild<QWidget*>(twin);
+        const char* property = qobject_cast<QComboBox*>(twinWidget) ? "currentIndex" : "value";
+        QCOMPARE(twinWidget->property(property).toDouble(), twinValue);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_VERIFY(!setup->frames().isEmpty());
+        QCOMPARE(setup->frames().last(), expected);
+    }
+
+    void centreThreshold_isDrawnOnTheGraph()
+    {
+        Formdelaycompress& p = *setup->page;
+        QVERIFY(focus(p.comp_Slider_25));
+        p.comp_Slider_25->setValue(69);
+        QCOMPARE(p.Compwidget->getTreshold(), 14.5f);
+        p.comp_Slider_25->setValue(0);
+        QCOMPARE(p.Compwidget->getTreshold(), -20.0f);
+        QCOMPARE(p.compSpinBox_26->value(), -20.0);
+    }
+
+    void linkedMusicRatio_setsBothSidesButCountsOne()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1; // linked on the channel bar; the boxes stay unchecked
+        QVERIFY(focus(p.comp_comboBox_4));
+        p.comp_comboBox_4->setCurrentIndex(3);
+        QCOMPARE(int(p.compMUS2_ratio), 3);
+        QCOMPARE(int(device()->getOutLimitThr(2)), 3);
+        QCOMPARE(int(device()->getOutLimitThr(3)), 3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E5]), 3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7EC]), 3);
+        QCOMPARE(p.comp_Slider_19->value(), 3);
+        QCOMPARE(p.comp_Slider_20->value(), 3);
+        QCOMPARE(p.comp_comboBox_3->currentText(), QString("16:1"));
+        QCOMPARE(int(p.kc_compMUS2_ratio.pending()), 1);
+        QCOMPARE(int(p.kc_compMUS_ratio.pending()), 0);
+        QCOMPARE(int(p.compMUS_ratio), 0); // the partner's member keeps its value
+    }
+
+    void linkedMicSwitch_reachesTheOtherMic()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        QVERIFY(focus(p.BMIC_switch));
+        p.BMIC_switch->setCurrentIndex(1);
+        QVERIFY(p.AMIC_switch->isChecked());
+        QCOMPARE(int(zt_READ_DATA.data[0x7D5]), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(0)), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), 1);
+        QCOMPARE(int(p.kc_compAMIC_switch.pending()), 0);
+
+        p.AMIC_switch->click(); // off again, from mic A's button
+        QCOMPARE(p.BMIC_switch->currentIndex(), 0);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), 0);
+        QCOMPARE(p.curlimit, 0);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_VERIFY(!setup->frames().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x30, {0, 0}), frame(0x30, {1, 1})}));
+    }
+
+    void subwooferSwitch_isChannelFour()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.sub_switch->click();
+        QCOMPARE(int(p.subswitch), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7FF]), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(4)), 1);
+        QCOMPARE(p.curlimit, 4);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {4, 1})});
+    }
+
+    void compressorLinkBoxes_setFlagImageAndBroadcast()
+    {
+        Formdelaycompress& p = *setup->page;
+        QSignalSpy refreshes(&p, &Formdelaycompress::notifyRefresh);
+        p.comp_main_L->click();
+        QVERIFY(p.comp_main_R->isChecked());
+        QCOMPARE(int(p.mainlink), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x10D]), 1);
+        p.comp_main_R->click();
+        QVERIFY(!p.comp_main_L->isChecked());
+        QCOMPARE(int(p.mainlink), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x10D]), 0);
+        QCOMPARE(int(p.main_onlink.pending()), 2);
+        QCOMPARE(int(p.mus_onlink.pending()), 0);
+        const QList<QVariant> linkInfo{192, 0, 0};
+        QCOMPARE(refreshes.count(), 2);
+        QCOMPARE(refreshes.last(), linkInfo);
     }
 
 private:
