@@ -511,9 +511,9 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
         // Only the mic and music boxes show the stored half-dB step; the others keep the typed text.
         threshold.resnap = ch <= 3;
 
-        sw.afterEdit = [this, &c] { compressorSwitchEdited(c); };
-        ratio.afterEdit = [this, &c] { compressorRatioEdited(c); };
-        threshold.afterEdit = [this, &c] { compressorThresholdEdited(c); };
+        sw.afterEdit = [this, &c] { compressorEdited(c, &Compressor::sw, &IDEVICE::setlimitswitch); };
+        ratio.afterEdit = [this, &c] { compressorEdited(c, &Compressor::ratio, &IDEVICE::setOutLimitThr); };
+        threshold.afterEdit = [this, &c] { compressorEdited(c, &Compressor::threshold, &IDEVICE::setOutLimitHold); };
     }
 }
 
@@ -550,55 +550,25 @@ void Formdelaycompress::showRaw(ParamRow& row, int raw)
     }
 }
 
-// The compressor quirks after the kit stored the edit, the edited channel's image byte and its
+// The compressor quirk after the kit stored the edit, the edited channel's image byte and its
 // counter: the cache (the first channel of a linked pair first), the partner's image byte and
 // widgets, and the graph showing the edited channel as stored.
-void Formdelaycompress::compressorSwitchEdited(const Compressor& c)
+void Formdelaycompress::compressorEdited(const Compressor& c, Row Compressor::*family,
+                                         void (IDEVICE::*setCache)(int, uchar))
 {
     IDEVICE* device = topmolt->getDevice();
-    const int s = RowEngine::rawOf(rows[c.sw]);
+    const uchar v = uchar(RowEngine::rawOf(rows[c.*family]));
     curlimit = c.ch;
-    if (c.ch == 4)
-        qDebug() << "subSwitch: " << s;
+    if (c.ch == 4 && family == &Compressor::sw)
+        qDebug() << "subSwitch: " << v;
     if (const Compressor* partner = linkedCompressor(c)) {
-        showRaw(rows[partner->sw], s);
-        device->setlimitswitch(std::min(c.ch, partner->ch), uchar(s));
-        device->setlimitswitch(std::max(c.ch, partner->ch), uchar(s));
-        zt_READ_DATA.data[rows[partner->sw].image.sing] = uchar(s);
+        ParamRow& other = rows[partner->*family];
+        showRaw(other, v);
+        (device->*setCache)(std::min(c.ch, partner->ch), v);
+        (device->*setCache)(std::max(c.ch, partner->ch), v);
+        zt_READ_DATA.data[other.image.sing] = v;
     } else {
-        device->setlimitswitch(c.ch, uchar(s));
-    }
-    OnrefshChCompress(c.ch);
-}
-
-void Formdelaycompress::compressorRatioEdited(const Compressor& c)
-{
-    IDEVICE* device = topmolt->getDevice();
-    const int r = RowEngine::rawOf(rows[c.ratio]);
-    curlimit = c.ch;
-    if (const Compressor* partner = linkedCompressor(c)) {
-        showRaw(rows[partner->ratio], r);
-        device->setOutLimitThr(std::min(c.ch, partner->ch), uchar(r));
-        device->setOutLimitThr(std::max(c.ch, partner->ch), uchar(r));
-        zt_READ_DATA.data[rows[partner->ratio].image.sing] = uchar(r);
-    } else {
-        device->setOutLimitThr(c.ch, uchar(r));
-    }
-    OnrefshChCompress(c.ch);
-}
-
-void Formdelaycompress::compressorThresholdEdited(const Compressor& c)
-{
-    IDEVICE* device = topmolt->getDevice();
-    const int t = RowEngine::rawOf(rows[c.threshold]);
-    curlimit = c.ch;
-    if (const Compressor* partner = linkedCompressor(c)) {
-        showRaw(rows[partner->threshold], t);
-        device->setOutLimitHold(std::min(c.ch, partner->ch), uchar(t));
-        device->setOutLimitHold(std::max(c.ch, partner->ch), uchar(t));
-        zt_READ_DATA.data[rows[partner->threshold].image.sing] = uchar(t);
-    } else {
-        device->setOutLimitHold(c.ch, uchar(t));
+        (device->*setCache)(c.ch, v);
     }
     OnrefshChCompress(c.ch);
 }

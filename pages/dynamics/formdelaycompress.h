@@ -14,6 +14,8 @@
 #include <array>
 #include <vector>
 
+class IDEVICE;
+
 // A 16-bit page value kept as the two bytes the page kit stores (delays in 0.1 ms, the
 // subwoofer's attack and release in ms).
 struct WordValue
@@ -157,9 +159,7 @@ private:
     void declareRows();
     void bindEditedRows();
     void delayEdited(const Delay& d);
-    void compressorSwitchEdited(const Compressor& c);
-    void compressorRatioEdited(const Compressor& c);
-    void compressorThresholdEdited(const Compressor& c);
+    void compressorEdited(const Compressor& c, Row Compressor::*family, void (IDEVICE::*setCache)(int, uchar));
     // The other channel of a linked compressor pair; null when the pair's image link byte is 0
     // (a pair linked on the channel bar counts) and for the centre and the subwoofer.
     static const Compressor* linkedCompressor(const Compressor& c);

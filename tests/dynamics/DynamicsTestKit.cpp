@@ -47,3 +47,11 @@ QByteArray frameOf(int cmd, const char* payloadHex)
 {
     return requestFrame(cmd, QByteArray::fromHex(payloadHex));
 }
+
+QByteArray frame(int cmd, std::initializer_list<int> payload)
+{
+    QByteArray bytes;
+    for (int b : payload)
+        bytes.append(char(b));
+    return requestFrame(cmd, bytes);
+}

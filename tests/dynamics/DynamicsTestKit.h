@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 
+#include <initializer_list>
 #include <memory>
 
 class Formdelaycompress;
@@ -26,3 +27,5 @@ struct DynamicsSetup
 
 // A request frame from its command and its payload written in hex.
 QByteArray frameOf(int cmd, const char* payloadHex);
+// A request frame from its command and its payload bytes.
+QByteArray frame(int cmd, std::initializer_list<int> payload);

@@ -20,14 +20,6 @@ IDEVICE* device()
     return topmolt->getDevice();
 }
 
-QByteArray frame(int cmd, std::initializer_list<int> payload)
-{
-    QByteArray bytes;
-    for (int b : payload)
-        bytes.append(char(b));
-    return requestFrame(cmd, bytes);
-}
-
 } // namespace
 
 // The user's edits of the page: delays and their switches with the delay links, the

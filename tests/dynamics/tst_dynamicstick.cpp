@@ -27,14 +27,6 @@ IDEVICE* device()
     return topmolt->getDevice();
 }
 
-QByteArray frame(int cmd, std::initializer_list<int> payload)
-{
-    QByteArray bytes;
-    for (int b : payload)
-        bytes.append(char(b));
-    return requestFrame(cmd, bytes);
-}
-
 int countOf(const QList<QByteArray>& frames, int cmd)
 {
     return int(std::count_if(frames.begin(), frames.end(), [cmd](const QByteArray& f) { return uchar(f[5]) == cmd; }));
