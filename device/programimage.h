@@ -243,6 +243,36 @@ inline constexpr int sub_compress_switch = 0x7FF;
 inline constexpr int sub_compress_threshold = 0x800;
 inline constexpr int sub_compress_ratio = 0x801;
 
+// Delays of the outputs: 16 bits, bits 0 to 14 the delay in 0.1 ms, bit 15 the delay switch
+inline constexpr int music_L_delay = 0x0CA;
+inline constexpr int music_R_delay = 0x0E5;
+inline constexpr int main_delay_R = 0x12F;
+inline constexpr int sub_delay = 0x158;
+inline constexpr int sur_L_delay = 0x1AA;
+inline constexpr int sur_R_delay = 0x1D5;
+inline constexpr uint16_t kDelaySwitchBit = 0x8000;
+
+// Compressor blocks of seven bytes (switch, threshold, ratio, four more) from mic1_compress_switch
+// on, in the slot order mic A, mic B, music L, music R, main L, main R, subwoofer, centre,
+// surround L, surround R; the curve and control-point arrays follow the same slot order.
+inline constexpr int mic1_compress_switch = 0x7D5;
+inline constexpr int kCompressBlockSize = 7;
+inline constexpr int kCompressSwitch = 0;
+inline constexpr int kCompressThreshold = 1;
+inline constexpr int kCompressRatio = 2;
+inline constexpr int sub_compress_attack = 0x802; // 16 bits, ms
+inline constexpr int sub_compress_decay = 0x804;  // 16 bits, ms
+
+// Multi-point curves: 33 curve bytes per slot, 6 control-point bytes per slot (mic A and B
+// apart from the other eight)
+inline constexpr int Mic1points = 0x874;
+inline constexpr int Mic2points = 0x87A;
+inline constexpr int mic1_compress_thres_point = 0x880;
+inline constexpr int kCurvePointCount = 33;
+inline constexpr int Muslpoints = 0x9CA;
+inline constexpr int kControlPointCount = 6;
+inline constexpr int Comp_type = 0x9FA; // 1 multi-point curve mode, 0 single curve
+
 // Music source and signal checks
 inline constexpr int input_sel = 0x830;
 inline constexpr int ad_spdif = 0x832;

@@ -4,6 +4,7 @@
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "rowengine.h"
+#include "wordvalue.h"
 
 #include <QDialog>
 #include <QProgressDialog>
@@ -16,14 +17,6 @@ class QCheckBox;
 class QComboBox;
 class Ui_AuxDialog;
 struct VyEFFDATA;
-
-// A 16-bit value kept as the row engine keeps it: low and high byte.
-struct WordValue
-{
-    uchar low = 0;
-    uchar high = 0;
-    int value() const { return low | high << 8; }
-};
 
 // The auxiliary parameter dialog: the extended echo and reverb parameters (both echoes with
 // their taps and sends, damping, cut filters, the reverb's tone, reflections, warmth and

@@ -4,6 +4,7 @@ target_include_directories(application PUBLIC
 target_sources(application PRIVATE
     pages/kit/codecs.h
     pages/kit/effectrequest.h
+    pages/kit/wordvalue.h
     pages/kit/codecs.cpp
     pages/kit/paramrow.h
     pages/kit/rowengine.h
@@ -40,3 +41,10 @@ target_sources(application PRIVATE
     pages/music/formmainparams.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/music)
+
+# Delay and dynamics page; its form is written by forms/tools/make-formdelaycompress.py.
+target_sources(application PRIVATE
+    pages/dynamics/formdelaycompress.h
+    pages/dynamics/formdelaycompress.cpp
+)
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/dynamics)

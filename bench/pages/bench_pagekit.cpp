@@ -9,6 +9,7 @@
 #include "programimage.h"
 #include "topmolt.h"
 
+
 #include <QApplication>
 
 #include <cstdio>

@@ -32,6 +32,9 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/musicback2--.png          286 x 45   microphone parameter and music pages: row panel
   :/JQZback/VE/musicback2.png            286 x 45   microphone parameter page: volume row panel
   :/ve/VE/hor_groove_long.png            131 x 26   groove behind a long horizontal slider
+  :/ve/VE/xian.png                        842 x 7    delay and dynamics page: separator line
+  :/ve/VE/delay_off.png, delay_on.png      45 x 20   delay and limiter switches off and on
+  :/ve/VE/phase_0.png, phase_180.png       45 x 20   phase buttons: normal and inverted
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
   :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
   :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
@@ -60,6 +63,7 @@ Pictures (resource path, size, what shows it):
   :/img/none.png                            1 x 1    clear picture of the music source row
 """
 
+import math
 import os
 import sys
 
@@ -388,6 +392,33 @@ def clear_pixel():
     return Image.new("RGBA", (1, 1), (0, 0, 0, 0))
 
 
+def separator_line():
+    canvas = Canvas(842, 7)
+    canvas.rect((0, 3, 841, 3), fill=EDGE)
+    return canvas.result()
+
+
+def switch_face(on):
+    # A slide switch: the knob sits right on an accent track when on, left on a dark one.
+    canvas = Canvas(45, 20)
+    canvas.rect((2, 3, 42, 16), fill=ACCENT if on else DIVIDER, outline=EDGE, radius=7)
+    knob_x = 29 if on else 4
+    canvas.ellipse((knob_x, 4, knob_x + 11, 15), fill=TEXT if on else TEXT_DIM)
+    return canvas.result()
+
+
+def phase_face(inverted):
+    # One period of a wave; inverted it starts downwards, in amber on an amber frame.
+    colour = AMBER if inverted else TEXT_DIM
+    canvas = Canvas(45, 20)
+    canvas.rect((1, 1, 43, 18), fill=PANEL, outline=colour, radius=4)
+    sign = 1 if inverted else -1
+    points = [(8 + i, 10 + sign * 5 * math.sin(i / 29 * 2 * math.pi))
+              for i in range(30)]
+    canvas.line(points, fill=colour, width=2)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -413,6 +444,11 @@ def main():
     save(row_panel(EDGE), "JQZback/VE/musicback2--.png")
     save(row_panel(ACCENT), "JQZback/VE/musicback2.png")
     save(long_groove(), "ve/VE/hor_groove_long.png")
+    save(separator_line(), "ve/VE/xian.png")
+    save(switch_face(False), "ve/VE/delay_off.png")
+    save(switch_face(True), "ve/VE/delay_on.png")
+    save(phase_face(False), "ve/VE/phase_0.png")
+    save(phase_face(True), "ve/VE/phase_180.png")
     save(logo_mark(), "buttons/images/but/ds_audioa.png")
     save(page_veil(), "buttons/images/but/backbmp1_95.png")
     for kind, name in (("info", "msgInfo"), ("ok", "msgOK"), ("alert", "msgAlert"), ("error", "msgError")):

@@ -1,0 +1,1087 @@
+#include "formdelaycompress.h"
+
+#include "DataConf.h"
+#include "IDEVICE.h"
+#include "formprog.h"
+#include "pagepointers.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "userprompt.h"
+
+#include <QDebug>
+#include <QSignalBlocker>
+#include <QTableWidgetItem>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr int kCurveChannelCount = 11;
+// Image slot of each channel's compressor block and curve; -1 for echo (6).
+constexpr int kImageSlot[kCurveChannelCount] = {0, 1, 2, 3, 6, 7, -1, 4, 5, 8, 9};
+constexpr uchar kDelayOn = 0x80;
+constexpr uchar kPhaseId = 7;
+constexpr uchar kLinkId = 0x25;
+
+const uchar kDefaultPoints[6] = {45, 114, 105, 54, 156, 3};
+constexpr uchar kDefaultCurveByte = 180;
+
+// Curve-widget ratio index of each ratio list position: the 2:1 to 128:1 lists and the
+// centre's 1:1 to 16:1 list on the widget's 23-step scale (6, 10, 12 and 14 to 1 at the
+// nearest step).
+constexpr int kSevenRatios[] = {4, 8, 12, 16, 20, 21, 22};
+constexpr int kCentreRatios[] = {0, 4, 8, 10, 12, 13, 14, 15, 16};
+
+int imageSlot(int ch)
+{
+    return ch >= 0 && ch < kCurveChannelCount ? kImageSlot[ch] : -1;
+}
+
+int compressorByte(int ch, int field)
+{
+    return zt::mic1_compress_switch + zt::kCompressBlockSize * imageSlot(ch) + field;
+}
+
+int curveBytes(int slot)
+{
+    return zt::mic1_compress_thres_point + zt::kCurvePointCount * slot;
+}
+
+int controlPointBytes(int slot)
+{
+    return slot < 2 ? zt::Mic1points + zt::kControlPointCount * slot
+                    : zt::Muslpoints + zt::kControlPointCount * (slot - 2);
+}
+
+// Threshold lock bit of a channel's group: (group, mask), group 0 for none.
+struct LockBit
+{
+    int group; // 1 front_locka, 2 front_lockb, 3 front_lockc
+    uchar mask;
+};
+
+LockBit lockBitOf(int ch)
+{
+    switch (ch) {
+    case 0: case 1: return {1, 0x02};
+    case 2: case 3: return {2, 0x02};
+    case 4: return {2, 0x20};
+    case 5: return {2, 0x80};
+    case 7: case 8: return {3, 0x01};
+    case 9: case 10: return {1, 0x80};
+    default: return {0, 0};
+    }
+}
+
+bool groupLocked(const ZTSTATES& status, LockBit bit)
+{
+    const uchar bytes[] = {0, status.front_locka, status.front_lockb, status.front_lockc};
+    return (status.front_status & 0x01) && (bytes[bit.group] & bit.mask);
+}
+
+// The input level in dBu of each of the 33 curve points.
+float inputLevel(int index)
+{
+    return index == 32 ? 14.5f : float(-81 + 3 * index);
+}
+
+} // namespace
+
+const std::array<Formdelaycompress::Compressor, 10> Formdelaycompress::kCompressors = {{
+    {0, MicASwitch, MicARatio, MicAThreshold},
+    {1, MicBSwitch, MicBRatio, MicBThreshold},
+    {2, MusLSwitch, MusLRatio, MusLThreshold},
+    {3, MusRSwitch, MusRRatio, MusRThreshold},
+    {7, MainLSwitch, MainLRatio, MainLThreshold},
+    {8, MainRSwitch, MainRRatio, MainRThreshold},
+    {9, SurLSwitch, SurLRatio, SurLThreshold},
+    {10, SurRSwitch, SurRRatio, SurRThreshold},
+    {5, CentSwitch, CentRatio, CentThreshold},
+    {4, SubSwitch, SubRatio, SubThreshold},
+}};
+
+const std::array<Formdelaycompress::Delay, 8> Formdelaycompress::kDelays = {{
+    {2, DelayA, SwitchA, zt::music_L_delay},
+    {3, DelayB, SwitchB, zt::music_R_delay},
+    {7, DelayL, SwitchL, zt::main_delay},
+    {8, DelayR, SwitchR, zt::main_delay_R},
+    {4, DelayS, SwitchS, zt::sub_delay},
+    {5, DelayC, SwitchC, zt::cent_delay},
+    {9, DelaySU, SwitchSU, zt::sur_L_delay},
+    {10, DelaySUR, SwitchSUR, zt::sur_R_delay},
+}};
+
+Formdelaycompress::Formdelaycompress(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    progress.setMinimum(0);
+    progress.setMaximum(100);
+    progress.setValue(100);
+
+    topmolt->getDevice()->registerDispWidget(this);
+    connect(this, &Formdelaycompress::notifyRefresh, this, &Formdelaycompress::onRefresh);
+    connect(this, &Formdelaycompress::notifyTimeOut, this, &Formdelaycompress::onTimeOut);
+
+    declareRows();
+    bindEditedRows();
+    declareCaptions();
+    Initdata();
+
+    Compwidget->setMax(0.0f);
+    Compwidget->setMin(-40.0f);
+    Compwidget->setFlag(1);
+
+    widget_duozhedian->hide();
+    for (QWidget* overlay : {widget_LOCKMI, widget_LOCKCENT, widget_LOCKMAIN, widget_LOCKMUS, widget_LOCKSUB,
+                             widget_LOCKSURR, AMwidgetlock, BMwidgetlock, CENTwidgetlock, SRwidgetlock,
+                             SUwidgetlock})
+        overlay->hide();
+    overlays.lockControls(HTR_com, {Compwidget});
+    overlays.lockControls(HTR_com2, {Compwidget_3, PX, PY, PX_2, PY_2, PX_3, PY_3, pushButton});
+    overlays.setShown(HTR_com, false);
+    overlays.setShown(HTR_com2, false);
+
+    tableWidgetcom->selectRow(0);
+    tableWidgetcom->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background-color: rgb(255, 0, 0) }"));
+}
+
+Formdelaycompress::~Formdelaycompress()
+{
+    topmolt->getDevice()->removeDispWidget(this);
+}
+
+void Formdelaycompress::declareRows()
+{
+    std::vector<ParamRow> list(RowCount);
+    IDEVICE* device = topmolt->getDevice();
+
+    for (Row row : {ModelTo0, ModelTo1}) {
+        list[row].name = "COMmodel";
+        list[row].member = &COMmodel;
+        list[row].sendStep = [this, device] { device->Send_CMD_COMMODEL(COMmodel); };
+    }
+    list[ModelTo0].counter = &KC_COMmodel0;
+    list[ModelTo1].counter = &KC_COMmodel1;
+
+    declareDelayRows(list);
+
+    struct Timing
+    {
+        Row row;
+        const char* name;
+        WordValue* value;
+        ChangeCounter* counter;
+        QSlider* slider;
+        QSpinBox* box;
+        int image;
+        bool (IDEVICE::*send)(int, int);
+    };
+    for (const Timing& t : {Timing{Release, "sub_release", &sub_release, &kc_sub_release, subSlider_22, spinBox_sub10,
+                                   zt::sub_compress_decay, &IDEVICE::Send_CMD_COMP_RELEASE},
+                            Timing{Attack, "sub_attack", &sub_attack, &kc_sub_attack, subSlider_21, spinBox_sub9,
+                                   zt::sub_compress_attack, &IDEVICE::Send_CMD_COMP_ATT}}) {
+        ParamRow& row = list[t.row];
+        row.name = t.name;
+        row.slider = t.slider;
+        row.box = t.box;
+        row.member = &t.value->low;
+        row.memberHigh = &t.value->high;
+        row.counter = t.counter;
+        row.image = {t.image, -1, true};
+        row.write = ImageWrite::OnSend;
+        WordValue* value = t.value;
+        auto send = t.send;
+        row.sendStep = [device, value, send] { (device->*send)(4, value->value()); };
+    }
+
+    struct Link
+    {
+        Row row;
+        const char* name;
+        uchar* flag;
+        ChangeCounter* counter;
+        Wire wire;
+        int image;
+    };
+    for (const Link& l : {Link{LinkMusic, "muslink", &muslink, &mus_onlink, Wire::MusicPara, zt::music_L_music_R_link},
+                          Link{LinkMain, "mainlink", &mainlink, &main_onlink, Wire::MainPara, zt::main_L_mian_R_link},
+                          Link{LinkSurround, "surrlink", &surrlink, &surr_onlink, Wire::SurroundPara,
+                               zt::sur_L_sur_R_link},
+                          Link{LinkMic, "miclink", &miclink, &mic_onlink, Wire::MicPara, zt::mic1_mic2_link}}) {
+        ParamRow& row = list[l.row];
+        row.name = l.name;
+        row.member = l.flag;
+        row.counter = l.counter;
+        row.wire = l.wire;
+        row.id = kLinkId;
+        row.image.sing = l.image;
+    }
+
+    declareCompressorRows(list);
+
+    struct Phase
+    {
+        Row row;
+        const char* name;
+        uchar* value;
+        ChangeCounter* counter;
+        QPushButton* button;
+        Wire wire;
+        ImageField image;
+    };
+    for (const Phase& p : {Phase{PhaseSub, "phase_sub", &phase_sub, &kc_phase_sub, Subphase, Wire::SubPara,
+                                 {zt::sub_phase, zt::r_sub_phase, false}},
+                           Phase{PhaseCent, "phase_cent", &phase_cent, &kc_phase_cent, Centerphase, Wire::CentrePara,
+                                 {zt::cent_phase, zt::cent_phase_r, false}}}) {
+        ParamRow& row = list[p.row];
+        row.name = p.name;
+        row.button = p.button;
+        row.member = p.value;
+        row.counter = p.counter;
+        row.wire = p.wire;
+        row.id = kPhaseId;
+        row.image = p.image;
+        row.write = ImageWrite::OnSend;
+    }
+
+    rows.setRows(std::move(list));
+}
+
+void Formdelaycompress::declareDelayRows(std::vector<ParamRow>& list)
+{
+    struct Widgets
+    {
+        Row delay;
+        const char* name;
+        WordValue* value;
+        uchar* sw;
+        ChangeCounter* counter;
+        QPushButton* button;
+        QSlider* slider;
+        QDoubleSpinBox* box;
+    };
+    const Widgets widgets[] = {
+        {DelayA, "Adelay", &Adelay, &flagvalue2, &kc_Adelay, AMBut_switch, MusdelaySlider_A, delaySpinBox},
+        {DelayB, "Bdelay", &Bdelay, &flagvalue3, &kc_Bdelay, BMBut_switch, MusdelaySlider_B, delaySpinBox_2},
+        {DelayL, "Ldelay", &Ldelay, &flagvalue7, &kc_Ldelay, LMIBut_switch, MaindelaySlider_L, delaySpinBox_4},
+        {DelayR, "Rdelay", &Rdelay, &flagvalue8, &kc_Rdelay, RMIBut_switch, MaindelaySlider_R, delaySpinBox_3},
+        {DelayS, "Sdelay", &Sdelay, &flagvalue4, &kc_Sdelay, SBut_switch, SubdelaySlider, delaySpinBox_9},
+        {DelayC, "Cdelay", &Cdelay, &flagvalue5, &kc_Cdelay, CBut_switch, CentdelaySlider, delaySpinBox_7},
+        {DelaySU, "SUdelay", &SUdelay, &flagvalue9, &kc_SUdelay, LSURBut_switch, SurrdelaySlider_L, delaySpinBox_6},
+        {DelaySUR, "SURdelay", &SURdelay, &flagvalue10, &kc_SURdelay, RSURBut_switch, SurrdelaySlider_R,
+         delaySpinBox_5},
+    };
+    IDEVICE* device = topmolt->getDevice();
+    for (std::size_t i = 0; i < std::size(widgets); ++i) {
+        const Widgets& w = widgets[i];
+        const Delay& d = *std::find_if(kDelays.begin(), kDelays.end(), [&](const Delay& x) { return x.delay == w.delay; });
+        ParamRow& delay = list[d.delay];
+        delay.name = w.name;
+        delay.slider = w.slider;
+        delay.box = w.box;
+        delay.member = &w.value->low;
+        delay.memberHigh = &w.value->high;
+        delay.counter = w.counter;
+        delay.codec = codecs::roundedTenthMs;
+        const int ch = d.ch;
+        // The sender reads the delay and its switch from the device cache.
+        delay.sendStep = [device, ch] { device->Send_CMD_SET_DELAY_PARA(ch); };
+
+        ParamRow& sw = list[d.sw];
+        sw.name = w.name;
+        sw.button = w.button;
+        sw.whenChecked = kDelayOn;
+        sw.member = w.sw;
+        sw.counter = w.counter;
+
+        delay.afterEdit = [this, &d] { delayEdited(d); };
+        sw.afterEdit = [this, &d] { delaySwitchClicked(d); };
+    }
+}
+
+void Formdelaycompress::bindEditedRows()
+{
+    rows.bind(this);
+
+    struct CompressorLink
+    {
+        QCheckBox* box;
+        QCheckBox* partnerBox;
+        uchar* flag;
+        ChangeCounter* counter;
+        int image;
+    };
+    for (const CompressorLink& link :
+         {CompressorLink{comp_mic_A, comp_mic_B, &miclink, &mic_onlink, zt::mic1_mic2_link},
+          CompressorLink{comp_mic_B, comp_mic_A, &miclink, &mic_onlink, zt::mic1_mic2_link},
+          CompressorLink{comp_mus_L, comp_mus_R, &muslink, &mus_onlink, zt::music_L_music_R_link},
+          CompressorLink{comp_mus_R, comp_mus_L, &muslink, &mus_onlink, zt::music_L_music_R_link},
+          CompressorLink{comp_main_L, comp_main_R, &mainlink, &main_onlink, zt::main_L_mian_R_link},
+          CompressorLink{comp_main_R, comp_main_L, &mainlink, &main_onlink, zt::main_L_mian_R_link},
+          CompressorLink{comp_surr_L, comp_surr_R, &surrlink, &surr_onlink, zt::sur_L_sur_R_link},
+          CompressorLink{comp_surr_R, comp_surr_L, &surrlink, &surr_onlink, zt::sur_L_sur_R_link}}) {
+        connect(link.box, &QCheckBox::clicked, this, [this, link](bool checked) {
+            compressorLinkClicked(link.partnerBox, link.flag, link.counter, link.image, checked);
+        });
+    }
+
+    struct DelayLink
+    {
+        QCheckBox* box;
+        QCheckBox* partnerBox;
+        int source;
+    };
+    for (const DelayLink& link : {DelayLink{delay_mus_A, delay_mus_B, 0}, DelayLink{delay_mus_B, delay_mus_A, 1},
+                                  DelayLink{delay_main_L, delay_main_R, 2}, DelayLink{delay_main_R, delay_main_L, 3},
+                                  DelayLink{delay_surr_L, delay_surr_R, 6}, DelayLink{delay_surr_R, delay_surr_L, 7}}) {
+        const Delay& source = kDelays[std::size_t(link.source)];
+        const Delay& target = *delayPartner(source);
+        QCheckBox* partnerBox = link.partnerBox;
+        connect(link.box, &QCheckBox::clicked, this, [this, &source, &target, partnerBox](bool checked) {
+            delayLinkClicked(source, target, partnerBox, checked);
+        });
+    }
+}
+
+const Formdelaycompress::Delay* Formdelaycompress::delayPartner(const Delay& d)
+{
+    static constexpr std::pair<int, int> kPairs[] = {{2, 3}, {7, 8}, {9, 10}};
+    for (const auto& [first, second] : kPairs) {
+        if (d.ch != first && d.ch != second)
+            continue;
+        const int other = d.ch == first ? second : first;
+        return &*std::find_if(kDelays.begin(), kDelays.end(), [other](const Delay& x) { return x.ch == other; });
+    }
+    return nullptr;
+}
+
+uchar* Formdelaycompress::delayLinkFlag(int ch)
+{
+    switch (ch) {
+    case 2: case 3: return &musdellink;
+    case 7: case 8: return &maindellink;
+    case 9: case 10: return &surrdellink;
+    default: return nullptr;
+    }
+}
+
+// A delay edit goes into the cache; a linked pair takes it on both channels (the first channel
+// first) and shows it on the partner's widgets, whose member keeps its old value.
+void Formdelaycompress::delayEdited(const Delay& d)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const int delay = RowEngine::rawOf(rows[d.delay]);
+    const Delay* partner = delayPartner(d);
+    if (!partner || *delayLinkFlag(d.ch) == 0) {
+        device->setOutDelay(d.ch, delay);
+        return;
+    }
+    device->setOutDelay(std::min(d.ch, partner->ch), delay);
+    device->setOutDelay(std::max(d.ch, partner->ch), delay);
+    ParamRow& other = rows[partner->delay];
+    other.slider->setValue(delay);
+    static_cast<QDoubleSpinBox*>(other.box)->setValue(other.codec.shown(delay));
+    other.counter->raise();
+}
+
+void Formdelaycompress::delaySwitchClicked(const Delay& d)
+{
+    IDEVICE* device = topmolt->getDevice();
+    const uchar sw = *rows[d.sw].member;
+    const Delay* partner = delayPartner(d);
+    if (!partner || *delayLinkFlag(d.ch) == 0) {
+        device->setDelaySwitch(d.ch, sw);
+        return;
+    }
+    ParamRow& other = rows[partner->sw];
+    other.button->setChecked(sw != 0);
+    *other.member = sw;
+    device->setDelaySwitch(std::min(d.ch, partner->ch), sw);
+    device->setDelaySwitch(std::max(d.ch, partner->ch), sw);
+    other.counter->raise();
+}
+
+// Linking copies the clicked side's delay and switch onto its partner; unlinking only clears
+// the flag, both channels keep their values.
+void Formdelaycompress::delayLinkClicked(const Delay& source, const Delay& target, QCheckBox* partnerBox, bool checked)
+{
+    partnerBox->setChecked(checked);
+    *delayLinkFlag(source.ch) = checked ? 1 : 0;
+    if (!checked)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    const uchar sw = device->getDelaySwitch(source.ch);
+    *rows[source.sw].member = sw;
+    *rows[target.sw].member = sw;
+    rows.load(rows[target.sw]);
+    device->setDelaySwitch(target.ch, sw);
+
+    const int delay = device->getOutDelay(source.ch);
+    for (const Delay* d : {&source, &target}) {
+        ParamRow& row = rows[d->delay];
+        *row.member = uchar(delay & 0xFF);
+        *row.memberHigh = uchar((delay >> 8) & 0xFF);
+    }
+    device->setOutDelay(target.ch, delay);
+    rows.load(rows[target.delay]);
+    rows[target.delay].counter->raise();
+}
+
+void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
+{
+    struct Widgets
+    {
+        int ch;
+        uchar* sw;
+        ChangeCounter* swCounter;
+        QWidget* swControl;
+        uchar* ratio;
+        ChangeCounter* ratioCounter;
+        QSlider* ratioSlider;
+        QComboBox* ratioCombo;
+        uchar* threshold;
+        ChangeCounter* thresholdCounter;
+        QSlider* thresholdSlider;
+        QDoubleSpinBox* thresholdBox;
+    };
+    const Widgets widgets[] = {
+        {0, &AMICswitch, &kc_compAMIC_switch, AMIC_switch, &compMIC_ratio, &kc_compMIC_ratio, comp_Slider_17,
+         comp_comboBox, &compMIC_threshold, &kc_compMIC_threshold, comp_Slider_7, compSpinBox_10},
+        {1, &BMICswitch, &kc_compBMIC_switch, BMIC_switch, &compMIC2_ratio, &kc_compMIC2_ratio, comp_Slider_18,
+         comp_comboBox_2, &compMIC2_threshold, &kc_compMIC2_threshold, comp_Slider_9, compSpinBox_8},
+        {2, &Lmusswitch, &kc_compLmus_switch, Lmus_switch, &compMUS_ratio, &kc_compMUS_ratio, comp_Slider_19,
+         comp_comboBox_3, &compMUS_threshold, &kc_compMUS_threshold, comp_Slider_11, compSpinBox_12},
+        {3, &Rmusswitch, &kc_compRmus_switch, Rmus_switch, &compMUS2_ratio, &kc_compMUS2_ratio, comp_Slider_20,
+         comp_comboBox_4, &compMUS2_threshold, &kc_compMUS2_threshold, comp_Slider_12, compSpinBox_11},
+        {7, &Lmainswitch, &kc_compLmain_switch, Lmain_switch, &compMAIN_ratio, &kc_compMAIN_ratio, comp_Slider_21,
+         comp_comboBox_5, &compMAIN_threshold, &kc_compMAIN_threshold, comp_Slider_13, compSpinBox_14},
+        {8, &Rmainswitch, &kc_compRmain_switch, Rmain_switch, &compMAIN2_ratio, &kc_compMAIN2_ratio, comp_Slider_22,
+         comp_comboBox_6, &compMAIN2_threshold, &kc_compMAIN2_threshold, comp_Slider_14, compSpinBox_13},
+        {9, &Lsurrswitch, &kc_compLsurr_switch, Lsurr_switch, &compSURR_ratio, &kc_compSURR_ratio, comp_Slider_23,
+         comp_comboBox_7, &compSURR_threshold, &kc_compSURR_threshold, comp_Slider_15, compSpinBox_16},
+        {10, &Rsurrswitch, &kc_compRsurr_switch, Rsurr_switch, &compSURR2_ratio, &kc_compSURR2_ratio, comp_Slider_24,
+         comp_comboBox_15, &compSURR2_threshold, &kc_compSURR2_threshold, comp_Slider_16, compSpinBox_15},
+        {5, &centswitch, &kc_compcent_switch, cent_switch, &centratio, &kc_compcent_ratio, comp_Slider_27,
+         comp_comboBox_16, &centthreshold, &kc_compcent_threshold, comp_Slider_25, compSpinBox_26},
+        {4, &subswitch, &kc_compsub_switch, sub_switch, &subratio, &kc_compsub_ratio, comp_Slider_28,
+         comp_comboBox_17, &subthreshold, &kc_compsub_threshold, comp_Slider_26, compSpinBox_25},
+    };
+    IDEVICE* device = topmolt->getDevice();
+    for (std::size_t i = 0; i < std::size(widgets); ++i) {
+        const Widgets& w = widgets[i];
+        const Compressor& c = kCompressors[i];
+        const int ch = w.ch;
+
+        ParamRow& sw = list[c.sw];
+        sw.name = "switch";
+        sw.member = w.sw;
+        sw.counter = w.swCounter;
+        if (auto* button = qobject_cast<QPushButton*>(w.swControl))
+            sw.button = button;
+        else
+            sw.combo = qobject_cast<QComboBox*>(w.swControl);
+        sw.image.sing = compressorByte(ch, zt::kCompressSwitch);
+        sw.write = ImageWrite::OnEdit;
+        uchar* swValue = w.sw;
+        sw.sendStep = [device, ch, swValue] { device->Send_CMD_COMP_SW(ch, *swValue); };
+
+        ParamRow& ratio = list[c.ratio];
+        ratio.name = "ratio";
+        ratio.member = w.ratio;
+        ratio.counter = w.ratioCounter;
+        ratio.slider = w.ratioSlider;
+        ratio.combo = w.ratioCombo;
+        ratio.image.sing = compressorByte(ch, zt::kCompressRatio);
+        ratio.write = ImageWrite::OnEdit;
+        uchar* ratioValue = w.ratio;
+        ratio.sendStep = [device, ch, ratioValue] { device->Send_CMD_COMP_RATIO(ch, *ratioValue); };
+
+        ParamRow& threshold = list[c.threshold];
+        threshold.name = "threshold";
+        threshold.member = w.threshold;
+        threshold.counter = w.thresholdCounter;
+        threshold.slider = w.thresholdSlider;
+        threshold.box = w.thresholdBox;
+        threshold.codec = ch == 5 ? codecs::threshold20 : codecs::threshold40;
+        threshold.image.sing = compressorByte(ch, zt::kCompressThreshold);
+        threshold.write = ImageWrite::OnEdit;
+        uchar* thresholdValue = w.threshold;
+        threshold.sendStep = [device, ch, thresholdValue] { device->Send_CMD_COMP_THRES(ch, *thresholdValue); };
+        // Only the mic and music boxes show the stored half-dB step; the others keep the typed text.
+        threshold.resnap = ch <= 3;
+
+        sw.afterEdit = [this, &c] { compressorEdited(c, &Compressor::sw, &IDEVICE::setlimitswitch); };
+        ratio.afterEdit = [this, &c] { compressorEdited(c, &Compressor::ratio, &IDEVICE::setOutLimitThr); };
+        threshold.afterEdit = [this, &c] { compressorEdited(c, &Compressor::threshold, &IDEVICE::setOutLimitHold); };
+    }
+}
+
+const Formdelaycompress::Compressor* Formdelaycompress::linkedCompressor(const Compressor& c)
+{
+    constexpr std::size_t kPairedCompressors = 8; // kCompressors starts with the four pairs
+    const auto index = std::size_t(&c - kCompressors.data());
+    if (index >= kPairedCompressors)
+        return nullptr;
+    static constexpr int kLinkBytes[] = {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
+                                         zt::sur_L_sur_R_link};
+    if (zt_READ_DATA.data[kLinkBytes[index / 2]] == 0)
+        return nullptr;
+    return &kCompressors[index ^ 1];
+}
+
+// Signals blocked: a partner widget may hold the focus while a button of the pair is clicked,
+// and its slot would take the value as its own edit.
+void Formdelaycompress::showRaw(ParamRow& row, int raw)
+{
+    if (row.slider) {
+        const QSignalBlocker blocker(row.slider);
+        row.slider->setValue(raw);
+    }
+    if (row.combo) {
+        const QSignalBlocker blocker(row.combo);
+        row.combo->setCurrentIndex(raw);
+    }
+    if (row.button)
+        row.button->setChecked(raw != 0);
+    if (auto* box = qobject_cast<QDoubleSpinBox*>(row.box)) {
+        const QSignalBlocker blocker(box);
+        box->setValue(row.codec.shown(raw));
+    }
+}
+
+// The compressor quirk after the kit stored the edit, the edited channel's image byte and its
+// counter: the cache (the first channel of a linked pair first), the partner's image byte and
+// widgets, and the graph showing the edited channel as stored.
+void Formdelaycompress::compressorEdited(const Compressor& c, Row Compressor::*family,
+                                         void (IDEVICE::*setCache)(int, uchar))
+{
+    IDEVICE* device = topmolt->getDevice();
+    const uchar v = uchar(RowEngine::rawOf(rows[c.*family]));
+    curlimit = c.ch;
+    if (c.ch == 4 && family == &Compressor::sw)
+        qDebug() << "subSwitch: " << v;
+    if (const Compressor* partner = linkedCompressor(c)) {
+        ParamRow& other = rows[partner->*family];
+        showRaw(other, v);
+        (device->*setCache)(std::min(c.ch, partner->ch), v);
+        (device->*setCache)(std::max(c.ch, partner->ch), v);
+        zt_READ_DATA.data[other.image.sing] = v;
+    } else {
+        (device->*setCache)(c.ch, v);
+    }
+    OnrefshChCompress(c.ch);
+}
+
+// Linking a compressor pair copies nothing: the flag, the image link byte and the counter
+// whose send makes the tick re-read the program.
+void Formdelaycompress::compressorLinkClicked(QCheckBox* partnerBox, uchar* flag, ChangeCounter* counter, int image,
+                                              bool checked)
+{
+    partnerBox->setChecked(checked);
+    *flag = checked ? 1 : 0;
+    zt_READ_DATA.data[image] = *flag;
+    counter->raise();
+    topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
+}
+
+void Formdelaycompress::declareCaptions()
+{
+    using P = Caption::Prop;
+    captions = {
+        {label_96, P::Text, 0, "Delay", "延迟", 12, 12},
+        {delaySpinBox_7, P::Suffix, 0, "ms", "毫秒", 9, 9},
+        {label_26, P::Text, 0, "Out(dB)", "输出(dB)", 9, 9},
+        {label_25, P::Text, 0, "In\ndB", "输\n入\ndB", 9, 9},
+        {label_83, P::Text, 0, "Compressor", "超低音压限器", 9, 9},
+        {label_86, P::Text, 0, "Threshold", "阀值", 9, 9},
+        {label_93, P::Text, 0, "Ratio", "比例", 9, 9},
+        {label_97, P::Text, 0, "Attact Time", "压缩上冲时间", 9, 9},
+        {label_98, P::Text, 0, "Release Time", "压缩释放时间", 9, 9},
+        {label_100, P::Text, 0, "Out Delay", "输出延时", 9, 9},
+        {spinBox_sub9, P::Suffix, 0, "ms", "毫秒", 9, 9},
+        {spinBox_sub10, P::Suffix, 0, "ms", "毫秒", 9, 9},
+        {delaySpinBox_9, P::Suffix, 0, "ms", "毫秒", 9, 9},
+    };
+}
+
+MultiPointCurve* Formdelaycompress::curveOf(int ch)
+{
+    const int slot = imageSlot(ch);
+    return slot < 0 ? nullptr : &curves[std::size_t(slot)];
+}
+
+int Formdelaycompress::curveRatioIndex(int ch, int position)
+{
+    auto pick = [position](const auto& list) {
+        const int last = int(std::size(list)) - 1;
+        return list[std::clamp(position, 0, last)];
+    };
+    if (ch == 5)
+        return pick(kCentreRatios);
+    if (ch == 4 || ch == 6 || ch == 11 || ch < 0 || ch > 11)
+        return position;
+    return pick(kSevenRatios);
+}
+
+void Formdelaycompress::refresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void Formdelaycompress::onTimeOut()
+{
+}
+
+void Formdelaycompress::onRefresh(int cmd, int arg1, int arg2)
+{
+    tem = zt_READ_DATA;
+    sub_dance = zt_READ_DATA.data[zt::sing_or_disco];
+    sub_mode = zt_READ_DATA.data[zt::sub_oper_mode];
+    switch (cmd) {
+    case refresh::CMD_DEVICE_DATA:
+        showPhases();
+        break;
+    case refresh::cmd_yinchan_data:
+        YinChanOrefresh();
+        break;
+    case refresh::CMD_DISP_DATA:
+        loadProgram();
+        break;
+    case refresh::cmd_surround_mode:
+        SetModech(arg1);
+        break;
+    case refresh::cmd_disp_cur:
+        takePhases();
+        showPhases();
+        break;
+    case refresh::cmd_surround_mode6:
+    case refresh::cmd_surround_mode3:
+        widget_surr->setVisible(cmd == refresh::cmd_surround_mode6);
+        widget_Surr_Delay->setVisible(cmd == refresh::cmd_surround_mode6);
+        break;
+    case refresh::cmd_disMode:
+        if (arg1 == 5) {
+            AuxChannelMode = uchar(arg2 & 0xFF);
+            SetDisMode(arg2);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Formdelaycompress::changedance()
+{
+    tem = zt_READ_DATA;
+    sub_mode = zt_READ_DATA.data[zt::sub_oper_mode];
+    sub_dance = zt_READ_DATA.data[zt::sing_or_disco];
+    takePhases();
+    showPhases();
+}
+
+// The dance copies of the phases are current while the dance flag is 1.
+void Formdelaycompress::takePhases()
+{
+    const bool dance = sub_dance == 1;
+    phase_sub = tem.data[dance ? zt::r_sub_phase : zt::sub_phase];
+    phase_cent = tem.data[dance ? zt::cent_phase_r : zt::cent_phase];
+}
+
+void Formdelaycompress::showPhases()
+{
+    Subphase->setChecked(phase_sub == 1);
+    Centerphase->setChecked(phase_cent == 1);
+}
+
+void Formdelaycompress::loadProgram()
+{
+    IDEVICE* device = topmolt->getDevice();
+    const _struct_zt_data& image = zt_READ_DATA;
+    for (const int ch : {2, 3, 7, 8, 4, 5, 9, 10}) {
+        const Delay& d = *std::find_if(kDelays.begin(), kDelays.end(), [ch](const Delay& x) { return x.ch == ch; });
+        const uint16_t word = readWord(image, d.imageWord);
+        const int delay = word & ~zt::kDelaySwitchBit;
+        const uchar sw = (word & zt::kDelaySwitchBit) ? kDelayOn : 0;
+        rows[d.delay].member[0] = uchar(delay & 0xFF);
+        rows[d.delay].memberHigh[0] = uchar(delay >> 8);
+        device->setOutDelay(ch, delay);
+        *rows[d.sw].member = sw;
+        device->setDelaySwitch(ch, sw);
+    }
+
+    surrlink = image.data[zt::sur_L_sur_R_link];
+    muslink = image.data[zt::music_L_music_R_link];
+    miclink = image.data[zt::mic1_mic2_link];
+    mainlink = image.data[zt::main_L_mian_R_link];
+
+    for (const Compressor& c : kCompressors) {
+        *rows[c.sw].member = image.data[compressorByte(c.ch, zt::kCompressSwitch)];
+        *rows[c.ratio].member = image.data[compressorByte(c.ch, zt::kCompressRatio)];
+        *rows[c.threshold].member = image.data[compressorByte(c.ch, zt::kCompressThreshold)];
+    }
+    sub_release.set(readWord(image, zt::sub_compress_decay));
+    sub_attack.set(readWord(image, zt::sub_compress_attack));
+
+    for (std::size_t slot = 0; slot < curves.size(); ++slot) {
+        const uint8_t* curve = image.data + curveBytes(int(slot));
+        std::copy(curve, curve + zt::kCurvePointCount, curves[slot].pointvol.begin());
+        const uint8_t* points = image.data + controlPointBytes(int(slot));
+        std::copy(points, points + zt::kControlPointCount, curves[slot].point6.begin());
+    }
+    COMmodel = image.data[zt::Comp_type];
+
+    takePhases();
+    showPhases();
+    loaddata();
+    // The editor, its boxes and the curve a drag starts from show the loaded program too.
+    if (curveOf(curch))
+        OnrefshChComDuo(curch);
+}
+
+void Formdelaycompress::Initdata()
+{
+    for (const Delay& d : kDelays) {
+        rows[d.delay].member[0] = 0;
+        rows[d.delay].memberHigh[0] = 0;
+        *rows[d.sw].member = 0;
+    }
+    for (const Compressor& c : kCompressors) {
+        for (Row row : {c.sw, c.ratio, c.threshold})
+            *rows[row].member = 0;
+    }
+    miclink = muslink = mainlink = surrlink = 0;
+    musdellink = maindellink = surrdellink = 0;
+    curlimit = 0;
+    curch = 0;
+    COMmodel = 1;
+    AuxChannelMode = 0;
+    for (MultiPointCurve& curve : curves) {
+        std::fill_n(curve.pointvol.begin(), zt::kCurvePointCount, kDefaultCurveByte);
+        std::copy(std::begin(kDefaultPoints), std::end(kDefaultPoints), curve.point6.begin());
+    }
+    loaddata();
+}
+
+void Formdelaycompress::loaddata()
+{
+    IDEVICE* device = topmolt->getDevice();
+    for (const Delay& d : kDelays) {
+        *rows[d.sw].member = device->getDelaySwitch(d.ch);
+        rows.load(rows[d.sw]);
+        const int delay = device->getOutDelay(d.ch);
+        rows[d.delay].member[0] = uchar(delay & 0xFF);
+        rows[d.delay].memberHigh[0] = uchar((delay >> 8) & 0xFF);
+        rows.load(rows[d.delay]);
+    }
+
+    // The pairs (both switches, both ratios, both thresholds), then the centre and the subwoofer.
+    constexpr std::size_t kPairedCompressors = 8;
+    for (std::size_t i = 0; i < kPairedCompressors; i += 2) {
+        const Compressor* pair[2] = {&kCompressors[i], &kCompressors[i + 1]};
+        for (const Compressor* c : pair) {
+            rows.load(rows[c->sw]);
+            device->setlimitswitch(c->ch, *rows[c->sw].member);
+        }
+        for (const Compressor* c : pair) {
+            rows.load(rows[c->ratio]);
+            device->setOutLimitThr(c->ch, *rows[c->ratio].member);
+        }
+        for (const Compressor* c : pair) {
+            rows.load(rows[c->threshold]);
+            device->setOutLimitHold(c->ch, *rows[c->threshold].member);
+        }
+    }
+    for (std::size_t i = kPairedCompressors; i < kCompressors.size(); ++i)
+        showCompressor(kCompressors[i], true);
+    AMIC_switch->setChecked(AMICswitch != 0);
+    sub_switch->setChecked(subswitch != 0);
+
+    rows.load(rows[Attack]);
+    rows.load(rows[Release]);
+
+    if (device->getChannel() == 4) {
+        for (QWidget* widget : {static_cast<QWidget*>(label_8), static_cast<QWidget*>(label_9), comp_widget_comp,
+                                widget_Ratio_Threshold})
+            widget->show();
+    }
+    for (int ch : {2, 3, 7, 8, 9, 10})
+        OnrefshChCompress(ch);
+}
+
+// One compressor's switch, ratio and threshold into its widgets and, when asked, the cache.
+void Formdelaycompress::showCompressor(const Compressor& c, bool toCache)
+{
+    IDEVICE* device = topmolt->getDevice();
+    rows.load(rows[c.sw]);
+    if (toCache)
+        device->setlimitswitch(c.ch, *rows[c.sw].member);
+    rows.load(rows[c.ratio]);
+    if (toCache)
+        device->setOutLimitThr(c.ch, *rows[c.ratio].member);
+    rows.load(rows[c.threshold]);
+    if (toCache)
+        device->setOutLimitHold(c.ch, *rows[c.threshold].member);
+}
+
+void Formdelaycompress::YinChanOrefresh()
+{
+    IDEVICE* device = topmolt->getDevice();
+    for (const Compressor& c : kCompressors) {
+        *rows[c.sw].member = device->getOutLimitswitch(c.ch);
+        *rows[c.ratio].member = device->getOutLimitThr(c.ch);
+        *rows[c.threshold].member = device->getOutLimitHold(c.ch);
+        showCompressor(c, false);
+    }
+    AMIC_switch->setChecked(AMICswitch != 0);
+    sub_switch->setChecked(subswitch != 0);
+    OnrefshChCompress(0);
+}
+
+void Formdelaycompress::OnrefshChCompress(int ch)
+{
+    if (ch < 0 || ch > 11)
+        return;
+    IDEVICE* device = topmolt->getDevice();
+    Compwidget->setRatio(curveRatioIndex(ch, device->getOutLimitThr(ch)));
+    const float floor = ch == 5 ? 20.0f : 40.0f; // the centre's threshold byte starts at -20 dB
+    Compwidget->setTreshold(device->getOutLimitHold(ch) * 0.5f - floor);
+    Compwidget->setSwith(device->getOutLimitswitch(ch));
+}
+
+void Formdelaycompress::OnrefshChComDuo(int ch)
+{
+    MultiPointCurve* curve = curveOf(ch);
+    if (!curve)
+        return;
+    Compwidget_3->setpoints33(curve->pointvol.data());
+    Compwidget_3->setpoint6(curve->point6.data());
+    QSpinBox* boxes[] = {PX, PY, PX_2, PY_2, PX_3, PY_3};
+    for (std::size_t k = 0; k < std::size(boxes); ++k)
+        boxes[k]->setValue(curve->point6[k] * 2);
+}
+
+float Formdelaycompress::getOutputdBu(int index, float value)
+{
+    if (index < 0 || index > 32)
+        return 0.0f;
+    return value / 2 - 90 + inputLevel(index);
+}
+
+void Formdelaycompress::SetModech(int m)
+{
+    curlimit = m;
+    if (m >= 0 && m <= 11)
+        OnrefshChCompress(m);
+    const ZTSTATES status = topmolt->getDevice()->Get_Status();
+    overlays.setShown(Thr_compress, false);
+
+    struct Group
+    {
+        int ch;
+        QWidget* group;
+        QWidget* sw;
+        QRect geometry;
+        bool switchShown;
+    };
+    const Group groups[] = {
+        {0, widget_micA, AMIC_switch, QRect(0, 160, 271, 120), true},
+        {1, widget_micB, BMIC_switch, QRect(0, 160, 271, 120), true},
+        {2, widget_musicl, Lmus_switch, QRect(0, 160, 271, 120), true},
+        {3, widget_musicr, Rmus_switch, QRect(0, 160, 271, 120), true},
+        {7, widget_mainl, Lmain_switch, QRect(0, 0, 271, 131), false},
+        {8, widget_mainr, Rmain_switch, QRect(0, 0, 271, 131), false},
+        {9, widget_surl, Lsurr_switch, QRect(0, 160, 271, 131), false},
+        {10, widget_surR, Rsurr_switch, QRect(0, 160, 271, 131), true},
+    };
+    for (const Group& g : groups) {
+        const bool current = g.ch == m;
+        if (current) {
+            g.group->setGeometry(g.geometry);
+            g.sw->setGeometry(190, 10, 68, 20);
+        }
+        g.group->setVisible(current);
+        g.sw->setVisible(current && g.switchShown);
+    }
+
+    const LockBit bit = lockBitOf(m);
+    const bool lockable = m >= 2 && m <= 10 && m != 6;
+    if (const auto found = std::find_if(std::begin(groups), std::end(groups),
+                                        [m](const Group& g) { return g.ch == m; });
+        found != std::end(groups)) {
+        sub_switch->hide();
+        widget_cent->hide();
+        if (m == 7 || m == 8)
+            comp_widget_comp->hide();
+        overlays.lockControls(Thr_compress, {found->group, found->sw, Compwidget});
+    } else if (m == 4) {
+        widget_Sub->setGeometry(5, 140, 301, 87);
+        SetDisMode(AuxChannelMode);
+        sub_switch->show();
+        widget_cent->hide();
+        comp_widget_comp->show();
+        Sub_groupBox->show();
+        overlays.lockControls(Thr_compress, {Sub_groupBox});
+    } else if (m == 5) {
+        widget_cent->setGeometry(0, 0, 321, 71);
+        sub_switch->hide();
+        widget_cent->show();
+        comp_widget_comp->hide();
+        Sub_groupBox->hide();
+        overlays.lockControls(Thr_compress, {widget_cent, Compwidget});
+    } else {
+        sub_switch->hide();
+    }
+    if (lockable && groupLocked(status, bit))
+        overlays.setShown(Thr_compress, true);
+}
+
+void Formdelaycompress::SetDisMode(int mode)
+{
+    if (mode == 0 || mode == 3) {
+        widget->show();
+        label_102->hide();
+        label_100->show();
+        SBut_switch->show();
+        widget_4->hide();
+        Sub_groupBox->setGeometry(0, 0, 301, 275);
+        label_102->setText(QStringLiteral("延时"));
+        label_96->setText(QStringLiteral("延时"));
+        return;
+    }
+    widget->hide();
+    label_102->setGeometry(10, 20, 100, 25);
+    label_102->show();
+    label_100->hide();
+    const bool surroundPair = mode == 1;
+    label_102->setText(surroundPair ? QStringLiteral("环绕右延时") : QStringLiteral("延时"));
+    label_96->setText(surroundPair ? QStringLiteral("环绕左延时") : QStringLiteral("延时"));
+    SBut_switch->show();
+    widget_4->setGeometry(40, 130, 224, 95);
+    widget_4->show();
+    Sub_groupBox->setGeometry(0, 0, 301, 261);
+}
+
+void Formdelaycompress::language_run()
+{
+    applyCaptions(captions, language.language());
+}
+
+void Formdelaycompress::timeOut()
+{
+    const ZTSTATES status = topmolt->getDevice()->Get_Status();
+    THR_param_3->setVisible(zt_READ_DATA.data[zt::sub_oper_mode] == 0);
+    applyCurveOverlays(status);
+
+    advanceMultiPointDivider();
+
+    rows.sendRow(rows[ModelTo0]);
+    rows.sendRow(rows[ModelTo1]);
+
+    if (++ktime_time > 10000)
+        ktime_time = 0;
+    if (ktime_time % 3 == 0) {
+        for (Row row : {DelayB, DelayA, DelayL, DelayR, DelayS, DelayC, DelaySU, DelaySUR, Release})
+            rows.sendRow(rows[row]);
+    }
+    rows.sendRow(rows[Attack]);
+
+    if (!serveLinks())
+        return;
+
+    for (int row = MicASwitch; row <= SubThreshold; ++row) {
+        const bool phase = row == PhaseSub || row == PhaseCent;
+        if (rows.sendRow(rows[row], phase ? phaseCopy() : Copy::Sing) && phase && sub_dance == 1)
+            return;
+    }
+
+    fillOutputTable();
+    if (Compwidget_3->getfocus())
+        widget_duozhedian->setFocus(Qt::OtherFocusReason);
+    if (language.changed())
+        language_run();
+}
+
+// Steps 3 and 11 of the tick worked out together, so each overlay is set once per tick: the
+// multi-point view's overlay by curch, the single curve's by curlimit, and only the overlay of
+// the view shown may stay.
+void Formdelaycompress::applyCurveOverlays(const ZTSTATES& status)
+{
+    auto decide = [&status](QWidget* overlay, int ch) {
+        const LockBit bit = lockBitOf(ch);
+        return bit.group == 0 ? !overlay->isHidden() : groupLocked(status, bit);
+    };
+    bool multiShown = decide(HTR_com2, curch);
+    bool singleShown = decide(HTR_com, curlimit);
+    if (COMmodel != 0)
+        singleShown = false;
+    else
+        multiShown = false;
+    if (HTR_com2->isHidden() == multiShown)
+        overlays.setShown(HTR_com2, multiShown);
+    if (HTR_com->isHidden() == singleShown)
+        overlays.setShown(HTR_com, singleShown);
+}
+
+void Formdelaycompress::advanceMultiPointDivider()
+{
+    if (++ktime_times > 10000)
+        ktime_times = 0;
+}
+
+namespace {
+// Set while a link procedure of either page waits, so a tick nested in its waits does not
+// start a second one.
+bool linkProcedureRunning = false;
+} // namespace
+
+// Tick step 9: false when the tick ends here.
+bool Formdelaycompress::serveLinks()
+{
+    IDEVICE* device = topmolt->getDevice();
+    for (Row row : {LinkMusic, LinkMain, LinkSurround, LinkMic}) {
+        ParamRow& link = rows[row];
+        if (link.counter->pending() == 0)
+            continue;
+        if (!device->getConnected() || linkProcedureRunning)
+            return false;
+        linkProcedureRunning = true;
+        rows.sendRow(link);
+        CTOPMOLT::sleep(300);
+        if (*link.member == 1)
+            rereadAfterLink();
+        linkProcedureRunning = false;
+    }
+    return true;
+}
+
+// A newly linked pair takes the processor's current settings of both channels.
+void Formdelaycompress::rereadAfterLink()
+{
+    progress.setLabelText(tr("链接通道数据..."));
+    progress.setWindowTitle(tr("链接中"));
+    progress.setWindowFlags(Qt::ToolTip);
+    progress.setValue(5);
+    const bool read = testformprogmangent && testformprogmangent->read_single_program(0);
+    CTOPMOLT::sleep(20);
+    progress.setValue(80);
+    CTOPMOLT::sleep(100);
+    progress.setValue(100);
+    if (testformprogmangent && !read) {
+        const bool english = topmolt->getDevice()->GetLanguage() == 0;
+        userPrompt().message(IUserPrompt::Kind::Warning, this,
+                             english ? QStringLiteral("Read") : QStringLiteral("读参数"),
+                             english ? QStringLiteral("Read error.") : QStringLiteral("读参数出错"));
+    }
+}
+
+void Formdelaycompress::fillOutputTable()
+{
+    const MultiPointCurve* curve = curveOf(curch);
+    if (COMmodel == 0 || !curve)
+        return;
+    for (int r = 0; r < zt::kCurvePointCount; ++r) {
+        const float value = getOutputdBu(r, curve->pointvol[std::size_t(r)]);
+        tableWidgetshow->setItem(r, 1, new QTableWidgetItem(QString::number(double(value), 'f', 1)));
+    }
+}

@@ -1,0 +1,389 @@
+#include "DataConf.h"
+#include "DynamicsTestKit.h"
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "formdelaycompress.h"
+#include "programimage.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+} // namespace
+
+// The user's edits of the page: delays and their switches with the delay links, the
+// subwoofer's attack and release and the phases, each into members, cache, widgets and
+// counters, and out on the tick.
+class DynamicsEditTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        scriptedPrompt().shown.clear();
+        setup = std::make_unique<DynamicsSetup>();
+        for (int ch : {2, 3, 4, 5, 7, 8, 9, 10}) {
+            device()->setOutDelay(ch, 0);
+            device()->setDelaySwitch(ch, 0);
+        }
+    }
+
+    void cleanup() { setup.reset(); }
+
+    void typedDelay_storesTenthsOfAMillisecond_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("main L 0.7") << "delaySpinBox_4" << "MaindelaySlider_L" << 7 << "0.7" << 7;
+        QTest::newRow("music L 50.0") << "delaySpinBox" << "MusdelaySlider_A" << 2 << "50.0" << 500;
+        QTest::newRow("surround R 12.3") << "delaySpinBox_5" << "SurrdelaySlider_R" << 10 << "12.3" << 123;
+        QTest::newRow("subwoofer 21.0") << "delaySpinBox_9" << "SubdelaySlider" << 4 << "21.0" << 210;
+    }
+
+    void typedDelay_storesTenthsOfAMillisecond()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, slider);
+        QFETCH(int, channel);
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        Formdelaycompress& p = *setup->page;
+        auto* spin = p.findChild<QDoubleSpinBox*>(box);
+        typeInto(spin, text);
+        QTRY_COMPARE(device()->getOutDelay(channel), expected);
+        QCOMPARE(p.findChild<QSlider*>(slider)->value(), expected);
+        for (int other : {2, 3, 4, 5, 7, 8, 9, 10}) {
+            if (other != channel)
+                QCOMPARE(device()->getOutDelay(other), 0);
+        }
+    }
+
+    void linkedMusicSlider_setsBothChannelsAndSendsBoth()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.musdellink = 1;
+        QVERIFY(focus(p.MusdelaySlider_B));
+        p.MusdelaySlider_B->setValue(120);
+        QCOMPARE(device()->getOutDelay(2), 120);
+        QCOMPARE(device()->getOutDelay(3), 120);
+        QCOMPARE(p.MusdelaySlider_A->value(), 120);
+        QCOMPARE(p.delaySpinBox->value(), 12.0);
+        QCOMPARE(p.delaySpinBox_2->value(), 12.0);
+        QCOMPARE(int(p.kc_Adelay.pending()), 1);
+        QCOMPARE(int(p.kc_Bdelay.pending()), 1);
+        QCOMPARE(p.Adelay.value(), 0); // the partner's member keeps its value
+        QCOMPARE(p.Bdelay.value(), 120);
+
+        p.ktime_time = 2; // the next tick is a delay tick
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x50, {0x14, 0x78, 0x00}),
+                                                         frame(0x50, {0x04, 0x78, 0x00})}));
+    }
+
+    void linkedMainSwitch_switchesBothChannels()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.maindellink = 1;
+        p.RMIBut_switch->click();
+        QVERIFY(p.RMIBut_switch->isChecked());
+        QVERIFY(p.LMIBut_switch->isChecked());
+        QCOMPARE(int(p.flagvalue7), 0x80);
+        QCOMPARE(int(p.flagvalue8), 0x80);
+        QCOMPARE(int(device()->getDelaySwitch(7)), 0x80);
+        QCOMPARE(int(device()->getDelaySwitch(8)), 0x80);
+        QCOMPARE(int(p.kc_Ldelay.pending()), 1);
+        QCOMPARE(int(p.kc_Rdelay.pending()), 1);
+    }
+
+    void unlinkedSwitch_andDelay_touchOnlyTheirChannel_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("subwoofer") << "SBut_switch" << "SubdelaySlider" << 4;
+        QTest::newRow("centre") << "CBut_switch" << "CentdelaySlider" << 5;
+        QTest::newRow("music R unlinked") << "BMBut_switch" << "MusdelaySlider_B" << 3;
+        QTest::newRow("surround L unlinked") << "LSURBut_switch" << "SurrdelaySlider_L" << 9;
+    }
+
+    void unlinkedSwitch_andDelay_touchOnlyTheirChannel()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, slider);
+        QFETCH(int, channel);
+        Formdelaycompress& p = *setup->page;
+        p.findChild<QPushButton*>(button)->click();
+        auto* s = p.findChild<QSlider*>(slider);
+        QVERIFY(focus(s));
+        s->setValue(100);
+        for (int ch : {2, 3, 4, 5, 7, 8, 9, 10}) {
+            QCOMPARE(int(device()->getDelaySwitch(ch)), ch == channel ? 0x80 : 0);
+            QCOMPARE(device()->getOutDelay(ch), ch == channel ? 100 : 0);
+        }
+        const QHash<int, ChangeCounter*> counters = {{2, &p.kc_Adelay}, {3, &p.kc_Bdelay},  {4, &p.kc_Sdelay},
+                                                     {5, &p.kc_Cdelay}, {7, &p.kc_Ldelay},  {8, &p.kc_Rdelay},
+                                                     {9, &p.kc_SUdelay}, {10, &p.kc_SURdelay}};
+        for (auto it = counters.begin(); it != counters.end(); ++it)
+            QCOMPARE(int(it.value()->pending()), it.key() == channel ? 2 : 0);
+    }
+
+    void aDelayLoadedWithoutFocus_isNoEdit()
+    {
+        Formdelaycompress& p = *setup->page;
+        QVERIFY(focus(p.delaySpinBox));
+        p.MaindelaySlider_R->setValue(55);
+        QCOMPARE(device()->getOutDelay(8), 0);
+        QCOMPARE(int(p.kc_Rdelay.pending()), 0);
+    }
+
+    void linkBox_copiesTheClickedSideOntoItsPartner()
+    {
+        Formdelaycompress& p = *setup->page;
+        device()->setOutDelay(8, 250);
+        device()->setDelaySwitch(8, 0x80);
+        p.delay_main_R->click();
+        QVERIFY(p.delay_main_L->isChecked());
+        QCOMPARE(int(p.maindellink), 1);
+        QCOMPARE(device()->getOutDelay(7), 250);
+        QCOMPARE(int(device()->getDelaySwitch(7)), 0x80);
+        QCOMPARE(p.Ldelay.value(), 250);
+        QCOMPARE(p.Rdelay.value(), 250);
+        QCOMPARE(int(p.flagvalue7), 0x80);
+        QCOMPARE(int(p.flagvalue8), 0x80);
+        QVERIFY(p.LMIBut_switch->isChecked());
+        QCOMPARE(p.MaindelaySlider_L->value(), 250);
+        QCOMPARE(p.delaySpinBox_4->value(), 25.0);
+        QCOMPARE(int(p.kc_Ldelay.pending()), 1);
+        QCOMPARE(int(p.kc_Rdelay.pending()), 0);
+
+        p.delay_main_R->click();
+        QVERIFY(!p.delay_main_L->isChecked());
+        QCOMPARE(int(p.maindellink), 0);
+        QCOMPARE(device()->getOutDelay(7), 250);
+        QCOMPARE(device()->getOutDelay(8), 250);
+        QCOMPARE(int(p.kc_Ldelay.pending()), 1);
+        QCOMPARE(int(p.kc_Rdelay.pending()), 0);
+
+        // Unlinked again, an edit of the right channel stays there.
+        QVERIFY(focus(p.MaindelaySlider_R));
+        p.MaindelaySlider_R->setValue(10);
+        QCOMPARE(device()->getOutDelay(7), 250);
+    }
+
+    void attackAndRelease_areMirroredAndSent()
+    {
+        Formdelaycompress& p = *setup->page;
+        QVERIFY(focus(p.subSlider_21));
+        p.subSlider_21->setValue(500);
+        QCOMPARE(p.spinBox_sub9->value(), 500);
+        typeInto(p.spinBox_sub10, "1000");
+        QTRY_COMPARE(p.subSlider_22->value(), 1000);
+        p.ktime_time = 1; // no delay tick: only the attack
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x33, {4, 0xF4, 0x01})});
+        QCOMPARE(int(zt_READ_DATA.data[0x802]), 0xF4);
+        QCOMPARE(int(zt_READ_DATA.data[0x803]), 0x01);
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->frames()[1], frame(0x34, {4, 0xE8, 0x03}));
+    }
+
+    void phases_clickedAreSentOnTheTick()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.Centerphase->click();
+        QCOMPARE(int(p.phase_cent), 1);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x53, {7, 1})});
+        QCOMPARE(int(zt_READ_DATA.data[0x189]), 1);
+
+        p.sub_dance = 1;
+        p.Subphase->click();
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->frames()[1], frame(0x52, {7, 1}));
+        QCOMPARE(int(zt_READ_DATA.data[0x16D]), 1);
+    }
+
+    // A threshold edit on one channel: member and cache by channel and family, the image byte,
+    // the widget mirrored, the value on the tick.
+    void compressorEdit_reachesCacheImageTwinAndWire_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<QString>("twin");
+        QTest::addColumn<double>("twinValue");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("music L box resnaps") << "compSpinBox_12" << "-10.3" << 2 << "threshold" << 59 << 0x7E4
+                                             << "compSpinBox_12" << -10.5 << frame(0x31, {2, 0x3B});
+        QTest::newRow("main L box keeps text") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
+                                               << "compSpinBox_14" << -10.3 << frame(0x31, {7, 0x3B});
+        QTest::newRow("main L box moves slider") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
+                                                 << "comp_Slider_13" << 59.0 << frame(0x31, {7, 0x3B});
+        QTest::newRow("centre slider top") << "comp_Slider_25" << "69" << 5 << "threshold" << 69 << 0x807
+                                           << "compSpinBox_26" << 14.5 << frame(0x31, {5, 69});
+        QTest::newRow("surround R slider") << "comp_Slider_16" << "60" << 10 << "threshold" << 60 << 0x815
+                                           << "compSpinBox_15" << -10.0 << frame(0x31, {10, 60});
+        QTest::newRow("centre soft knee 5") << "cent_switch" << "6" << 5 << "switch" << 6 << 0x806 << "cent_switch"
+                                            << 6.0 << frame(0x30, {5, 6});
+        QTest::newRow("music L 8:1") << "comp_comboBox_3" << "2" << 2 << "ratio" << 2 << 0x7E5 << "comp_Slider_19"
+                                     << 2.0 << frame(0x32, {2, 2});
+    }
+
+    void compressorEdit_reachesCacheImageTwinAndWire()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(int, channel);
+        QFETCH(QString, family);
+        QFETCH(int, raw);
+        QFETCH(int, image);
+        QFETCH(QString, twin);
+        QFETCH(double, twinValue);
+        QFETCH(QByteArray, expected);
+        Formdelaycompress& p = *setup->page;
+        QWidget* widget = p.findChild<QWidget*>(control);
+        QVERIFY(widget);
+        if (auto* box = qobject_cast<QAbstractSpinBox*>(widget)) {
+            typeInto(box, input);
+        } else if (auto* slider = qobject_cast<QSlider*>(widget)) {
+            QVERIFY(focus(slider));
+            slider->setValue(input.toInt());
+        } else {
+            auto* combo = qobject_cast<QComboBox*>(widget);
+            QVERIFY(focus(combo));
+            combo->setCurrentIndex(input.toInt());
+        }
+        const QHash<QString, int> cached = {{"threshold", device()->getOutLimitHold(channel)},
+                                            {"ratio", device()->getOutLimitThr(channel)},
+                                            {"switch", device()->getOutLimitswitch(channel)}};
+        QTRY_COMPARE(int(zt_READ_DATA.data[image]), raw);
+        QCOMPARE(cached[family], raw);
+        QCOMPARE(p.curlimit, channel);
+        QWidget* twinWidget = p.findChild<QWidget*>(twin);
+        const char* property = qobject_cast<QComboBox*>(twinWidget) ? "currentIndex" : "value";
+        QCOMPARE(twinWidget->property(property).toDouble(), twinValue);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_VERIFY(!setup->frames().isEmpty());
+        QCOMPARE(setup->frames().last(), expected);
+    }
+
+    void centreThreshold_isDrawnOnTheGraph()
+    {
+        Formdelaycompress& p = *setup->page;
+        QVERIFY(focus(p.comp_Slider_25));
+        p.comp_Slider_25->setValue(69);
+        QCOMPARE(p.Compwidget->getTreshold(), 14.5f);
+        p.comp_Slider_25->setValue(0);
+        QCOMPARE(p.Compwidget->getTreshold(), -20.0f);
+        QCOMPARE(p.compSpinBox_26->value(), -20.0);
+    }
+
+    void linkedMusicRatio_setsBothSidesButCountsOne()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1; // linked on the channel bar; the boxes stay unchecked
+        QVERIFY(focus(p.comp_comboBox_4));
+        p.comp_comboBox_4->setCurrentIndex(3);
+        QCOMPARE(int(p.compMUS2_ratio), 3);
+        QCOMPARE(int(device()->getOutLimitThr(2)), 3);
+        QCOMPARE(int(device()->getOutLimitThr(3)), 3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E5]), 3);
+        QCOMPARE(int(zt_READ_DATA.data[0x7EC]), 3);
+        QCOMPARE(p.comp_Slider_19->value(), 3);
+        QCOMPARE(p.comp_Slider_20->value(), 3);
+        QCOMPARE(p.comp_comboBox_3->currentText(), QString("16:1"));
+        QCOMPARE(int(p.kc_compMUS2_ratio.pending()), 1);
+        QCOMPARE(int(p.kc_compMUS_ratio.pending()), 0);
+        QCOMPARE(int(p.compMUS_ratio), 0); // the partner's member keeps its value
+    }
+
+    void linkedMicSwitch_reachesTheOtherMic()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        QVERIFY(focus(p.BMIC_switch));
+        p.BMIC_switch->setCurrentIndex(1);
+        QVERIFY(p.AMIC_switch->isChecked());
+        QCOMPARE(int(zt_READ_DATA.data[0x7D5]), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(0)), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), 1);
+        QCOMPARE(int(p.kc_compAMIC_switch.pending()), 0);
+
+        p.AMIC_switch->click(); // off again, from mic A's button
+        QCOMPARE(p.BMIC_switch->currentIndex(), 0);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), 0);
+        QCOMPARE(p.curlimit, 0);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_VERIFY(!setup->frames().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x30, {0, 0}), frame(0x30, {1, 1})}));
+    }
+
+    void subwooferSwitch_isChannelFour()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.sub_switch->click();
+        QCOMPARE(int(p.subswitch), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7FF]), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(4)), 1);
+        QCOMPARE(p.curlimit, 4);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {4, 1})});
+    }
+
+    void compressorLinkBoxes_setFlagImageAndBroadcast()
+    {
+        Formdelaycompress& p = *setup->page;
+        QSignalSpy refreshes(&p, &Formdelaycompress::notifyRefresh);
+        p.comp_main_L->click();
+        QVERIFY(p.comp_main_R->isChecked());
+        QCOMPARE(int(p.mainlink), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x10D]), 1);
+        p.comp_main_R->click();
+        QVERIFY(!p.comp_main_L->isChecked());
+        QCOMPARE(int(p.mainlink), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x10D]), 0);
+        QCOMPARE(int(p.main_onlink.pending()), 2);
+        QCOMPARE(int(p.mus_onlink.pending()), 0);
+        const QList<QVariant> linkInfo{192, 0, 0};
+        QCOMPARE(refreshes.count(), 2);
+        QCOMPARE(refreshes.last(), linkInfo);
+    }
+
+private:
+    std::unique_ptr<DynamicsSetup> setup;
+};
+
+int runDynamicsEditTests(int argc, char** argv)
+{
+    DynamicsEditTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dynamicsedit.moc"

@@ -1,0 +1,367 @@
+#include "DataConf.h"
+#include "DynamicsTestKit.h"
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "formdelaycompress.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QTest>
+
+namespace {
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+// Every change counter of the page, for the "nothing pending" checks.
+QList<const ChangeCounter*> countersOf(const Formdelaycompress& p)
+{
+    return {&p.kc_Adelay, &p.kc_Bdelay, &p.kc_Sdelay, &p.kc_Cdelay, &p.kc_Ldelay, &p.kc_Rdelay, &p.kc_SUdelay,
+            &p.kc_SURdelay, &p.kc_compAMIC_switch, &p.kc_compBMIC_switch, &p.kc_compLmus_switch,
+            &p.kc_compRmus_switch, &p.kc_compsub_switch, &p.kc_compcent_switch, &p.kc_compLmain_switch,
+            &p.kc_compRmain_switch, &p.kc_compLsurr_switch, &p.kc_compRsurr_switch, &p.kc_compMIC_threshold,
+            &p.kc_compMIC2_threshold, &p.kc_compMUS_threshold, &p.kc_compMUS2_threshold, &p.kc_compsub_threshold,
+            &p.kc_compcent_threshold, &p.kc_compMAIN_threshold, &p.kc_compMAIN2_threshold,
+            &p.kc_compSURR_threshold, &p.kc_compSURR2_threshold, &p.kc_compMIC_ratio, &p.kc_compMIC2_ratio,
+            &p.kc_compMUS_ratio, &p.kc_compMUS2_ratio, &p.kc_compsub_ratio, &p.kc_compcent_ratio,
+            &p.kc_compMAIN_ratio, &p.kc_compMAIN2_ratio, &p.kc_compSURR_ratio, &p.kc_compSURR2_ratio,
+            &p.kc_sub_attack, &p.kc_sub_release, &p.kc_phase_sub, &p.kc_phase_cent, &p.KC_COMmodel0,
+            &p.KC_COMmodel1, &p.mic_onlink, &p.mus_onlink, &p.main_onlink, &p.surr_onlink};
+}
+
+bool nothingPending(const Formdelaycompress& p)
+{
+    for (const ChangeCounter* counter : countersOf(p)) {
+        if (counter->pending() != 0)
+            return false;
+    }
+    return true;
+}
+
+const int kCompressorChannels[] = {0, 1, 2, 3, 4, 5, 7, 8, 9, 10};
+
+// Compressor block byte of a channel: blocks of seven in the image's slot order.
+int blockByte(int slot, int field)
+{
+    return zt::mic1_compress_switch + 7 * slot + field;
+}
+
+} // namespace
+
+// The page's construction, program loads and refreshes, the compressor curve and the layout of
+// each channel's group with its lock.
+class DynamicsPageTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { setup.reset(); }
+
+    void construction_clearsTheCacheAndRaisesNothing()
+    {
+        for (int ch : kCompressorChannels) {
+            device()->setlimitswitch(ch, 1);
+            device()->setOutLimitThr(ch, 2);
+            device()->setOutLimitHold(ch, 3);
+        }
+        setup = std::make_unique<DynamicsSetup>();
+        Formdelaycompress& p = *setup->page;
+        for (int ch : kCompressorChannels) {
+            QCOMPARE(int(device()->getOutLimitswitch(ch)), 0);
+            QCOMPARE(int(device()->getOutLimitThr(ch)), 0);
+            QCOMPARE(int(device()->getOutLimitHold(ch)), 0);
+        }
+        for (const MultiPointCurve& curve : p.curves) {
+            QCOMPARE(int(curve.pointvol[0]), 180);
+            QCOMPARE(int(curve.pointvol[32]), 180);
+            QCOMPARE(int(curve.point6[0]), 45);
+            QCOMPARE(int(curve.point6[5]), 3);
+        }
+        QCOMPARE(int(p.COMmodel), 1);
+        QVERIFY(nothingPending(p));
+        for (QWidget* overlay : {p.widget_LOCKMI, p.widget_LOCKCENT, p.widget_LOCKMAIN, p.widget_LOCKMUS,
+                                 p.widget_LOCKSUB, p.widget_LOCKSURR, p.AMwidgetlock, p.BMwidgetlock,
+                                 p.CENTwidgetlock, p.SRwidgetlock, p.SUwidgetlock, p.HTR_com, p.HTR_com2})
+            QVERIFY2(overlay->isHidden(), qPrintable(overlay->objectName()));
+        QVERIFY(p.widget_duozhedian->isHidden());
+        QCOMPARE(p.tableWidgetcom->currentRow(), 0);
+    }
+
+    void firstTick_setsTheCaptionsOfTheLanguage()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        setup->tick();
+        QCOMPARE(p.label_96->text(), QString("Delay"));
+        QCOMPARE(p.label_96->font().pointSize(), 12);
+        QCOMPARE(p.delaySpinBox_7->suffix(), QString("ms"));
+        QCOMPARE(p.label_25->text(), QString("In\ndB"));
+        device()->SetLanguage(1);
+        setup->tick();
+        QCOMPARE(p.label_96->text(), QString("延迟"));
+        QCOMPARE(p.label_25->text(), QString("输\n入\ndB"));
+        QCOMPARE(p.label_83->text(), QString("超低音压限器"));
+        QCOMPARE(p.label_97->text(), QString("压缩上冲时间"));
+        QCOMPARE(p.delaySpinBox_9->suffix(), QString("毫秒"));
+        QCOMPARE(p.spinBox_sub10->suffix(), QString("毫秒"));
+        QCOMPARE(p.label_100->font().pointSize(), 9);
+    }
+
+    void programLoad_reachesMembersCacheAndWidgetsAndSendsNothing()
+    {
+        setup = std::make_unique<DynamicsSetup>();
+        Formdelaycompress& p = *setup->page;
+        writeWord(zt_READ_DATA, zt::music_L_delay, 0x8064);
+        writeWord(zt_READ_DATA, zt::music_R_delay, 0x0064);
+        writeWord(zt_READ_DATA, zt::cent_delay, 0x83E8);
+        zt_READ_DATA.data[zt::music_L_music_R_link] = 1;
+        zt_READ_DATA.data[blockByte(2, 0)] = 1;  // music L switch
+        zt_READ_DATA.data[blockByte(2, 1)] = 54; // threshold
+        zt_READ_DATA.data[blockByte(2, 2)] = 3;  // ratio 16:1
+        zt_READ_DATA.data[blockByte(7, 1)] = 69; // centre threshold 14.5 dB
+        zt_READ_DATA.data[blockByte(9, 1)] = 20; // surround R threshold
+        zt_READ_DATA.data[blockByte(9, 2)] = 6;
+        writeWord(zt_READ_DATA, zt::sub_compress_attack, 500);
+        writeWord(zt_READ_DATA, zt::sub_compress_decay, 1000);
+        zt_READ_DATA.data[zt::Comp_type] = 0;
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[zt::r_sub_phase] = 1;
+        zt_READ_DATA.data[zt::cent_phase_r] = 1;
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+
+        QCOMPARE(p.Adelay.value(), 100);
+        QCOMPARE(int(p.flagvalue2), 0x80);
+        QCOMPARE(p.delaySpinBox->text(), QString("10.0毫秒"));
+        QVERIFY(p.AMBut_switch->isChecked());
+        QCOMPARE(p.Bdelay.value(), 100);
+        QCOMPARE(int(p.flagvalue3), 0);
+        QVERIFY(!p.BMBut_switch->isChecked());
+        QCOMPARE(device()->getOutDelay(5), 1000);
+        QCOMPARE(int(device()->getDelaySwitch(5)), 0x80);
+        QCOMPARE(p.CentdelaySlider->value(), 1000);
+        QCOMPARE(int(p.muslink), 1);
+        QCOMPARE(int(p.Lmusswitch), 1);
+        QCOMPARE(p.Lmus_switch->currentIndex(), 1);
+        QCOMPARE(p.comp_comboBox_3->currentText(), QString("16:1"));
+        QCOMPARE(p.comp_Slider_11->value(), 54);
+        QCOMPARE(p.compSpinBox_12->value(), -13.0);
+        QCOMPARE(int(device()->getOutLimitHold(2)), 54);
+        QCOMPARE(p.compSpinBox_26->value(), 14.5);
+        QCOMPARE(p.spinBox_sub9->value(), 500);
+        QCOMPARE(p.subSlider_22->value(), 1000);
+        QCOMPARE(int(p.COMmodel), 0);
+        QCOMPARE(int(p.phase_sub), 1);
+        QCOMPARE(int(p.phase_cent), 1);
+        QVERIFY(p.Subphase->isChecked());
+        QVERIFY(p.Centerphase->isChecked());
+        // The curve ends showing surround right: threshold byte 20 is -30 dB, 128:1 is step 22.
+        QCOMPARE(p.Compwidget->getTreshold(), -30.0f);
+        QCOMPARE(p.Compwidget->getratio(), 22);
+        QVERIFY(nothingPending(p));
+        setup->tick(6);
+        QTest::qWait(200);
+        QVERIFY(setup->frames().isEmpty());
+    }
+
+    // The editor, its boxes and the curve a drag starts from show the loaded program.
+    void programLoad_redrawsTheMultiPointEditor()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        std::fill_n(zt_READ_DATA.data + zt::mic1_compress_thres_point, 33, 150);
+        const uint8_t points[] = {40, 120, 100, 60, 156, 10};
+        std::copy(std::begin(points), std::end(points), zt_READ_DATA.data + zt::Mic1points);
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(p.Compwidget_3->get33point(0)), 150);
+        QCOMPARE(p.PX->value(), 80);
+        QCOMPARE(p.PY->value(), 240);
+        QCOMPARE(p.PY_3->value(), 20);
+    }
+
+    void refreshes_yinchanDisModeAndSurroundModes()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        device()->setOutLimitHold(4, 40);
+        device()->notifyRefresh(refresh::cmd_yinchan_data, 0, 0);
+        QCOMPARE(p.compSpinBox_25->value(), -20.0);
+        QCOMPARE(int(p.subthreshold), 40);
+
+        device()->notifyRefresh(refresh::cmd_disMode, 4, 1);
+        QCOMPARE(int(p.AuxChannelMode), 0);
+        QCOMPARE(p.label_96->text(), QString("延时"));
+        device()->notifyRefresh(refresh::cmd_disMode, 5, 1);
+        QCOMPARE(int(p.AuxChannelMode), 1);
+        QCOMPARE(p.label_102->text(), QString("环绕右延时"));
+        QCOMPARE(p.label_96->text(), QString("环绕左延时"));
+        QCOMPARE(p.Sub_groupBox->geometry(), QRect(0, 0, 301, 261));
+        QVERIFY(p.widget->isHidden());
+
+        device()->notifyRefresh(refresh::cmd_surround_mode3, 0, 0);
+        QVERIFY(p.widget_surr->isHidden());
+        QVERIFY(p.widget_Surr_Delay->isHidden());
+        device()->notifyRefresh(refresh::cmd_surround_mode6, 0, 0);
+        QVERIFY(!p.widget_surr->isHidden());
+        QVERIFY(!p.widget_Surr_Delay->isHidden());
+    }
+
+    void compressorCurve_drawsTheChannelsThresholdAndRatio_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("threshold");
+        QTest::addColumn<int>("ratio");
+        QTest::addColumn<float>("shownThreshold");
+        QTest::addColumn<int>("shownRatio");
+        QTest::newRow("centre 0 dB, 6:1") << 5 << 40 << 3 << 0.0f << 10;
+        QTest::newRow("centre top, 16:1") << 5 << 69 << 8 << 14.5f << 16;
+        QTest::newRow("music 8:1") << 2 << 54 << 2 << -13.0f << 12;
+        QTest::newRow("music beyond its list") << 2 << 0 << 9 << -40.0f << 22;
+        QTest::newRow("subwoofer on the widget's scale") << 4 << 80 << 7 << 0.0f << 7;
+    }
+
+    void compressorCurve_drawsTheChannelsThresholdAndRatio()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, threshold);
+        QFETCH(int, ratio);
+        QFETCH(float, shownThreshold);
+        QFETCH(int, shownRatio);
+        setup = std::make_unique<DynamicsSetup>(false);
+        device()->setOutLimitHold(channel, uchar(threshold));
+        device()->setOutLimitThr(channel, uchar(ratio));
+        setup->page->OnrefshChCompress(channel);
+        QCOMPARE(setup->page->Compwidget->getTreshold(), shownThreshold);
+        QCOMPARE(setup->page->Compwidget->getratio(), shownRatio);
+    }
+
+    void channelLayout_showsTheChannelsGroup_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("group"); // empty: no pair group
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("switchControl"); // shown, empty for none
+        QTest::addColumn<bool>("subSwitch");
+        QTest::addColumn<bool>("centre");
+        QTest::addColumn<bool>("curveArea");
+        QTest::addColumn<bool>("subGroup");
+        QTest::newRow("mic A") << 0 << "widget_micA" << QRect(0, 160, 271, 120) << "AMIC_switch" << false << false
+                               << true << true;
+        QTest::newRow("mic B") << 1 << "widget_micB" << QRect(0, 160, 271, 120) << "BMIC_switch" << false << false
+                               << true << true;
+        QTest::newRow("music L") << 2 << "widget_musicl" << QRect(0, 160, 271, 120) << "Lmus_switch" << false << false
+                                 << true << true;
+        QTest::newRow("music R") << 3 << "widget_musicr" << QRect(0, 160, 271, 120) << "Rmus_switch" << false << false
+                                 << true << true;
+        QTest::newRow("subwoofer") << 4 << "" << QRect() << "" << true << false << true << true;
+        QTest::newRow("centre") << 5 << "" << QRect() << "" << false << true << false << false;
+        QTest::newRow("echo") << 6 << "" << QRect() << "" << false << true << true << true;
+        QTest::newRow("main L") << 7 << "widget_mainl" << QRect(0, 0, 271, 131) << "" << false << false << false
+                                << true;
+        QTest::newRow("main R") << 8 << "widget_mainr" << QRect(0, 0, 271, 131) << "" << false << false << false
+                                << true;
+        QTest::newRow("surround L") << 9 << "widget_surl" << QRect(0, 160, 271, 131) << "" << false << false << true
+                                    << true;
+        QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 160, 271, 131) << "Rsurr_switch" << false
+                                    << false << true << true;
+        QTest::newRow("delay view") << 13 << "" << QRect() << "" << false << true << true << true;
+        QTest::newRow("negative") << -1 << "" << QRect() << "" << false << true << true << true;
+    }
+
+    void channelLayout_showsTheChannelsGroup()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, group);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, switchControl);
+        QFETCH(bool, subSwitch);
+        QFETCH(bool, centre);
+        QFETCH(bool, curveArea);
+        QFETCH(bool, subGroup);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.SetModech(channel);
+        QCOMPARE(p.curlimit, channel);
+        const QStringList pairGroups = {"widget_micA", "widget_micB", "widget_musicl", "widget_musicr",
+                                        "widget_mainl", "widget_mainr", "widget_surl", "widget_surR"};
+        const QStringList switches = {"AMIC_switch", "BMIC_switch", "Lmus_switch", "Rmus_switch",
+                                      "Lmain_switch", "Rmain_switch", "Lsurr_switch", "Rsurr_switch"};
+        for (const QString& name : pairGroups)
+            QCOMPARE(!p.findChild<QWidget*>(name)->isHidden(), name == group);
+        for (const QString& name : switches)
+            QCOMPARE(!p.findChild<QWidget*>(name)->isHidden(), name == switchControl);
+        if (!group.isEmpty())
+            QCOMPARE(p.findChild<QWidget*>(group)->geometry(), geometry);
+        QCOMPARE(!p.sub_switch->isHidden(), subSwitch);
+        QCOMPARE(!p.widget_cent->isHidden(), centre);
+        QCOMPARE(!p.comp_widget_comp->isHidden(), curveArea);
+        QCOMPARE(!p.Sub_groupBox->isHidden(), subGroup);
+        QVERIFY(p.Thr_compress->isHidden());
+    }
+
+    void channelLayout_subwooferInAuxiliaryMode()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        device()->notifyRefresh(refresh::cmd_disMode, 5, 1);
+        p.SetModech(4);
+        QVERIFY(p.widget->isHidden());
+        QVERIFY(!p.widget_4->isHidden());
+        QCOMPARE(p.widget_4->geometry(), QRect(40, 130, 224, 95));
+        QCOMPARE(p.label_102->text(), QString("环绕右延时"));
+        QCOMPARE(p.widget_Sub->geometry(), QRect(5, 140, 301, 87));
+    }
+
+    void channelLayout_locksTheGroupOfALockedChannel()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        relock(0x01, 0x80, 0x00, 0x00);
+        p.SetModech(9);
+        QVERIFY(!p.Thr_compress->isHidden());
+        QVERIFY(!p.widget_surl->isEnabled());
+        QVERIFY(!p.Compwidget->isEnabled());
+        p.SetModech(10);
+        QVERIFY(!p.Thr_compress->isHidden());
+        QVERIFY(!p.widget_surR->isEnabled());
+        QVERIFY(p.widget_surl->isEnabled());
+
+        relock(0x01, 0x00, 0x80, 0x00);
+        p.SetModech(5);
+        QVERIFY(!p.Thr_compress->isHidden());
+        QVERIFY(!p.widget_cent->isEnabled());
+        p.SetModech(10);
+        QVERIFY(p.Thr_compress->isHidden());
+        QVERIFY(p.widget_cent->isEnabled());
+        QVERIFY(p.widget_surR->isEnabled());
+        QVERIFY(p.Compwidget->isEnabled());
+
+        relock(0x00, 0x80, 0x80, 0x01);
+        p.SetModech(9);
+        QVERIFY(p.Thr_compress->isHidden());
+    }
+
+private:
+    // The processor's lock bytes as a fresh connect reports them.
+    void relock(uchar front, uchar a, uchar b, uchar c)
+    {
+        disconnectLink();
+        setup->peer->processor().setLockBytes(front, a, b, c);
+        QVERIFY(connectLinkTo(setup->peer->portName()));
+        QCOMPARE(int(device()->Get_Status().front_lockb), int(b));
+    }
+
+    std::unique_ptr<DynamicsSetup> setup;
+};
+
+int runDynamicsPageTests(int argc, char** argv)
+{
+    DynamicsPageTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dynamicspage.moc"
