@@ -44,6 +44,7 @@ void publishPagePointers(const CWidgetDevice& container)
 {
     formchtool = container.formchtool;
     testformprogmangent = container.formprog;
+    testformdevicesetup = container.Formdevicesetup;
 }
 
 // A status sink that throws a text on the link thread has it shown here, on the GUI thread.

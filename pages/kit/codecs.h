@@ -23,5 +23,12 @@ extern const Codec tenMs;
 extern const Codec revTime;
 // Reverb warmth 0 to 127 shown in percent: trunc(raw / 127 x 100); typed % give trunc(% / 100 x 127).
 extern const Codec warmth;
+// A half-dB step from -20.5 dB: dB = raw x 0.5 - 20.5; typed dB d gives (d + 20.5) x 2.
+extern const Codec halfDbFrom20;
+// A level in dBu: dBu = raw - 61; typed dBu give dBu + 61.
+extern const Codec dbuLevel;
+// A maximum EQ gain in tenths of a dB above 6 dB: dB = raw / 10 + 6; typed dB d gives
+// round(d x 10 - 60).
+extern const Codec eqGainMax;
 
 } // namespace codecs

@@ -3,6 +3,7 @@
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
+#include "formdevicesetup.h"
 #include "mainwindow.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
@@ -45,6 +46,15 @@ protected:
         return false;
     }
 };
+
+// Every device settings page of the windows open.
+QList<FormDeviceSetup*> deviceSettingsPages()
+{
+    QList<FormDeviceSetup*> pages;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        pages += window->findChildren<FormDeviceSetup*>();
+    return pages;
+}
 
 } // namespace
 
@@ -278,6 +288,9 @@ void TestLinked::connectToPeer()
     topmolt->getDevice()->Send_CMD_CONNECT();
     QTRY_COMPARE(int(topmolt->getDevice()->getConnected()), 1);
     QTest::qWait(20); // the link has handed the reply over
+    // The device settings pages send their start maxima on their first two ticks.
+    for (FormDeviceSetup* page : deviceSettingsPages())
+        QTRY_COMPARE(int(page->kc_effect_max.pending()), 0);
     peer->processor().clearFrames();
 }
 
