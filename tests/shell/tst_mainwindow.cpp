@@ -47,12 +47,13 @@ protected:
     }
 };
 
-// Every device settings page of the windows open.
+// Every device settings page of the windows shown.
 QList<FormDeviceSetup*> deviceSettingsPages()
 {
     QList<FormDeviceSetup*> pages;
     for (QWidget* window : QApplication::topLevelWidgets())
-        pages += window->findChildren<FormDeviceSetup*>();
+        if (window->isVisible()) // only a shown window ticks its pages
+            pages += window->findChildren<FormDeviceSetup*>();
     return pages;
 }
 
