@@ -289,6 +289,26 @@ inline constexpr int dsk_bgm_auto_switch = 0x84C;
 inline constexpr int dsk_bgm_auto_time = 0x84D;
 inline constexpr int mus_chk_threshold = 0x84E; // 16 bits, 0 to 800
 
+// Device settings: the maxima, the music change-over, the boot mode and the mode switch
+inline constexpr int music_max = 0x82A;
+inline constexpr int mike_max = 0x82B;
+inline constexpr int effect_max = 0x82C;
+inline constexpr int cent_max = 0x82D;
+inline constexpr int surround_max = 0x82E;
+inline constexpr int sub_max = 0x82F;
+inline constexpr int music_start = 0x831;
+inline constexpr int music_check_threshold = 0x833; // one byte, 0 to 60
+inline constexpr int main_max = 0x837;
+inline constexpr int init_effect = 0x83B; // boot mode index + 1
+inline constexpr int main_peq_gain_max = 0x842;
+inline constexpr int surr_peq_gain_max = 0x843;
+inline constexpr int cent_peq_gain_max = 0x844;
+inline constexpr int sub_peq_gain_max = 0x845;
+inline constexpr int eff_peq_gain_max = 0x846;
+inline constexpr int mike_peq_gain_max = 0x847;
+inline constexpr int music_peq_gain_max = 0x848;
+inline constexpr int modeSwParaIsChange = 0x850;
+
 // Reverb channel (11): bands, all-bypass byte and crossover group
 inline constexpr int rev_peq = 0xA00;
 inline constexpr int rev_peq_all_bypass = 0xA5A;

@@ -45,6 +45,7 @@ void publishPagePointers(const CWidgetDevice& container)
     formchtool = container.formchtool;
     testformprogmangent = container.formprog;
     formmikeparams = container.formmikeparams;
+    testformdevicesetup = container.Formdevicesetup;
 }
 
 // A status sink that throws a text on the link thread has it shown here, on the GUI thread.

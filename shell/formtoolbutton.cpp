@@ -9,6 +9,7 @@
 #include "IProtocol.h"
 #include "connectmode.h"
 #include "dialogabout.h"
+#include "formdevicesetup.h"
 #include "formprog.h"
 #include "helpfile.h"
 #include "pagepointers.h"
@@ -276,6 +277,8 @@ void FormToolButton::on_btnabout_help_clicked()
 
 void FormToolButton::on_btnlock_clicked()
 {
+    if (testformdevicesetup)
+        testformdevicesetup->hide();
     if (testformprogmangent)
         testformprogmangent->hide();
 }

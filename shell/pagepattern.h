@@ -15,6 +15,9 @@ class QWidget;
 class ChangeCounter
 {
 public:
+    ChangeCounter() = default;
+    // A counter that starts with changes pending, e.g. values sent on the first ticks.
+    explicit ChangeCounter(uchar pending) : count(pending) {}
     void raise() { ++count; }
     // True when the value is to be sent on this tick.
     bool take();

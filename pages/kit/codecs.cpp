@@ -51,6 +51,14 @@ int roundedTenthMsRaw(double ms) { return int(std::lround(ms * 10)); }
 double digitalGainShown(int raw) { return std::trunc(raw * 0.5 / 3); }
 int digitalGainRaw(double step) { return int(step) * 3 * 2; }
 
+double halfDbFrom20Shown(int raw) { return raw * 0.5 - 20.5; }
+int halfDbFrom20Raw(double dB) { return int(std::lround((dB + 20.5) * 2)); }
+
+double dbuShown(int raw) { return raw - 61; }
+int dbuRaw(double dBu) { return int(dBu) + 61; }
+
+double eqGainMaxShown(int raw) { return raw / 10.0 + 6; }
+int eqGainMaxRaw(double dB) { return int(std::lround(dB * 10 - 60)); }
 
 } // namespace
 
@@ -71,5 +79,8 @@ const Codec tenthMs{tenthMsShown, tenthMsRaw};
 const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
 const Codec compThreshold{threshold20Shown, threshold20Raw};
 const Codec digitalGainStep{digitalGainShown, digitalGainRaw};
+const Codec halfDbFrom20{halfDbFrom20Shown, halfDbFrom20Raw};
+const Codec dbuLevel{dbuShown, dbuRaw};
+const Codec eqGainMax{eqGainMaxShown, eqGainMaxRaw};
 
 } // namespace codecs

@@ -48,5 +48,12 @@ extern const Codec roundedTenthMs;
 extern const Codec digitalGainStep;
 // A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
 extern const Codec compThreshold;
+// A half-dB step from -20.5 dB: dB = raw x 0.5 - 20.5; typed dB d gives (d + 20.5) x 2.
+extern const Codec halfDbFrom20;
+// A level in dBu: dBu = raw - 61; typed dBu give dBu + 61.
+extern const Codec dbuLevel;
+// A maximum EQ gain in tenths of a dB above 6 dB: dB = raw / 10 + 6; typed dB d gives
+// round(d x 10 - 60).
+extern const Codec eqGainMax;
 
 } // namespace codecs

@@ -3,6 +3,7 @@
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
 #include "mainwindow.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
@@ -278,6 +279,8 @@ void TestLinked::connectToPeer()
     topmolt->getDevice()->Send_CMD_CONNECT();
     QTRY_COMPARE(int(topmolt->getDevice()->getConnected()), 1);
     QTest::qWait(20); // the link has handed the reply over
+    // The pages of a shown window send their start values on their first ticks.
+    QVERIFY(waitUntilPeerQuiet(peer->processor()));
     peer->processor().clearFrames();
 }
 

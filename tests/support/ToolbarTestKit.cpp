@@ -5,6 +5,7 @@
 #include "IProtocol.h"
 #include "topmolt.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 RefreshLog::RefreshLog()
@@ -63,6 +64,26 @@ void disconnectLink()
             qWarning("the disconnect reply did not come");
     }
     topmolt->getProtocol()->closeSerialPort();
+}
+
+bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    int seen = processor.frameCount();
+    QElapsedTimer quiet;
+    quiet.start();
+    while (clock.elapsed() < timeoutMs) {
+        QTest::qWait(20);
+        const int now = processor.frameCount();
+        if (now != seen) {
+            seen = now;
+            quiet.restart();
+        } else if (quiet.elapsed() >= quietMs) {
+            return true;
+        }
+    }
+    return false;
 }
 
 QList<int> commandsOf(const FakeProcessor& processor)

@@ -1,0 +1,664 @@
+#include "formdevicesetup.h"
+
+#include "IDEVICE.h"
+#include "formprog.h"
+#include "pagepointers.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+#include "ui_formdevicesetup.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QRegularExpressionValidator>
+
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcDeviceSettings, "pondrake.settings")
+
+namespace {
+
+constexpr int kStartPending = 50; // the music, microphone and effect maxima go out on the first two ticks
+constexpr int kBleNameLength = 26;
+constexpr int kBootEffectProgram = 46;
+constexpr int kRecallDelayMs = 100;
+constexpr int kMaxEqGain = 60; // 12.0 dB
+constexpr int kLastBootMode = 4;
+constexpr int kCheckLimit = 60;
+const char* const kPageStyle = "background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);";
+
+IDEVICE* device() { return topmolt->getDevice(); }
+
+ParamRow configRow(const char* name, uint8_t& byte, ChangeCounter& counter, uchar item, int image = -1)
+{
+    ParamRow row;
+    row.name = name;
+    row.member = &byte;
+    row.counter = &counter;
+    row.wire = Wire::CfgItem;
+    row.id = item;
+    row.image.sing = image;
+    row.write = image >= 0 ? ImageWrite::OnEdit : ImageWrite::Never;
+    return row;
+}
+
+ParamRow inBox(ParamRow row, QAbstractSpinBox* box, Codec codec = codecs::identity)
+{
+    row.box = box;
+    row.codec = codec;
+    return row;
+}
+
+ParamRow inCombo(ParamRow row, QComboBox* combo)
+{
+    row.combo = combo;
+    return row;
+}
+
+ParamRow inButton(ParamRow row, QAbstractButton* button)
+{
+    row.button = button;
+    return row;
+}
+
+// The level texts of the hidden level list: 0.775 mV rising by 1 dB steps of voltage, worked in
+// single precision.
+QStringList levelTexts()
+{
+    QStringList texts;
+    float level = 0.775f;
+    for (int entry = 0; entry < 75; ++entry) {
+        texts << (level <= 100 ? QString::asprintf("%.1fmVrms", double(level))
+                               : QString::asprintf("%.2fVrms", double(level / 1000)));
+        level = float(level * 1.1218506642235455);
+    }
+    return texts;
+}
+
+} // namespace
+
+FormDeviceSetup::FormDeviceSetup(QWidget* parent) : QWidget(parent), ui(new Ui_FormDeviceSetup)
+{
+    toSetupUi();
+    hide();
+    setDefaults();
+    ui->comboBox_sub_vol_by_music->setEnabled(false);
+    ui->comboBox1->addItems(levelTexts());
+    ui->comboBox1->hide();
+    ui->btnsave->hide();
+    ui->btnopen->hide();
+
+    declareRows();
+    declareKeptRows();
+    declareCaptions();
+    followOverlays();
+    loaddata();
+
+    device()->registerDispWidget(this);
+    connect(this, &FormDeviceSetup::notifyRefresh, this, &FormDeviceSetup::onRefresh);
+    connect(this, &FormDeviceSetup::notifyTimeOut, this, &FormDeviceSetup::onTimeOut);
+
+    for (QWidget* hidden : {static_cast<QWidget*>(ui->comboBox_music_start), static_cast<QWidget*>(ui->label_25),
+                            static_cast<QWidget*>(ui->btnclose), static_cast<QWidget*>(ui->spinbox_AGC_attack_time),
+                            static_cast<QWidget*>(ui->spinbox_AGC_decay_time), static_cast<QWidget*>(ui->reloadprog),
+                            static_cast<QWidget*>(ui->saveprog), static_cast<QWidget*>(ui->checkBox_auto_lock)})
+        hidden->hide();
+    for (QWidget* overlay : {ui->THR_center, ui->THR_mike, ui->THR_music, ui->THR_sub, ui->THR_main, ui->THR_sur,
+                             ui->THR_eff})
+        overlays.setShown(overlay, false);
+}
+
+FormDeviceSetup::~FormDeviceSetup()
+{
+    device()->removeDispWidget(this);
+    delete ui;
+}
+
+void FormDeviceSetup::toSetupUi()
+{
+    ui->setupUi(this);
+    for (QDoubleSpinBox* box : {ui->spinbox_music_max, ui->spinbox_mike_max, ui->spinbox_effect_max})
+        box->setValue(50);
+    ui->comboBox_sw_mode_is_change->clear();
+    ui->comboBox_sw_mode_is_change->insertItems(0, {QStringLiteral("改变"), QStringLiteral("不改变")});
+    ui->comboBox_sw_mode_is_change->setCurrentIndex(1);
+    ui->THR_mike_3->hide();
+    ui->groupBox_11->hide();
+    ui->groupBox_12->raise();
+    bleName = QStringLiteral("Quv Pondrake");
+    ui->bleNameEdit->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9a-zA-Z -]+")), ui->bleNameEdit));
+    ui->bleNameEdit->setText(bleName);
+}
+
+void FormDeviceSetup::setDefaults()
+{
+    _device_fields& b = pt.pa;
+    b.music_max = b.mike_max = b.effect_max = 50;
+    b.cent_max = 61;
+    b.surround_max = 60;
+    b.sub_max = 61;
+    b.music_check_threshold = 60;
+    b.mike_check_threshold = 60;
+    b.main_max = 61;
+    b.sub_dance = 41;
+    b.AGC_Attack_gain = b.AGC_decay_gain = 3;
+    b.AGC_bigsig_threshold = 71;
+    b.AGC_lowsig_threshold = 41;
+    b.AGC_nosig_threshold = 10;
+    b.AGC_Attack_time = 9;
+    b.AGC_decay_time = 6;
+    b.mike_peq_gain_max = b.music_peq_gain_max = b.main_peq_gain_max = b.surr_peq_gain_max = b.cent_peq_gain_max =
+        b.sub_peq_gain_max = b.eff_peq_gain_max = kMaxEqGain;
+    b.modeSwParaIsChange = 1;
+
+    kc_mike_max = kc_music_max = kc_effect_max = ChangeCounter(kStartPending);
+}
+
+void FormDeviceSetup::declareRows()
+{
+    _device_fields& b = pt.pa;
+    std::vector<ParamRow> list(RowCount);
+    auto volumeMaximum = [&](Row row, ParamRow param, uchar& announced, int group) {
+        const uchar item = param.id;
+        uint8_t* byte = param.member;
+        param.sendStep = [this, item, byte, &announced, group] { sendMaximum(item, announced, *byte, group); };
+        list[row] = param;
+    };
+    auto eqMaximum = [&](Row row, ParamRow param, uchar& announced, int group) {
+        const uchar item = param.id;
+        uint8_t* byte = param.member;
+        param.sendStep = [this, item, byte, &announced, group] { sendEqMaximum(item, announced, *byte, group); };
+        list[row] = param;
+    };
+
+    volumeMaximum(MusicMax, inBox(configRow("music_max", b.music_max, kc_music_max, 0, zt::music_max),
+                                  ui->spinbox_music_max),
+                  MUSIC_MAX, 2);
+    eqMaximum(MikePeqGain, inBox(configRow("mike_peq_gain_max", b.mike_peq_gain_max, kc_mike_peq_gain, 28,
+                                           zt::mike_peq_gain_max),
+                                 ui->spinbox_mike_peq_gain, codecs::eqGainMax),
+              MIKE_PEQ_GAIN_MAX, 100);
+    eqMaximum(MusicPeqGain, inBox(configRow("music_peq_gain_max", b.music_peq_gain_max, kc_music_peq_gain, 29,
+                                            zt::music_peq_gain_max),
+                                  ui->spinbox_music_peq_gain, codecs::eqGainMax),
+              MUSIC_PEQ_GAIN_MAX, 102);
+    list[PitchAutoResume] = inCombo(configRow("auto_bisndiao", b.auto_bisndiao, kc_pitch_auto_resume, 30,
+                                              zt::music_pitch_auto_resume),
+                                    ui->comboBox_ptif);
+    eqMaximum(MainPeqGain, inBox(configRow("main_peq_gain_max", b.main_peq_gain_max, kc_main_peq_gain, 23,
+                                           zt::main_peq_gain_max),
+                                 ui->spinbox_main_peq_gain, codecs::eqGainMax),
+              MAIN_PEQ_GAIN_MAX, 107);
+    eqMaximum(SurrPeqGain, inBox(configRow("surr_peq_gain_max", b.surr_peq_gain_max, kc_surr_peq_gain, 24,
+                                           zt::surr_peq_gain_max),
+                                 ui->spinbox_surr_peq_gain, codecs::eqGainMax),
+              SURR_PEQ_GAIN_MAX, 109);
+    eqMaximum(CentPeqGain, inBox(configRow("cent_peq_gain_max", b.cent_peq_gain_max, kc_cent_peq_gain, 25,
+                                           zt::cent_peq_gain_max),
+                                 ui->spinbox_cent_peq_gain, codecs::eqGainMax),
+              CENT_PEQ_GAIN_MAX, 105);
+    eqMaximum(SubPeqGain, inBox(configRow("sub_peq_gain_max", b.sub_peq_gain_max, kc_sub_peq_gain, 26,
+                                          zt::sub_peq_gain_max),
+                                ui->spinbox_sub_peq_gain, codecs::eqGainMax),
+              SUB_PEQ_GAIN_MAX, 104);
+    eqMaximum(EffPeqGain, inBox(configRow("eff_peq_gain_max", b.eff_peq_gain_max, kc_eff_peq_gain, 27,
+                                          zt::eff_peq_gain_max),
+                                ui->spinbox_eff_peq_gain, codecs::eqGainMax),
+              EFF_PEQ_GAIN_MAX, 106);
+    // The source choice writes byte 6 or, for the optical input, byte 8 (its slot decides).
+    list[LineInputSelect] = configRow("music_line_input_select", b.music_line_input_select,
+                                      kc_music_line_input_select, 6, zt::input_sel);
+    list[MusicStart] = inCombo(configRow("music_start", b.music_start, kc_music_start, 7, zt::music_start),
+                               ui->comboBox_music_start);
+    list[MusicSpdif] = inCombo(configRow("music_spdif", b.music_spdif, kc_music_spdif, 8, zt::ad_spdif),
+                               ui->comboBox_music_spdif);
+    list[MusicCheckThreshold] = inBox(configRow("music_check_threshold", b.music_check_threshold,
+                                                kc_music_check_threshold, 9, zt::music_check_threshold),
+                                      ui->spinbox_music_check_threshold);
+    list[MusicCheckTime] = inBox(configRow("music_check_time", b.music_check_time, kc_music_check_time, 10,
+                                           zt::mus_chk_time),
+                                 ui->spinbox_music_check_time);
+    volumeMaximum(MikeMax, inBox(configRow("mike_max", b.mike_max, kc_mike_max, 1, zt::mike_max), ui->spinbox_mike_max),
+                  MIKE_MAX, 0);
+    volumeMaximum(EffectMax, inBox(configRow("effect_max", b.effect_max, kc_effect_max, 2, zt::effect_max),
+                                   ui->spinbox_effect_max),
+                  EFFECT_MAX, 6);
+    list[MikeCheckThreshold] = inBox(configRow("mike_check_threshold", b.mike_check_threshold,
+                                               kc_mike_check_threshold, 11, zt::mic_chk_threshold),
+                                     ui->spinbox_mike_check_threshold);
+    list[MikeCheckTime] = inBox(configRow("mike_check_time", b.mike_check_time, kc_mike_check_time, 12,
+                                          zt::mic_chk_time),
+                                ui->spinbox_mike_check_time);
+    volumeMaximum(CentMax, inBox(configRow("cent_max", b.cent_max, kc_cent_max, 3, zt::cent_max), ui->spinbox_cent_max,
+                                 codecs::gainByte),
+                  CENTER_MAX, 5);
+    volumeMaximum(SurroundMax, inBox(configRow("surround_max", b.surround_max, kc_surround_max, 4, zt::surround_max),
+                                     ui->SpinBox_surr_max, codecs::gainByte),
+                  SURROUND_MAX, 9);
+    volumeMaximum(MainMax, inBox(configRow("main_max", b.main_max, kc_main_max, 13, zt::main_max), ui->SpinBox_main_max,
+                                 codecs::gainByte),
+                  MAIN_MAX, 7);
+    volumeMaximum(SubMax, inBox(configRow("sub_max", b.sub_max, kc_sub_max, 5, zt::sub_max), ui->spinbox_sub_max,
+                                codecs::gainByte),
+                  SUB_MAX, 4);
+    list[ProgramSelect] = inCombo(configRow("program_select", b.program_select, kc_program_select, 16),
+                                  ui->comboBox_program_select);
+
+    // The boot mode travels and is stored as its index + 1.
+    ParamRow& bootMode = list[InitEffect];
+    bootMode = inCombo(configRow("init_effect", b.init_effect, kc_init_effect, 17), ui->comboBox_init_effect);
+    bootMode.afterEdit = [this] { zt_READ_DATA.data[zt::init_effect] = uint8_t(pt.pa.init_effect + 1); };
+    bootMode.sendStep = [this] { device()->Send_CMD_SET_CFG_PARA(17, uchar(pt.pa.init_effect + 1)); };
+
+    ParamRow& modeSwitch = list[ModeSwitch];
+    modeSwitch = inCombo(configRow("modeSwParaIsChange", b.modeSwParaIsChange, kc_mode_sw_para_is_change, 36,
+                                   zt::modeSwParaIsChange),
+                         ui->comboBox_sw_mode_is_change);
+    modeSwitch.afterEdit = [this] { MODE_SW_PARA_IS_CHANGE = pt.pa.modeSwParaIsChange; };
+
+    list[AutoLock] = inButton(configRow("auto_lock", b.auto_lock, kc_auto_lock, 18), ui->checkBox_auto_lock);
+    list[AgcOnOff] = inButton(configRow("AGC_ONOFF", b.AGC_ONOFF, kc_AGC_ONOFF, 19), ui->checkBox_AGC_ONOFF);
+    list[AgcAttackGain] = inBox(configRow("AGC_Attack_gain", b.AGC_Attack_gain, kc_AGC_Attack_gain, 20),
+                                ui->spinbox_AGC_Attack_gain);
+    list[AgcDecayGain] = inBox(configRow("AGC_decay_gain", b.AGC_decay_gain, kc_AGC_decay_gain, 21),
+                               ui->spinbox_AGC_decay_gain);
+    list[AgcBigThreshold] = inBox(configRow("AGC_bigsig_threshold", b.AGC_bigsig_threshold, kc_AGC_bigsig_threshold,
+                                            22),
+                                  ui->spinbox_AGC_bigsig_thre, codecs::dbuLevel);
+    list[AgcLowThreshold] = inBox(configRow("AGC_lowsig_threshold", b.AGC_lowsig_threshold, kc_AGC_lowsig_threshold,
+                                            123),
+                                  ui->spinbox_AGC_lowsig_thre, codecs::dbuLevel);
+    list[AgcNoThreshold] = inBox(configRow("AGC_nosig_threshold", b.AGC_nosig_threshold, kc_AGC_nosig_threshold,
+                                           124),
+                                 ui->spinbox_AGC_nosig_thre, codecs::dbuLevel);
+    for (Row threshold : {AgcBigThreshold, AgcLowThreshold, AgcNoThreshold})
+        list[threshold].afterEdit = [this, threshold] { setThresholdLimits(threshold); };
+
+    // Detection and recovery time have several writers each; none follows another.
+    ParamRow& attackTime = list[AgcAttackTime];
+    attackTime = inBox(configRow("AGC_Attack_time", b.AGC_Attack_time, kc_AGC_Attack_time, 215),
+                       ui->spinbox_AGC_attack_time);
+    attackTime.slider = ui->slider_agc_att;
+    attackTime.mirror = false;
+    ParamRow& decayTime = list[AgcDecayTime];
+    decayTime = inBox(configRow("AGC_decay_time", b.AGC_decay_time, kc_AGC_decay_time, 126),
+                      ui->spinbox_AGC_decay_time);
+    decayTime.slider = ui->slider_agc_decay;
+    decayTime.mirror = false;
+
+    rows.setRows(std::move(list));
+    rows.bind(this);
+}
+
+// Values the page shows and counts but that reach the processor only in a block write; the
+// second surround group only counts.
+void FormDeviceSetup::declareKeptRows()
+{
+    _device_fields& b = pt.pa;
+    std::vector<ParamRow> list(KeptRowCount);
+    list[SubDance] = inBox(configRow("sub_dance", b.sub_dance, kc_sub_dance, 0), ui->spinbox_sub_dance,
+                           codecs::halfDbFrom20);
+    list[SubMode] = inCombo(configRow("sub_mode", b.sub_mode, kc_sub_mode, 0), ui->comboBox_sub_mode);
+    list[SubVolByMusic] = inCombo(configRow("sub_vol_by_music", b.sub_vol_by_music, kc_sub_vol_by_music, 0),
+                                  ui->comboBox_sub_vol_by_music);
+    list[SurroundMax2].name = "surround_max2";
+    list[SurroundMax2].box = ui->SpinBox_surr_max_3;
+    list[SurroundMax2].counter = &kc_surround_max2;
+    list[SurrPeqGain2].name = "surr_peq_gain2";
+    list[SurrPeqGain2].box = ui->spinbox_surr_peq_gain_3;
+    list[SurrPeqGain2].counter = &kc_surr_peq_gain2;
+    for (ParamRow& row : list)
+        row.wire = Wire::None;
+    keptRows.setRows(std::move(list));
+    keptRows.bind(this);
+}
+
+void FormDeviceSetup::declareCaptions()
+{
+    using P = Caption::Prop;
+    captions = {
+        {ui->groupBox_4, P::Title, 0, "Music", "音乐", 0, 0},
+        {ui->groupBox_5, P::Title, 0, "Echo", "效果", 0, 0},
+        {ui->groupBox_mike, P::Title, 0, "Mic", "话筒", 0, 0},
+        {ui->groupBox_8, P::Title, 0, "Center", "中置", 0, 0},
+        {ui->groupBox_7, P::Title, 0, "Out L/R", "主输出", 0, 0},
+        {ui->groupBox_2, P::Title, 0, "Subwoofer", "超低", 0, 0},
+    };
+    for (QLabel* maxVol : {ui->label_18, ui->label, ui->label_3, ui->label_31, ui->label_37, ui->label_33, ui->label_20})
+        captions.push_back({maxVol, P::Text, 0, "MaxVol", "最大音量", 0, 0});
+    for (QLabel* maxEq : {ui->label_28, ui->label_17, ui->label_42, ui->label_38, ui->label_40, ui->label_41})
+        captions.push_back({maxEq, P::Text, 0, "Max EQ Gain", "均衡增益最大值", 0, 0});
+    captions.push_back({ui->label_12, P::Text, 0, "Boot Mode", "开机模式", 9, 0});
+    static const char* const bootModes[][2] = {
+        {"Popular", "流行"}, {"Pro", "唱将"}, {"Rock", "摇滚"}, {"Theater", "剧院"}, {"Custom", "自定义"}};
+    for (int index = 0; index < 5; ++index)
+        captions.push_back({ui->comboBox_init_effect, P::ItemText, index, bootModes[index][0], bootModes[index][1], 9, 0});
+    captions.push_back({ui->label_46, P::Text, 0, "Bluetooth ID:", "蓝牙名字:", 0, 0});
+    captions.push_back({ui->bleNameModifyBtn, P::Text, 0, "Modify", "修改", 0, 0});
+}
+
+void FormDeviceSetup::followOverlays()
+{
+    using G = LockOverlays::Group;
+    overlays.follow(ui->THR_mike, G::A, 0x02);
+    overlays.follow(ui->THR_eff, G::A, 0x04);
+    overlays.follow(ui->THR_sur, G::A, 0x80);
+    overlays.follow(ui->THR_music, G::B, 0x02);
+    overlays.follow(ui->THR_sub, G::B, 0x20);
+    overlays.follow(ui->THR_center, G::B, 0x80);
+    overlays.follow(ui->THR_main, G::C, 0x01);
+    // The surround overlay lies apart from its group.
+    overlays.lockControls(ui->THR_sur, {ui->groupBox_6});
+}
+
+void FormDeviceSetup::refresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormDeviceSetup::timeOut()
+{
+    emit notifyTimeOut();
+}
+
+void FormDeviceSetup::onTimeOut()
+{
+    TimeOutSlot();
+}
+
+void FormDeviceSetup::TimeOutSlot()
+{
+    rows.send();
+    if (language.changed())
+        language_run();
+}
+
+// A maximum volume goes out first; the other pages then follow it.
+void FormDeviceSetup::sendMaximum(uchar item, uchar& announced, uchar value, int group)
+{
+    announced = value;
+    device()->Send_CMD_SET_CFG_PARA(item, value);
+    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, group);
+}
+
+// A maximum EQ gain limits the pages' and the image's gains before it goes out, then the
+// curves redraw.
+void FormDeviceSetup::sendEqMaximum(uchar item, uchar& announced, uchar value, int group)
+{
+    announced = value;
+    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, group);
+    device()->set_CMD_CFG_PARA(item, value);
+    device()->Send_CMD_SET_CFG_PARA(item, value);
+    device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+}
+
+void FormDeviceSetup::setMaximumFromMasterBar(int which, int value)
+{
+    static constexpr Row kRows[] = {MusicMax, MikeMax, EffectMax};
+    if (which < 0 || which > 2 || value < 0 || value > 50)
+        return;
+    ParamRow& row = rows[kRows[which]];
+    rows.record(row, value);
+    rows.load(row);
+}
+
+void FormDeviceSetup::onRefresh(int cmd, int, int)
+{
+    switch (cmd) {
+    case refresh::CMD_CONNECT:
+        overlays.apply(device()->Get_Status());
+        break;
+    case refresh::CMD_READ_BLT_NAME:
+        showBleName();
+        break;
+    case refresh::CMD_DISP_DATA:
+        loadFromImage();
+        loaddata();
+        break;
+    default:
+        break;
+    }
+}
+
+void FormDeviceSetup::loadFromImage()
+{
+    for (Row row : {MusicMax, MikeMax, EffectMax, CentMax, SurroundMax, SubMax, MusicStart, MusicCheckThreshold,
+                    MusicCheckTime, MikeCheckThreshold, MikeCheckTime, MainMax, MikePeqGain, MusicPeqGain,
+                    MainPeqGain, SurrPeqGain, CentPeqGain, SubPeqGain, EffPeqGain, PitchAutoResume, ModeSwitch})
+        rows.fetch(rows[row], Copy::Sing);
+    // Wraps on the byte: an image byte 0 gives 255, which loaddata limits to the last mode.
+    pt.pa.init_effect = uint8_t(zt_READ_DATA.data[zt::init_effect] - 1);
+}
+
+void FormDeviceSetup::loaddata()
+{
+    device()->Send_CMD_READ_BLT_NAME();
+    showMaxima();
+    showChoices();
+    showEqMaxima();
+    device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+    device()->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+}
+
+// Each maximum is limited, shown and announced to the other pages.
+void FormDeviceSetup::showMaxima()
+{
+    struct Shown
+    {
+        Row row;
+        uchar limit;
+        uchar FormDeviceSetup::*announced;
+        int group;
+    };
+    static const Shown kMaxima[] = {
+        {MikeMax, 50, &FormDeviceSetup::MIKE_MAX, 0},        {MusicMax, 50, &FormDeviceSetup::MUSIC_MAX, 2},
+        {SubMax, 81, &FormDeviceSetup::SUB_MAX, 4},          {EffectMax, 50, &FormDeviceSetup::EFFECT_MAX, 6},
+        {CentMax, 73, &FormDeviceSetup::CENTER_MAX, 5},      {SurroundMax, 73, &FormDeviceSetup::SURROUND_MAX, 9},
+        {MainMax, 73, &FormDeviceSetup::MAIN_MAX, 7},
+    };
+    for (const Shown& maximum : kMaxima) {
+        ParamRow& row = rows[maximum.row];
+        *row.member = std::min(*row.member, maximum.limit);
+        rows.load(row);
+        this->*maximum.announced = *row.member;
+        device()->notifyRefresh(refresh::CMD_MAX_VALUE, *row.member, maximum.group);
+        if (maximum.row == MikeMax)
+            MODE_SW_PARA_IS_CHANGE = pt.pa.modeSwParaIsChange == 0 ? 0 : 1;
+    }
+}
+
+void FormDeviceSetup::showChoices()
+{
+    _device_fields& b = pt.pa;
+    b.sub_dance = std::min<uint8_t>(std::min<uint8_t>(b.sub_dance, 61), b.sub_max);
+    keptRows.load(keptRows[SubDance]);
+
+    auto showCombo = [](RowEngine& engine, ParamRow& row) {
+        *row.member = uint8_t(std::min(int(*row.member), std::max(row.combo->count() - 1, 0)));
+        engine.load(row);
+    };
+    showCombo(keptRows, keptRows[SubMode]);
+    showCombo(rows, rows[MusicStart]);
+    showCombo(rows, rows[PitchAutoResume]);
+    showCombo(rows, rows[ProgramSelect]);
+    b.init_effect = std::min<uint8_t>(b.init_effect, kLastBootMode);
+    rows.load(rows[InitEffect]);
+
+    for (Row check : {MusicCheckThreshold, MusicCheckTime, MikeCheckThreshold, MikeCheckTime}) {
+        ParamRow& row = rows[check];
+        *row.member = std::min<uint8_t>(*row.member, kCheckLimit);
+        rows.load(row);
+    }
+    b.auto_lock = b.auto_lock != 0;
+    rows.load(rows[AutoLock]);
+    b.sub_vol_by_music = b.sub_vol_by_music != 0;
+    keptRows.load(keptRows[SubVolByMusic]);
+}
+
+// The EQ maxima limit the gains of their groups' channels: a byte beyond 12 dB is taken back
+// to 12 dB before it is shown, stored or announced.
+void FormDeviceSetup::showEqMaxima()
+{
+    for (Row eq : {MikePeqGain, MusicPeqGain, MainPeqGain, SurrPeqGain, CentPeqGain, SubPeqGain, EffPeqGain}) {
+        ParamRow& row = rows[eq];
+        *row.member = std::min<uint8_t>(*row.member, kMaxEqGain);
+        rows.load(row);
+    }
+    struct Announced
+    {
+        Row row;
+        uchar FormDeviceSetup::*announced;
+        int group;
+    };
+    static const Announced kEqMaxima[] = {
+        {MusicPeqGain, &FormDeviceSetup::MUSIC_PEQ_GAIN_MAX, 102}, {MikePeqGain, &FormDeviceSetup::MIKE_PEQ_GAIN_MAX, 100},
+        {MainPeqGain, &FormDeviceSetup::MAIN_PEQ_GAIN_MAX, 107},   {SurrPeqGain, &FormDeviceSetup::SURR_PEQ_GAIN_MAX, 109},
+        {CentPeqGain, &FormDeviceSetup::CENT_PEQ_GAIN_MAX, 105},   {SubPeqGain, &FormDeviceSetup::SUB_PEQ_GAIN_MAX, 104},
+        {EffPeqGain, &FormDeviceSetup::EFF_PEQ_GAIN_MAX, 106},
+    };
+    for (const Announced& eq : kEqMaxima) {
+        const ParamRow& row = rows[eq.row];
+        this->*eq.announced = *row.member;
+        device()->set_CMD_CFG_PARA(row.id, *row.member);
+        device()->notifyRefresh(refresh::CMD_MAX_VALUE, *row.member, eq.group);
+    }
+}
+
+// The level-control thresholds keep big above small above no signal.
+void FormDeviceSetup::setThresholdLimits(int edited)
+{
+    const int dBu = int(codecs::dbuLevel.shown(RowEngine::rawOf(rows[edited])));
+    if (edited == AgcBigThreshold) {
+        ui->spinbox_AGC_lowsig_thre->setMaximum(dBu - 1);
+    } else if (edited == AgcLowThreshold) {
+        ui->spinbox_AGC_bigsig_thre->setMinimum(dBu + 1);
+        ui->spinbox_AGC_nosig_thre->setMaximum(dBu - 1);
+    } else {
+        ui->spinbox_AGC_lowsig_thre->setMinimum(dBu + 1);
+    }
+}
+
+void FormDeviceSetup::all_input_device_data(const _device_data& block)
+{
+    pt = block;
+    loaddata();
+    device()->Send_CMD_CFG_PARA_WRITE(pt);
+}
+
+void FormDeviceSetup::language_run()
+{
+    const uchar lang = language.language();
+    setStyleSheet(QString::fromLatin1(kPageStyle));
+    if (lang == 0) {
+        for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max),
+                                static_cast<QWidget*>(ui->comboBox_init_effect),
+                                static_cast<QWidget*>(ui->bleNameModifyBtn)})
+            styled->setStyleSheet(QString::fromLatin1(kPageStyle));
+    }
+    setFont(pageFont(lang));
+    applyCaptions(captions, lang);
+}
+
+void FormDeviceSetup::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+}
+
+// The optical input is a digital source of its own; the other entries choose the analog input.
+void FormDeviceSetup::on_comboBox_music_line_input_select_currentIndexChanged(int index)
+{
+    if (!isUserEdit(ui->comboBox_music_line_input_select))
+        return;
+    if (index == 2)
+        rows.record(rows[MusicSpdif], 1);
+    else
+        rows.record(rows[LineInputSelect], index);
+}
+
+void FormDeviceSetup::on_comboBox_att_currentIndexChanged(int index)
+{
+    if (!isUserEdit(ui->comboBox_att))
+        return;
+    rows.record(rows[AgcAttackTime], index == 0 ? 5 : index == 2 ? 11 : 9);
+}
+
+// The initial volumes cannot exceed the maxima, also while the page loads.
+void FormDeviceSetup::on_spinbox_music_max_valueChanged(double value)
+{
+    ui->spinbox_music_init->setMaximum(int(value));
+}
+
+void FormDeviceSetup::on_spinbox_sub_max_valueChanged(double value)
+{
+    ui->spinbox_sub_init->setMaximum(codecs::gainByte.raw(value));
+}
+
+void FormDeviceSetup::on_btnclose_clicked()
+{
+    hide();
+}
+
+void FormDeviceSetup::showBleName()
+{
+    const QString name = device()->getBleName();
+    ui->bleNameEdit->setText(name);
+    if (!name.isEmpty())
+        bleName = name;
+}
+
+void FormDeviceSetup::on_bleNameModifyBtn_clicked()
+{
+    const QString name = ui->bleNameEdit->text().trimmed();
+    qCDebug(lcDeviceSettings) << "on_bleNameModifyBtn_clicked" << name;
+    if (name.isEmpty()) {
+        qCDebug(lcDeviceSettings) << "name too short";
+        return;
+    }
+    if (name.size() > kBleNameLength) {
+        qCDebug(lcDeviceSettings) << "name too long";
+        return;
+    }
+    if (name == bleName) {
+        qCDebug(lcDeviceSettings) << "is same";
+        return;
+    }
+    QByteArray bytes = name.toLatin1();
+    bytes.append(kBleNameLength - bytes.size(), ' ');
+    if (!device()->Send_CMD_SET_BLT_NAME(bytes)) {
+        qCDebug(lcDeviceSettings) << "no link: name not sent";
+        return;
+    }
+    qCDebug(lcDeviceSettings) << "new bleName: " + name;
+    bleName = name;
+}
+
+void FormDeviceSetup::on_reloadprog_clicked()
+{
+    device()->Set_delaytime(kRecallDelayMs);
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    device()->Send_CMD_PROG_RECALL(kBootEffectProgram);
+    if (testformprogmangent)
+        testformprogmangent->read_single_program(0);
+    QGuiApplication::restoreOverrideCursor();
+    device()->Set_delaytime(0);
+}
+
+void FormDeviceSetup::on_saveprog_clicked()
+{
+    device()->Send_CMD_PROG_STORE(kBootEffectProgram, QByteArray(30, ' '));
+}
+
+void FormDeviceSetup::on_btnopen_clicked()
+{
+    loaddata();
+    device()->Send_CMD_CFG_PARA_WRITE(pt);
+}
+
+void FormDeviceSetup::on_btnread_clicked()
+{
+    device()->Send_CMD_CFG_PARA_READ();
+}

@@ -1,0 +1,8 @@
+#include "ShellTestKit.h"
+
+int runDeviceSetupTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv, {{"DeviceSetupTest", runDeviceSetupTests}});
+}

@@ -1,0 +1,336 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formdevicesetup.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using E = RecordingObserver::Event;
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray startBlock()
+{
+    const uchar bytes[] = {50, 50, 50, 61, 60, 61, 0, 0, 0, 60, 0, 0, 0, 60, 0, 61, 41,
+                           0,  0,  0,  0,  0,  3, 3, 71, 41, 10, 9, 6, 0, 60, 60, 60};
+    return QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes);
+}
+
+// The user sets a spin box to a value in one step, as with the wheel: one edit. Beforehand the
+// box is moved away from the value without focus, which is no edit.
+void editTo(QAbstractSpinBox* box, const QString& text)
+{
+    box->clearFocus();
+    if (auto* whole = qobject_cast<QSpinBox*>(box)) {
+        whole->setValue(text.toInt() == whole->minimum() ? whole->maximum() : whole->minimum());
+        QVERIFY(focus(box));
+        whole->setValue(text.toInt());
+    } else if (auto* decimal = qobject_cast<QDoubleSpinBox*>(box)) {
+        decimal->setValue(text.toDouble() == decimal->minimum() ? decimal->maximum() : decimal->minimum());
+        QVERIFY(focus(box));
+        decimal->setValue(text.toDouble());
+    }
+}
+
+} // namespace
+
+// The device settings page against the fake processor: its block, edits sent as configuration
+// items on the tick with the announcements around them, program loads, the function lock and
+// the Bluetooth name.
+class DeviceSetupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        topmolt->getDevice()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormDeviceSetup>();
+        page->resize(691, 364);
+        QVERIFY(showActive(*page));
+        page->timeOut(); // the start maxima go out on the first two ticks
+        page->timeOut();
+        QVERIFY(peer->processor().waitForFrames(6, 5000));
+        QTest::qWait(50);
+        peer->processor().clearFrames();
+        observer = std::make_unique<RecordingObserver>();
+    }
+
+    void cleanup()
+    {
+        observer.reset();
+        page.reset();
+        disconnectLink();
+        peer.reset();
+    }
+
+    void startBlock_isWrittenAsOneFrame()
+    {
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(page->pt.pdata), 33), startBlock());
+        page->all_input_device_data(page->all_get_device_data());
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 2, 5000); // 0x16, then 0xD2
+        const QByteArray frame = framesOf(peer->processor()).last();
+        QCOMPARE(frame, requestFrame(0xD2, startBlock()));
+        QCOMPARE(uchar(frame.at(frame.size() - 4)), uchar(0x61));
+    }
+
+    void edit_isSentAsOneItemOnTheNextTick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("input"); // typed text, or a combo index as "#n"
+        QTest::addColumn<QByteArray>("payload");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("imageValue");
+
+        QTest::newRow("microphone maximum") << "spinbox_mike_max" << "40" << hex("0128") << zt::mike_max << 40;
+        QTest::newRow("music EQ 6.6") << "spinbox_music_peq_gain" << "6.6" << hex("1D06") << zt::music_peq_gain_max << 6;
+        QTest::newRow("music EQ 6.1") << "spinbox_music_peq_gain" << "6.1" << hex("1D01") << zt::music_peq_gain_max << 1;
+        QTest::newRow("music EQ 12.0") << "spinbox_music_peq_gain" << "12.0" << hex("1D3C") << zt::music_peq_gain_max
+                                       << 60;
+        QTest::newRow("centre mute") << "spinbox_cent_max" << "-30.5" << hex("0300") << zt::cent_max << 0;
+        QTest::newRow("centre +6") << "spinbox_cent_max" << "6.0" << hex("0349") << zt::cent_max << 73;
+        QTest::newRow("optical input") << "comboBox_music_line_input_select" << "#2" << hex("0801") << zt::ad_spdif << 1;
+        QTest::newRow("IN2") << "comboBox_music_line_input_select" << "#1" << hex("0601") << zt::input_sel << 1;
+        QTest::newRow("small signal") << "spinbox_AGC_lowsig_thre" << "-20" << hex("7B29") << -1 << 0;
+        QTest::newRow("detection long") << "comboBox_att" << "#2" << hex("D70B") << -1 << 0;
+        QTest::newRow("detection short") << "comboBox_att" << "#0" << hex("D705") << -1 << 0;
+        QTest::newRow("boot Theater") << "comboBox_init_effect" << "#3" << hex("1104") << zt::init_effect << 4;
+        QTest::newRow("boot Custom") << "comboBox_init_effect" << "#4" << hex("1105") << zt::init_effect << 5;
+    }
+
+    void edit_isSentAsOneItemOnTheNextTick()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, input);
+        QFETCH(QByteArray, payload);
+        QFETCH(int, imageByte);
+        QFETCH(int, imageValue);
+
+        QWidget* edited = page->findChild<QWidget*>(control);
+        QVERIFY(edited);
+        if (input.startsWith('#')) {
+            auto* combo = qobject_cast<QComboBox*>(edited);
+            if (input.mid(1).toInt() == combo->currentIndex())
+                combo->setCurrentIndex(input.mid(1).toInt() == 0 ? 1 : 0); // unfocused: no edit
+            QVERIFY(focus(combo));
+            combo->setCurrentIndex(input.mid(1).toInt());
+        } else {
+            editTo(qobject_cast<QAbstractSpinBox*>(edited), input);
+        }
+        if (imageByte >= 0)
+            QCOMPARE(int(zt_READ_DATA.data[imageByte]), imageValue);
+
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, payload)}), 5000);
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 1);
+    }
+
+    void maxima_areAnnouncedAroundTheirItem()
+    {
+        editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_max"), "40");
+        page->timeOut();
+        QCOMPARE(observer->events, (QList<E>{E{226, 40, 0}}));
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({hex("112233A301D10201287D445566")}), 5000);
+        observer->events.clear();
+
+        editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_peq_gain"), "9.0");
+        page->timeOut();
+        QCOMPARE(observer->events, (QList<E>{E{226, 30, 100}, E{236, 0, 0}}));
+        QCOMPARE(int(zt_READ_DATA.data[zt::mike_peq_gain_max]), 30);
+        QCOMPARE(int(topmolt->getDevice()->getDeviceSetupByte(30)), 30);
+    }
+
+    void startTicks_announceTheStartMaximaTwice()
+    {
+        FormDeviceSetup fresh;
+        observer->events.clear();
+        for (int tick = 0; tick < 3; ++tick)
+            fresh.timeOut();
+        const QList<E> once{E{226, 50, 2}, E{226, 50, 0}, E{226, 50, 6}};
+        // The fixture's page has sent its own long ago; the name read's answer may come between.
+        QList<E> maxima;
+        for (const E& event : observer->events)
+            if (std::get<0>(event) == refresh::CMD_MAX_VALUE)
+                maxima.append(event);
+        QCOMPARE(maxima, once + once);
+    }
+
+    void programLoad_reloadsTheBlockAndAnnouncesIt()
+    {
+        zt_READ_DATA.data[zt::mike_max] = 45;
+        zt_READ_DATA.data[zt::cent_max] = 59;
+        zt_READ_DATA.data[zt::sub_max] = 90;
+        zt_READ_DATA.data[zt::main_max] = 129;
+        zt_READ_DATA.data[zt::init_effect] = 0;
+        zt_READ_DATA.data[zt::music_peq_gain_max] = 35;
+        zt_READ_DATA.data[zt::mike_peq_gain_max] = 241;
+        page->pt.pa.music_line_input_select = 1;
+        page->pt.pa.music_spdif = 1;
+        observer->events.clear();
+
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+
+        QCOMPARE(int(page->pt.pa.mike_max), 45);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_cent_max")->value(), -1.0);
+        QCOMPARE(int(page->pt.pa.sub_max), 81);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_sub_max")->value(), 10.0);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("SpinBox_main_max")->value(), 6.0);
+        QCOMPARE(page->findChild<QComboBox*>("comboBox_init_effect")->currentIndex(), 4);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_music_peq_gain")->value(), 9.5);
+        QCOMPARE(int(topmolt->getDevice()->getDeviceSetupByte(31)), 35);
+        QCOMPARE(int(page->pt.pa.mike_peq_gain_max), 60);
+        QCOMPARE(int(page->pt.pa.music_line_input_select), 1);
+        QCOMPARE(int(page->pt.pa.music_spdif), 1);
+
+        const QList<E> round{E{226, 45, 0},   E{226, 0, 2},   E{226, 81, 4},   E{226, 0, 6},   E{226, 59, 5},
+                             E{226, 0, 9},    E{226, 73, 7},  E{226, 35, 102}, E{226, 60, 100}, E{226, 0, 107},
+                             E{226, 0, 109},  E{226, 0, 105}, E{226, 0, 104},  E{226, 0, 106},  E{236, 0, 0},
+                             E{194, 0, 0}};
+        // Registered after the page, the observer sees the page's round before the 225 itself.
+        QCOMPARE(observer->events.mid(0, round.size()), round);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x16, hex("00"))}),
+                                  5000);
+
+        zt_READ_DATA.data[zt::init_effect] = 3;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(page->findChild<QComboBox*>("comboBox_init_effect")->currentIndex(), 2);
+    }
+
+    void blockInput_limitsWhatItShows()
+    {
+        _device_data block = page->all_get_device_data();
+        block.pa.sub_max = 50;
+        block.pa.sub_dance = 61;
+        block.pa.program_select = 7;
+        page->all_input_device_data(block);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_sub_dance")->value(), 4.5);
+        QCOMPARE(int(page->pt.pa.program_select), 1);
+    }
+
+    void lockOverlays_followTheStatusAfterAConnect()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        const uchar locked[] = {1, 0x06, 0x00, 0x01};
+        for (uchar index = 0; index < 4; ++index)
+            device->Set_Status(index, locked[index]);
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        QTRY_VERIFY(page->findChild<QWidget*>("THR_mike")->isVisible());
+        for (const char* shown : {"THR_mike", "THR_eff", "THR_main"})
+            QVERIFY2(page->findChild<QWidget*>(shown)->isVisible(), shown);
+        for (const char* hidden : {"THR_music", "THR_sub", "THR_center", "THR_sur"})
+            QVERIFY2(!page->findChild<QWidget*>(hidden)->isVisible(), hidden);
+        QVERIFY(!page->findChild<QWidget*>("spinbox_mike_max")->isEnabled());
+        QVERIFY(!page->findChild<QWidget*>("comboBox_init_effect")->isEnabled());
+        QVERIFY(page->findChild<QWidget*>("spinbox_music_max")->isEnabled());
+
+        device->Set_Status(0, 0);
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        QTRY_VERIFY(!page->findChild<QWidget*>("THR_mike")->isVisible());
+        QVERIFY(page->findChild<QWidget*>("spinbox_mike_max")->isEnabled());
+        for (uchar index = 0; index < 4; ++index)
+            device->Set_Status(index, 0);
+    }
+
+    void bluetoothName_isSentOnceAndOnlyWhenNew()
+    {
+        auto* edit = page->findChild<QLineEdit*>("bleNameEdit");
+        auto* modify = page->findChild<QPushButton*>("bleNameModifyBtn");
+        edit->setText(QStringLiteral("  Living Room  "));
+        modify->click();
+        QByteArray name = QByteArray("Living Room") + QByteArray(15, ' ');
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x15, name)}), 5000);
+        QCOMPARE(uchar(framesOf(peer->processor()).first().at(7 + 26)), uchar(0x36));
+        QCOMPARE(page->bleName, QStringLiteral("Living Room"));
+
+        modify->click(); // the same name
+        edit->clear();
+        modify->click(); // too short
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 1);
+
+        disconnectLink();
+        edit->setText(QStringLiteral("Stage 2"));
+        modify->click();
+        QCOMPARE(page->bleName, QStringLiteral("Living Room"));
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        modify->click();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
+                                  QList<QByteArray>({requestFrame(0x15, QByteArray("Stage 2") + QByteArray(19, ' '))}),
+                                  5000);
+
+        edit->setText(QString());
+        QTest::keyClicks(edit, QStringLiteral("a_b"));
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+    }
+
+    void captions_followTheLanguage()
+    {
+        FormDeviceSetup fresh;
+        auto* sub = fresh.findChild<QGroupBox*>("groupBox_2");
+        QCOMPARE(sub->title(), QStringLiteral("超低音"));
+        topmolt->getDevice()->SetLanguage(1);
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("超低"));
+        topmolt->getDevice()->SetLanguage(0);
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("Subwoofer"));
+        QCOMPARE(fresh.findChild<QComboBox*>("comboBox_init_effect")->itemText(4), QStringLiteral("Custom"));
+
+        auto* levels = fresh.findChild<QComboBox*>("comboBox1");
+        QCOMPARE(levels->count(), 75);
+        QCOMPARE(levels->itemText(0), QStringLiteral("0.8mVrms"));
+        QCOMPARE(levels->itemText(42), QStringLiteral("97.0mVrms"));
+        QCOMPARE(levels->itemText(43), QStringLiteral("0.11Vrms"));
+        QCOMPARE(levels->itemText(74), QStringLiteral("3.84Vrms"));
+    }
+
+    void masterBar_setsTheMaximumSentOnTheTick()
+    {
+        page->setMaximumFromMasterBar(0, 30);
+        QCOMPARE(int(zt_READ_DATA.data[zt::music_max]), 30);
+        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_music_max")->value(), 30.0);
+        page->timeOut();
+        QCOMPARE(observer->events, (QList<E>{E{226, 30, 2}}));
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, hex("001E"))}),
+                                  5000);
+    }
+
+private:
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormDeviceSetup> page;
+    std::unique_ptr<RecordingObserver> observer;
+};
+
+int runDeviceSetupTests(int argc, char** argv)
+{
+    DeviceSetupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_devicesetup.moc"
