@@ -16,6 +16,8 @@ target_sources(application PRIVATE
 )
 # Microphone pages.
 target_sources(application PRIVATE
+    pages/mic/effectparamtree.h
+    pages/mic/effectparamtree.cpp
     pages/mic/formmikeeffect.h
     pages/mic/formmikeeffect.cpp
     pages/mic/formmikeparams.h

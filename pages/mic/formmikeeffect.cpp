@@ -2,6 +2,7 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "effectparamtree.h"
 #include "effectrequest.h"
 #include "formmikeparams.h"
 #include "pagepointers.h"
@@ -58,6 +59,9 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : QWidget(parent), ui(new Ui_For
     ui->spinbox_dis->show();
     ui->spinbox_dis_com->hide();
     ui->btn_test->hide();
+    // The tree's first texts take the language before any is applied: Chinese.
+    paramTree = new EffectParamTree({ui->treeWidget, ui->spinbox_dis, ui->spinbox_dis_com, ui->slider_param},
+                                    [this] { return language.language(); }, this);
 
     declareRows();
     declareLegacyRows();

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+class EffectParamTree;
 class IDEVICE;
 class Ui_FormMikeEffect;
 
@@ -31,6 +32,9 @@ public:
     void loaddata();
     void language_run();
     void toSetupUI();
+
+    // The parameter tree with its reverb room presets, kept inside the page.
+    EffectParamTree& parameterTree() { return *paramTree; }
 
     // The page's values, in the processor's encodings.
     uchar direct_gain = 100;
@@ -97,11 +101,12 @@ private:
     void showPanelOfChannel(uchar channel);
 
     Ui_FormMikeEffect* ui;
+    LanguageWatch language{39};
+    EffectParamTree* paramTree = nullptr;
     RowEngine rows;
     RowEngine legacyRows; // bound so their values are kept; never loaded or sent
     std::vector<Caption> captions;
     LockOverlays overlays;
-    LanguageWatch language{39};
 
     ChangeCounter kc_direct_gain, kc_direct_phase, kc_echo_gain, kc_echo_phase, kc_echo_delay, kc_echo_depth,
         kc_echo_to_rev, kc_rev_gain, kc_rev_phase, kc_rev_predelay, kc_rev_time, kc_rev_type, kc_echo_type,

@@ -1,0 +1,322 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "effectparamtree.h"
+#include "formmikeeffect.h"
+#include "multspinbox.h"
+#include "programimage.h"
+#include "topmolt.h"
+
+#include <QComboBox>
+#include <QSlider>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <cstring>
+
+#include <memory>
+
+namespace {
+
+using Values = EffectParamTree::Values;
+
+QList<int> firstOf(const Values& values, int count)
+{
+    return QList<int>(values.begin(), values.begin() + count);
+}
+
+} // namespace
+
+// The echo page's parameter tree: item indexes, the editors, the row texts in both languages
+// and the reverb room presets; and that none of it reaches the processor or the program image.
+class EffectTreeTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        zt_READ_DATA = {};
+        topmolt->getDevice()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        QVERIFY(connectLinkTo(peer->portName()));
+        page = std::make_unique<FormMikeEffect>();
+        page->resize(686, 300);
+        QVERIFY(showActive(*page));
+        peer->processor().clearFrames();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+    }
+
+    void construction_setsTheStartValuesAndSelectsTheDirectRow()
+    {
+        EffectParamTree& tree = page->parameterTree();
+        QCOMPARE(firstOf(tree.dir_value, 4), QList<int>({0, 60, 0, 1}));
+        QCOMPARE(firstOf(tree.echo_value, 18),
+                 QList<int>({1, 0, 1, 1, 0, 30, 30, 30, 90, 80, 70, 60, 50, 40, 60, 0, 0, 1}));
+        QCOMPARE(firstOf(tree.reverb_value, 10), QList<int>({1, 20, 20, 20, 24, 0, 0, 60, 0, 1}));
+        QCOMPARE(int(tree.reverb_value[29]), 1);
+
+        QCOMPARE(tree.Getitem(), 0);
+        QCOMPARE(box()->currentType(), 0);
+        QCOMPARE(slider()->maximum(), 1);
+        QCOMPARE(slider()->value(), 1);
+        // No language is applied before the first tick: the first texts are Chinese.
+        QCOMPARE(itemTexts(choices()), QStringList({"关", "开"}));
+        QCOMPARE(rowTexts(), QStringList({"开", "开", "小房间A"}));
+        QVERIFY(choices()->isHidden());
+        QVERIFY(!box()->isHidden());
+    }
+
+    void getitem_lastSelectedItemInTreeOrderWins_data()
+    {
+        QTest::addColumn<QList<int>>("selected");
+        QTest::addColumn<int>("index");
+        QTest::newRow("nothing") << QList<int>() << 0;
+        QTest::newRow("echo child 3") << QList<int>({44}) << 44;
+        QTest::newRow("reverb row") << QList<int>({80}) << 80;
+        QTest::newRow("direct row and a reverb child") << QList<int>({0, 82}) << 82;
+        QTest::newRow("reverb child and an earlier echo child") << QList<int>({88, 41}) << 88;
+        QTest::newRow("echo child and the later reverb row") << QList<int>({41, 80}) << 80;
+    }
+
+    void getitem_lastSelectedItemInTreeOrderWins()
+    {
+        QFETCH(QList<int>, selected);
+        QFETCH(int, index);
+        treeWidget()->clearSelection();
+        for (int k : selected)
+            item(k)->setSelected(true);
+        QCOMPARE(page->parameterTree().Getitem(), index);
+        QCOMPARE(box()->currentType(), index);
+    }
+
+    void roomChosen_appliesItsPresetToTheReverbItems_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<QList<int>>("values"); // reverb_value[1..6]
+        QTest::addColumn<QStringList>("texts"); // the reverb children 0 to 5
+        QTest::addColumn<bool>("childrenEnabled");
+        QTest::newRow("cathedral") << 14 << QList<int>({5, 33, 2, 70, 50, 0})
+                                   << QStringList({"50ms", "3.3s", "100Hz", "70%", "50%", "0%"}) << true;
+        QTest::newRow("gated reverb B") << 16 << QList<int>({0, 36, 2, 60, 50, 25})
+                                        << QStringList({"0ms", "3.6s", "100Hz", "60%", "50%", "25%"}) << true;
+        QTest::newRow("gated plate B") << 18 << QList<int>({0, 30, 2, 50, 50, 38})
+                                       << QStringList({"0ms", "3.0s", "100Hz", "50%", "50%", "38%"}) << true;
+        QTest::newRow("off takes the first room") << 0 << QList<int>({0, 25, 0, 38, 50, 0})
+                                                  << QStringList({"0ms", "2.5s", "关", "38%", "50%", "0%"}) << false;
+    }
+
+    void roomChosen_appliesItsPresetToTheReverbItems()
+    {
+        QFETCH(int, room);
+        QFETCH(QList<int>, values);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, childrenEnabled);
+        select(80);
+        QCOMPARE(slider()->maximum(), 18);
+        QVERIFY(focus(slider()));
+        slider()->setValue(room);
+
+        const Values& reverb = page->parameterTree().reverb_value;
+        QCOMPARE(int(reverb[0]), room);
+        QCOMPARE(firstOf(reverb, 7).mid(1), values);
+        QCOMPARE(reverbChildTexts(), texts);
+        QCOMPARE(choices()->currentIndex(), room);
+        for (int c = 0; c < 8; ++c)
+            QCOMPARE(item(81 + c)->isDisabled(), !childrenEnabled);
+        QCOMPARE(item(87)->text(1), QString()); // volume and phase keep their texts
+        QCOMPARE(int(reverb[7]), 60);
+    }
+
+    void roomAboveTheList_takesTheLastRoom()
+    {
+        page->parameterTree().REVERB_PRESET(25);
+        QCOMPARE(firstOf(page->parameterTree().reverb_value, 7), QList<int>({1, 0, 30, 2, 50, 50, 38}));
+        QCOMPARE(reverbChildTexts(), QStringList({"0ms", "3.0s", "100Hz", "50%", "50%", "38%"}));
+    }
+
+    void rowTexts_followTheLanguage_andTheChurchesDifferInChinese_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("rowText");
+        QTest::addColumn<QString>("choice");
+        QTest::newRow("English") << 0 << "Church A" << "Church A";
+        QTest::newRow("Chinese") << 1 << "小教堂 A" << "教堂 A";
+    }
+
+    void rowTexts_followTheLanguage_andTheChurchesDifferInChinese()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, rowText);
+        QFETCH(QString, choice);
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        page->timeOut();
+        page->parameterTree().reverb_value[0] = 12;
+        page->parameterTree().echo_value[0] = 0;
+        select(40);
+        QCOMPARE(rowTexts(), QStringList({language == 0 ? "ON" : "开", language == 0 ? "OFF" : "关", rowText}));
+        QCOMPARE(itemTexts(choices()).size(), 2);
+
+        select(80);
+        QCOMPARE(choices()->count(), 19);
+        QCOMPARE(choices()->itemText(12), choice);
+        QCOMPARE(choices()->itemText(0), language == 0 ? "off" : "关");
+        QCOMPARE(item(80)->text(1), choice); // the selected row shows its choice
+    }
+
+    void rowValueOutOfItsList_showsABlank()
+    {
+        page->parameterTree().reverb_value[0] = 19;
+        page->parameterTree().dir_value[0] = 2;
+        page->parameterTree().disp_com_str(7); // no list of its own: the combo keeps its items
+        QCOMPARE(itemTexts(choices()), QStringList({"关", "开"}));
+        QCOMPARE(rowTexts(), QStringList({" ", "开", " "}));
+    }
+
+    void directRow_showsOnAsOne_andStoresItAsZero()
+    {
+        select(0);
+        QVERIFY(focus(slider()));
+        slider()->setValue(0);
+        QCOMPARE(int(page->parameterTree().dir_value[0]), 1);
+        QCOMPARE(item(0)->text(1), QStringLiteral("关"));
+        slider()->setValue(1);
+        QCOMPARE(int(page->parameterTree().dir_value[0]), 0);
+        QCOMPARE(choices()->currentIndex(), 1);
+        QCOMPARE(item(0)->text(1), QStringLiteral("开"));
+    }
+
+    void echoOff_disablesTheEchoItems()
+    {
+        select(40);
+        QVERIFY(focus(slider()));
+        slider()->setValue(0);
+        QCOMPARE(int(page->parameterTree().echo_value[0]), 0);
+        for (int c = 0; c < 15; ++c)
+            QVERIFY(item(41 + c)->isDisabled());
+        slider()->setValue(1);
+        QVERIFY(!item(41)->isDisabled());
+    }
+
+    void childEdit_inTheSpinBoxOrOnTheSlider_isStoredAndWrittenIntoTheTree_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("input"); // typed into the spin box, or "slider N"
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("maximum");
+        QTest::newRow("echo high damping typed") << 41 << "45" << 45 << "45%" << 100;
+        QTest::newRow("reverb time on the slider") << 82 << "slider 33" << 33 << "3.3s" << 60;
+        QTest::newRow("reverb pre-delay typed") << 81 << "7" << 7 << "70ms" << 25;
+        QTest::newRow("direct volume on the slider") << 1 << "slider 40" << 40 << "-10.0dB" << 60;
+    }
+
+    void childEdit_inTheSpinBoxOrOnTheSlider_isStoredAndWrittenIntoTheTree()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, input);
+        QFETCH(int, stored);
+        QFETCH(QString, text);
+        QFETCH(int, maximum);
+        select(index);
+        QCOMPARE(slider()->maximum(), maximum);
+        if (input.startsWith("slider ")) {
+            QVERIFY(focus(slider()));
+            slider()->setValue(input.mid(7).toInt());
+            QCOMPARE(box()->value(), stored);
+        } else {
+            typeInto(box(), input);
+            QCOMPARE(slider()->value(), stored);
+        }
+        EffectParamTree& tree = page->parameterTree();
+        const Values& values = index < 40 ? tree.dir_value : index < 80 ? tree.echo_value : tree.reverb_value;
+        QCOMPARE(int(values[std::size_t(index % 40)]), stored);
+        QCOMPARE(item(index)->text(1), text);
+    }
+
+    // Selecting shows a value; even with an editor focused, that is no edit of it.
+    void selection_withAnEditorFocused_storesNothing()
+    {
+        const Values before = page->parameterTree().reverb_value;
+        QVERIFY(focus(slider()));
+        select(80);
+        select(83);
+        QVERIFY(page->parameterTree().reverb_value == before);
+        QCOMPARE(slider()->value(), 20);
+    }
+
+    void treeEdits_areNeverSentNorStored()
+    {
+        const auto imageBefore = zt_READ_DATA;
+        select(80);
+        QVERIFY(focus(slider()));
+        slider()->setValue(14);
+        select(41);
+        typeInto(box(), "12");
+        for (int tick = 0; tick < 3; ++tick)
+            page->timeOut();
+        QVERIFY(memcmp(&imageBefore, &zt_READ_DATA, sizeof zt_READ_DATA) == 0);
+
+        auto* depth = page->findChild<QSlider*>("sldr_echo_depth"); // marks the end of the ticks' frames
+        QVERIFY(focus(depth));
+        depth->setValue(10);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, QByteArray::fromHex("130A"))}),
+                                  5000);
+    }
+
+private:
+    QTreeWidget* treeWidget() const { return page->findChild<QTreeWidget*>("treeWidget"); }
+    CMultSpinBox* box() const { return page->findChild<CMultSpinBox*>("spinbox_dis"); }
+    QComboBox* choices() const { return page->findChild<QComboBox*>("spinbox_dis_com"); }
+    QSlider* slider() const { return page->findChild<QSlider*>("slider_param"); }
+
+    QTreeWidgetItem* item(int index) const
+    {
+        QTreeWidgetItem* row = treeWidget()->topLevelItem(index / 40);
+        return index % 40 == 0 ? row : row->child(index % 40 - 1);
+    }
+
+    void select(int index)
+    {
+        treeWidget()->clearSelection();
+        item(index)->setSelected(true);
+    }
+
+    QStringList rowTexts() const { return {item(0)->text(1), item(40)->text(1), item(80)->text(1)}; }
+
+    QStringList reverbChildTexts() const
+    {
+        QStringList texts;
+        for (int c = 0; c < 6; ++c)
+            texts << item(81 + c)->text(1);
+        return texts;
+    }
+
+    static QStringList itemTexts(const QComboBox* combo)
+    {
+        QStringList texts;
+        for (int k = 0; k < combo->count(); ++k)
+            texts << combo->itemText(k);
+        return texts;
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<FormMikeEffect> page;
+};
+
+int runEffectTreeTests(int argc, char** argv)
+{
+    EffectTreeTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_effectparamtree.moc"
