@@ -73,7 +73,7 @@ private slots:
         page->timeOut(); // the start maxima go out on the first two ticks
         page->timeOut();
         QVERIFY(peer->processor().waitForFrames(6, 5000));
-        QTest::qWait(50);
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
         peer->processor().clearFrames();
         observer = std::make_unique<RecordingObserver>();
     }
