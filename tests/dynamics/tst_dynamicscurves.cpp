@@ -101,32 +101,34 @@ private slots:
     void thresholdDrag_isStoredAndSentOnTheSameTick_data()
     {
         QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("start");
         QTest::addColumn<QPointF>("to");
         QTest::addColumn<int>("raw");
         QTest::addColumn<QString>("slider");
         QTest::addColumn<QString>("box");
         QTest::addColumn<double>("dB");
         QTest::addColumn<int>("image");
-        // dB = (100 - y) / 2.08 - 40 on the widget, cut to whole dB.
+        // From the start byte's knee; dB = (100 - y) / 2.08 - 40 on the widget, cut to whole dB.
         QTest::newRow("music L to -15.96")
-            << 2 << QPointF(50, 50) << 48 << "comp_Slider_11" << "compSpinBox_12" << -16.0 << 0x7E4;
+            << 2 << 0 << QPointF(50, 50) << 48 << "comp_Slider_11" << "compSpinBox_12" << -16.0 << 0x7E4;
         QTest::newRow("subwoofer to -15.96")
-            << 4 << QPointF(50, 50) << 48 << "comp_Slider_26" << "compSpinBox_25" << -16.0 << 0x800;
+            << 4 << 0 << QPointF(50, 50) << 48 << "comp_Slider_26" << "compSpinBox_25" << -16.0 << 0x800;
         QTest::newRow("centre to -15.96")
-            << 5 << QPointF(50, 50) << 8 << "comp_Slider_25" << "compSpinBox_26" << -16.0 << 0x807;
+            << 5 << 0 << QPointF(50, 50) << 8 << "comp_Slider_25" << "compSpinBox_26" << -16.0 << 0x807;
         QTest::newRow("centre below -20")
-            << 5 << QPointF(50, 60) << 0 << "comp_Slider_25" << "compSpinBox_26" << -20.0 << 0x807;
+            << 5 << 40 << QPointF(50, 60) << 0 << "comp_Slider_25" << "compSpinBox_26" << -20.0 << 0x807;
         QTest::newRow("mic A at the top")
-            << 0 << QPointF(90, 16) << 80 << "comp_Slider_7" << "compSpinBox_10" << 0.0 << 0x7D6;
+            << 0 << 0 << QPointF(90, 16) << 80 << "comp_Slider_7" << "compSpinBox_10" << 0.0 << 0x7D6;
         QTest::newRow("mic A at the floor")
-            << 0 << QPointF(50, 100) << 0 << "comp_Slider_7" << "compSpinBox_10" << -40.0 << 0x7D6;
+            << 0 << 40 << QPointF(50, 100) << 0 << "comp_Slider_7" << "compSpinBox_10" << -40.0 << 0x7D6;
         QTest::newRow("surround L writes its byte")
-            << 9 << QPointF(50, 50) << 48 << "comp_Slider_15" << "compSpinBox_16" << -16.0 << 0x80E;
+            << 9 << 0 << QPointF(50, 50) << 48 << "comp_Slider_15" << "compSpinBox_16" << -16.0 << 0x80E;
     }
 
     void thresholdDrag_isStoredAndSentOnTheSameTick()
     {
         QFETCH(int, channel);
+        QFETCH(int, start);
         QFETCH(QPointF, to);
         QFETCH(int, raw);
         QFETCH(QString, slider);
@@ -135,7 +137,7 @@ private slots:
         QFETCH(int, image);
         Formdelaycompress& p = *setup->page;
         zt_READ_DATA.data[image] = 0xEE;
-        device()->setOutLimitHold(channel, 40); // the knee starts off the floor
+        device()->setOutLimitHold(channel, uchar(start));
         p.SetModech(channel);
         dragKnee(*p.Compwidget, to);
         p.ktime_time = 1;
@@ -501,16 +503,27 @@ private slots:
         QCOMPARE(p.label_db->text(), QString("0dBu"));
     }
 
-    void micASwitch_onALinkedPair_countsOnlyMicA()
+    void micASwitch_reachesMicBOnlyWhenLinked_data()
     {
+        QTest::addColumn<int>("link");
+        QTest::newRow("linked") << 1;
+        QTest::newRow("unlinked") << 0;
+    }
+
+    void micASwitch_reachesMicBOnlyWhenLinked()
+    {
+        QFETCH(int, link);
         Formdelaycompress& p = *setup->page;
-        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        zt_READ_DATA.data[zt::mic1_mic2_link] = uchar(link);
         p.AMIC_switch->click();
-        QCOMPARE(p.BMIC_switch->currentIndex(), 1);
+        QCOMPARE(int(p.AMICswitch), 1);
+        QCOMPARE(p.BMIC_switch->currentIndex(), link);
         QCOMPARE(int(zt_READ_DATA.data[0x7D5]), 1);
-        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), link);
         QCOMPARE(int(device()->getOutLimitswitch(0)), 1);
-        QCOMPARE(int(device()->getOutLimitswitch(1)), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), link);
+        QCOMPARE(int(p.BMICswitch), 0); // mic B's member and counter stay
+        QCOMPARE(int(p.kc_compBMIC_switch.pending()), 0);
         QCOMPARE(p.curlimit, 0);
         p.ktime_time = 1;
         setup->tick();
