@@ -395,11 +395,15 @@ void Formdelaycompress::bindMultiPointControls()
     }
 }
 
+std::array<QWidget*, 4> Formdelaycompress::singleCurveWidgets() const
+{
+    return {label_8, label_9, comp_widget_comp, widget_Ratio_Threshold};
+}
+
 // The single compressor curve with its labels, or the multi-point panel in its place.
 void Formdelaycompress::showSingleCurveView(bool shown)
 {
-    for (QWidget* widget : {static_cast<QWidget*>(label_8), static_cast<QWidget*>(label_9), comp_widget_comp,
-                            widget_Ratio_Threshold})
+    for (QWidget* widget : singleCurveWidgets())
         widget->setVisible(shown);
     widget_duozhedian->setVisible(!shown);
 }
@@ -940,9 +944,8 @@ void Formdelaycompress::Initdata()
     curch = 0;
     COMmodel = 1;
     AuxChannelMode = 0;
-    for (MultiPointCurve& curve : curves) {
+    for (MultiPointCurve& curve : curves)
         resetToDefault(curve);
-    }
     loaddata();
 }
 
@@ -984,8 +987,7 @@ void Formdelaycompress::loaddata()
     rows.load(rows[Release]);
 
     if (device->getChannel() == 4) {
-        for (QWidget* widget : {static_cast<QWidget*>(label_8), static_cast<QWidget*>(label_9), comp_widget_comp,
-                                widget_Ratio_Threshold})
+        for (QWidget* widget : singleCurveWidgets())
             widget->show();
     }
     for (int ch : {2, 3, 7, 8, 9, 10})

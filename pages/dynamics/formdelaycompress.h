@@ -185,6 +185,8 @@ private:
     void switchView(bool multiPoint);
     void closeMultiPointView();
     void showSingleCurveView(bool shown);
+    // The single compressor curve and its labels.
+    std::array<QWidget*, 4> singleCurveWidgets() const;
     void selectCurveChannel(int position);
     void controlPointEdited(int handle, bool vertical, int value);
     void resetCurve();
