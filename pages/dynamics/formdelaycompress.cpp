@@ -3,16 +3,21 @@
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "formprog.h"
+#include "linkprocedure.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "userprompt.h"
 
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -26,6 +31,15 @@ constexpr uchar kLinkId = 0x25;
 
 const uchar kDefaultPoints[6] = {45, 114, 105, 54, 156, 3};
 constexpr uchar kDefaultCurveByte = 180;
+
+// The unity curve with its three points on the 1:1 line; bytes 33 to 39 are never read.
+void resetToDefault(MultiPointCurve& curve)
+{
+    std::fill_n(curve.pointvol.begin(), zt::kCurvePointCount, kDefaultCurveByte);
+    std::copy(std::begin(kDefaultPoints), std::end(kDefaultPoints), curve.point6.begin());
+}
+
+const QString kSelectedRowSheet = QStringLiteral("QTableWidget::item:selected { background-color: rgb(255, 0, 0) }");
 
 // Curve-widget ratio index of each ratio list position: the 2:1 to 128:1 lists and the
 // centre's 1:1 to 16:1 list on the widget's 23-step scale (6, 10, 12 and 14 to 1 at the
@@ -125,6 +139,7 @@ Formdelaycompress::Formdelaycompress(QWidget* parent) : QWidget(parent)
 
     declareRows();
     bindEditedRows();
+    bindMultiPointControls();
     declareCaptions();
     Initdata();
 
@@ -143,7 +158,7 @@ Formdelaycompress::Formdelaycompress(QWidget* parent) : QWidget(parent)
     overlays.setShown(HTR_com2, false);
 
     tableWidgetcom->selectRow(0);
-    tableWidgetcom->setStyleSheet(QStringLiteral("QTableWidget::item:selected { background-color: rgb(255, 0, 0) }"));
+    tableWidgetcom->setStyleSheet(kSelectedRowSheet);
 }
 
 Formdelaycompress::~Formdelaycompress()
@@ -344,6 +359,134 @@ void Formdelaycompress::bindEditedRows()
     }
 }
 
+void Formdelaycompress::bindMultiPointControls()
+{
+    connect(ButDuozd, &QPushButton::clicked, this, [this](bool checked) { switchView(checked); });
+    connect(ButClose, &QPushButton::clicked, this, [this] { closeMultiPointView(); });
+    connect(pushButton, &QPushButton::clicked, this, [this] { resetCurve(); });
+    connect(comboBox_curch, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int position) {
+        if (isUserEdit(comboBox_curch))
+            selectCurveChannel(position);
+    });
+    connect(tableWidgetcom, &QTableWidget::clicked, this, [this] {
+        if (!isUserEdit(tableWidgetcom))
+            return;
+        setSheet(tableWidgetcom, kSelectedRowSheet);
+        selectCurveChannel(tableWidgetcom->currentRow());
+    });
+    connect(Slider_expanddb, &QSlider::valueChanged, this, [this](int dB) {
+        if (isUserEdit(Slider_expanddb))
+            expanderEdited(dB);
+    });
+
+    struct ControlPointBox
+    {
+        QSpinBox* box;
+        int handle;
+        bool vertical;
+    };
+    for (const ControlPointBox& c : {ControlPointBox{PX, 0, false}, ControlPointBox{PY, 0, true},
+                                     ControlPointBox{PX_2, 1, false}, ControlPointBox{PY_2, 1, true},
+                                     ControlPointBox{PX_3, 2, false}, ControlPointBox{PY_3, 2, true}}) {
+        connect(c.box, qOverload<int>(&QSpinBox::valueChanged), this, [this, c](int value) {
+            if (isUserEdit(c.box))
+                controlPointEdited(c.handle, c.vertical, value);
+        });
+    }
+}
+
+std::array<QWidget*, 4> Formdelaycompress::singleCurveWidgets() const
+{
+    return {label_8, label_9, comp_widget_comp, widget_Ratio_Threshold};
+}
+
+// The single compressor curve with its labels, or the multi-point panel in its place.
+void Formdelaycompress::showSingleCurveView(bool shown)
+{
+    for (QWidget* widget : singleCurveWidgets())
+        widget->setVisible(shown);
+    widget_duozhedian->setVisible(!shown);
+}
+
+void Formdelaycompress::switchView(bool multiPoint)
+{
+    widget_duozhedian->setGeometry(0, 255, 1010, 555);
+    showSingleCurveView(!multiPoint);
+    ButDuozd->setText(multiPoint ? QStringLiteral("切换到单折线") : QStringLiteral("切换到多折线"));
+    ButDuozd->setStyleSheet(multiPoint ? QStringLiteral("background-color: rgb(255, 170, 0);\ncolor: rgb(0, 0,0);")
+                                       : QStringLiteral("background-color: rgb(200, 200, 200);\ncolor: rgb(0, 0,0);"));
+    label_26->setVisible(!multiPoint);
+    COMmodel = multiPoint ? 1 : 0;
+    (multiPoint ? KC_COMmodel1 : KC_COMmodel0).raise();
+}
+
+// Back to the single curve; the view button keeps its state and text.
+void Formdelaycompress::closeMultiPointView()
+{
+    widget_duozhedian->setGeometry(0, 255, 1010, 555);
+    KC_COMmodel0.raise();
+    COMmodel = 0;
+    showSingleCurveView(true);
+}
+
+// Both selectors list the channels without the echo (6).
+void Formdelaycompress::selectCurveChannel(int position)
+{
+    curch = position <= 5 ? position : position + 1;
+    OnrefshChComDuo(curch);
+}
+
+// The editor keeps the point inside its area and marks the curve; the tick sends it.
+void Formdelaycompress::controlPointEdited(int handle, bool vertical, int value)
+{
+    QPoint point = Compwidget_3->getpointValue(handle);
+    (vertical ? point.ry() : point.rx()) = value;
+    Compwidget_3->setpointValue(uchar(handle), &point);
+}
+
+// The shown channel back to the unity curve, sent at once.
+void Formdelaycompress::resetCurve()
+{
+    MultiPointCurve* curve = curveOf(curch);
+    if (!curve)
+        return;
+    resetToDefault(*curve);
+    OnrefshChComDuo(curch);
+    sendCurve(curch);
+}
+
+void Formdelaycompress::sendCurve(int ch)
+{
+    const MultiPointCurve* curve = curveOf(ch);
+    if (!curve)
+        return;
+    CompCurve bytes;
+    std::copy_n(curve->pointvol.begin(), bytes.size(), bytes.begin());
+    topmolt->getDevice()->Send_DUOCMD_SET_DATA(ch, bytes, curve->point6);
+}
+
+void Formdelaycompress::expanderEdited(int dB)
+{
+    Compwidget_3->setexpanddb((3 * dB) & 0xFF);
+    label_db->setText(QString::number(dB) + QStringLiteral("dBu"));
+    storeExpanderMaximum(dB);
+}
+
+// Only a settings file the user put in the working folder takes the value; none is created,
+// and nothing reads it back. QSettings writes through a temporary file, so a failed write
+// leaves the old file as it was; a lost value is not worth a message per slider step.
+void Formdelaycompress::storeExpanderMaximum(int dB)
+{
+    const QString path = QDir::currentPath() + QStringLiteral("/VyConfig.ini");
+    if (!QFileInfo::exists(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(QStringLiteral("ExMax/"), dB);
+    settings.sync();
+    if (settings.status() != QSettings::NoError)
+        qDebug() << "VyConfig.ini: the expander maximum was not written to" << path;
+}
+
 const Formdelaycompress::Delay* Formdelaycompress::delayPartner(const Delay& d)
 {
     static constexpr std::pair<int, int> kPairs[] = {{2, 3}, {7, 8}, {9, 10}};
@@ -517,17 +660,36 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
     }
 }
 
+int Formdelaycompress::linkedChannel(int ch)
+{
+    struct Pair
+    {
+        int first, second, linkByte;
+    };
+    static constexpr Pair kPairs[] = {{0, 1, zt::mic1_mic2_link},
+                                      {2, 3, zt::music_L_music_R_link},
+                                      {7, 8, zt::main_L_mian_R_link},
+                                      {9, 10, zt::sur_L_sur_R_link}};
+    for (const Pair& pair : kPairs) {
+        if (ch != pair.first && ch != pair.second)
+            continue;
+        if (zt_READ_DATA.data[pair.linkByte] == 0)
+            return -1;
+        return ch == pair.first ? pair.second : pair.first;
+    }
+    return -1;
+}
+
+const Formdelaycompress::Compressor* Formdelaycompress::compressorOf(int ch)
+{
+    const auto found =
+        std::find_if(kCompressors.begin(), kCompressors.end(), [ch](const Compressor& c) { return c.ch == ch; });
+    return found == kCompressors.end() ? nullptr : &*found;
+}
+
 const Formdelaycompress::Compressor* Formdelaycompress::linkedCompressor(const Compressor& c)
 {
-    constexpr std::size_t kPairedCompressors = 8; // kCompressors starts with the four pairs
-    const auto index = std::size_t(&c - kCompressors.data());
-    if (index >= kPairedCompressors)
-        return nullptr;
-    static constexpr int kLinkBytes[] = {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
-                                         zt::sur_L_sur_R_link};
-    if (zt_READ_DATA.data[kLinkBytes[index / 2]] == 0)
-        return nullptr;
-    return &kCompressors[index ^ 1];
+    return compressorOf(linkedChannel(c.ch));
 }
 
 // Signals blocked: a partner widget may hold the focus while a button of the pair is clicked,
@@ -611,17 +773,43 @@ MultiPointCurve* Formdelaycompress::curveOf(int ch)
     return slot < 0 ? nullptr : &curves[std::size_t(slot)];
 }
 
+namespace {
+
+// The curve indexes of a channel's ratio list; empty where the list is the curve's own scale.
+struct RatioList
+{
+    const int* index = nullptr;
+    int size = 0;
+};
+
+RatioList ratioListOf(int ch)
+{
+    if (ch == 5)
+        return {kCentreRatios, int(std::size(kCentreRatios))};
+    if (ch == 4 || ch == 6 || ch == 11 || ch < 0 || ch > 11)
+        return {};
+    return {kSevenRatios, int(std::size(kSevenRatios))};
+}
+
+} // namespace
+
 int Formdelaycompress::curveRatioIndex(int ch, int position)
 {
-    auto pick = [position](const auto& list) {
-        const int last = int(std::size(list)) - 1;
-        return list[std::clamp(position, 0, last)];
-    };
-    if (ch == 5)
-        return pick(kCentreRatios);
-    if (ch == 4 || ch == 6 || ch == 11 || ch < 0 || ch > 11)
-        return position;
-    return pick(kSevenRatios);
+    const RatioList list = ratioListOf(ch);
+    return list.size == 0 ? position : list.index[std::clamp(position, 0, list.size - 1)];
+}
+
+int Formdelaycompress::ratioPosition(int ch, int curveIndex)
+{
+    const RatioList list = ratioListOf(ch);
+    if (list.size == 0)
+        return curveIndex;
+    int nearest = 0;
+    for (int position = 1; position < list.size; ++position) {
+        if (std::abs(list.index[position] - curveIndex) < std::abs(list.index[nearest] - curveIndex))
+            nearest = position;
+    }
+    return nearest;
 }
 
 void Formdelaycompress::refresh(int cmd, int arg1, int arg2)
@@ -756,10 +944,8 @@ void Formdelaycompress::Initdata()
     curch = 0;
     COMmodel = 1;
     AuxChannelMode = 0;
-    for (MultiPointCurve& curve : curves) {
-        std::fill_n(curve.pointvol.begin(), zt::kCurvePointCount, kDefaultCurveByte);
-        std::copy(std::begin(kDefaultPoints), std::end(kDefaultPoints), curve.point6.begin());
-    }
+    for (MultiPointCurve& curve : curves)
+        resetToDefault(curve);
     loaddata();
 }
 
@@ -801,8 +987,7 @@ void Formdelaycompress::loaddata()
     rows.load(rows[Release]);
 
     if (device->getChannel() == 4) {
-        for (QWidget* widget : {static_cast<QWidget*>(label_8), static_cast<QWidget*>(label_9), comp_widget_comp,
-                                widget_Ratio_Threshold})
+        for (QWidget* widget : singleCurveWidgets())
             widget->show();
     }
     for (int ch : {2, 3, 7, 8, 9, 10})
@@ -856,9 +1041,16 @@ void Formdelaycompress::OnrefshChComDuo(int ch)
         return;
     Compwidget_3->setpoints33(curve->pointvol.data());
     Compwidget_3->setpoint6(curve->point6.data());
+    showControlPoints(*curve);
+}
+
+void Formdelaycompress::showControlPoints(const MultiPointCurve& curve)
+{
     QSpinBox* boxes[] = {PX, PY, PX_2, PY_2, PX_3, PY_3};
-    for (std::size_t k = 0; k < std::size(boxes); ++k)
-        boxes[k]->setValue(curve->point6[k] * 2);
+    for (std::size_t k = 0; k < std::size(boxes); ++k) {
+        const QSignalBlocker blocker(boxes[k]);
+        boxes[k]->setValue(curve.point6[k] * 2);
+    }
 }
 
 float Formdelaycompress::getOutputdBu(int index, float value)
@@ -973,7 +1165,8 @@ void Formdelaycompress::timeOut()
     THR_param_3->setVisible(zt_READ_DATA.data[zt::sub_oper_mode] == 0);
     applyCurveOverlays(status);
 
-    advanceMultiPointDivider();
+    if (!takeMultiPointChange() || !takeCompressorCurveChange())
+        return;
 
     rows.sendRow(rows[ModelTo0]);
     rows.sendRow(rows[ModelTo1]);
@@ -1023,17 +1216,76 @@ void Formdelaycompress::applyCurveOverlays(const ZTSTATES& status)
         overlays.setShown(HTR_com, singleShown);
 }
 
-void Formdelaycompress::advanceMultiPointDivider()
+// A moved handle goes out at most every third tick, whatever the mouse rate; until then the
+// widget keeps the mark.
+bool Formdelaycompress::takeMultiPointChange()
 {
     if (++ktime_times > 10000)
         ktime_times = 0;
+    if (Compwidget_3->getindexchange() < 0 || ktime_times % 3 != 0)
+        return true;
+    Compwidget_3->clearindexchange();
+    MultiPointCurve* curve = curveOf(curch);
+    if (!curve)
+        return true;
+    const int partner = linkedChannel(curch);
+    for (MultiPointCurve* target : {curve, curveOf(partner)}) {
+        if (!target)
+            continue;
+        for (int i = 0; i < zt::kCurvePointCount; ++i)
+            target->pointvol[std::size_t(i)] = Compwidget_3->get33point(uchar(i));
+        for (int k = 0; k < zt::kControlPointCount; ++k)
+            target->point6[std::size_t(k)] = uchar(Compwidget_3->getChpoint6(uchar(k)));
+    }
+    sendCurve(curch);
+    showControlPoints(*curve);
+    return partner < 0;
 }
 
-namespace {
-// Set while a link procedure of either page waits, so a tick nested in its waits does not
-// start a second one.
-bool linkProcedureRunning = false;
-} // namespace
+bool Formdelaycompress::takeCompressorCurveChange()
+{
+    const qint8 change = Compwidget->change;
+    if (change < 0)
+        return true;
+    Compwidget->clearchange();
+    const Compressor* c = compressorOf(curlimit);
+    if (!c)
+        return true;
+    switch (change) {
+    case 0: return takeCurveThreshold(*c);
+    case 1: return takeCurveRatio(*c);
+    default: return true;
+    }
+}
+
+bool Formdelaycompress::takeCurveThreshold(const Compressor& c)
+{
+    float dB = Compwidget->getTreshold();
+    if (c.ch <= 1)
+        dB = std::min(dB, 0.0f);
+    else if (c.ch == 5)
+        dB = std::max(dB, -20.0f);
+    else
+        dB = std::max(dB, -40.0f);
+    const float floor = c.ch == 5 ? 20.0f : 40.0f; // the centre's threshold byte starts at -20 dB
+    return storeCurveValue(c, &Compressor::threshold, 2 * int(std::trunc(dB + floor)));
+}
+
+bool Formdelaycompress::takeCurveRatio(const Compressor& c)
+{
+    return storeCurveValue(c, &Compressor::ratio, ratioPosition(c.ch, Compwidget->getratio()));
+}
+
+// The drag is stored as the user's edit of the row (member, image byte, counter), so the
+// partner, the cache and the graph follow as after an edit of the control itself; the graph
+// then shows the stored value instead of snapping back.
+bool Formdelaycompress::storeCurveValue(const Compressor& c, Row Compressor::*family, int raw)
+{
+    ParamRow& row = rows[c.*family];
+    showRaw(row, raw);
+    rows.record(row, raw);
+    return linkedCompressor(c) == nullptr;
+}
 
 // Tick step 9: false when the tick ends here.
 bool Formdelaycompress::serveLinks()
@@ -1043,14 +1295,13 @@ bool Formdelaycompress::serveLinks()
         ParamRow& link = rows[row];
         if (link.counter->pending() == 0)
             continue;
-        if (!device->getConnected() || linkProcedureRunning)
+        if (!device->getConnected() || LinkProcedure::running())
             return false;
-        linkProcedureRunning = true;
+        const LinkProcedure::Scope procedure;
         rows.sendRow(link);
         CTOPMOLT::sleep(300);
         if (*link.member == 1)
             rereadAfterLink();
-        linkProcedureRunning = false;
     }
     return true;
 }

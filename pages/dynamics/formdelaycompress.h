@@ -101,6 +101,9 @@ public:
     MultiPointCurve* curveOf(int ch);
     // The ratio index the compressor curve draws for a channel's ratio list position.
     static int curveRatioIndex(int ch, int position);
+    // The channel's ratio list position whose curve index lies nearest to a dragged curve index,
+    // the lower one on a tie; the subwoofer's list is the curve's own scale.
+    static int ratioPosition(int ch, int curveIndex);
 
 signals:
     void notifyRefresh(int cmd, int arg1, int arg2);
@@ -149,6 +152,9 @@ private:
     // The other channel of a linked compressor pair; null when the pair's image link byte is 0
     // (a pair linked on the channel bar counts) and for the centre and the subwoofer.
     static const Compressor* linkedCompressor(const Compressor& c);
+    // The other channel of a pair whose image link byte is set; -1 when unlinked or unpaired.
+    static int linkedChannel(int ch);
+    static const Compressor* compressorOf(int ch);
     // Shows a raw value on a row's widgets, its member left as it is (a linked partner).
     static void showRaw(ParamRow& row, int raw);
     void compressorLinkClicked(QCheckBox* partnerBox, uchar* flag, ChangeCounter* counter, int image, bool checked);
@@ -166,7 +172,29 @@ private:
     void showPhases();
     void showCompressor(const Compressor& c, bool toCache);
     void applyCurveOverlays(const ZTSTATES& status);
-    void advanceMultiPointDivider();
+    // Tick steps 4 and 5: a moved multi-point handle or compressor-curve handle taken into the
+    // page; false when the tick ends there (a linked pair).
+    bool takeMultiPointChange();
+    bool takeCompressorCurveChange();
+    bool takeCurveThreshold(const Compressor& c);
+    bool takeCurveRatio(const Compressor& c);
+    // A value dragged on the compressor curve stored as the row's own edit; false when linked.
+    bool storeCurveValue(const Compressor& c, Row Compressor::*family, int raw);
+
+    void bindMultiPointControls();
+    void switchView(bool multiPoint);
+    void closeMultiPointView();
+    void showSingleCurveView(bool shown);
+    // The single compressor curve and its labels.
+    std::array<QWidget*, 4> singleCurveWidgets() const;
+    void selectCurveChannel(int position);
+    void controlPointEdited(int handle, bool vertical, int value);
+    void resetCurve();
+    void sendCurve(int ch);
+    // The control-point boxes show a curve's points; their signals blocked, they move no handle.
+    void showControlPoints(const MultiPointCurve& curve);
+    void expanderEdited(int dB);
+    static void storeExpanderMaximum(int dB);
     bool serveLinks();
     void rereadAfterLink();
     void fillOutputTable();

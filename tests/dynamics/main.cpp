@@ -4,6 +4,7 @@ int runDynamicsFormTests(int argc, char** argv);
 int runDynamicsPageTests(int argc, char** argv);
 int runDynamicsTickTests(int argc, char** argv);
 int runDynamicsEditTests(int argc, char** argv);
+int runDynamicsCurveTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
                                    {"DynamicsPageTest", runDynamicsPageTests},
                                    {"DynamicsTickTest", runDynamicsTickTests},
                                    {"DynamicsEditTest", runDynamicsEditTests},
+                                   {"DynamicsCurveTest", runDynamicsCurveTests},
                                });
 }

@@ -1,0 +1,582 @@
+#include "DynamicsTestKit.h"
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PaintedControlKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "compressorgeometry.h"
+#include "formdelaycompress.h"
+#include "linkprocedure.h"
+#include "programimage.h"
+#include "topmolt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace PaintedControlKit;
+
+namespace {
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+QList<QByteArray> framesWith(const QList<QByteArray>& frames, int cmd)
+{
+    QList<QByteArray> found;
+    for (const QByteArray& f : frames) {
+        if (uchar(f[5]) == cmd)
+            found.append(f);
+    }
+    return found;
+}
+
+// Command 0x35: the channel, the 33 curve bytes and the 6 control-point bytes.
+QByteArray curveFrame(int ch, const QByteArray& curve, std::initializer_list<int> points)
+{
+    QByteArray payload(1, char(ch));
+    payload += curve;
+    for (int b : points)
+        payload.append(char(b));
+    return requestFrame(0x35, payload);
+}
+
+const QByteArray kUnityCurve(33, char(180));
+
+void drag(QWidget& widget, QPointF from, QPointF to)
+{
+    press(widget, from);
+    move(widget, to);
+    release(widget, to);
+}
+
+// The knee of the compressor curve, from where the page shows it; the knee keeps to the right
+// of the diagonal.
+void dragKnee(CompressorCur& curve, QPointF to)
+{
+    const CompressorGeometry geometry(curve.getTreshold(), curve.getratio(), curve.getFlag() == 1);
+    drag(curve, geometry.knee(), to);
+}
+
+// The working folder of the application for one test, given back afterwards.
+struct WorkingFolder
+{
+    WorkingFolder() : previous(QDir::currentPath()) { QDir::setCurrent(folder.path()); }
+    ~WorkingFolder() { QDir::setCurrent(previous); }
+    QString file(const char* name) const { return folder.filePath(QString::fromUtf8(name)); }
+
+    QTemporaryDir folder;
+    QString previous;
+};
+
+} // namespace
+
+// The curve widgets picked up by the tick (threshold and ratio drags, the multi-point editor),
+// the multi-point view with its selectors, boxes and reset, the expander maximum, the mic A
+// limiter button and the shared link procedure.
+class DynamicsCurveTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        scriptedPrompt().shown.clear();
+        setup = std::make_unique<DynamicsSetup>();
+        for (int ch = 0; ch <= 10; ++ch) {
+            device()->setOutLimitHold(ch, 0);
+            device()->setOutLimitThr(ch, 0);
+            device()->setlimitswitch(ch, 0);
+        }
+    }
+
+    void cleanup() { setup.reset(); }
+
+    void thresholdDrag_isStoredAndSentOnTheSameTick_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QPointF>("to");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<double>("dB");
+        QTest::addColumn<int>("image");
+        // From the start byte's knee; dB = (100 - y) / 2.08 - 40 on the widget, cut to whole dB.
+        QTest::newRow("music L to -15.96")
+            << 2 << 0 << QPointF(50, 50) << 48 << "comp_Slider_11" << "compSpinBox_12" << -16.0 << 0x7E4;
+        QTest::newRow("subwoofer to -15.96")
+            << 4 << 0 << QPointF(50, 50) << 48 << "comp_Slider_26" << "compSpinBox_25" << -16.0 << 0x800;
+        QTest::newRow("centre to -15.96")
+            << 5 << 0 << QPointF(50, 50) << 8 << "comp_Slider_25" << "compSpinBox_26" << -16.0 << 0x807;
+        QTest::newRow("centre below -20")
+            << 5 << 40 << QPointF(50, 60) << 0 << "comp_Slider_25" << "compSpinBox_26" << -20.0 << 0x807;
+        QTest::newRow("mic A at the top")
+            << 0 << 0 << QPointF(90, 16) << 80 << "comp_Slider_7" << "compSpinBox_10" << 0.0 << 0x7D6;
+        QTest::newRow("mic A at the floor")
+            << 0 << 40 << QPointF(50, 100) << 0 << "comp_Slider_7" << "compSpinBox_10" << -40.0 << 0x7D6;
+        QTest::newRow("surround L writes its byte")
+            << 9 << 0 << QPointF(50, 50) << 48 << "comp_Slider_15" << "compSpinBox_16" << -16.0 << 0x80E;
+    }
+
+    void thresholdDrag_isStoredAndSentOnTheSameTick()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, start);
+        QFETCH(QPointF, to);
+        QFETCH(int, raw);
+        QFETCH(QString, slider);
+        QFETCH(QString, box);
+        QFETCH(double, dB);
+        QFETCH(int, image);
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[image] = 0xEE;
+        device()->setOutLimitHold(channel, uchar(start));
+        p.SetModech(channel);
+        dragKnee(*p.Compwidget, to);
+        p.ktime_time = 1;
+        setup->tick();
+        QCOMPARE(int(device()->getOutLimitHold(channel)), raw);
+        QCOMPARE(int(zt_READ_DATA.data[image]), raw);
+        QCOMPARE(p.findChild<QSlider*>(slider)->value(), raw);
+        QCOMPARE(p.findChild<QDoubleSpinBox*>(box)->value(), dB);
+        QCOMPARE(double(p.Compwidget->getTreshold()), dB); // the knee stays where it was dropped
+        QCOMPARE(int(p.Compwidget->change), -1);
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x31, {channel, raw})});
+    }
+
+    void thresholdDrag_onALinkedPair_setsBothAndEndsTheTick()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        p.SetModech(1);
+        p.kc_compsub_switch.raise(); // would go out if the tick went on
+        dragKnee(*p.Compwidget, QPointF(50, 50));
+        p.ktime_time = 1;
+        setup->tick();
+        QCOMPARE(int(p.compMIC2_threshold), 48);
+        QCOMPARE(int(p.compMIC_threshold), 0); // the partner's member keeps its value
+        QCOMPARE(int(p.kc_compMIC2_threshold.pending()), 1);
+        QCOMPARE(int(p.kc_compMIC_threshold.pending()), 0);
+        QCOMPARE(p.comp_Slider_7->value(), 48);
+        QCOMPARE(p.comp_Slider_9->value(), 48);
+        QCOMPARE(p.compSpinBox_10->value(), -16.0);
+        QCOMPARE(int(device()->getOutLimitHold(0)), 48);
+        QCOMPARE(int(device()->getOutLimitHold(1)), 48);
+        QCOMPARE(int(zt_READ_DATA.data[0x7D6]), 48);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DD]), 48);
+        QCOMPARE(p.ktime_time, 1); // the tick ended before the delay divider
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x31, {1, 48}), frame(0x30, {4, 0})}));
+    }
+
+    void ratioDrag_takesTheNearestListPosition_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QPoint>("from");
+        QTest::addColumn<int>("toY");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("combo");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<int>("image");
+        QTest::addColumn<int>("shownIndex");
+        // Music L at 2:1 (curve index 4): the drag to y 80 reaches index 9, nearest to 8 (4:1).
+        QTest::newRow("music L") << 2 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_3" << "4:1" << "comp_Slider_19"
+                                 << 0x7E5 << 8;
+        // The subwoofer's list is the curve's own scale.
+        QTest::newRow("subwoofer") << 4 << QPoint(95, 5) << 80 << 9 << "comp_comboBox_17" << "4.76"
+                                   << "comp_Slider_28" << 0x801 << 9;
+    }
+
+    void ratioDrag_takesTheNearestListPosition()
+    {
+        QFETCH(int, channel);
+        QFETCH(QPoint, from);
+        QFETCH(int, toY);
+        QFETCH(int, position);
+        QFETCH(QString, combo);
+        QFETCH(QString, text);
+        QFETCH(QString, slider);
+        QFETCH(int, image);
+        QFETCH(int, shownIndex);
+        Formdelaycompress& p = *setup->page;
+        p.SetModech(channel);
+        drag(*p.Compwidget, from, QPointF(from.x(), toY));
+        QCOMPARE(int(p.Compwidget->change), 1);
+        p.ktime_time = 1;
+        setup->tick();
+        QCOMPARE(p.findChild<QComboBox*>(combo)->currentIndex(), position);
+        QCOMPARE(p.findChild<QComboBox*>(combo)->currentText(), text);
+        QCOMPARE(p.findChild<QSlider*>(slider)->value(), position);
+        QCOMPARE(int(device()->getOutLimitThr(channel)), position);
+        QCOMPARE(int(zt_READ_DATA.data[image]), position);
+        QCOMPARE(p.Compwidget->getratio(), shownIndex);
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x32, {channel, position})});
+    }
+
+    void ratioPosition_nearestCurveIndexLowerOnATie()
+    {
+        const int sevenRatios[23] = {0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3, 4, 4, 5, 6};
+        const int centre[23] = {0, 0, 0, 1, 1, 1, 1, 2, 2, 2, 3, 3, 4, 5, 6, 7, 8, 8, 8, 8, 8, 8, 8};
+        for (int index = 0; index < 23; ++index) {
+            QCOMPARE(Formdelaycompress::ratioPosition(2, index), sevenRatios[index]);
+            QCOMPARE(Formdelaycompress::ratioPosition(10, index), sevenRatios[index]);
+            QCOMPARE(Formdelaycompress::ratioPosition(5, index), centre[index]);
+            QCOMPARE(Formdelaycompress::ratioPosition(4, index), index);
+        }
+    }
+
+    void curveChangeOutsideTheChannels_isConsumed()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.curlimit = 6;
+        dragKnee(*p.Compwidget, QPointF(50, 50));
+        setup->tick();
+        QCOMPARE(int(p.Compwidget->change), -1);
+        QTest::qWait(100);
+        QCOMPARE(setup->frames(), QList<QByteArray>{});
+    }
+
+    void controlPointBox_sendsTheCurveOnTheNextSendingTick()
+    {
+        Formdelaycompress& p = *setup->page;
+        showMultiPointView();
+        chooseTableRow(4);
+        QCOMPARE(p.curch, 4);
+        p.kc_compsub_switch.raise(); // the tick goes on after the curve
+        typeInto(p.PY_3, "100");
+        p.ktime_times = 2;
+        p.ktime_time = 1;
+        setup->tick();
+        QByteArray expected(6, char(180));
+        for (int b : {179, 179, 178, 178, 177, 176, 175, 174, 172, 171, 170, 168, 166, 164, 162, 159, 156, 154,
+                      150, 147, 144, 140, 136, 131, 126, 121, 116})
+            expected.append(char(b));
+        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->frames(), (QList<QByteArray>{curveFrame(4, expected, {0x2D, 0x72, 0x69, 0x36, 0x9C, 0x32}),
+                                                     frame(0x30, {4, 0})}));
+        const MultiPointCurve& sub = *p.curveOf(4);
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(sub.pointvol.data()), 33), expected);
+        QCOMPARE(sub.point6[5], uchar(0x32));
+        QCOMPARE(p.PY_3->value(), 100);
+        QCOMPARE(p.tableWidgetshow->item(32, 1)->text(), QString("-17.5"));
+    }
+
+    void curveDragOnALinkedPair_writesBothAndEndsTheTick()
+    {
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 1;
+        showMultiPointView();
+        QVERIFY(focus(p.comboBox_curch));
+        p.comboBox_curch->setCurrentIndex(7);
+        QCOMPARE(p.curch, 8);
+        p.kc_compsub_switch.raise();
+        drag(*p.Compwidget_3, QPointF(210, 108), QPointF(220, 140));
+        p.ktime_times = 2;
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 1);
+        const MultiPointCurve& right = *p.curveOf(8);
+        const MultiPointCurve& left = *p.curveOf(7);
+        QCOMPARE(right.point6, left.point6);
+        QCOMPARE(right.pointvol, left.pointvol);
+        QVERIFY(right.point6[2] != 105 || right.point6[3] != 54);
+        QCOMPARE(p.PX_2->value(), right.point6[2] * 2);
+        QCOMPARE(p.PY_2->value(), right.point6[3] * 2);
+        QCOMPARE(uchar(setup->frames()[0][5]), uchar(0x35));
+        QCOMPARE(uchar(setup->frames()[0][7]), uchar(8));
+        QCOMPARE(int(p.kc_compsub_switch.pending()), 1); // the tick ended after the curve
+    }
+
+    void curveMarkedAfterASendingTick_goesOutTwoTicksLater()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.ktime_times = 2;
+        setup->tick(2); // a sending tick with nothing marked, then one more
+        QPoint point = p.Compwidget_3->getpointValue(2);
+        point.setY(100);
+        p.Compwidget_3->setpointValue(2, &point);
+        setup->tick();
+        QVERIFY(p.Compwidget_3->getindexchange() >= 0);
+        setup->tick();
+        QCOMPARE(int(p.Compwidget_3->getindexchange()), -1);
+        QTRY_COMPARE(framesWith(setup->frames(), 0x35).size(), 1);
+    }
+
+    void curveOffline_isTakenAndNotSentLater()
+    {
+        setup.reset();
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        QPoint point = p.Compwidget_3->getpointValue(2);
+        point.setY(100);
+        p.Compwidget_3->setpointValue(2, &point);
+        p.ktime_times = 2;
+        setup->tick();
+        QCOMPARE(int(p.Compwidget_3->getindexchange()), -1);
+        QCOMPARE(p.curveOf(0)->point6[5], uchar(50));
+        QCOMPARE(p.curveOf(0)->pointvol[32], p.Compwidget_3->get33point(32));
+        QVERIFY(connectLinkTo(setup->peer->portName()));
+        setup->peer->processor().clearFrames();
+        setup->tick(3);
+        QTest::qWait(100);
+        QCOMPARE(framesWith(setup->frames(), 0x35).size(), 0);
+    }
+
+    void selectors_skipTheEcho_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("channel");
+        QTest::newRow("combo 4") << false << 4 << 4;
+        QTest::newRow("combo 6") << false << 6 << 7;
+        QTest::newRow("combo 9") << false << 9 << 10;
+        QTest::newRow("table 5") << true << 5 << 5;
+        QTest::newRow("table 6") << true << 6 << 7;
+    }
+
+    void selectors_skipTheEcho()
+    {
+        QFETCH(bool, table);
+        QFETCH(int, position);
+        QFETCH(int, channel);
+        Formdelaycompress& p = *setup->page;
+        p.curveOf(channel)->point6[1] = 100;
+        showMultiPointView();
+        if (table) {
+            chooseTableRow(position);
+        } else {
+            QVERIFY(focus(p.comboBox_curch));
+            p.comboBox_curch->setCurrentIndex(position);
+        }
+        QCOMPARE(p.curch, channel);
+        QCOMPARE(p.PY->value(), 200);
+        QCOMPARE(p.Compwidget_3->getpointValue(0).y(), 200);
+        // The selectors are independent.
+        QCOMPARE(p.comboBox_curch->currentIndex(), table ? 0 : position);
+        QCOMPARE(p.tableWidgetcom->currentRow(), table ? position : 0);
+    }
+
+    void reset_sendsTheUnityCurveAtOnce()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.curveOf(8)->pointvol.fill(7);
+        p.curveOf(8)->point6 = {1, 2, 3, 4, 5, 6};
+        showMultiPointView();
+        chooseTableRow(7);
+        p.pushButton->click();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{curveFrame(8, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
+        const QList<int> boxes{p.PX->value(),   p.PY->value(),   p.PX_2->value(),
+                               p.PY_2->value(), p.PX_3->value(), p.PY_3->value()};
+        QCOMPARE(boxes, (QList<int>{90, 228, 210, 108, 312, 6}));
+        QCOMPARE(int(p.curveOf(8)->pointvol[0]), 180);
+        QCOMPARE(int(p.curveOf(8)->pointvol[33]), 7); // beyond the 33 curve bytes
+    }
+
+    void reset_afterAComboChoice_resetsTheShownChannel()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.curveOf(0)->pointvol[0] = 7;
+        p.curveOf(9)->pointvol[0] = 7;
+        showMultiPointView();
+        chooseTableRow(0);
+        QVERIFY(focus(p.comboBox_curch));
+        p.comboBox_curch->setCurrentIndex(8);
+        p.pushButton->click();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{curveFrame(9, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
+        QCOMPARE(int(p.curveOf(9)->pointvol[0]), 180);
+        QCOMPARE(int(p.curveOf(0)->pointvol[0]), 7);
+    }
+
+    void viewButton_switchesViewAndMode()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.ButDuozd->click();
+        QVERIFY(p.widget_duozhedian->isVisible());
+        QCOMPARE(p.widget_duozhedian->geometry(), QRect(0, 255, 1010, 555));
+        QCOMPARE(p.ButDuozd->text(), QString("切换到单折线"));
+        QCOMPARE(p.ButDuozd->styleSheet(), QString("background-color: rgb(255, 170, 0);\ncolor: rgb(0, 0,0);"));
+        for (QWidget* w : singleCurveWidgets(p))
+            QVERIFY(w->isHidden());
+        QVERIFY(p.label_26->isHidden());
+        QCOMPARE(int(p.COMmodel), 1);
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x36, {1})});
+
+        p.ButDuozd->click();
+        QVERIFY(p.widget_duozhedian->isHidden());
+        QCOMPARE(p.ButDuozd->text(), QString("切换到多折线"));
+        QCOMPARE(p.ButDuozd->styleSheet(), QString("background-color: rgb(200, 200, 200);\ncolor: rgb(0, 0,0);"));
+        for (QWidget* w : singleCurveWidgets(p))
+            QVERIFY(!w->isHidden());
+        QVERIFY(!p.label_26->isHidden());
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->frames()[1], frame(0x36, {0}));
+
+        // Both ways within one tick: two sends with the mode as it stands.
+        p.ButDuozd->click();
+        p.ButDuozd->click();
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 4);
+        QCOMPARE(setup->frames().mid(2), (QList<QByteArray>{frame(0x36, {0}), frame(0x36, {0})}));
+    }
+
+    void closeButton_leavesTheViewButtonChecked()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.ButDuozd->click();
+        p.ButClose->click();
+        QVERIFY(p.widget_duozhedian->isHidden());
+        for (QWidget* w : singleCurveWidgets(p))
+            QVERIFY(!w->isHidden());
+        QVERIFY(p.ButDuozd->isChecked());
+        QCOMPARE(p.ButDuozd->text(), QString("切换到单折线"));
+        QVERIFY(p.label_26->isHidden());
+        QCOMPARE(int(p.COMmodel), 0);
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x36, {0}), frame(0x36, {0})}));
+
+        p.ButDuozd->click();
+        QVERIFY(!p.ButDuozd->isChecked());
+        setup->tick();
+        QTRY_COMPARE(setup->frames().size(), 3);
+        QCOMPARE(setup->frames()[2], frame(0x36, {0}));
+    }
+
+    void expander_raisesTheAllowanceAndKeepsTheSettingsFile()
+    {
+        Formdelaycompress& p = *setup->page;
+        const WorkingFolder folder;
+        QFile file(folder.file("VyConfig.ini"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Other]\nk=1\n");
+        file.close();
+        showMultiPointView();
+        QVERIFY(focus(p.Slider_expanddb));
+        p.Slider_expanddb->setValue(6);
+        QCOMPARE(int(p.Compwidget_3->getExpandDb()), 18);
+        QCOMPARE(p.label_db->text(), QString("6dBu"));
+        QSettings written(folder.file("VyConfig.ini"), QSettings::IniFormat);
+        QCOMPARE(written.value("ExMax").toInt(), 6);
+        QCOMPARE(written.value("Other/k").toInt(), 1);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().contains("[General]\nExMax=6"));
+    }
+
+    void expander_withoutSettingsFile_createsNone()
+    {
+        Formdelaycompress& p = *setup->page;
+        const WorkingFolder folder;
+        showMultiPointView();
+        QVERIFY(focus(p.Slider_expanddb));
+        p.Slider_expanddb->setValue(4);
+        QCOMPARE(p.label_db->text(), QString("4dBu"));
+        QCOMPARE(QDir(folder.folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{});
+    }
+
+    void expander_unwritableSettings_isADebugLineOnly()
+    {
+        Formdelaycompress& p = *setup->page;
+        const WorkingFolder folder;
+        QVERIFY(QDir(folder.folder.path()).mkdir("VyConfig.ini"));
+        showMultiPointView();
+        QVERIFY(focus(p.Slider_expanddb));
+        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
+        p.Slider_expanddb->setValue(2);
+        QCOMPARE(p.label_db->text(), QString("2dBu"));
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+    void expanderLoadedWithoutFocus_isNoEdit()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.Slider_expanddb->setValue(3);
+        QCOMPARE(int(p.Compwidget_3->getExpandDb()), 0);
+        QCOMPARE(p.label_db->text(), QString("0dBu"));
+    }
+
+    void micASwitch_reachesMicBOnlyWhenLinked_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::newRow("linked") << 1;
+        QTest::newRow("unlinked") << 0;
+    }
+
+    void micASwitch_reachesMicBOnlyWhenLinked()
+    {
+        QFETCH(int, link);
+        Formdelaycompress& p = *setup->page;
+        zt_READ_DATA.data[zt::mic1_mic2_link] = uchar(link);
+        p.AMIC_switch->click();
+        QCOMPARE(int(p.AMICswitch), 1);
+        QCOMPARE(p.BMIC_switch->currentIndex(), link);
+        QCOMPARE(int(zt_READ_DATA.data[0x7D5]), 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7DC]), link);
+        QCOMPARE(int(device()->getOutLimitswitch(0)), 1);
+        QCOMPARE(int(device()->getOutLimitswitch(1)), link);
+        QCOMPARE(int(p.BMICswitch), 0); // mic B's member and counter stay
+        QCOMPARE(int(p.kc_compBMIC_switch.pending()), 0);
+        QCOMPARE(p.curlimit, 0);
+        p.ktime_time = 1;
+        setup->tick();
+        QTRY_VERIFY(!setup->frames().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {0, 1})});
+    }
+
+    void linkDuringAnotherPagesLinkProcedure_waits()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.muslink = 0;
+        p.mus_onlink.raise();
+        {
+            const LinkProcedure::Scope otherPage;
+            setup->tick();
+            QCOMPARE(int(p.mus_onlink.pending()), 1);
+        }
+        setup->tick();
+        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x50, {0x25, 0})});
+        QCOMPARE(int(p.mus_onlink.pending()), 0);
+    }
+
+private:
+    void showMultiPointView()
+    {
+        setup->page->ButDuozd->click();
+        setup->peer->processor().clearFrames();
+        setup->page->KC_COMmodel1.take();
+    }
+
+    void chooseTableRow(int row)
+    {
+        QTableWidget* table = setup->page->tableWidgetcom;
+        const QModelIndex index = table->model()->index(row, 0);
+        table->scrollTo(index);
+        const QPoint at = table->visualRect(index).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(table->currentRow(), row);
+    }
+
+    static QList<QWidget*> singleCurveWidgets(Formdelaycompress& p)
+    {
+        return {p.label_8, p.label_9, p.comp_widget_comp, p.widget_Ratio_Threshold};
+    }
+
+    std::unique_ptr<DynamicsSetup> setup;
+};
+
+int runDynamicsCurveTests(int argc, char** argv)
+{
+    DynamicsCurveTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_dynamicscurves.moc"
