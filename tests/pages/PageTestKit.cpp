@@ -1,6 +1,8 @@
 #include "PageTestKit.h"
 
 #include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "topmolt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -50,4 +52,15 @@ QByteArray requestFrame(int cmd, const QByteArray& payload)
     frame.append(char(sum & 0x7F));
     frame.append(QByteArray::fromHex("445566"));
     return frame;
+}
+
+QList<QByteArray> framesBeforeMarker(const FakeProcessor& processor)
+{
+    const QByteArray marker = requestFrame(0xD1, QByteArray::fromHex("7F00"));
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    if (!QTest::qWaitFor([&] { return framesOf(processor).contains(marker); }, 5000))
+        return {QByteArray("the marker never arrived")};
+    QList<QByteArray> frames = framesOf(processor);
+    frames.removeAll(marker);
+    return frames;
 }

@@ -17,3 +17,6 @@ void typeInto(QAbstractSpinBox* box, const QString& text);
 QList<QByteArray> framesOf(const FakeProcessor& processor);
 // A request frame of command 0x41 or any other, from its command and payload.
 QByteArray requestFrame(int cmd, const QByteArray& payload);
+// The frames the processor received before a marker sent now (configuration item 0x7F): frames
+// still on their way arrive before it, so a test sees all a tick sent, or that it sent nothing.
+QList<QByteArray> framesBeforeMarker(const FakeProcessor& processor);

@@ -4,6 +4,7 @@ int runPageKitTests(int argc, char** argv);
 int runMikeEffectTests(int argc, char** argv);
 int runMainParamsTests(int argc, char** argv);
 int runMikeParamsTests(int argc, char** argv);
+int runSubParamsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
                                    {"MikeEffectTest", runMikeEffectTests},
                                    {"MainParamsTest", runMainParamsTests},
                                    {"MikeParamsTest", runMikeParamsTests},
+                                   {"SubParamsTest", runSubParamsTests},
                                });
 }
