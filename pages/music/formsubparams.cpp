@@ -353,14 +353,10 @@ void FormSubParams::SetDisMode(int mode)
 // In the surround layout the output and reverb captions stay as the layout set them.
 void FormSubParams::language_run()
 {
-    const uchar current = language.language();
     std::vector<Caption> shown;
     for (const Caption& caption : captions) {
         if (!(surroundLayout && (caption.widget == label_6 || caption.widget == label_8)))
             shown.push_back(caption);
     }
-    const QFont font = pageFont(current);
-    for (const Caption& caption : shown)
-        caption.widget->setFont(font);
-    applyCaptions(shown, current);
+    applyCaptionsInPageFont(shown, language.language());
 }

@@ -7,6 +7,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 bool showActive(QWidget& page)
@@ -63,4 +64,29 @@ QList<QByteArray> framesBeforeMarker(const FakeProcessor& processor)
     QList<QByteArray> frames = framesOf(processor);
     frames.removeAll(marker);
     return frames;
+}
+
+QWidget* childNamed(const QWidget& page, const char* name)
+{
+    auto* found = page.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+void slideTo(QSlider* slider, int value)
+{
+    if (!focus(slider))
+        qWarning("the slider did not take focus");
+    slider->setValue(value);
+}
+
+QString fontOf(const QFont& font)
+{
+    return font.family() + QLatin1Char('/') + QString::number(font.pointSizeF());
+}
+
+QString fontOf(const QWidget* widget)
+{
+    return fontOf(widget->font());
 }

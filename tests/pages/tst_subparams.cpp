@@ -100,7 +100,7 @@ private slots:
         zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
         page->music_gain = 0;
         page->loaddata();
-        radio("btn_phase_180")->click();
+        find<QRadioButton>("btn_phase_180")->click();
         slide("sldr_musicgain", 41);
         slide("sldr_effect", 30);
         QList<QByteArray> expected;
@@ -156,14 +156,14 @@ private slots:
         QFETCH(QString, sliderName);
         QFETCH(double, shown);
         topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, 5, 2); // shows the reverb row
-        typeInto(box(boxName.toLatin1()), QStringLiteral("-10.3"));
-        QCOMPARE(slider(sliderName.toLatin1())->value(), 40);
-        QCOMPARE(box(boxName.toLatin1())->value(), shown);
+        typeInto(find<QDoubleSpinBox>(boxName.toLatin1().constData()), QStringLiteral("-10.3"));
+        QCOMPARE(find<QSlider>(sliderName.toLatin1().constData())->value(), 40);
+        QCOMPARE(find<QDoubleSpinBox>(boxName.toLatin1().constData())->value(), shown);
     }
 
     void typedOutput_atTheTopGoesOut()
     {
-        typeInto(box("spinBox_outputgain"), QStringLiteral("0.0"));
+        typeInto(find<QDoubleSpinBox>("spinBox_outputgain"), QStringLiteral("0.0"));
         QCOMPARE(int(page->output_gain), 61);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
@@ -172,11 +172,11 @@ private slots:
 
     void phaseRadios_setEachOtherOnEveryClick()
     {
-        radio("btn_phase_180")->click();
-        QVERIFY(!radio("btn_phase_0")->isChecked());
+        find<QRadioButton>("btn_phase_180")->click();
+        QVERIFY(!find<QRadioButton>("btn_phase_0")->isChecked());
         QCOMPARE(int(page->phase), 1);
-        radio("btn_phase_0")->click();
-        QVERIFY(!radio("btn_phase_180")->isChecked());
+        find<QRadioButton>("btn_phase_0")->click();
+        QVERIFY(!find<QRadioButton>("btn_phase_180")->isChecked());
         QCOMPARE(int(page->phase), 0);
     }
 
@@ -196,17 +196,17 @@ private slots:
         QCOMPARE(int(page->comp_onoff), 1);
         QCOMPARE(int(page->comp_ratio), 3);
         QCOMPARE(int(page->delay), 50);
-        QCOMPARE(slider("sldr_musicgain")->value(), 41);
-        QVERIFY(radio("btn_phase_0")->isChecked());
+        QCOMPARE(find<QSlider>("sldr_musicgain")->value(), 41);
+        QVERIFY(find<QRadioButton>("btn_phase_0")->isChecked());
 
         device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
-        QCOMPARE(slider("sldr_musicgain")->value(), 50);
-        QVERIFY(radio("btn_phase_180")->isChecked());
-        QCOMPARE(box("spinBox_delay")->value(), 5.0);
-        QCOMPARE(slider("slider_comp_threshold")->value(), 60);
-        QCOMPARE(box("spinbox_comp_threshold")->value(), 10.0);
-        QVERIFY(radio("btn_comp_on")->isChecked());
-        QCOMPARE(page->findChild<QComboBox*>("spinbox_comp_ratio")->currentIndex(), 3);
+        QCOMPARE(find<QSlider>("sldr_musicgain")->value(), 50);
+        QVERIFY(find<QRadioButton>("btn_phase_180")->isChecked());
+        QCOMPARE(find<QDoubleSpinBox>("spinBox_delay")->value(), 5.0);
+        QCOMPARE(find<QSlider>("slider_comp_threshold")->value(), 60);
+        QCOMPARE(find<QDoubleSpinBox>("spinbox_comp_threshold")->value(), 10.0);
+        QVERIFY(find<QRadioButton>("btn_comp_on")->isChecked());
+        QCOMPARE(find<QComboBox>("spinbox_comp_ratio")->currentIndex(), 3);
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
@@ -241,10 +241,10 @@ private slots:
         else
             topmolt->getDevice()->notifyRefresh(event, 0, 0);
         QCOMPARE(int(page->music_gain), music);
-        QCOMPARE(slider("sldr_musicgain")->value(), shown ? std::min(music, 61) : 41);
+        QCOMPARE(find<QSlider>("sldr_musicgain")->value(), shown ? std::min(music, 61) : 41);
         if (singOrDisco == 1) {
             QCOMPARE(int(page->direct_gain), 7);
-            QVERIFY(radio("btn_phase_180")->isChecked());
+            QVERIFY(find<QRadioButton>("btn_phase_180")->isChecked());
         }
         // changedance leaves the delay alone; 252 brings the image's.
         QCOMPARE(int(page->delay), event == 0 ? 25 : 0);
@@ -266,10 +266,10 @@ private slots:
         QFETCH(double, boxMaximum);
         slide("sldr_outputgain", 70);
         page->timeOut();
-        QVERIFY(focus(widget("slider_EFF_LOVE"))); // a control without a slot
+        QVERIFY(focus(find("slider_EFF_LOVE"))); // a control without a slot
         topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 61, group);
-        QCOMPARE(slider("sldr_outputgain")->maximum(), sliderMaximum);
-        QCOMPARE(box("spinBox_outputgain")->maximum(), boxMaximum);
+        QCOMPARE(find<QSlider>("sldr_outputgain")->maximum(), sliderMaximum);
+        QCOMPARE(find<QDoubleSpinBox>("spinBox_outputgain")->maximum(), boxMaximum);
         // The member and the image keep the higher value; nothing goes out for the clamp.
         QCOMPARE(int(page->output_gain), 70);
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_gain]), 70);
@@ -299,16 +299,16 @@ private slots:
         QFETCH(QString, caption);
         page->timeOut(); // English captions
         topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, event, mode);
-        QCOMPARE(label("label_6")->text(), caption);
-        QCOMPARE(!widget("sldr_effrev")->isHidden(), surround);
-        QCOMPARE(!widget("spinBox_effrev")->isHidden(), surround);
-        QCOMPARE(!widget("label_9")->isHidden(), surround);
-        QCOMPARE(widget("groupBox_3")->height(), surround ? 262 : 218);
-        QCOMPARE(widget("sldr_musicgain")->geometry(), surround ? QRect(13, 230, 131, 26) : QRect(13, 133, 131, 26));
-        QCOMPARE(widget("sldr_effect")->geometry(), surround ? QRect(13, 133, 131, 26) : QRect(13, 186, 131, 26));
+        QCOMPARE(find<QLabel>("label_6")->text(), caption);
+        QCOMPARE(!find("sldr_effrev")->isHidden(), surround);
+        QCOMPARE(!find("spinBox_effrev")->isHidden(), surround);
+        QCOMPARE(!find("label_9")->isHidden(), surround);
+        QCOMPARE(find("groupBox_3")->height(), surround ? 262 : 218);
+        QCOMPARE(find("sldr_musicgain")->geometry(), surround ? QRect(13, 230, 131, 26) : QRect(13, 133, 131, 26));
+        QCOMPARE(find("sldr_effect")->geometry(), surround ? QRect(13, 133, 131, 26) : QRect(13, 186, 131, 26));
         if (event == 5) {
             QCOMPARE(page->AuxChannelMode, mode);
-            QCOMPARE(label("label_8")->text(), surround ? QString::fromUtf8("混响音量") : QString::fromUtf8("效果音量"));
+            QCOMPARE(find<QLabel>("label_8")->text(), surround ? QString::fromUtf8("混响音量") : QString::fromUtf8("效果音量"));
         }
     }
 
@@ -320,17 +320,17 @@ private slots:
         for (uchar language : {1, 0}) {
             device->SetLanguage(language);
             page->timeOut();
-            QCOMPARE(label("label_6")->text(), QString::fromUtf8("环绕音量"));
-            QCOMPARE(label("label_8")->text(), QString::fromUtf8("混响音量"));
-            QCOMPARE(label("label_7")->text(),
+            QCOMPARE(find<QLabel>("label_6")->text(), QString::fromUtf8("环绕音量"));
+            QCOMPARE(find<QLabel>("label_8")->text(), QString::fromUtf8("混响音量"));
+            QCOMPARE(find<QLabel>("label_7")->text(),
                      language == 0 ? QStringLiteral("Direct Volume") : QString::fromUtf8("直达声音量"));
         }
         device->notifyRefresh(refresh::cmd_disMode, 5, 0);
-        QVERIFY(widget("sldr_effrev")->isHidden());
-        QVERIFY(widget("label_9")->isHidden());
+        QVERIFY(find("sldr_effrev")->isHidden());
+        QVERIFY(find("label_9")->isHidden());
         device->SetLanguage(1);
         page->timeOut();
-        QCOMPARE(label("label_8")->text(), QString::fromUtf8("效果音量"));
+        QCOMPARE(find<QLabel>("label_8")->text(), QString::fromUtf8("效果音量"));
     }
 
     void locks_takeTheirRowsAway_data()
@@ -359,49 +359,49 @@ private slots:
             device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         else
             page->timeOut();
-        QCOMPARE(!widget("THR_subvol")->isHidden(), volumeLocked);
-        QCOMPARE(!widget("THR_param")->isHidden(), parametersLocked);
+        QCOMPARE(!find("THR_subvol")->isHidden(), volumeLocked);
+        QCOMPARE(!find("THR_param")->isHidden(), parametersLocked);
         QCOMPARE(takesKey("sldr_outputgain"), !volumeLocked);
         for (const char* name : {"sldr_directgain", "sldr_musicgain", "sldr_effect"})
             QCOMPARE(takesKey(name), !parametersLocked);
         for (const char* name : {"spinBox_outputgain"})
-            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
+            QCOMPARE(find(name)->isEnabled(), !volumeLocked);
         for (const char* name : {"spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect", "sldr_effrev",
                                  "spinBox_effrev", "btn_phase_0", "btn_phase_180"})
-            QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
+            QCOMPARE(find(name)->isEnabled(), !parametersLocked);
     }
 
     void automaticMode_tintsAndOnConnectLocksTheParameters()
     {
         zt_READ_DATA.data[zt::sub_oper_mode] = 0;
         page->timeOut();
-        QVERIFY(!widget("THR_vol")->isHidden());
+        QVERIFY(!find("THR_vol")->isHidden());
         QVERIFY(takesKey("sldr_outputgain"));
         QVERIFY(takesKey("sldr_musicgain"));
 
         topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
-        QVERIFY(!widget("THR_param")->isHidden());
+        QVERIFY(!find("THR_param")->isHidden());
         QVERIFY(!takesKey("sldr_musicgain"));
         page->timeOut(); // no function lock: the tick frees them
-        QVERIFY(widget("THR_param")->isHidden());
+        QVERIFY(find("THR_param")->isHidden());
         QVERIFY(takesKey("sldr_musicgain"));
 
         zt_READ_DATA.data[zt::sub_oper_mode] = 1;
         page->timeOut();
-        QVERIFY(widget("THR_vol")->isHidden());
+        QVERIFY(find("THR_vol")->isHidden());
     }
 
     void singDanceButtons_followModeAndLastPress()
     {
-        auto* sing = page->findChild<QPushButton*>("pushButton_sing");
-        auto* dance = page->findChild<QPushButton*>("pushButton_dance");
+        auto* sing = find<QPushButton>("pushButton_sing");
+        auto* dance = find<QPushButton>("pushButton_dance");
         page->timeOut(); // automatic: both rest
         QVERIFY(!sing->isEnabled());
         QVERIFY(!dance->isEnabled());
         QCOMPARE(sing->styleSheet(), kUp);
         QCOMPARE(dance->styleSheet(), kUp);
 
-        auto* mode = page->findChild<QComboBox*>("comboBox_sub_mode");
+        auto* mode = find<QComboBox>("comboBox_sub_mode");
         QVERIFY(focus(mode));
         mode->setCurrentIndex(1);
         QCOMPARE(int(page->sub_mode), 1);
@@ -431,21 +431,21 @@ private slots:
     {
         slide("slider_comp_threshold", 60);
         QCOMPARE(int(page->comp_threshold), 60);
-        QCOMPARE(box("spinbox_comp_threshold")->value(), 10.0);
-        typeInto(box("spinbox_comp_threshold"), QStringLiteral("3.3"));
+        QCOMPARE(find<QDoubleSpinBox>("spinbox_comp_threshold")->value(), 10.0);
+        typeInto(find<QDoubleSpinBox>("spinbox_comp_threshold"), QStringLiteral("3.3"));
         QCOMPARE(int(page->comp_threshold), 46);
-        QCOMPARE(box("spinbox_comp_threshold")->value(), 3.0);
-        auto* ratio = page->findChild<QComboBox*>("spinbox_comp_ratio");
+        QCOMPARE(find<QDoubleSpinBox>("spinbox_comp_threshold")->value(), 3.0);
+        auto* ratio = find<QComboBox>("spinbox_comp_ratio");
         QVERIFY(focus(ratio));
         ratio->setCurrentIndex(4);
         QCOMPARE(int(page->comp_ratio), 4);
-        QCOMPARE(slider("slider_comp_ratio")->value(), 4);
-        radio("btn_comp_off")->click();
+        QCOMPARE(find<QSlider>("slider_comp_ratio")->value(), 4);
+        find<QRadioButton>("btn_comp_off")->click();
         QCOMPARE(int(page->comp_onoff), 0);
-        typeInto(box("spinBox_delay"), QStringLiteral("2.3"));
+        typeInto(find<QDoubleSpinBox>("spinBox_delay"), QStringLiteral("2.3"));
         QCOMPARE(int(page->delay), 23);
-        QCOMPARE(slider("sldr_delay")->value(), 23);
-        typeInto(box("spinbox_sub_sing"), QStringLiteral("-10.2"));
+        QCOMPARE(find<QSlider>("sldr_delay")->value(), 23);
+        typeInto(find<QDoubleSpinBox>("spinbox_sub_sing"), QStringLiteral("-10.2"));
         QCOMPARE(int(page->sub_sing_vol), 20);
         for (int tick = 0; tick < 3; ++tick)
             page->timeOut();
@@ -475,17 +475,17 @@ private slots:
         QFETCH(QString, chinese);
         IDEVICE* device = topmolt->getDevice();
         page->timeOut();
-        QCOMPARE(label(name.toLatin1())->text(), english);
-        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontEn()));
+        QCOMPARE(find<QLabel>(name.toLatin1().constData())->text(), english);
+        QCOMPARE(fontOf(find<QLabel>(name.toLatin1().constData())), fontOf(device->getFontEn()));
         for (const char* boxName : {"spinBox_outputgain", "spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect"}) {
-            QCOMPARE(box(boxName)->specialValueText(), QStringLiteral("Mute"));
-            QCOMPARE(fontOf(box(boxName)), fontOf(device->getFontEn()));
+            QCOMPARE(find<QDoubleSpinBox>(boxName)->specialValueText(), QStringLiteral("Mute"));
+            QCOMPARE(fontOf(find<QDoubleSpinBox>(boxName)), fontOf(device->getFontEn()));
         }
         device->SetLanguage(1);
         page->timeOut();
-        QCOMPARE(label(name.toLatin1())->text(), chinese);
-        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontCn()));
-        QCOMPARE(box("spinBox_effect")->specialValueText(), QString::fromUtf8("静音"));
+        QCOMPARE(find<QLabel>(name.toLatin1().constData())->text(), chinese);
+        QCOMPARE(fontOf(find<QLabel>(name.toLatin1().constData())), fontOf(device->getFontCn()));
+        QCOMPARE(find<QDoubleSpinBox>("spinBox_effect")->specialValueText(), QString::fromUtf8("静音"));
     }
 
     void form_placesItsWidgets_data()
@@ -517,7 +517,7 @@ private slots:
         QFETCH(QString, className);
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
+        QWidget* found = find(name.toLatin1().constData());
         QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
         QCOMPARE(found->parentWidget()->objectName(), parentName);
         QCOMPARE(found->geometry(), geometry);
@@ -539,38 +539,34 @@ private slots:
     void form_statesAfterConstruction()
     {
         FormSubParams fresh;
-        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_outputgain")->maximum(), 10.0);
-        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_outputgain")->text(), QStringLiteral("-10.0dB"));
-        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_effrev")->text(), QString::fromUtf8("静音"));
-        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinBox_music_gain")->styleSheet(),
+        QCOMPARE(childNamed<QDoubleSpinBox>(fresh, "spinBox_outputgain")->maximum(), 10.0);
+        QCOMPARE(childNamed<QDoubleSpinBox>(fresh, "spinBox_outputgain")->text(), QStringLiteral("-10.0dB"));
+        QCOMPARE(childNamed<QDoubleSpinBox>(fresh, "spinBox_effrev")->text(), QString::fromUtf8("静音"));
+        QCOMPARE(childNamed<QDoubleSpinBox>(fresh, "spinBox_music_gain")->styleSheet(),
                  QStringLiteral("color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);"));
-        auto* curve = dynamic_cast<CompressorCur*>(fresh.findChild<QWidget*>("Compwidget"));
+        auto* curve = dynamic_cast<CompressorCur*>(childNamed<QWidget>(fresh, "Compwidget"));
         QVERIFY(curve);
         QCOMPARE(curve->QWidget::geometry(), QRect(22, 22, 152, 152));
-        QCOMPARE(fresh.findChild<QSlider*>("slider_comp_threshold")->value(), 40);
-        QCOMPARE(fresh.findChild<QDoubleSpinBox*>("spinbox_comp_threshold")->value(), 0.0);
-        QVERIFY(fresh.findChild<QRadioButton*>("btn_comp_off")->isChecked());
-        QVERIFY(fresh.findChild<QRadioButton*>("btn_phase_0")->isChecked());
-        QVERIFY(fresh.findChild<QPushButton*>("pushButton_sing")->isChecked());
-        QVERIFY(!fresh.findChild<QPushButton*>("pushButton_dance")->isChecked());
+        QCOMPARE(childNamed<QSlider>(fresh, "slider_comp_threshold")->value(), 40);
+        QCOMPARE(childNamed<QDoubleSpinBox>(fresh, "spinbox_comp_threshold")->value(), 0.0);
+        QVERIFY(childNamed<QRadioButton>(fresh, "btn_comp_off")->isChecked());
+        QVERIFY(childNamed<QRadioButton>(fresh, "btn_phase_0")->isChecked());
+        QVERIFY(childNamed<QPushButton>(fresh, "pushButton_sing")->isChecked());
+        QVERIFY(!childNamed<QPushButton>(fresh, "pushButton_dance")->isChecked());
         for (const char* hidden : {"groupBox_limit", "THR_param", "THR_vol", "THR_subvol", "label_9", "sldr_effrev",
                                    "spinBox_effrev"})
-            QVERIFY2(fresh.findChild<QWidget*>(hidden)->isHidden(), hidden);
-        QCOMPARE(fresh.findChild<QLabel*>("label_6")->text(), QString::fromUtf8("超低音量"));
-        QCOMPARE(fresh.findChild<QComboBox*>("spinbox_comp_ratio")->itemText(6), QStringLiteral("128:1"));
+            QVERIFY2(childNamed<QWidget>(fresh, hidden)->isHidden(), hidden);
+        QCOMPARE(childNamed<QLabel>(fresh, "label_6")->text(), QString::fromUtf8("超低音量"));
+        QCOMPARE(childNamed<QComboBox>(fresh, "spinbox_comp_ratio")->itemText(6), QStringLiteral("128:1"));
         QCOMPARE(int(fresh.music_gain), 41); // no slot ran while the form was built
         QCOMPARE(int(fresh.sub_sw_mode), 1);
     }
 
 private:
-    // A font as the captions set it: family and size.
-    static QString fontOf(const QFont& font) { return font.family() + QLatin1Char('/') + QString::number(font.pointSizeF()); }
-    static QString fontOf(const QWidget* widget) { return fontOf(widget->font()); }
-
     // Whether the slider takes the user's key: focused, a step to the right moves it.
     bool takesKey(const char* name)
     {
-        QSlider* target = slider(name);
+        auto* target = find<QSlider>(name);
         const int before = target->value();
         target->setFocus(Qt::OtherFocusReason);
         QTest::keyClick(target, Qt::Key_Right);
@@ -580,24 +576,13 @@ private:
         return moved;
     }
 
-    QWidget* widget(const char* name) const
+    template <class T = QWidget>
+    T* find(const char* name) const
     {
-        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
+        return childNamed<T>(*page, name);
     }
-    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
-    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
-    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
-    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
 
-    void slide(const QString& name, int value)
-    {
-        QSlider* target = slider(name.toLatin1());
-        QVERIFY(focus(target));
-        target->setValue(value);
-    }
+    void slide(const char* name, int value) { slideTo(find<QSlider>(name), value); }
 
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<FormSubParams> page;
