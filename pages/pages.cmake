@@ -41,6 +41,8 @@ target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/
 target_sources(application PRIVATE
     pages/music/formmainparams.h
     pages/music/formmainparams.cpp
+    pages/music/formsubparams.h
+    pages/music/formsubparams.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/music)
 

@@ -1,16 +1,19 @@
-// Times the echo and reverb page and the music page, offscreen and without a processor: the 50 ms tick with
-// nothing pending (every page pays it twenty times a second) and loaddata, which a program
-// load runs on every page, and the auxiliary dialog's loaddata. Prints the median of each in microseconds.
+// Times the echo and reverb page, the music page and the subwoofer page, offscreen and without
+// a processor: the 50 ms tick with nothing pending (every page pays it twenty times a second)
+// and loaddata, which a program load runs on every page, and the auxiliary dialog's loaddata.
+// Prints the median of each in microseconds.
 
 #include "auxdialog.h"
 #include "benchtiming.h"
 #include "formmainparams.h"
 #include "formmikeeffect.h"
+#include "formsubparams.h"
 #include "programimage.h"
 #include "topmolt.h"
 
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <cstdio>
 
@@ -45,6 +48,17 @@ int main(int argc, char** argv)
         page.timeOut();
 
         std::printf("music_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
+    }
+    {
+        QApplication app(argc, argv);
+        FormSubParams page;
+        page.resize(240, 250);
+        page.show();
+        // Manual mode: the sing/dance buttons take the longer way on every tick.
+        page.findChild<QComboBox*>(QStringLiteral("comboBox_sub_mode"))->setCurrentIndex(1);
+        page.timeOut();
+
+        std::printf("sub_idle_tick: %.2f us\n", medianMicroseconds(1000, [&page] { page.timeOut(); }));
     }
     delete topmolt;
     topmolt = nullptr;

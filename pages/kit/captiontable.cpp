@@ -73,3 +73,13 @@ void applyCaptions(const std::vector<Caption>& table, uchar language)
         setCaptionText(caption, QString::fromUtf8(english ? caption.en : caption.cn));
     }
 }
+
+void applyCaptionsInPageFont(const std::vector<Caption>& table, uchar language)
+{
+    const QFont font = pageFont(language);
+    for (const Caption& caption : table) {
+        if (caption.widget)
+            caption.widget->setFont(font);
+    }
+    applyCaptions(table, language);
+}

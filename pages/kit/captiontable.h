@@ -34,6 +34,9 @@ struct Caption
 // English, any other value Chinese). A caption with points > 0 also gets a copy of the
 // device's English or Chinese caption font at that size.
 void applyCaptions(const std::vector<Caption>& table, uchar language);
+// The same, after giving every caption's widget the device's caption font of the language as
+// delivered (pageFont): for pages whose captions all show in that font.
+void applyCaptionsInPageFont(const std::vector<Caption>& table, uchar language);
 
 // The device's caption font of the language at its delivered size; a page sets it on itself
 // before its captions.

@@ -53,6 +53,7 @@ int digitalGainRaw(double step) { return int(step) * 3 * 2; }
 
 double halfDbFrom20Shown(int raw) { return raw * 0.5 - 20.5; }
 int halfDbFrom20Raw(double dB) { return int(std::lround((dB + 20.5) * 2)); }
+int halfDbFrom20TruncatedRaw(double dB) { return int(std::trunc((dB + 20.5) * 2)); }
 
 double dbuShown(int raw) { return raw - 61; }
 int dbuRaw(double dBu) { return int(dBu) + 61; }
@@ -80,6 +81,7 @@ const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
 const Codec compThreshold{threshold20Shown, threshold20Raw};
 const Codec digitalGainStep{digitalGainShown, digitalGainRaw};
 const Codec halfDbFrom20{halfDbFrom20Shown, halfDbFrom20Raw};
+const Codec halfDbFrom20Truncated{halfDbFrom20Shown, halfDbFrom20TruncatedRaw};
 const Codec dbuLevel{dbuShown, dbuRaw};
 const Codec eqGainMax{eqGainMaxShown, eqGainMaxRaw};
 

@@ -50,6 +50,9 @@ extern const Codec digitalGainStep;
 extern const Codec compThreshold;
 // A half-dB step from -20.5 dB: dB = raw x 0.5 - 20.5; typed dB d gives (d + 20.5) x 2.
 extern const Codec halfDbFrom20;
+// The same shown, typed dB d giving trunc((d + 20.5) x 2): the subwoofer page's sing and dance
+// volumes.
+extern const Codec halfDbFrom20Truncated;
 // A level in dBu: dBu = raw - 61; typed dBu give dBu + 61.
 extern const Codec dbuLevel;
 // A maximum EQ gain in tenths of a dB above 6 dB: dB = raw / 10 + 6; typed dB d gives

@@ -193,10 +193,7 @@ void FormCenterParams::showMix()
 
 void FormCenterParams::language_run()
 {
-    const QFont font = pageFont(language.language());
-    for (const Caption& caption : captions)
-        caption.widget->setFont(font);
-    applyCaptions(captions, language.language());
+    applyCaptionsInPageFont(captions, language.language());
 }
 
 void FormCenterParams::showAutoMode()

@@ -61,6 +61,8 @@ Pictures (resource path, size, what shows it):
   :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
     j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
   :/img/none.png                            1 x 1    clear picture of the music source row
+  :/ve/VE/sub_pop.png, sub_down.png         52 x 25   subwoofer page sing/dance buttons: up
+                                                     (light grey face), down (violet face)
 """
 
 import math
@@ -419,6 +421,15 @@ def phase_face(inverted):
     return canvas.result()
 
 
+def sub_button_face(down):
+    # An opaque face of about 43 x 14 inside a semi-transparent rim, two clear pixels around.
+    canvas = Canvas(52, 25)
+    canvas.rect((2, 2, 49, 22), fill=(255, 255, 255, 90), radius=4)
+    face = (194, 178, 255) if down else (213, 213, 213)
+    canvas.rect((4, 5, 46, 18), fill=face, radius=2)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -475,6 +486,8 @@ def main():
         save(pitch_icon("\u266f", semitones), f"buttons/images/pitch/j{semitones}.png")
     save(pitch_icon("\u266e", 0), "buttons/images/pitch/j.png")
     save(clear_pixel(), "img/none.png")
+    save(sub_button_face(False), "ve/VE/sub_pop.png")
+    save(sub_button_face(True), "ve/VE/sub_down.png")
 
 
 if __name__ == "__main__":

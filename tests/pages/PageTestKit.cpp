@@ -1,10 +1,13 @@
 #include "PageTestKit.h"
 
 #include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "topmolt.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QLineEdit>
+#include <QSlider>
 #include <QTest>
 
 bool showActive(QWidget& page)
@@ -50,4 +53,40 @@ QByteArray requestFrame(int cmd, const QByteArray& payload)
     frame.append(char(sum & 0x7F));
     frame.append(QByteArray::fromHex("445566"));
     return frame;
+}
+
+QList<QByteArray> framesBeforeMarker(const FakeProcessor& processor)
+{
+    const QByteArray marker = requestFrame(0xD1, QByteArray::fromHex("7F00"));
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    if (!QTest::qWaitFor([&] { return framesOf(processor).contains(marker); }, 5000))
+        return {QByteArray("the marker never arrived")};
+    QList<QByteArray> frames = framesOf(processor);
+    frames.removeAll(marker);
+    return frames;
+}
+
+QWidget* childNamed(const QWidget& page, const char* name)
+{
+    auto* found = page.findChild<QWidget*>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("no widget %s", name);
+    return found;
+}
+
+void slideTo(QSlider* slider, int value)
+{
+    if (!focus(slider))
+        qWarning("the slider did not take focus");
+    slider->setValue(value);
+}
+
+QString fontOf(const QFont& font)
+{
+    return font.family() + QLatin1Char('/') + QString::number(font.pointSizeF());
+}
+
+QString fontOf(const QWidget* widget)
+{
+    return fontOf(widget->font());
 }

@@ -5,6 +5,7 @@ int runMikeEffectTests(int argc, char** argv);
 int runMainParamsTests(int argc, char** argv);
 int runMikeParamsTests(int argc, char** argv);
 int runEffectTreeTests(int argc, char** argv);
+int runSubParamsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
                                    {"MainParamsTest", runMainParamsTests},
                                    {"MikeParamsTest", runMikeParamsTests},
                                    {"EffectTreeTest", runEffectTreeTests},
+                                   {"SubParamsTest", runSubParamsTests},
                                });
 }

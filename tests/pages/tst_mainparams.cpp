@@ -135,7 +135,7 @@ private slots:
         topmolt->getDevice()->setChannel(5);
         page->timeOut();
         QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
-        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void volume_typedSnapsAndGoesOutOnce()
@@ -175,7 +175,7 @@ private slots:
         slider("vol_mus_Slider")->setValue(41);
         page->timeOut();
         page->timeOut();
-        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 0);
     }
 
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(qobject_cast<QSpinBox*>(widget("spinbox_music_check_threshold"))->value(), 800);
         QCOMPARE(int(zt_READ_DATA.data[0x84E]) | int(zt_READ_DATA.data[0x84F]) << 8, 1000);
         page->timeOut();
-        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void digitalGain_stepGoesOutAsItsByte()
@@ -321,7 +321,7 @@ private slots:
         QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_balance"))->currentText(), QStringLiteral("右 50%"));
         for (int tick = 0; tick < 3; ++tick)
             page->timeOut();
-        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void backgroundMusic_switchAndTime()
@@ -343,7 +343,7 @@ private slots:
 
         zt_READ_DATA.data[zt::dsk_bgm_auto_time] = 20;
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
-        QCOMPARE(framesBeforeMarker(), QList<QByteArray>());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         QCOMPARE(int(zt_READ_DATA.data[zt::dsk_bgm_auto_time]), 20);
     }
 
@@ -500,19 +500,6 @@ private:
             if (auto* dialog = qobject_cast<QProgressDialog*>(top); dialog && dialog->isVisible())
                 dialogs.append(dialog);
         return dialogs;
-    }
-
-    // The frames the processor received before a marker sent now: frames still on their way
-    // arrive before it.
-    QList<QByteArray> framesBeforeMarker()
-    {
-        const QByteArray marker = requestFrame(0xD1, hex("7F00"));
-        topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
-        if (!QTest::qWaitFor([&] { return framesOf(peer->processor()).contains(marker); }, 5000))
-            return {QByteArray("the marker never arrived")};
-        QList<QByteArray> frames = framesOf(peer->processor());
-        frames.removeAll(marker);
-        return frames;
     }
 
     RefreshRecorder refreshes;

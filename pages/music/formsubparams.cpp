@@ -1,0 +1,362 @@
+#include "formsubparams.h"
+
+#include "IDEVICE.h"
+#include "mixmodel.h"
+#include "programimage.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QRect>
+
+namespace {
+
+constexpr int kSubwooferGroup = 4;  // refresh 226 group of the subwoofer output maximum
+constexpr int kAuxModeEvent = 5;    // refresh 251 arg1: the auxiliary output mode
+constexpr uchar kVolumeLocked = 0x10; // group B: the subwoofer volume
+constexpr uchar kParamLocked = 0x20;  // group B: the subwoofer parameters
+constexpr int kGroupHeight = 218;
+constexpr int kSurroundGroupHeight = 262; // the surround layout's music row lies lower
+
+const char* const kButtonUp = "image: url(:/ve/VE/sub_pop.png);";
+const char* const kButtonDown = "image: url(:/ve/VE/sub_down.png);";
+
+IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+// A mix value: sent as [id, value] on command 0x52 and written into the copy the tick chose.
+ParamRow sentMix(ParamRow row, uchar id, int singByte, int danceByte)
+{
+    row.wire = Wire::SubPara;
+    row.id = id;
+    row.image = {singByte, danceByte, false};
+    row.write = ImageWrite::OnSend;
+    return row;
+}
+
+// A value only a program load brings: read from the image, never written.
+ParamRow readFrom(ParamRow row, int imageByte)
+{
+    row.image.sing = imageByte;
+    return row;
+}
+
+ParamRow pageOnly(const char* name, uchar* member, ChangeCounter* counter)
+{
+    ParamRow row;
+    row.name = name;
+    row.member = member;
+    row.counter = counter;
+    return row;
+}
+
+struct Placement
+{
+    QWidget* widget;
+    QRect geometry;
+};
+
+void place(const std::vector<Placement>& placements)
+{
+    for (const Placement& placement : placements)
+        placement.widget->setGeometry(placement.geometry);
+}
+
+} // namespace
+
+FormSubParams::FormSubParams(QWidget* parent) : QWidget(parent)
+{
+    setupUi(this);
+    Compwidget->setMax(0.0f);
+    Compwidget->setMin(-40.0f);
+    Compwidget->setFlag(1);
+    declareRows();
+    declareCaptions();
+    declareLocks();
+
+    device()->registerDispWidget(this);
+    connect(this, &FormSubParams::notifyRefresh, this, &FormSubParams::onRefresh);
+    loaddata();
+
+    groupBox_limit->hide();
+    paramLock.setShown(THR_param, false);
+    volumeLock.setShown(THR_subvol, false);
+    THR_vol->hide();
+    pushButton_sing->setChecked(true);
+    pushButton_dance->setChecked(false);
+    SetDisMode(AuxChannelMode);
+    label_9->hide();
+}
+
+FormSubParams::~FormSubParams()
+{
+    device()->removeDispWidget(this);
+}
+
+void FormSubParams::declareRows()
+{
+    using mixrows::shown;
+    std::vector<ParamRow> list(RowCount);
+    list[Phase] = sentMix(mixrows::phase(&phase, &kc_phase, btn_phase_0, btn_phase_180), 7, zt::sub_phase,
+                          zt::r_sub_phase);
+    list[Direct] = sentMix(shown("direct_gain", &direct_gain, &kc_direct_gain, sldr_directgain, spinBox_direct_gain),
+                           2, zt::sub_from_mic_dir, zt::r_sub_from_mic_dir);
+    list[Music] = sentMix(shown("music_gain", &music_gain, &kc_music_gain, sldr_musicgain, spinBox_music_gain), 1,
+                          zt::sub_from_mus, zt::r_sub_from_mus);
+    list[Output] = sentMix(shown("output_gain", &output_gain, &kc_output_gain, sldr_outputgain, spinBox_outputgain),
+                           0, zt::sub_gain, zt::r_sub_gain);
+    // The level rows show a typed level on their half-decibel steps; echo and reverb keep it.
+    for (Row level : {Direct, Music, Output})
+        list[level].resnap = true;
+    list[Effect] = sentMix(shown("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect), 3,
+                           zt::sub_from_eff_gain, zt::r_sub_from_eff_gain);
+    list[Effrev] = sentMix(shown("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev), 8,
+                           zt::sub_from_rev_gain, zt::r_sub_from_rev_gain);
+
+    ParamRow& threshold = list[CompThreshold] =
+        readFrom(shown("comp_threshold", &comp_threshold, &kc_comp_threshold, slider_comp_threshold,
+                       spinbox_comp_threshold, codecs::threshold20),
+                 zt::sub_compress_threshold);
+    threshold.resnap = true;
+    threshold.afterEdit = [this] { Compwidget->setTreshold(float(codecs::threshold20.shown(comp_threshold))); };
+
+    ParamRow& ratio = list[CompRatio] =
+        readFrom(shown("comp_ratio", &comp_ratio, &kc_comp_ratio, slider_comp_ratio, nullptr), zt::sub_compress_ratio);
+    ratio.combo = spinbox_comp_ratio;
+    ratio.afterEdit = [this] { Compwidget->setRatio(comp_ratio); };
+
+    // The compressor switch is a radio pair like a phase: off 0, on 1.
+    list[CompSwitch] =
+        readFrom(mixrows::phase(&comp_onoff, &kc_comp_onoff, btn_comp_off, btn_comp_on), zt::sub_compress_switch);
+    list[CompSwitch].name = "comp_onoff";
+
+    // The low byte of the delay word, whatever its switch bit.
+    list[Delay] = readFrom(shown("delay", &delay, &kc_delay, sldr_delay, spinBox_delay, codecs::tenthMs), zt::sub_delay);
+
+    list[SingVolume] = pageOnly("sub_sing_vol", &sub_sing_vol, &kc_sub_sing_vol);
+    list[SingVolume].box = spinbox_sub_sing;
+    list[SingVolume].codec = codecs::halfDbFrom20Truncated;
+    list[DanceVolume] = pageOnly("sub_dance_vol", &sub_dance_vol, &kc_sub_dance_vol);
+    list[DanceVolume].box = spinbox_sub_dance;
+    list[DanceVolume].codec = codecs::halfDbFrom20Truncated;
+    list[SubMode] = pageOnly("sub_mode", &sub_mode, &kc_sub_mode);
+    list[SubMode].combo = comboBox_sub_mode;
+    // A new operating mode starts on the dance button.
+    list[SubMode].afterEdit = [this] { sub_sw_mode = 1; };
+    list[SubSwitch] = pageOnly("sub_sw_mode", &sub_sw_mode, &kc_sub_sw_mode);
+
+    rows.setRows(std::move(list));
+    rows.bind(this);
+    mixrows::bindPhase(rows, Phase, btn_phase_0, btn_phase_180, this);
+    mixrows::bindPhase(rows, CompSwitch, btn_comp_off, btn_comp_on, this);
+    connect(pushButton_sing, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 0); });
+    connect(pushButton_dance, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 1); });
+}
+
+void FormSubParams::declareCaptions()
+{
+    using P = Caption::Prop;
+    captions = {
+        {label_6, P::Text, 0, "Subwoofer Volume", "超低音量", 0, 0},
+        {spinBox_outputgain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_7, P::Text, 0, "Direct Volume", "直达声音量", 0, 0},
+        {spinBox_direct_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_17, P::Text, 0, "Music Volume", "音乐音量", 0, 0},
+        {spinBox_music_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_8, P::Text, 0, "Echo Volume", "效果音量", 0, 0},
+        {spinBox_effect, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+    };
+}
+
+// The overlays lie beneath the gain group, so each names what its lock takes away. The
+// automatic-mode overlay is no lock: it only tints.
+void FormSubParams::declareLocks()
+{
+    volumeLock.follow(THR_subvol, LockOverlays::Group::B, kVolumeLocked);
+    volumeLock.lockControls(THR_subvol, {sldr_outputgain, spinBox_outputgain});
+    paramLock.follow(THR_param, LockOverlays::Group::B, kParamLocked);
+    paramLock.lockControls(THR_param, {sldr_directgain, spinBox_direct_gain, sldr_musicgain, spinBox_music_gain,
+                                       sldr_effect, spinBox_effect, sldr_effrev, spinBox_effrev,
+                                       groupBox_sub_phase12});
+}
+
+void FormSubParams::refresh(int cmd, int arg1, int arg2)
+{
+    emit notifyRefresh(cmd, arg1, arg2);
+}
+
+void FormSubParams::timeOut()
+{
+    const ZTSTATES status = device()->Get_Status();
+    readSelectors();
+    paramLock.apply(status);
+    THR_vol->setVisible(pt.pa.sub_mode == 0);
+    showSingDanceButtons();
+    if (language.changed())
+        language_run();
+    sendMix();
+}
+
+void FormSubParams::readSelectors()
+{
+    pt.pa.sub_dance = zt_READ_DATA.data[zt::sing_or_disco];
+    pt.pa.sub_mode = zt_READ_DATA.data[zt::sub_oper_mode];
+}
+
+// The six mix rows in order. A dance-copy write ends the tick: in dance mode one value goes
+// out per tick.
+void FormSubParams::sendMix()
+{
+    const Copy copy = RowEngine::mixCopy();
+    for (int row = Phase; row <= Effrev; ++row) {
+        if (rows.sendRow(rows[row], copy) && copy == Copy::Dance)
+            return;
+    }
+}
+
+// In automatic mode both buttons rest; in manual mode the one last pressed shows down and, as
+// long as the user does not hold either, the dance button ends checked.
+void FormSubParams::showSingDanceButtons()
+{
+    const QString up = QString::fromLatin1(kButtonUp);
+    if (comboBox_sub_mode->currentIndex() == 0) {
+        for (QPushButton* button : {pushButton_sing, pushButton_dance}) {
+            setSheet(button, up);
+            button->setEnabled(false);
+        }
+        return;
+    }
+    QPushButton* named = sub_sw_mode == 0 ? pushButton_sing : pushButton_dance;
+    QPushButton* other = named == pushButton_sing ? pushButton_dance : pushButton_sing;
+    setSheet(named, QString::fromLatin1(kButtonDown));
+    setSheet(other, up);
+    named->setEnabled(true);
+    other->setEnabled(true);
+    named->setChecked(true);
+    other->setChecked(false);
+    if (!pushButton_sing->isDown() && !pushButton_dance->isDown())
+        pushButton_dance->setChecked(true);
+}
+
+void FormSubParams::onRefresh(int cmd, int arg1, int arg2)
+{
+    readSelectors();
+    switch (cmd) {
+    case refresh::CMD_CONNECT:
+        showLocksOnConnect();
+        break;
+    case refresh::CMD_DEVICE_DATA:
+        loaddata();
+        break;
+    case refresh::CMD_DISP_DATA:
+        // The controls follow with the 194 the device settings page raises for the same load.
+        rows.fetch(RowEngine::mixCopy());
+        break;
+    case refresh::CMD_MAX_VALUE:
+        if (arg2 == kSubwooferGroup)
+            setOutputMaximum(arg1);
+        break;
+    case refresh::cmd_disMode:
+        if (arg1 == kAuxModeEvent) {
+            AuxChannelMode = arg2;
+            SetDisMode(arg2);
+        }
+        break;
+    case refresh::cmd_copydis:
+        rows.fetch(RowEngine::mixCopy());
+        loaddata();
+        break;
+    default:
+        break;
+    }
+}
+
+// The volume lock changes only here. In automatic mode the parameters show locked until the
+// next tick decides their overlay by the lock alone.
+void FormSubParams::showLocksOnConnect()
+{
+    volumeLock.apply(device()->Get_Status());
+    const bool automatic = pt.pa.sub_mode == 0;
+    THR_vol->setVisible(automatic);
+    paramLock.setShown(THR_param, automatic);
+}
+
+void FormSubParams::changedance()
+{
+    readSelectors();
+    const Copy copy = RowEngine::mixCopy();
+    for (int row = Phase; row <= Effrev; ++row)
+        rows.fetch(rows[row], copy);
+    showMix();
+}
+
+void FormSubParams::loaddata()
+{
+    Compwidget->setTreshold(float(codecs::threshold20.shown(comp_threshold)));
+    Compwidget->setRatio(comp_ratio);
+    mixrows::showPhase(comp_onoff, btn_comp_off, btn_comp_on);
+    for (Row row : {CompThreshold, CompRatio, Delay})
+        rows.load(rows[row]);
+    showMix();
+}
+
+void FormSubParams::showMix()
+{
+    mixrows::showPhase(phase, btn_phase_0, btn_phase_180);
+    for (Row row : {Effect, Effrev, Output, Direct, Music})
+        rows.load(rows[row]);
+}
+
+void FormSubParams::setOutputMaximum(int maximum)
+{
+    sldr_outputgain->setMaximum(maximum);
+    spinBox_outputgain->setMaximum(codecs::gainByte.shown(maximum));
+}
+
+// Modes 0 and 3 keep the subwoofer; the others turn it into a surround output with a reverb
+// row. The surround layout's captions are the same in both languages.
+void FormSubParams::SetDisMode(int mode)
+{
+    surroundLayout = mode != 0 && mode != 3;
+    if (!surroundLayout) {
+        place({{label_17, {10, 110, 131, 20}},
+               {sldr_musicgain, {13, 133, 131, 26}},
+               {spinBox_music_gain, {150, 133, 80, 22}},
+               {label_8, {10, 163, 131, 20}},
+               {sldr_effect, {13, 186, 131, 26}},
+               {spinBox_effect, {150, 186, 80, 22}}});
+        label_8->setText(QStringLiteral("效果音量"));
+        label_6->setText(QStringLiteral("超低音量"));
+        groupBox_3->resize(groupBox_3->width(), kGroupHeight);
+    } else {
+        widget_3->hide();
+        place({{label_8, {10, 163, 131, 20}},
+               {label_17, {10, 210, 131, 20}},
+               {sldr_musicgain, {13, 230, 131, 26}},
+               {spinBox_music_gain, {150, 230, 80, 22}},
+               {sldr_effect, {13, 133, 131, 26}},
+               {spinBox_effect, {150, 133, 80, 22}},
+               {sldr_effrev, {13, 186, 131, 26}},
+               {spinBox_effrev, {150, 186, 80, 22}}});
+        label_8->setText(QStringLiteral("混响音量"));
+        label_6->setText(AuxChannelMode == 1 ? QStringLiteral("环绕右音量") : QStringLiteral("环绕音量"));
+        // The music row lies below the subwoofer group's edge, and the echo row takes the
+        // form's echo caption.
+        groupBox_3->resize(groupBox_3->width(), kSurroundGroupHeight);
+    }
+    for (QWidget* reverb : {static_cast<QWidget*>(sldr_effrev), static_cast<QWidget*>(spinBox_effrev),
+                            static_cast<QWidget*>(label_9)})
+        reverb->setVisible(surroundLayout);
+}
+
+// In the surround layout the output and reverb captions stay as the layout set them.
+void FormSubParams::language_run()
+{
+    std::vector<Caption> shown;
+    for (const Caption& caption : captions) {
+        if (!(surroundLayout && (caption.widget == label_6 || caption.widget == label_8)))
+            shown.push_back(caption);
+    }
+    applyCaptionsInPageFont(shown, language.language());
+}
