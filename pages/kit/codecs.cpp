@@ -78,7 +78,6 @@ const Codec threshold20{threshold20Shown, threshold20Raw};
 const Codec recordVolume{recordShown, recordRaw};
 const Codec tenthMs{tenthMsShown, tenthMsRaw};
 const Codec roundedTenthMs{tenthMsShown, roundedTenthMsRaw};
-const Codec compThreshold{threshold20Shown, threshold20Raw};
 const Codec digitalGainStep{digitalGainShown, digitalGainRaw};
 const Codec halfDbFrom20{halfDbFrom20Shown, halfDbFrom20Raw};
 const Codec halfDbFrom20Truncated{halfDbFrom20Shown, halfDbFrom20TruncatedRaw};

@@ -32,8 +32,8 @@ extern const Codec preLowPass;
 // A compressor threshold step of the microphone, music, main and surround channels:
 // dBu = raw x 0.5 - 40; typed dBu d gives trunc((d + 40) x 2).
 extern const Codec threshold40;
-// A compressor threshold step of the centre and subwoofer: dBu = raw x 0.5 - 20; typed dBu d
-// gives trunc((d + 20) x 2).
+// A compressor threshold step of the centre, subwoofer, music and cinema volume pages:
+// dBu = raw x 0.5 - 20; typed dBu d gives trunc((d + 20) x 2).
 extern const Codec threshold20;
 
 // A record output volume: dB = raw - 38; typed dB d gives trunc(d + 38).
@@ -46,8 +46,6 @@ extern const Codec roundedTenthMs;
 // A digital source gain byte shown as its step 0 to 4 (-12 to 0 dB in 3 dB): trunc(raw x 0.5 / 3);
 // a step gives the byte step x 6.
 extern const Codec digitalGainStep;
-// A compressor threshold: dB = raw x 0.5 - 20; typed dB d gives trunc((d + 20) x 2).
-extern const Codec compThreshold;
 // A half-dB step from -20.5 dB: dB = raw x 0.5 - 20.5; typed dB d gives (d + 20.5) x 2.
 extern const Codec halfDbFrom20;
 // The same shown, typed dB d giving trunc((d + 20.5) x 2): the subwoofer page's sing and dance

@@ -160,7 +160,7 @@ void FormCinemaVol::declareRows()
     list[Balance] = shownBy(valueRow("balance", &balance, &kc_balance), ui->sldr_balancd, nullptr);
     list[Balance].combo = ui->comboBox_balance;
     list[CompThreshold] = shownBy(valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold),
-                                  ui->slider_comp_threshold1, ui->spinbox_comp_threshold, codecs::compThreshold);
+                                  ui->slider_comp_threshold1, ui->spinbox_comp_threshold, codecs::threshold20);
     list[CompThreshold].afterEdit = [this] { ui->Compwidget->setTreshold(float(comp_threshold * 0.5 - 20)); };
     list[CompRatio] = shownBy(valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio), ui->slider_comp_ratio1, nullptr);
     list[CompRatio].combo = ui->spinbox_comp_ratio1;

@@ -217,7 +217,7 @@ void FormMainParams::declareRows()
     ParamRow& compThreshold = list[CompThreshold] = row("comp_threshold", &comp_threshold, &kc_comp_threshold);
     compThreshold.slider = slider_comp_threshold1;
     compThreshold.box = spinbox_comp_threshold;
-    compThreshold.codec = codecs::compThreshold;
+    compThreshold.codec = codecs::threshold20;
     compThreshold.afterEdit = [this] { Compwidget->setTreshold(float(comp_threshold * 0.5 - 20)); };
 
     ParamRow& ratio = list[CompRatio] = row("comp_ratio", &comp_ratio, &kc_comp_ratio);
