@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "MixPageFixture.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -42,34 +43,23 @@ Q_DECLARE_METATYPE(Bytes)
 
 // The centre output page alone against the fake processor: its tick, edits, refreshes, locks,
 // captions and form.
-class CenterParamsTest : public QObject
+class CenterParamsTest : public QObject, protected MixPageFixture<FormCenterParams>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        zt_READ_DATA = {};
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        QVERIFY(startPeer());
         IDEVICE* device = topmolt->getDevice();
-        device->SetLanguage(0);
         device->setChannel(5);
-        peer = std::make_unique<PtyPeer>();
-        QVERIFY(connectLinkTo(peer->portName()));
         page = std::make_unique<FormCenterParams>();
         page->resize(491, 181);
         QVERIFY(showActive(*page));
         peer->processor().clearFrames();
     }
 
-    void cleanup()
-    {
-        page.reset();
-        disconnectLink();
-        peer.reset();
-        for (uchar index : {0, 1, 2, 3})
-            topmolt->getDevice()->Set_Status(index, 0);
-    }
+    void cleanup() { stopPeer(); }
 
     void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy_data()
     {
@@ -336,8 +326,7 @@ private slots:
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
         IDEVICE* device = topmolt->getDevice();
-        for (int index = 0; index < 4; ++index)
-            device->Set_Status(uchar(index), uchar(status[index]));
+        setStatus(status);
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
@@ -448,27 +437,7 @@ private:
             QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
     }
 
-    QWidget* widget(const char* name) const
-    {
-        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
-    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
-    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
-    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
 
-    void slide(const QString& name, int value)
-    {
-        QSlider* target = slider(name.toLatin1());
-        QVERIFY(focus(target));
-        target->setValue(value);
-    }
-
-    std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<FormCenterParams> page;
 };
 
 int runCenterParamsTests(int argc, char** argv)

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ToolbarTestKit.h"
+#include "programimage.h"
+#include "topmolt.h"
+
+#include <QAbstractButton>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSlider>
+#include <QTest>
+
+#include <memory>
+
+// What every test of a mix or volume page sets up: a cleared program image in manual sing, the
+// English captions, a link to a fresh test peer and the page under test; and the widget
+// look-ups and user edits the tests make on it. A test class derives from it beside QObject,
+// starts the peer in init() before it builds its page and calls stopPeer() in cleanup().
+template <class Page>
+class MixPageFixture
+{
+protected:
+    // A cleared image in manual mode, English, and a link to a fresh peer; false when the
+    // link did not come up.
+    bool startPeer()
+    {
+        zt_READ_DATA = {};
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        topmolt->getDevice()->SetLanguage(0);
+        peer = std::make_unique<PtyPeer>();
+        return connectLinkTo(peer->portName());
+    }
+
+    // The page first (it unregisters), then the link and the peer; the lock bytes go back to 0.
+    void stopPeer()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+        setStatus(QByteArray(4, '\0'));
+    }
+
+    // Status bytes 0 to 3: the function lock and its groups A, B and C.
+    static void setStatus(const QByteArray& status)
+    {
+        for (int index = 0; index < status.size(); ++index)
+            topmolt->getDevice()->Set_Status(uchar(index), uchar(status[index]));
+    }
+
+    FakeProcessor& processor() const { return peer->processor(); }
+
+    QWidget* widget(const char* name) const
+    {
+        auto* found = page->template findChild<QWidget*>(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no widget %s", name);
+        return found;
+    }
+    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
+    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
+    QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(widget(name)); }
+    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
+    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
+
+    // The caption of a label or a button.
+    QString textOf(const QString& name) const
+    {
+        QWidget* found = widget(name.toLatin1());
+        if (auto* caption = qobject_cast<QLabel*>(found))
+            return caption->text();
+        return qobject_cast<QAbstractButton*>(found)->text();
+    }
+
+    // The user moves a slider (or knob): it takes focus, then the value.
+    void slide(const QString& name, int value)
+    {
+        auto* target = qobject_cast<QAbstractSlider*>(widget(name.toLatin1()));
+        QVERIFY(focus(target));
+        target->setValue(value);
+    }
+
+    std::unique_ptr<PtyPeer> peer;
+    std::unique_ptr<Page> page;
+};
