@@ -61,6 +61,11 @@ Pictures (resource path, size, what shows it):
   :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
     j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
   :/img/none.png                            1 x 1    clear picture of the music source row
+  :/ve/VE/recorder.png                    687 x 208  recorder page: the record mix behind each
+                                                     output's three send rows (music, direct
+                                                     sound and effect summed, -3 dB, out)
+  :/ve/VE/mode_1.png, mode_2.png,          77 x 30   sing/dance bar mode buttons: plain,
+    mode_3.png                                       hover, checked
 """
 
 import math
@@ -419,6 +424,32 @@ def phase_face(inverted):
     return canvas.result()
 
 
+def recorder_panel():
+    # The three send rows end at the right of their boxes; their lines meet in the summing
+    # point behind the "+" label, pass the -3 dB step behind the "-3dB" label and leave right.
+    canvas = Canvas(687, 208)
+    canvas.rect((0, 0, 686, 207), fill=PANEL, outline=EDGE, radius=8)
+    canvas.text((60, 30), "REC", 16, TEXT_DIM)
+    summing = (515, 141)
+    for row_y in (90, 141, 188):
+        canvas.line([(462, row_y), (490, row_y), summing], fill=ACCENT, width=2)
+    canvas.ellipse((summing[0] - 16, summing[1] - 16, summing[0] + 16, summing[1] + 16),
+                   fill=PANEL_PRESSED, outline=ACCENT, width=2)
+    canvas.line([(summing[0] + 16, summing[1]), (584, summing[1]), (584, 106)], fill=ACCENT,
+                width=2)
+    canvas.rect((560, 74, 608, 105), fill=PANEL_PRESSED, outline=AMBER, width=2, radius=3)
+    canvas.line([(608, 90), (668, 90)], fill=AMBER, width=2)
+    canvas.polygon([(668, 82), (680, 90), (668, 98)], fill=AMBER)
+    return canvas.result()
+
+
+def mode_face(state):
+    fills = {"plain": PANEL, "hover": PANEL_HOVER, "checked": ACCENT}
+    canvas = Canvas(77, 30)
+    canvas.rect((0, 0, 76, 29), fill=fills[state], outline=EDGE, radius=5)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -475,6 +506,9 @@ def main():
         save(pitch_icon("\u266f", semitones), f"buttons/images/pitch/j{semitones}.png")
     save(pitch_icon("\u266e", 0), "buttons/images/pitch/j.png")
     save(clear_pixel(), "img/none.png")
+    save(recorder_panel(), "ve/VE/recorder.png")
+    for number, state in enumerate(("plain", "hover", "checked"), start=1):
+        save(mode_face(state), f"ve/VE/mode_{number}.png")
 
 
 if __name__ == "__main__":
