@@ -24,16 +24,6 @@ bool isMikeGroup(int group) { return group == 0 || group == 1; }
 bool isMusicGroup(int group) { return group == 2 || group == 3; }
 constexpr int kEffectGroup = 6;
 
-ParamRow volumeRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,
-                   QAbstractSlider* slider, QAbstractSpinBox* box)
-{
-    ParamRow row = imageRow(name, member, counter, wire, id, imageByte);
-    row.write = ImageWrite::Never; // the image byte is only read on a program load
-    row.slider = slider;
-    row.box = box;
-    return row;
-}
-
 // A maximum slider: disabled, it only shows the maximum; an edit would reach the image alone.
 ParamRow maximumRow(const char* name, QAbstractSlider* slider, int imageByte)
 {
@@ -88,13 +78,13 @@ void Form3Vol::toSetupUi()
 void Form3Vol::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Music] = volumeRow("musicvol", &musicvol, &musicvol_change, Wire::MusicPara, 0x00, zt::mus_gain,
+    list[Music] = loadedRow("musicvol", &musicvol, &musicvol_change, Wire::MusicPara, 0x00, zt::mus_gain,
                             ui->sldrmusicvol, ui->spinBox_musicvol);
-    list[Effect] = volumeRow("effectvol", &effectvol, &effectvol_change, Wire::EffectPara, 0x00, zt::eff_gain,
+    list[Effect] = loadedRow("effectvol", &effectvol, &effectvol_change, Wire::EffectPara, 0x00, zt::eff_gain,
                              ui->sldreffectvol, ui->spinBox_effectvol);
-    list[Mike] = volumeRow("mikevol", &mikevol, &mikevol_change, Wire::MicPara, 0x20, zt::mic_gain, ui->sldrmikevol,
+    list[Mike] = loadedRow("mikevol", &mikevol, &mikevol_change, Wire::MicPara, 0x20, zt::mic_gain, ui->sldrmikevol,
                            ui->spinBox_mikevol);
-    list[Fbx] = volumeRow("mike_fbx", &mike_fbx, &mike_fbx_change, Wire::MicPara, 0x05, zt::mic_FBX, nullptr, nullptr);
+    list[Fbx] = loadedRow("mike_fbx", &mike_fbx, &mike_fbx_change, Wire::MicPara, 0x05, zt::mic_FBX, nullptr, nullptr);
     list[Fbx].combo = ui->comboBox_FBX;
     list[MusicMax] = maximumRow("music_max", ui->MAXSlider, zt::max_mus_gain);
     list[MikeMax] = maximumRow("mike_max", ui->MAXSlider_2, zt::max_mic_gain);

@@ -53,10 +53,8 @@ void FormRecorder::declareRows()
     };
     std::vector<ParamRow> list;
     for (const Send& send : sends) {
-        ParamRow row = imageRow(send.name, send.member, send.counter, Wire::RecordPara, send.id, send.imageByte);
-        row.write = ImageWrite::Never; // the image is only read on a program load
-        row.slider = send.slider;
-        row.box = send.box;
+        ParamRow row = loadedRow(send.name, send.member, send.counter, Wire::RecordPara, send.id, send.imageByte,
+                                 send.slider, send.box);
         row.codec = codecs::gainByte;
         list.push_back(row);
     }

@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kKnobPicture = 1;
 constexpr uchar kMuted = 1;
+constexpr int kNoImageByte = -1; // the bars' values live in the bars alone
 
 } // namespace
 
@@ -36,15 +37,7 @@ void VolumeBar::declare(std::vector<ParamRow> rowList, std::vector<Group> groupL
 ParamRow VolumeBar::gainRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,
                             QAbstractSlider* knob, QSpinBox* box)
 {
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.wire = wire;
-    row.id = id;
-    row.slider = knob;
-    row.box = box;
-    return row;
+    return loadedRow(name, member, counter, wire, id, kNoImageByte, knob, box);
 }
 
 ParamRow VolumeBar::muteRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,

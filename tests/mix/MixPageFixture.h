@@ -84,6 +84,39 @@ protected:
         target->setValue(value);
     }
 
+    // One more tick, then the processor still holds exactly `frames` frames.
+    void verifyTickSendsNothing(int frames = 0)
+    {
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(processor().frameCount(), frames);
+    }
+
+    // A form's placement table: object name, class, the parent's object name, geometry.
+    static void addPlacementColumns()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("className");
+        QTest::addColumn<QString>("parentName");
+        QTest::addColumn<QRect>("geometry");
+    }
+
+    // Checks the current row of the table. Classes without a meta-object of their own report a
+    // base class; `isClass` recognises those the test names (true: it is one of them).
+    using ClassCheck = bool (*)(const QWidget* widget, const QString& className);
+    void verifyPlacement(ClassCheck isClass = nullptr)
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, className);
+        QFETCH(QString, parentName);
+        QFETCH(QRect, geometry);
+        QWidget* found = widget(name.toLatin1());
+        if (!isClass || !isClass(found, className))
+            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+        QCOMPARE(found->parentWidget()->objectName(), parentName);
+        QCOMPARE(found->geometry(), geometry);
+    }
+
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<Page> page;
 };

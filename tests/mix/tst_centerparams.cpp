@@ -347,10 +347,7 @@ private slots:
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormCenterParams" << QRect(0, 0, 491, 181);
         QTest::newRow("output slider") << "sldr_output" << "QSlider" << "groupBox" << QRect(13, 26, 131, 26);
         QTest::newRow("output box") << "spinBox_output" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(155, 26, 80, 22);
@@ -366,17 +363,7 @@ private slots:
         QTest::newRow("volume overlay") << "THR_centvol" << "QWidget" << "FormCenterParams" << QRect(0, 0, 251, 51);
     }
 
-    void form_placesItsWidgets()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
-    }
+    void form_placesItsWidgets() { verifyPlacement(); }
 
     void form_stacksTheOverlaysBeneathTheGroup()
     {

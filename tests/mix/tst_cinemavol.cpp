@@ -462,10 +462,7 @@ private slots:
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("left column") << "groupBox_4" << "QGroupBox" << "FormCinemaVol" << QRect(0, 0, 150, 261);
         QTest::newRow("right column") << "groupBox_7" << "QGroupBox" << "FormCinemaVol" << QRect(152, 0, 261, 261);
         QTest::newRow("legacy container") << "widget" << "QWidget" << "FormCinemaVol" << QRect(680, 360, 16, 21);
@@ -486,17 +483,9 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        if (className == "CompressorCur") // no meta-object of its own
-            QVERIFY(dynamic_cast<CompressorCur*>(found));
-        else
-            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        verifyPlacement([](const QWidget* found, const QString& className) {
+            return className == "CompressorCur" && dynamic_cast<const CompressorCur*>(found);
+        });
     }
 
     void form_stacksThePanelsBeneathTheColumns()

@@ -79,9 +79,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{frame("5002001E71")}, 5000);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{frame("5002001E71"), frame("5002001E71")}), 5000);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 2);
+        verifyTickSendsNothing(2);
     }
 
     void maximum_showsOnItsSliderAndToolTip_data()
@@ -128,9 +126,7 @@ private slots:
         QCOMPARE(int(page->mikevol), 20);
         QCOMPARE(slider("sldrmikevol")->value(), 20);
         QCOMPARE(box("spinBox_mikevol")->value(), 20.0);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 1);
+        verifyTickSendsNothing(1);
     }
 
     void programLoad_fillsTheMembersAndTheNext194ShowsThem()
@@ -150,9 +146,7 @@ private slots:
         QCOMPARE(box("spinBox_mikevol")->value(), 22.0);
         QCOMPARE(slider("sldreffectvol")->value(), 33);
         QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_FBX"))->currentIndex(), 2);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void programLoad_fbxAboveTheListBecomesTheFirstItem()
@@ -185,9 +179,7 @@ private slots:
         setStatus(QByteArray::fromHex("01000100"));
         topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         page->music_dec_slot();
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
         QCOMPARE(int(page->musicvol), 50);
     }
 
@@ -266,38 +258,27 @@ private slots:
 
     void form_placesItsWidgetsAndStacksThem_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QRect>("geometry");
-        QTest::newRow("music slider") << "sldrmusicvol" << "QSlider" << QRect(38, 6, 64, 24);
-        QTest::newRow("microphone slider") << "sldrmikevol" << "QSlider" << QRect(38, 43, 64, 24);
-        QTest::newRow("effect slider") << "sldreffectvol" << "QSlider" << QRect(38, 78, 64, 24);
-        QTest::newRow("fbx") << "comboBox_FBX" << "QComboBox" << QRect(780, 220, 61, 20);
-        QTest::newRow("microphone box") << "spinBox_mikevol" << "QDoubleSpinBox" << QRect(107, 45, 53, 20);
-        QTest::newRow("music box") << "spinBox_musicvol" << "QDoubleSpinBox" << QRect(107, 7, 53, 20);
-        QTest::newRow("effect box") << "spinBox_effectvol" << "QDoubleSpinBox" << QRect(107, 80, 53, 20);
-        QTest::newRow("music lock") << "THR_music" << "QWidget" << QRect(0, 0, 160, 35);
-        QTest::newRow("effect lock") << "THR_effect" << "QWidget" << QRect(0, 72, 160, 35);
-        QTest::newRow("fbx lock") << "THR_FBX" << "QWidget" << QRect(740, 220, 31, 26);
-        QTest::newRow("microphone lock") << "THR_mike" << "QWidget" << QRect(0, 37, 6, 35);
-        QTest::newRow("music caption") << "label" << "QLabel" << QRect(0, 7, 35, 20);
-        QTest::newRow("microphone caption") << "label_2" << "QLabel" << QRect(0, 43, 35, 20);
-        QTest::newRow("effect caption") << "label_3" << "QLabel" << QRect(0, 78, 35, 20);
-        QTest::newRow("music maximum") << "MAXSlider" << "QSlider" << QRect(38, 24, 64, 12);
-        QTest::newRow("microphone maximum") << "MAXSlider_2" << "QSlider" << QRect(38, 61, 64, 12);
-        QTest::newRow("effect maximum") << "MAXSlider_3" << "QSlider" << QRect(38, 96, 64, 12);
+        addPlacementColumns();
+        QTest::newRow("music slider") << "sldrmusicvol" << "QSlider" << "Form3Vol" << QRect(38, 6, 64, 24);
+        QTest::newRow("microphone slider") << "sldrmikevol" << "QSlider" << "Form3Vol" << QRect(38, 43, 64, 24);
+        QTest::newRow("effect slider") << "sldreffectvol" << "QSlider" << "Form3Vol" << QRect(38, 78, 64, 24);
+        QTest::newRow("fbx") << "comboBox_FBX" << "QComboBox" << "Form3Vol" << QRect(780, 220, 61, 20);
+        QTest::newRow("microphone box") << "spinBox_mikevol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 45, 53, 20);
+        QTest::newRow("music box") << "spinBox_musicvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 7, 53, 20);
+        QTest::newRow("effect box") << "spinBox_effectvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 80, 53, 20);
+        QTest::newRow("music lock") << "THR_music" << "QWidget" << "Form3Vol" << QRect(0, 0, 160, 35);
+        QTest::newRow("effect lock") << "THR_effect" << "QWidget" << "Form3Vol" << QRect(0, 72, 160, 35);
+        QTest::newRow("fbx lock") << "THR_FBX" << "QWidget" << "Form3Vol" << QRect(740, 220, 31, 26);
+        QTest::newRow("microphone lock") << "THR_mike" << "QWidget" << "Form3Vol" << QRect(0, 37, 6, 35);
+        QTest::newRow("music caption") << "label" << "QLabel" << "Form3Vol" << QRect(0, 7, 35, 20);
+        QTest::newRow("microphone caption") << "label_2" << "QLabel" << "Form3Vol" << QRect(0, 43, 35, 20);
+        QTest::newRow("effect caption") << "label_3" << "QLabel" << "Form3Vol" << QRect(0, 78, 35, 20);
+        QTest::newRow("music maximum") << "MAXSlider" << "QSlider" << "Form3Vol" << QRect(38, 24, 64, 12);
+        QTest::newRow("microphone maximum") << "MAXSlider_2" << "QSlider" << "Form3Vol" << QRect(38, 61, 64, 12);
+        QTest::newRow("effect maximum") << "MAXSlider_3" << "QSlider" << "Form3Vol" << QRect(38, 96, 64, 12);
     }
 
-    void form_placesItsWidgetsAndStacksThem()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        QVERIFY(found->inherits(className.toLatin1()));
-        QCOMPARE(found->parentWidget(), page.get());
-        QCOMPARE(found->geometry(), geometry);
-    }
+    void form_placesItsWidgetsAndStacksThem() { verifyPlacement(); }
 
     void form_stackingOrderAndStartStates()
     {

@@ -86,9 +86,7 @@ private slots:
         page->timeOut();
         QVERIFY(connectLinkTo(peer->portName()));
         processor().clearFrames();
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void danceButton_sendsBothItemsAndSwitchesTheCopy()
@@ -186,9 +184,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[0x10E]), 0);
         QVERIFY(log->events().isEmpty());
         QCOMPARE(spy->size(), 0);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void copy_asksInTheLanguage_data()
@@ -248,9 +244,7 @@ private slots:
         QCOMPARE(int(topmolt->getDevice()->getdance()), activeCopy);
         QCOMPARE(spy->size(), 0);
         QCOMPARE(log->events().size(), 1); // the load itself
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void refreshes_limitAndLockTheInputGroup()

@@ -126,9 +126,7 @@ private slots:
         page->timeOut();
         QVERIFY(connectLinkTo(peer->portName()));
         processor().clearFrames();
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void programLoad_showsTheSendsAtOnce()
@@ -141,9 +139,7 @@ private slots:
             QCOMPARE(box(kSends[index].box)->value(), (10 * index + 3) * 0.5 - 30.5);
         }
         QCOMPARE(int(page->RRedodereff), 53);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
     }
 
     void language_changesNoText()
@@ -190,18 +186,15 @@ private slots:
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("left") << "LRecorderwidget" << "QWidget" << "FormRecorder" << QRect(125, 30, 687, 208);
         QTest::newRow("right") << "RRecorderwidget" << "QWidget" << "FormRecorder" << QRect(125, 270, 687, 208);
         QTest::newRow("left music") << "Mus_Recorder_Slider_L" << "QSlider" << "LRecorderwidget" << QRect(70, 76, 315, 28);
         QTest::newRow("left direct") << "Dir_Recorder_Slider_L" << "QSlider" << "LRecorderwidget" << QRect(70, 125, 315, 28);
         QTest::newRow("right effect") << "Eff_Recorder_Slider_R" << "QSlider" << "RRecorderwidget" << QRect(70, 174, 315, 28);
-        QTest::newRow("left music box") << "Mus_Recorder_spinBox_L" << "QDoubleSpinBox" << "LRecorderwidget" << QRect(390, 79, 69, 23);
-        QTest::newRow("right direct box") << "Dir_Recorder_spinBox_R" << "QDoubleSpinBox" << "RRecorderwidget" << QRect(390, 130, 69, 23);
-        QTest::newRow("right effect box") << "Eff_Recorder_spinBox_R" << "QDoubleSpinBox" << "RRecorderwidget" << QRect(390, 176, 69, 23);
+        QTest::newRow("left music box") << "Mus_Recorder_spinBox_L" << "QDoubleSpinBoxCliced" << "LRecorderwidget" << QRect(390, 79, 69, 23);
+        QTest::newRow("right direct box") << "Dir_Recorder_spinBox_R" << "QDoubleSpinBoxCliced" << "RRecorderwidget" << QRect(390, 130, 69, 23);
+        QTest::newRow("right effect box") << "Eff_Recorder_spinBox_R" << "QDoubleSpinBoxCliced" << "RRecorderwidget" << QRect(390, 176, 69, 23);
         QTest::newRow("-3dB") << "label_13" << "QLabel" << "LRecorderwidget" << QRect(567, 78, 35, 24);
         QTest::newRow("plus") << "label_15" << "QLabel" << "RRecorderwidget" << QRect(506, 131, 18, 20);
         QTest::newRow("left") << "label_7" << "QLabel" << "FormRecorder" << QRect(10, 20, 71, 50);
@@ -210,17 +203,7 @@ private slots:
         QTest::newRow("lock") << "THR_record" << "QWidget" << "FormRecorder" << QRect(140, 10, 681, 481);
     }
 
-    void form_placesItsWidgets()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        QVERIFY(found->inherits(className.toLatin1()));
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
-    }
+    void form_placesItsWidgets() { verifyPlacement(); }
 
     void form_textsOrderAndRanges()
     {

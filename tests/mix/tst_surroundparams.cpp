@@ -361,18 +361,13 @@ private slots:
         radio("radioButton_direct0")->click();
         QCOMPARE(int(page->direct_phase), 0);
         for (int tick = 0; tick < 3; ++tick)
-            page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+            verifyTickSendsNothing();
         QVERIFY(std::memcmp(zt_READ_DATA.data, before.data, sizeof before.data) == 0);
     }
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormSurroundParams" << QRect(0, 0, 231, 261);
         QTest::newRow("output slider") << "slider_output_gain" << "QSlider" << "groupBox" << QRect(10, 26, 131, 26);
         QTest::newRow("music box") << "spinbox_music_2" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(150, 230, 80, 22);
@@ -390,17 +385,9 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        if (className == "COKGainSpinBox") // no meta-object of its own
-            QVERIFY(dynamic_cast<COKGainSpinBox*>(found));
-        else
-            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        verifyPlacement([](const QWidget* found, const QString& className) {
+            return className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found);
+        });
     }
 
     void form_stacksTheVeils()

@@ -12,6 +12,7 @@
 #include "formsubvol.h"
 #include "formsurroundparams.h"
 #include "formsurroundvol.h"
+#include "paramspinbox.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "rotaryslider.h"
@@ -147,9 +148,7 @@ private slots:
         page = std::make_unique<FormSubVol>();
         qobject_cast<QAbstractSlider*>(widget("slider_gain"))->setValue(10);
         qobject_cast<QSpinBox*>(widget("spinbox_music_gain"))->setValue(12);
-        page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(processor().frameCount(), 0);
+        verifyTickSendsNothing();
         QCOMPARE(int(static_cast<FormSubVol*>(page.get())->gain), 60);
     }
 
@@ -225,23 +224,20 @@ private slots:
     void forms_placeTheirWidgets_data()
     {
         QTest::addColumn<BarMaker>("make");
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("sub caption") << maker<FormSubVol>() << "label3" << "QLabel" << "FormSubVol" << QRect(315, 13, 71, 16);
         QTest::newRow("sub group") << maker<FormSubVol>() << "groupBox_2" << "QGroupBox" << "FormSubVol" << QRect(264, 30, 128, 125);
         QTest::newRow("sub knob") << maker<FormSubVol>() << "slider_music_gain" << "QRotarySlider" << "groupBox_4" << QRect(3, 35, 96, 96);
-        QTest::newRow("sub box") << maker<FormSubVol>() << "spinbox_gain" << "QSpinBox" << "groupBox_2" << QRect(3, 5, 70, 22);
+        QTest::newRow("sub box") << maker<FormSubVol>() << "spinbox_gain" << "CSUBGainSpinBox" << "groupBox_2" << QRect(3, 5, 70, 22);
         QTest::newRow("sub mute") << maker<FormSubVol>() << "btn_mike_mute" << "QPushButton" << "groupBox_3" << QRect(75, 4, 44, 24);
         QTest::newRow("mike group") << maker<FormMikeVol>() << "groupBox" << "QGroupBox" << "FormMikeVol" << QRect(260, 29, 131, 125);
-        QTest::newRow("mike box") << maker<FormMikeVol>() << "spinBox_input" << "QSpinBox" << "groupBox_2" << QRect(1, 5, 71, 22);
+        QTest::newRow("mike box") << maker<FormMikeVol>() << "spinBox_input" << "CMICGainSpinBox" << "groupBox_2" << QRect(1, 5, 71, 22);
         QTest::newRow("mike mute") << maker<FormMikeVol>() << "mute_effect" << "QPushButton" << "groupBox" << QRect(76, 4, 44, 24);
         QTest::newRow("centre group") << maker<FormCenterVol>() << "groupBox_3" << "QGroupBox" << "FormCenterVol" << QRect(130, 33, 131, 151);
-        QTest::newRow("centre box") << maker<FormCenterVol>() << "spinbox_gain" << "QSpinBox" << "groupBox_3" << QRect(17, 5, 70, 22);
+        QTest::newRow("centre box") << maker<FormCenterVol>() << "spinbox_gain" << "COKGainSpinBox" << "groupBox_3" << QRect(17, 5, 70, 22);
         QTest::newRow("centre mute") << maker<FormCenterVol>() << "btn_mute" << "QPushButton" << "FormCenterVol" << QRect(170, 8, 44, 24);
         QTest::newRow("centre caption") << maker<FormCenterVol>() << "label_2" << "QLabel" << "FormCenterVol" << QRect(280, 10, 101, 31);
-        QTest::newRow("surround box") << maker<FormSurroundVol>() << "spinbox_gain" << "QSpinBox" << "groupBox_2" << QRect(17, 5, 61, 22);
+        QTest::newRow("surround box") << maker<FormSurroundVol>() << "spinbox_gain" << "COKGainSpinBox" << "groupBox_2" << QRect(17, 5, 61, 22);
         QTest::newRow("surround knob") << maker<FormSurroundVol>() << "slider_gain" << "QRotarySlider" << "groupBox_2" << QRect(3, 29, 96, 96);
         QTest::newRow("surround mute") << maker<FormSurroundVol>() << "btn_mute" << "QPushButton" << "groupBox_2" << QRect(90, 5, 44, 24);
         QTest::newRow("surround caption") << maker<FormSurroundVol>() << "label" << "QLabel" << "FormSurroundVol" << QRect(150, 11, 101, 16);
@@ -250,15 +246,12 @@ private slots:
     void forms_placeTheirWidgets()
     {
         QFETCH(BarMaker, make);
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
         page = make();
-        QWidget* found = widget(name.toLatin1());
-        QVERIFY(found->inherits(className.toLatin1()));
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        verifyPlacement([](const QWidget* found, const QString& className) {
+            return (className == "CSUBGainSpinBox" && dynamic_cast<const CSUBGainSpinBox*>(found))
+                || (className == "CMICGainSpinBox" && dynamic_cast<const CMICGainSpinBox*>(found))
+                || (className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found));
+        });
     }
 
     void forms_creationOrderSizesAndBoxTexts()
