@@ -211,6 +211,14 @@ inline constexpr int sur_R_phase_r = 0x1EA;
 inline constexpr int sur_R_from_rev = 0x1EB;
 inline constexpr int sur_R_from_rev_r = 0x1EC;
 
+// Sends into the record outputs: music, microphone direct sound and effect, gain bytes 0 to 73
+inline constexpr int record_L_from_mus = 0x1FA;
+inline constexpr int record_L_from_mic_dir = 0x1FB;
+inline constexpr int record_L_from_eff = 0x1FC;
+inline constexpr int record_R_from_mus = 0x1FD;
+inline constexpr int record_R_from_mic_dir = 0x1FE;
+inline constexpr int record_R_from_eff = 0x1FF;
+
 // Record output volumes (no copies)
 inline constexpr int dsk_recordGain = 0x201;
 inline constexpr int dsk_recordGain_r = 0x202;
@@ -272,6 +280,11 @@ inline constexpr int kCurvePointCount = 33;
 inline constexpr int Muslpoints = 0x9CA;
 inline constexpr int kControlPointCount = 6;
 inline constexpr int Comp_type = 0x9FA; // 1 multi-point curve mode, 0 single curve
+
+// Maxima of the music, microphone and effect master volumes, 0 to 50
+inline constexpr int max_mus_gain = 0x82A;
+inline constexpr int max_mic_gain = 0x82B;
+inline constexpr int max_eff_gain = 0x82C;
 
 // Music source and signal checks
 inline constexpr int input_sel = 0x830;

@@ -34,6 +34,22 @@ target_sources(application PRIVATE
     pages/mix/formcenterparams.cpp
     pages/mix/formsurroundparams.h
     pages/mix/formsurroundparams.cpp
+    pages/mix/form3vol.h
+    pages/mix/form3vol.cpp
+    pages/mix/formrecorder.h
+    pages/mix/formrecorder.cpp
+    pages/mix/formmainvol.h
+    pages/mix/formmainvol.cpp
+    pages/mix/volumebar.h
+    pages/mix/volumebar.cpp
+    pages/mix/formsubvol.h
+    pages/mix/formsubvol.cpp
+    pages/mix/formmikevol.h
+    pages/mix/formmikevol.cpp
+    pages/mix/formcentervol.h
+    pages/mix/formcentervol.cpp
+    pages/mix/formsurroundvol.h
+    pages/mix/formsurroundvol.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/pages/mix)
 

@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "formmainvol.h"
 #include "logcategories.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -99,6 +100,7 @@ FormProg::FormProg(QWidget* parent)
 
     overlays.follow(THR_prog, LockOverlays::Group::A, kProgramsLocked);
     overlays.setShown(THR_prog, false);
+    mainVol = std::make_unique<FormMainVol>();
     btnclose->hide();
 }
 

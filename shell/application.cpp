@@ -46,6 +46,7 @@ void publishPagePointers(const CWidgetDevice& container)
     testformprogmangent = container.formprog;
     formmikeparams = container.formmikeparams;
     testformdevicesetup = container.Formdevicesetup;
+    formsubvol = container.formsubvol;
 }
 
 // A status sink that throws a text on the link thread has it shown here, on the GUI thread.

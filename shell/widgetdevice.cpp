@@ -72,6 +72,11 @@ void setShown(const QList<QWidget*>& widgets, bool shown)
 CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 {
     setupUi(this);
+    // Only the second sing/dance bar makes the mix pages reload from the active copy.
+    connect(formchtool_2, &FormMainVol::changedance, formcinemavol, &FormCinemaVol::changedance);
+    connect(formchtool_2, &FormMainVol::changedance, formcenterparams, &FormCenterParams::changedance);
+    connect(formchtool_2, &FormMainVol::changedance, formsubparams, &FormSubParams::changedance);
+    connect(formchtool_2, &FormMainVol::changedance, formsurroundparams, &FormSurroundParams::changedance);
 
     formchtool->setGeometry(100, 10, 680, 50);
     formtoolbutton->setGeometry(770, 10, 200, 50);

@@ -1,11 +1,19 @@
 // Times the output mix pages, offscreen and without a processor: the 50 ms tick with nothing
 // pending (the pages tick twenty times a second, shown or not) and one program load (225).
-// Prints the median of each in microseconds.
+// Prints the median of each in microseconds. Then the same idle tick of the volume bars: the
+// master volumes, the recorder page, three sing/dance bars and the four hidden volume bars.
 
 #include "benchtiming.h"
+#include "form3vol.h"
 #include "formcenterparams.h"
+#include "formcentervol.h"
 #include "formcinemavol.h"
+#include "formmainvol.h"
+#include "formmikevol.h"
+#include "formrecorder.h"
+#include "formsubvol.h"
 #include "formsurroundparams.h"
+#include "formsurroundvol.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -38,6 +46,23 @@ int main(int argc, char** argv)
         std::printf("mix_load_225: %.2f us\n", medianMicroseconds(1000, [&pages] {
                         for (IDISPWIDGET* each : pages)
                             each->refresh(refresh::CMD_DISP_DATA, 0, 0);
+                    }));
+
+        Form3Vol masterVolumes;
+        FormRecorder recorder;
+        FormMainVol singDance, singDanceSecond, singDanceOfPrograms;
+        FormMikeVol mikeBar;
+        FormCenterVol centreBar;
+        FormSubVol subBar;
+        FormSurroundVol surroundBar;
+        const QList<IDISPWIDGET*> bars = {&masterVolumes, &recorder, &singDance, &singDanceSecond,
+                                          &singDanceOfPrograms, &mikeBar, &centreBar, &subBar, &surroundBar};
+        for (int tick = 0; tick < 2; ++tick) // captions, and the sing/dance bars' start items
+            for (IDISPWIDGET* each : bars)
+                each->timeOut();
+        std::printf("volume_idle_tick: %.2f us\n", medianMicroseconds(10000, [&bars] {
+                        for (IDISPWIDGET* each : bars)
+                            each->timeOut();
                     }));
     }
     delete topmolt;

@@ -86,3 +86,8 @@ struct ParamRow
 // A value the tick sends with the sender and id and the edit stores in the program image byte:
 // the common row of most pages, before its widgets are named.
 ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte);
+
+// A value the tick sends with the sender and id, shown by a slider and a spin box, that only a
+// program load reads from the image byte (none: -1); edits stay out of the image.
+ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,
+                   QAbstractSlider* slider, QAbstractSpinBox* box);

@@ -239,3 +239,13 @@ ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire 
     row.write = ImageWrite::OnEdit;
     return row;
 }
+
+ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,
+                   QAbstractSlider* slider, QAbstractSpinBox* box)
+{
+    ParamRow row = imageRow(name, member, counter, wire, id, imageByte);
+    row.write = ImageWrite::Never;
+    row.slider = slider;
+    row.box = box;
+    return row;
+}

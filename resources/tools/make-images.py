@@ -63,6 +63,11 @@ Pictures (resource path, size, what shows it):
   :/img/none.png                            1 x 1    clear picture of the music source row
   :/ve/VE/sub_pop.png, sub_down.png         52 x 25   subwoofer page sing/dance buttons: up
                                                      (light grey face), down (violet face)
+  :/ve/VE/recorder.png                    687 x 208  recorder page: the record mix behind each
+                                                     output's three send rows (music, direct
+                                                     sound and effect summed, -3 dB, out)
+  :/ve/VE/mode_1.png, mode_2.png,          77 x 30   sing/dance bar mode buttons: plain,
+    mode_3.png                                       hover, checked
 """
 
 import math
@@ -430,6 +435,32 @@ def sub_button_face(down):
     return canvas.result()
 
 
+def recorder_panel():
+    # The three send rows end at the right of their boxes; their lines meet in the summing
+    # point behind the "+" label, pass the -3 dB step behind the "-3dB" label and leave right.
+    canvas = Canvas(687, 208)
+    canvas.rect((0, 0, 686, 207), fill=PANEL, outline=EDGE, radius=8)
+    canvas.text((60, 30), "REC", 16, TEXT_DIM)
+    summing = (515, 141)
+    for row_y in (90, 141, 188):
+        canvas.line([(462, row_y), (490, row_y), summing], fill=ACCENT, width=2)
+    canvas.ellipse((summing[0] - 16, summing[1] - 16, summing[0] + 16, summing[1] + 16),
+                   fill=PANEL_PRESSED, outline=ACCENT, width=2)
+    canvas.line([(summing[0] + 16, summing[1]), (584, summing[1]), (584, 106)], fill=ACCENT,
+                width=2)
+    canvas.rect((560, 74, 608, 105), fill=PANEL_PRESSED, outline=AMBER, width=2, radius=3)
+    canvas.line([(608, 90), (668, 90)], fill=AMBER, width=2)
+    canvas.polygon([(668, 82), (680, 90), (668, 98)], fill=AMBER)
+    return canvas.result()
+
+
+def mode_face(state):
+    fills = {"plain": PANEL, "hover": PANEL_HOVER, "checked": ACCENT}
+    canvas = Canvas(77, 30)
+    canvas.rect((0, 0, 76, 29), fill=fills[state], outline=EDGE, radius=5)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -488,6 +519,9 @@ def main():
     save(clear_pixel(), "img/none.png")
     save(sub_button_face(False), "ve/VE/sub_pop.png")
     save(sub_button_face(True), "ve/VE/sub_down.png")
+    save(recorder_panel(), "ve/VE/recorder.png")
+    for number, state in enumerate(("plain", "hover", "checked"), start=1):
+        save(mode_face(state), f"ve/VE/mode_{number}.png")
 
 
 if __name__ == "__main__":

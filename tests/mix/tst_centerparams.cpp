@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "MixPageFixture.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -42,34 +43,23 @@ Q_DECLARE_METATYPE(Bytes)
 
 // The centre output page alone against the fake processor: its tick, edits, refreshes, locks,
 // captions and form.
-class CenterParamsTest : public QObject
+class CenterParamsTest : public QObject, protected MixPageFixture<FormCenterParams>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        zt_READ_DATA = {};
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        QVERIFY(startPeer());
         IDEVICE* device = topmolt->getDevice();
-        device->SetLanguage(0);
         device->setChannel(5);
-        peer = std::make_unique<PtyPeer>();
-        QVERIFY(connectLinkTo(peer->portName()));
         page = std::make_unique<FormCenterParams>();
         page->resize(491, 181);
         QVERIFY(showActive(*page));
         peer->processor().clearFrames();
     }
 
-    void cleanup()
-    {
-        page.reset();
-        disconnectLink();
-        peer.reset();
-        for (uchar index : {0, 1, 2, 3})
-            topmolt->getDevice()->Set_Status(index, 0);
-    }
+    void cleanup() { stopPeer(); }
 
     void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy_data()
     {
@@ -336,8 +326,7 @@ private slots:
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
         IDEVICE* device = topmolt->getDevice();
-        for (int index = 0; index < 4; ++index)
-            device->Set_Status(uchar(index), uchar(status[index]));
+        setStatus(status);
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
@@ -358,10 +347,7 @@ private slots:
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormCenterParams" << QRect(0, 0, 491, 181);
         QTest::newRow("output slider") << "sldr_output" << "QSlider" << "groupBox" << QRect(13, 26, 131, 26);
         QTest::newRow("output box") << "spinBox_output" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(155, 26, 80, 22);
@@ -377,17 +363,7 @@ private slots:
         QTest::newRow("volume overlay") << "THR_centvol" << "QWidget" << "FormCenterParams" << QRect(0, 0, 251, 51);
     }
 
-    void form_placesItsWidgets()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
-    }
+    void form_placesItsWidgets() { verifyPlacement(); }
 
     void form_stacksTheOverlaysBeneathTheGroup()
     {
@@ -448,27 +424,7 @@ private:
             QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
     }
 
-    QWidget* widget(const char* name) const
-    {
-        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
-    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
-    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
-    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
 
-    void slide(const QString& name, int value)
-    {
-        QSlider* target = slider(name.toLatin1());
-        QVERIFY(focus(target));
-        target->setValue(value);
-    }
-
-    std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<FormCenterParams> page;
 };
 
 int runCenterParamsTests(int argc, char** argv)

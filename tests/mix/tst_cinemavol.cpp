@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "MixPageFixture.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -46,23 +47,19 @@ Q_DECLARE_METATYPE(Refreshes)
 
 // The main output page alone against the fake processor: the mix rows and their tick, the
 // volumes, the delays and their link, the refreshes, the locks and the captions.
-class CinemaVolTest : public QObject
+class CinemaVolTest : public QObject, protected MixPageFixture<FormCinemaVol>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        zt_READ_DATA = {};
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        QVERIFY(startPeer());
         IDEVICE* device = topmolt->getDevice();
-        device->SetLanguage(0);
         for (int channel : {7, 8}) {
             device->setOutDelay(channel, 0);
             device->setDelaySwitch(channel, 0);
         }
-        peer = std::make_unique<PtyPeer>();
-        QVERIFY(connectLinkTo(peer->portName()));
         page = std::make_unique<FormCinemaVol>();
         page->resize(462, 265);
         // Start from the loaded (empty) program rather than the page's start values.
@@ -73,14 +70,7 @@ private slots:
         peer->processor().clearFrames();
     }
 
-    void cleanup()
-    {
-        page.reset();
-        disconnectLink();
-        peer.reset();
-        for (uchar index : {0, 1, 2, 3})
-            topmolt->getDevice()->Set_Status(index, 0);
-    }
+    void cleanup() { stopPeer(); }
 
     void mixTick_sendsWritesAndRefreshesBySideCopyAndLink_data()
     {
@@ -392,8 +382,7 @@ private slots:
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
         IDEVICE* device = topmolt->getDevice();
-        for (int index = 0; index < 4; ++index)
-            device->Set_Status(uchar(index), uchar(status[index]));
+        setStatus(status);
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
 
         QCOMPARE(!widget("THR_mainvol")->isHidden(), volumeLocked);
@@ -452,11 +441,11 @@ private slots:
         QFETCH(QString, chinese);
         IDEVICE* device = topmolt->getDevice();
         page->timeOut();
-        QCOMPARE(captionOf(name), english);
+        QCOMPARE(textOf(name), english);
         QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontEn().family());
         device->SetLanguage(1);
         page->timeOut();
-        QCOMPARE(captionOf(name), chinese);
+        QCOMPARE(textOf(name), chinese);
         QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontCn().family());
     }
 
@@ -473,10 +462,7 @@ private slots:
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("left column") << "groupBox_4" << "QGroupBox" << "FormCinemaVol" << QRect(0, 0, 150, 261);
         QTest::newRow("right column") << "groupBox_7" << "QGroupBox" << "FormCinemaVol" << QRect(152, 0, 261, 261);
         QTest::newRow("legacy container") << "widget" << "QWidget" << "FormCinemaVol" << QRect(680, 360, 16, 21);
@@ -497,17 +483,9 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        if (className == "CompressorCur") // no meta-object of its own
-            QVERIFY(dynamic_cast<CompressorCur*>(found));
-        else
-            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        verifyPlacement([](const QWidget* found, const QString& className) {
+            return className == "CompressorCur" && dynamic_cast<const CompressorCur*>(found);
+        });
     }
 
     void form_stacksThePanelsBeneathTheColumns()
@@ -555,39 +533,11 @@ private slots:
     }
 
 private:
-    QWidget* widget(const char* name) const
-    {
-        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
-    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
-    QAbstractButton* button(const char* name) const { return qobject_cast<QAbstractButton*>(widget(name)); }
-
-    QString captionOf(const QString& name) const
-    {
-        QWidget* found = widget(name.toLatin1());
-        if (auto* label = qobject_cast<QLabel*>(found))
-            return label->text();
-        return qobject_cast<QAbstractButton*>(found)->text();
-    }
-
-    void slide(const QString& name, int value)
-    {
-        QSlider* target = slider(name.toLatin1());
-        QVERIFY(focus(target));
-        target->setValue(value);
-    }
-
     void selectChannel(int channel)
     {
         topmolt->getDevice()->setChannel(channel);
     }
 
-    std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<FormCinemaVol> page;
 };
 
 int runCinemaVolTests(int argc, char** argv)

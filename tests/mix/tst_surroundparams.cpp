@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "MixPageFixture.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -54,34 +55,23 @@ Q_DECLARE_METATYPE(Refreshes)
 
 // The surround page alone against the fake processor: its tick by side, copy and link, its own
 // refresh, the ranges, the locks, the captions and the form.
-class SurroundParamsTest : public QObject
+class SurroundParamsTest : public QObject, protected MixPageFixture<FormSurroundParams>
 {
     Q_OBJECT
 
 private slots:
     void init()
     {
-        zt_READ_DATA = {};
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        QVERIFY(startPeer());
         IDEVICE* device = topmolt->getDevice();
-        device->SetLanguage(0);
         device->setChannel(9);
-        peer = std::make_unique<PtyPeer>();
-        QVERIFY(connectLinkTo(peer->portName()));
         page = std::make_unique<FormSurroundParams>();
         page->resize(231, 300);
         QVERIFY(showActive(*page));
         peer->processor().clearFrames();
     }
 
-    void cleanup()
-    {
-        page.reset();
-        disconnectLink();
-        peer.reset();
-        for (uchar index : {0, 1, 2, 3})
-            topmolt->getDevice()->Set_Status(index, 0);
-    }
+    void cleanup() { stopPeer(); }
 
     void tick_sendsBySideCopyAndLink_data()
     {
@@ -283,8 +273,7 @@ private slots:
         QFETCH(bool, paramLocked);
         QFETCH(bool, volumeLocked);
         IDEVICE* device = topmolt->getDevice();
-        for (int index = 0; index < 4; ++index)
-            device->Set_Status(uchar(index), uchar(status[index]));
+        setStatus(status);
         device->setChannel(channel);
         device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
         verifyLocks(paramLocked, volumeLocked);
@@ -372,18 +361,13 @@ private slots:
         radio("radioButton_direct0")->click();
         QCOMPARE(int(page->direct_phase), 0);
         for (int tick = 0; tick < 3; ++tick)
-            page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+            verifyTickSendsNothing();
         QVERIFY(std::memcmp(zt_READ_DATA.data, before.data, sizeof before.data) == 0);
     }
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormSurroundParams" << QRect(0, 0, 231, 261);
         QTest::newRow("output slider") << "slider_output_gain" << "QSlider" << "groupBox" << QRect(10, 26, 131, 26);
         QTest::newRow("music box") << "spinbox_music_2" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(150, 230, 80, 22);
@@ -401,17 +385,9 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        if (className == "COKGainSpinBox") // no meta-object of its own
-            QVERIFY(dynamic_cast<COKGainSpinBox*>(found));
-        else
-            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        verifyPlacement([](const QWidget* found, const QString& className) {
+            return className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found);
+        });
     }
 
     void form_stacksTheVeils()
@@ -474,35 +450,7 @@ private:
             QCOMPARE(widget(name)->isEnabled(), !paramLocked);
     }
 
-    QWidget* widget(const char* name) const
-    {
-        auto* found = page->findChild<QWidget*>(QString::fromLatin1(name));
-        if (!found)
-            qFatal("no widget %s", name);
-        return found;
-    }
-    QSlider* slider(const char* name) const { return qobject_cast<QSlider*>(widget(name)); }
-    QDoubleSpinBox* box(const char* name) const { return qobject_cast<QDoubleSpinBox*>(widget(name)); }
-    QRadioButton* radio(const char* name) const { return qobject_cast<QRadioButton*>(widget(name)); }
-    QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
 
-    QString textOf(const QString& name) const
-    {
-        QWidget* found = widget(name.toLatin1());
-        if (auto* caption = qobject_cast<QLabel*>(found))
-            return caption->text();
-        return qobject_cast<QAbstractButton*>(found)->text();
-    }
-
-    void slide(const QString& name, int value)
-    {
-        QSlider* target = slider(name.toLatin1());
-        QVERIFY(focus(target));
-        target->setValue(value);
-    }
-
-    std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<FormSurroundParams> page;
 };
 
 int runSurroundParamsTests(int argc, char** argv)

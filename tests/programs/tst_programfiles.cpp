@@ -152,7 +152,11 @@ private slots:
         testformprogmangent = page.get();
         page->setTransferTiming(fastTransfers());
         page->selectRow(2);
-        tick(); // the heartbeat has set the page's language
+        processor.clearFrames();
+        // The heartbeat has set the page's language; the page's own sing/dance bar has sent its
+        // start items 15 and 14.
+        tick();
+        QTRY_COMPARE_WITH_TIMEOUT(processor.frameCount(), 2, 5000);
         processor.clearFrames();
         log.clear();
         scriptedPrompt().shown.clear();

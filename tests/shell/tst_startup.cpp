@@ -103,12 +103,21 @@ void TestStartup::startup_broadcastsInOrderBeforeShowing()
     const QList<E> maxima{E{226, 50, 0},   E{226, 50, 2},   E{226, 61, 4},   E{226, 50, 6},  E{226, 61, 5},
                           E{226, 60, 9},   E{226, 61, 7},   E{226, 60, 102}, E{226, 60, 100}, E{226, 60, 107},
                           E{226, 60, 109}, E{226, 60, 105}, E{226, 60, 104}, E{226, 60, 106}, E{236, 0, 0}};
-    QCOMPARE(observer->events.mid(2, maxima.size()), maxima);
-    const int secondPage = observer->events.indexOf(E{194, 0, 0}) + 1;
+    // Before each block a sing/dance bar is built (the container's two, then the program
+    // manager's): it selects manual sing, band 0 and redraws the current channel, which the
+    // graph answers.
+    const QList<E> singDanceBar{E{229, 0, 0}, E{236, 1, 0}, E{254, 0, 0}};
+    QCOMPARE(observer->events.mid(2, singDanceBar.size()), singDanceBar);
+    QCOMPARE(observer->events.mid(2 + singDanceBar.size(), maxima.size()), maxima);
+    int secondPage = observer->events.indexOf(E{194, 0, 0}) + 1;
     QVERIFY(secondPage > 0);
+    QCOMPARE(observer->events.mid(secondPage, singDanceBar.size()), singDanceBar);
+    secondPage += singDanceBar.size();
     QCOMPARE(observer->events.mid(secondPage, maxima.size()), maxima);
-    const int first = observer->events.indexOf(E{194, 0, 0}, secondPage) + 1;
+    int first = observer->events.indexOf(E{194, 0, 0}, secondPage) + 1;
     QVERIFY(first > secondPage);
+    QCOMPARE(observer->events.mid(first, singDanceBar.size()), singDanceBar);
+    first += singDanceBar.size();
     const QList<E> startup = observer->events.mid(first, 5);
     // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
     // nested inside the broadcast.
