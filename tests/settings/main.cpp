@@ -1,8 +1,9 @@
 #include "ShellTestKit.h"
 
 int runDeviceSetupTests(int argc, char** argv);
+int runTableCodesTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
-    return runShellTestProgram(argc, argv, {{"DeviceSetupTest", runDeviceSetupTests}});
+    return runShellTestProgram(argc, argv, {{"DeviceSetupTest", runDeviceSetupTests}, {"TableCodesTest", runTableCodesTests}});
 }
