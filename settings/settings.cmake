@@ -11,3 +11,8 @@ target_sources(application PRIVATE
     settings/functionlock.h
     settings/functionlock.cpp
 )
+# The system settings page and the compact lock page.
+target_sources(application PRIVATE
+    settings/formsystemsetup.h
+    settings/formsystemsetup.cpp
+)

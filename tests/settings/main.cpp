@@ -2,8 +2,10 @@
 
 int runDeviceSetupTests(int argc, char** argv);
 int runTableCodesTests(int argc, char** argv);
+int runSystemSetupTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
-    return runShellTestProgram(argc, argv, {{"DeviceSetupTest", runDeviceSetupTests}, {"TableCodesTest", runTableCodesTests}});
+    return runShellTestProgram(argc, argv, {{"DeviceSetupTest", runDeviceSetupTests}, {"TableCodesTest", runTableCodesTests},
+                                                   {"SystemSetupTest", runSystemSetupTests}});
 }
