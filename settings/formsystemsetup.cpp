@@ -18,7 +18,6 @@ constexpr int kDeviceTab = 0;
 constexpr int kInfraredTab = 1;
 constexpr int kLockTab = 2;
 constexpr int kMenuSystemSetup = 2;
-constexpr unsigned kLockSettleMs = 300;
 constexpr unsigned kConnectSettleMs = 180;
 constexpr int kInputBlocked = 100;
 constexpr uchar kLockedFlag = 0x01;
@@ -61,13 +60,9 @@ const char* const kSelectAllBoxes[] = {
     "checkBox_8", "checkBox_Config",
 };
 
-const std::vector<const char*> kParameterBoxes = {"checkBox_2",  "checkBox_3",  "checkBox_4", "checkBox_11",
-                                                  "checkBox_12", "checkBox_15", "checkBox_17"};
-const functionlock::Preset kLockAll = {{"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_11", "checkBox_12",
-                                        "checkBox_15", "checkBox_17", "checkBox_5"},
-                                       {}};
-const functionlock::Preset kLockParameters = {kParameterBoxes, {"checkBox_5"}};
-const functionlock::Preset kLockPrograms = {{"checkBox_5"}, kParameterBoxes};
+const functionlock::Presets kPresets = functionlock::presets(
+    {"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_11", "checkBox_12", "checkBox_15", "checkBox_17"},
+    "checkBox_5");
 
 IDEVICE* device() { return topmolt->getDevice(); }
 
@@ -356,13 +351,7 @@ void FormSystemSetup::on_btn_lock_clicked()
                              functionlock::noOptionText(lang));
         return;
     }
-    device()->Set_delaytime(kInputBlocked);
-    device()->Send_CMD_SET_LOCK(functionlock::lockFrame(bits, ui->lineEdit->text()));
-    CTOPMOLT::sleep(kLockSettleMs);
-    device()->Send_CMD_CONNECT();
-    device()->Send_CMD_CONNECT();
-    CTOPMOLT::sleep(kConnectSettleMs);
-    device()->Set_delaytime(0);
+    functionlock::sendLock(bits, ui->lineEdit->text());
 }
 
 void FormSystemSetup::on_btn_unlock_clicked()
@@ -385,6 +374,6 @@ void FormSystemSetup::on_checkBox_SelectAll_clicked()
         ui->lockwidget->findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(all);
 }
 
-void FormSystemSetup::on_radioButton_clicked() { functionlock::applyPreset(*ui->lockwidget, kLockAll); }
-void FormSystemSetup::on_radioButton_2_clicked() { functionlock::applyPreset(*ui->lockwidget, kLockParameters); }
-void FormSystemSetup::on_radioButton_3_clicked() { functionlock::applyPreset(*ui->lockwidget, kLockPrograms); }
+void FormSystemSetup::on_radioButton_clicked() { functionlock::applyPreset(*ui->lockwidget, kPresets.all); }
+void FormSystemSetup::on_radioButton_2_clicked() { functionlock::applyPreset(*ui->lockwidget, kPresets.parametersOnly); }
+void FormSystemSetup::on_radioButton_3_clicked() { functionlock::applyPreset(*ui->lockwidget, kPresets.programsOnly); }

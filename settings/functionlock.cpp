@@ -1,6 +1,7 @@
 #include "functionlock.h"
 
 #include "DataConf.h"
+#include "topmolt.h"
 
 #include <QAbstractButton>
 #include <QRegularExpression>
@@ -15,6 +16,9 @@ constexpr int kPasswordOffset = 4;
 constexpr int kPasswordSize = 4;
 constexpr uchar kPasswordFill = 0x20;
 constexpr uchar kLockOn = 1;
+constexpr int kInputBlocked = 100;
+constexpr unsigned kLockSettleMs = 300;
+constexpr unsigned kConnectSettleMs = 180;
 
 QAbstractButton* box(const QWidget& page, const char* name)
 {
@@ -46,6 +50,25 @@ LockFrame frame(uchar flag, const GroupBits& bits, const QString& password)
 }
 
 } // namespace
+
+Presets presets(const std::vector<const char*>& parameterBoxes, const char* programBox)
+{
+    std::vector<const char*> everything = parameterBoxes;
+    everything.push_back(programBox);
+    return {{everything, {}}, {parameterBoxes, {programBox}}, {{programBox}, parameterBoxes}};
+}
+
+void sendLock(const GroupBits& bits, const QString& password)
+{
+    IDEVICE* device = topmolt->getDevice();
+    device->Set_delaytime(kInputBlocked);
+    device->Send_CMD_SET_LOCK(lockFrame(bits, password));
+    CTOPMOLT::sleep(kLockSettleMs);
+    device->Send_CMD_CONNECT();
+    device->Send_CMD_CONNECT();
+    CTOPMOLT::sleep(kConnectSettleMs);
+    device->Set_delaytime(0);
+}
 
 const std::vector<OptionBit>& systemSetupBits()
 {

@@ -39,6 +39,14 @@ struct Preset
     std::vector<const char*> unchecks;
 };
 
+// The three presets over a page's parameter boxes and its program box: parameters and
+// programs, parameters only, programs only.
+struct Presets
+{
+    Preset all, parametersOnly, programsOnly;
+};
+Presets presets(const std::vector<const char*>& parameterBoxes, const char* programBox);
+
 // The system settings page's lock tab, and the compact lock page.
 const std::vector<OptionBit>& systemSetupBits();
 const std::vector<OptionBit>& compactPageBits();
@@ -58,6 +66,10 @@ QRegularExpressionValidator* passwordValidator(QWidget* field);
 // character is its Latin-1 code; the positions after the text hold blanks.
 LockFrame lockFrame(const GroupBits& bits, const QString& password);
 LockFrame unlockFrame(const QString& password);
+
+// Locks with the frame under the input block, then asks twice for the status, whose reply
+// brings the lock back to the pages.
+void sendLock(const GroupBits& bits, const QString& password);
 
 // The warning when no option is checked.
 QString noOptionTitle(uchar language);

@@ -15,4 +15,6 @@ target_sources(application PRIVATE
 target_sources(application PRIVATE
     settings/formsystemsetup.h
     settings/formsystemsetup.cpp
+    settings/formsystemlocka.h
+    settings/formsystemlocka.cpp
 )

@@ -14,8 +14,73 @@ namespace {
 constexpr bool kCounted = true;
 constexpr bool kNotCounted = false;
 
-// In the order of the name list; bytes without a name come last.
-const CodeEntry kInfraredEntries[] = {
+struct KeyName
+{
+    const char* field;
+    const char* english;
+    const char* chinese;
+};
+
+// The keys both tables hold in the same order: from byte 23 on in both ...
+const KeyName kPitchAndProgramKeys[] = {
+    {"cod_pitch_b7", " b7", nullptr},
+    {"cod_pitch_b6", " b6", nullptr},
+    {"cod_pitch_b5", " b5", nullptr},
+    {"cod_pitch_b4", " b4", nullptr},
+    {"cod_pitch_b3", " b3", nullptr},
+    {"cod_pitch_b2", " b2", nullptr},
+    {"cod_pitch_b1", " b1", nullptr},
+    {"cod_pitch_p", " Pitch Reset", " 变调复位"},
+    {"cod_pitch_p1", " #1", nullptr},
+    {"cod_pitch_p2", " #2", nullptr},
+    {"cod_pitch_p3", " #3", nullptr},
+    {"cod_pitch_p4", " #4", nullptr},
+    {"cod_pitch_p5", " #5", nullptr},
+    {"cod_pitch_p6", " #6", nullptr},
+    {"cod_pitch_p7", " #7", nullptr},
+    {"cod_u1", " user 1", " 用户程式1"},
+    {"cod_u2", " user 2", " 用户程式2"},
+    {"cod_u3", " user 3", " 用户程式3"},
+    {"cod_u4", " user 4", " 用户程式4"},
+    {"cod_u5", " user 5", " 用户程式5"},
+    {"cod_u6", " user 6", " 用户程式6"},
+    {"cod_u7", " user 7", " 用户程式7"},
+    {"cod_u8", " user 8", " 用户程式8"},
+    {"cod_u9", " user 9", " 用户程式9"},
+    {"cod_u10", " user10", " 用户程式10"},
+    {"cod_p1", " Preset 1", " 预置程式1"},
+    {"cod_p2", " Preset 2", " 预置程式2"},
+    {"cod_p3", " Preset 3", " 预置程式3"},
+    {"cod_p4", " Preset 4", " 预置程式4"},
+    {"cod_p5", " Preset 5", " 预置程式5"},
+};
+constexpr int kPitchAndProgramFirstByte = 23;
+constexpr int kInfraredFirstPreset = 48; // the infrared preset keys take no part in the check
+
+// ... and from the music bypass on: infrared byte 53, RS-232 byte 54.
+const KeyName kBypassMicAndPitchKeys[] = {
+    {"music_Passbyon", " passbyon", nullptr},
+    {"music_Passbyoff", " music_Passbyoff", nullptr},
+    {"mic1_vol_inc", " MICA Vol+", nullptr},
+    {"mic1_vol_dec", " MICA Vol-", nullptr},
+    {"mic2_vol_inc", " MICB Vol+", nullptr},
+    {"mic2_vol_dec", " MICB Vol-", nullptr},
+    {"cod_pitch_b8", " b8", nullptr},
+    {"cod_pitch_b9", " b9", nullptr},
+    {"cod_pitch_b10", " b10", nullptr},
+    {"cod_pitch_b11", " b11", nullptr},
+    {"cod_pitch_b12", " b12", nullptr},
+    {"cod_pitch_p8", " #8", nullptr},
+    {"cod_pitch_p9", " #9", nullptr},
+    {"cod_pitch_p10", " #10", nullptr},
+    {"cod_pitch_p11", " #11", nullptr},
+    {"cod_pitch_p12", " #12", nullptr},
+};
+constexpr int kInfraredBypassByte = 53;
+constexpr int kRs232BypassByte = 54;
+
+// The keys before them, in the order of the name list.
+const CodeEntry kInfraredLeadingKeys[] = {
     {1, "cod_music_a", " Music Vol Inc", " 音乐音量加", kCounted},
     {11, "cod_bal_a", "Balance Inc", "平衡加", kCounted},
     {12, "cod_bal_d", "Balance Dec", "平衡减", kCounted},
@@ -37,58 +102,8 @@ const CodeEntry kInfraredEntries[] = {
     {13, "cod_fbe", " FBC", nullptr, kCounted},
     {15, "cod_pitch_a", " Rising tone", " 升调", kCounted},
     {16, "cod_pitch_d", " falling tone", " 降调", kCounted},
-    {23, "cod_pitch_b7", " b7", nullptr, kCounted},
-    {24, "cod_pitch_b6", " b6", nullptr, kCounted},
-    {25, "cod_pitch_b5", " b5", nullptr, kCounted},
-    {26, "cod_pitch_b4", " b4", nullptr, kCounted},
-    {27, "cod_pitch_b3", " b3", nullptr, kCounted},
-    {28, "cod_pitch_b2", " b2", nullptr, kCounted},
-    {29, "cod_pitch_b1", " b1", nullptr, kCounted},
-    {30, "cod_pitch_p", " Pitch Reset", " 变调复位", kCounted},
-    {31, "cod_pitch_p1", " #1", nullptr, kCounted},
-    {32, "cod_pitch_p2", " #2", nullptr, kCounted},
-    {33, "cod_pitch_p3", " #3", nullptr, kCounted},
-    {34, "cod_pitch_p4", " #4", nullptr, kCounted},
-    {35, "cod_pitch_p5", " #5", nullptr, kCounted},
-    {36, "cod_pitch_p6", " #6", nullptr, kCounted},
-    {37, "cod_pitch_p7", " #7", nullptr, kCounted},
-    {38, "cod_u1", " user 1", " 用户程式1", kCounted},
-    {39, "cod_u2", " user 2", " 用户程式2", kCounted},
-    {40, "cod_u3", " user 3", " 用户程式3", kCounted},
-    {41, "cod_u4", " user 4", " 用户程式4", kCounted},
-    {42, "cod_u5", " user 5", " 用户程式5", kCounted},
-    {43, "cod_u6", " user 6", " 用户程式6", kCounted},
-    {44, "cod_u7", " user 7", " 用户程式7", kCounted},
-    {45, "cod_u8", " user 8", " 用户程式8", kCounted},
-    {46, "cod_u9", " user 9", " 用户程式9", kCounted},
-    {47, "cod_u10", " user10", " 用户程式10", kCounted},
-    {48, "cod_p1", " Preset 1", " 预置程式1", kNotCounted},
-    {49, "cod_p2", " Preset 2", " 预置程式2", kNotCounted},
-    {50, "cod_p3", " Preset 3", " 预置程式3", kNotCounted},
-    {51, "cod_p4", " Preset 4", " 预置程式4", kNotCounted},
-    {52, "cod_p5", " Preset 5", " 预置程式5", kNotCounted},
-    {53, "music_Passbyon", " passbyon", nullptr, kCounted},
-    {54, "music_Passbyoff", " music_Passbyoff", nullptr, kCounted},
-    {55, "mic1_vol_inc", " MICA Vol+", nullptr, kCounted},
-    {56, "mic1_vol_dec", " MICA Vol-", nullptr, kCounted},
-    {57, "mic2_vol_inc", " MICB Vol+", nullptr, kCounted},
-    {58, "mic2_vol_dec", " MICB Vol-", nullptr, kCounted},
-    {59, "cod_pitch_b8", " b8", nullptr, kCounted},
-    {60, "cod_pitch_b9", " b9", nullptr, kCounted},
-    {61, "cod_pitch_b10", " b10", nullptr, kCounted},
-    {62, "cod_pitch_b11", " b11", nullptr, kCounted},
-    {63, "cod_pitch_b12", " b12", nullptr, kCounted},
-    {64, "cod_pitch_p8", " #8", nullptr, kCounted},
-    {65, "cod_pitch_p9", " #9", nullptr, kCounted},
-    {66, "cod_pitch_p10", " #10", nullptr, kCounted},
-    {67, "cod_pitch_p11", " #11", nullptr, kCounted},
-    {68, "cod_pitch_p12", " #12", nullptr, kCounted},
-    {0, "cod_user", "", nullptr, kCounted},
-    {17, "cod_bgm", "", nullptr, kNotCounted},
-    {69, "", "", nullptr, kNotCounted},
 };
-
-const CodeEntry kRs232Entries[] = {
+const CodeEntry kRs232LeadingKeys[] = {
     {7, "cod_music_a", " Music Vol Inc", " 音乐音量加", kCounted},
     {8, "cod_music_d", " Music Vol Dec", " 音乐音量减", kCounted},
     {9, "cod_mic_a", " Mic Vol Inc", " 麦克风音量加", kCounted},
@@ -104,62 +119,41 @@ const CodeEntry kRs232Entries[] = {
     {19, "cod_pitch_d", " falling tone", " 降调", kCounted},
     {21, "cod_dvd", " DVD", nullptr, kCounted},
     {22, "cod_aux", " AUX", nullptr, kCounted},
-    {23, "cod_pitch_b7", " b7", nullptr, kCounted},
-    {24, "cod_pitch_b6", " b6", nullptr, kCounted},
-    {25, "cod_pitch_b5", " b5", nullptr, kCounted},
-    {26, "cod_pitch_b4", " b4", nullptr, kCounted},
-    {27, "cod_pitch_b3", " b3", nullptr, kCounted},
-    {28, "cod_pitch_b2", " b2", nullptr, kCounted},
-    {29, "cod_pitch_b1", " b1", nullptr, kCounted},
-    {30, "cod_pitch_p", " Pitch Reset", " 变调复位", kCounted},
-    {31, "cod_pitch_p1", " #1", nullptr, kCounted},
-    {32, "cod_pitch_p2", " #2", nullptr, kCounted},
-    {33, "cod_pitch_p3", " #3", nullptr, kCounted},
-    {34, "cod_pitch_p4", " #4", nullptr, kCounted},
-    {35, "cod_pitch_p5", " #5", nullptr, kCounted},
-    {36, "cod_pitch_p6", " #6", nullptr, kCounted},
-    {37, "cod_pitch_p7", " #7", nullptr, kCounted},
-    {38, "cod_u1", " user 1", " 用户程式1", kCounted},
-    {39, "cod_u2", " user 2", " 用户程式2", kCounted},
-    {40, "cod_u3", " user 3", " 用户程式3", kCounted},
-    {41, "cod_u4", " user 4", " 用户程式4", kCounted},
-    {42, "cod_u5", " user 5", " 用户程式5", kCounted},
-    {43, "cod_u6", " user 6", " 用户程式6", kCounted},
-    {44, "cod_u7", " user 7", " 用户程式7", kCounted},
-    {45, "cod_u8", " user 8", " 用户程式8", kCounted},
-    {46, "cod_u9", " user 9", " 用户程式9", kCounted},
-    {47, "cod_u10", " user10", " 用户程式10", kCounted},
-    {48, "cod_p1", " Preset 1", " 预置程式1", kCounted},
-    {49, "cod_p2", " Preset 2", " 预置程式2", kCounted},
-    {50, "cod_p3", " Preset 3", " 预置程式3", kCounted},
-    {51, "cod_p4", " Preset 4", " 预置程式4", kCounted},
-    {52, "cod_p5", " Preset 5", " 预置程式5", kCounted},
-    {54, "music_Passbyon", " passbyon", nullptr, kCounted},
-    {55, "music_Passbyoff", " music_Passbyoff", nullptr, kCounted},
-    {56, "mic1_vol_inc", " MICA Vol+", nullptr, kCounted},
-    {57, "mic1_vol_dec", " MICA Vol-", nullptr, kCounted},
-    {58, "mic2_vol_inc", " MICB Vol+", nullptr, kCounted},
-    {59, "mic2_vol_dec", " MICB Vol-", nullptr, kCounted},
-    {60, "cod_pitch_b8", " b8", nullptr, kCounted},
-    {61, "cod_pitch_b9", " b9", nullptr, kCounted},
-    {62, "cod_pitch_b10", " b10", nullptr, kCounted},
-    {63, "cod_pitch_b11", " b11", nullptr, kCounted},
-    {64, "cod_pitch_b12", " b12", nullptr, kCounted},
-    {65, "cod_pitch_p8", " #8", nullptr, kCounted},
-    {66, "cod_pitch_p9", " #9", nullptr, kCounted},
-    {67, "cod_pitch_p10", " #10", nullptr, kCounted},
-    {68, "cod_pitch_p11", " #11", nullptr, kCounted},
-    {69, "cod_pitch_p12", " #12", nullptr, kCounted},
-    {0, "start_byte1", "", nullptr, kNotCounted},
-    {1, "start_byte2", "", nullptr, kNotCounted},
-    {2, "start_byte3", "", nullptr, kNotCounted},
-    {3, "end_byte1", "", nullptr, kNotCounted},
-    {4, "end_byte2", "", nullptr, kNotCounted},
-    {5, "end_byte3", "", nullptr, kNotCounted},
-    {6, "return_byte", "", nullptr, kNotCounted},
-    {20, "cod_bgm", "", nullptr, kNotCounted},
+};
+
+// Bytes that are never named.
+const CodeEntry kInfraredUnnamed[] = {
+    {0, "cod_user", "", nullptr, kCounted},
+    {17, "cod_bgm", "", nullptr, kNotCounted},
+    {69, "", "", nullptr, kNotCounted},
+};
+const CodeEntry kRs232Unnamed[] = {
+    {0, "start_byte1", "", nullptr, kNotCounted}, {1, "start_byte2", "", nullptr, kNotCounted},
+    {2, "start_byte3", "", nullptr, kNotCounted}, {3, "end_byte1", "", nullptr, kNotCounted},
+    {4, "end_byte2", "", nullptr, kNotCounted},   {5, "end_byte3", "", nullptr, kNotCounted},
+    {6, "return_byte", "", nullptr, kNotCounted}, {20, "cod_bgm", "", nullptr, kNotCounted},
     {53, "cod_optical", "", nullptr, kCounted},
 };
+
+template <std::size_t N>
+void appendKeys(std::vector<CodeEntry>& table, const KeyName (&keys)[N], int firstByte, int firstUncounted)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        const int byte = firstByte + int(i);
+        table.push_back({byte, keys[i].field, keys[i].english, keys[i].chinese, byte < firstUncounted});
+    }
+}
+
+template <std::size_t L, std::size_t U>
+std::vector<CodeEntry> buildEntries(const CodeEntry (&leading)[L], int firstUncountedPreset, int bypassByte,
+                                    const CodeEntry (&unnamed)[U])
+{
+    std::vector<CodeEntry> table(std::begin(leading), std::end(leading));
+    appendKeys(table, kPitchAndProgramKeys, kPitchAndProgramFirstByte, firstUncountedPreset);
+    appendKeys(table, kBypassMicAndPitchKeys, bypassByte, kControlTableSize);
+    table.insert(table.end(), std::begin(unnamed), std::end(unnamed));
+    return table;
+}
 
 // RS-232 bytes 0-6: start, end and reply byte of the command frame the host sends.
 constexpr uint8_t kRs232Frame[] = {0x99, 0xAA, 0xBB, 0x55, 0x66, 0x77, 0xFA};
@@ -169,8 +163,10 @@ constexpr int kRs232FirstCommand = 7;
 
 const std::vector<CodeEntry>& entries(TableKind kind)
 {
-    static const std::vector<CodeEntry> infrared(std::begin(kInfraredEntries), std::end(kInfraredEntries));
-    static const std::vector<CodeEntry> rs232(std::begin(kRs232Entries), std::end(kRs232Entries));
+    static const std::vector<CodeEntry> infrared =
+        buildEntries(kInfraredLeadingKeys, kInfraredFirstPreset, kInfraredBypassByte, kInfraredUnnamed);
+    static const std::vector<CodeEntry> rs232 =
+        buildEntries(kRs232LeadingKeys, kControlTableSize, kRs232BypassByte, kRs232Unnamed);
     return kind == TableKind::Infrared ? infrared : rs232;
 }
 

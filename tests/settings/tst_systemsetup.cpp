@@ -355,6 +355,36 @@ private slots:
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
 
+    void lockAndUnlock_neverLogThePassword()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            lines << text;
+        });
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QCheckBox*>("checkBox_micvol")->click();
+        auto* field = page->findChild<QLineEdit*>("lineEdit");
+        field->setText("zq9x");
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 3, 5000);
+        field->setText("zq9x");
+        page->findChild<QPushButton*>("btn_unlock")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(payloadsOf(peer->processor(), 0x10).value(1), hex("000000007A713978"));
+        for (QString line : lines) {
+            line.remove(QLatin1Char(' '));
+            line.remove(QLatin1Char(','));
+            line.remove(QStringLiteral("0x"), Qt::CaseInsensitive);
+            QVERIFY2(!line.contains(QStringLiteral("zq9x"), Qt::CaseInsensitive), qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("7a713978"), Qt::CaseInsensitive), qPrintable(line));
+        }
+    }
+
     void lock_withoutOptionOrLink_sendsNothing()
     {
         auto* lock = page->findChild<QPushButton*>("btn_lock");

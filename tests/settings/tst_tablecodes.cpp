@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDir>
+#include <QSet>
 #include <QFile>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -51,6 +52,24 @@ private slots:
         for (int i = 1; i <= 0x3F; ++i)
             rs232.append(char(i));
         QCOMPARE(defaults(TableKind::Rs232), rs232);
+    }
+
+    void entries_coverEveryByteOnce()
+    {
+        for (TableKind kind : {TableKind::Infrared, TableKind::Rs232}) {
+            QList<int> bytes;
+            int counted = 0;
+            for (const CodeEntry& entry : entries(kind)) {
+                bytes << entry.byte;
+                counted += entry.counted;
+            }
+            std::sort(bytes.begin(), bytes.end());
+            QCOMPARE(bytes.size(), kControlTableSize);
+            QCOMPARE(bytes.first(), 0);
+            QCOMPARE(bytes.last(), kControlTableSize - 1);
+            QCOMPARE(QSet<int>(bytes.begin(), bytes.end()).size(), kControlTableSize);
+            QCOMPARE(counted, kind == TableKind::Infrared ? 61 : 62);
+        }
     }
 
     void duplicateReport_namesTheCodesUsedTwice_data()
