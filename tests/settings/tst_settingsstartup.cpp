@@ -4,6 +4,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "application.h"
+#include "formdevicesetup.h"
 #include "formprog.h"
 #include "formsystemlocka.h"
 #include "formsystemsetup.h"
@@ -54,6 +55,8 @@ private slots:
     {
         CWidgetDevice* container = window->pageContainer();
         QCOMPARE(testformsystemsetup, container->formsystemsetup);
+        QCOMPARE(testformdevicesetup, container->Formdevicesetup);
+        QCOMPARE(testformdevicesetup->objectName(), QStringLiteral("Formdevicesetup"));
         QVERIFY(qobject_cast<FormSystemLockA*>(container->formsystemlocka));
         QVERIFY(container->formsystemlocka->isHidden());
     }
@@ -84,12 +87,15 @@ private slots:
         disconnectLink();
     }
 
-    void lockButton_hidesTheSettingsPage()
+    void lockButton_hidesTheSettingsPages()
     {
-        QWidget* page = window->pageContainer()->formsystemsetup;
-        page->show();
+        CWidgetDevice* container = window->pageContainer();
+        for (QWidget* page : {static_cast<QWidget*>(container->formsystemsetup),
+                              static_cast<QWidget*>(container->Formdevicesetup)})
+            page->show();
         window->findChild<QPushButton*>("btnlock")->click();
-        QVERIFY(page->isHidden());
+        QVERIFY(container->formsystemsetup->isHidden());
+        QVERIFY(container->Formdevicesetup->isHidden());
     }
 
 private:
