@@ -60,7 +60,10 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/gainback2-1.png             23 x 182  band gain slider track below the handle
   :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
     j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
-  :/img/none.png                            1 x 1    clear picture of the music source row
+  :/img/none.png                            1 x 1    clear picture of the music source row; the
+                                                     bundle also serves it as ":none.png", which
+                                                     many forms' style sheets name, so that Qt
+                                                     finds a picture that draws nothing
   :/forms/VE/LOCK.png                      57 x 54   system settings lock tab: locked padlock
   :/forms/VE/ULOCK.png                     91 x 54   system settings lock tab: open padlock
   :/JQZback/VE/ttlock.png                 581 x 231  veil over the lock options while locked
