@@ -7,7 +7,7 @@ finds most of them by object name, so the names, classes and texts are kept here
 pixel positions follow from each widget's group, row and column. The output is the same byte
 for byte on every run.
 
-Usage: make-formsystemsetup.py [output]   (default: formsystemsetup.ui beside this folder)
+Usage: make-formsystemsetup.py [[--output] output]   (default: formsystemsetup.ui beside this folder)
 """
 
 import os
@@ -357,7 +357,8 @@ def ui_text():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "formsystemsetup.ui")
+    args = [arg for arg in sys.argv[1:] if arg != "--output"]
+    target = args[0] if args else os.path.join(here, "..", "formsystemsetup.ui")
     with open(target, "w", encoding="utf-8", newline="\n") as f:
         f.write(ui_text())
 
