@@ -25,6 +25,7 @@ class CTOPMOLT
 public:
     // Rx flag values of the serial connect sequence.
     static constexpr uint8_t kRxFound = 99;     // the finder: a port answered
+    static constexpr uint8_t kRxArrived = 100;  // the settings page: a control table arrived
 
     // The link timings are the processor's own; tests shorten them.
     explicit CTOPMOLT(const LinkTiming& timing = LinkTiming());

@@ -4,8 +4,8 @@
 
 // The two control tables of the unit (infrared remote codes and RS-232 commands) as the
 // whole-unit file needs them: read for an export, taken and sent for an import. The system
-// settings page holds them; until it serves them, the program manager reaches them through
-// DeviceControlTables.
+// settings page holds them and start-up hands it to the program manager; a program manager
+// built alone reaches them through DeviceControlTables.
 class IControlTables
 {
 public:

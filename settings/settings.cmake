@@ -4,3 +4,17 @@ target_sources(application PRIVATE
     settings/formdevicesetup.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/settings)
+# The control tables and the function lock, shared by the system settings and lock pages.
+target_sources(application PRIVATE
+    settings/tablecodes.h
+    settings/tablecodes.cpp
+    settings/functionlock.h
+    settings/functionlock.cpp
+)
+# The system settings page and the compact lock page.
+target_sources(application PRIVATE
+    settings/formsystemsetup.h
+    settings/formsystemsetup.cpp
+    settings/formsystemlocka.h
+    settings/formsystemlocka.cpp
+)

@@ -5,6 +5,7 @@
 #include "RemoteDevice.h"
 #include "formchtool.h"
 #include "formprog.h"
+#include "formsystemsetup.h"
 #include "mainwindow.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
@@ -47,6 +48,8 @@ void publishPagePointers(const CWidgetDevice& container)
     formmikeparams = container.formmikeparams;
     testformdevicesetup = container.Formdevicesetup;
     formsubvol = container.formsubvol;
+    testformsystemsetup = container.formsystemsetup;
+    testformprogmangent->setControlTables(testformsystemsetup);
 }
 
 // A status sink that throws a text on the link thread has it shown here, on the GUI thread.

@@ -11,6 +11,7 @@
 #include "dialogabout.h"
 #include "formdevicesetup.h"
 #include "formprog.h"
+#include "formsystemsetup.h"
 #include "helpfile.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
@@ -281,6 +282,8 @@ void FormToolButton::on_btnlock_clicked()
         testformdevicesetup->hide();
     if (testformprogmangent)
         testformprogmangent->hide();
+    if (testformsystemsetup)
+        testformsystemsetup->hide();
 }
 
 void FormToolButton::changeEvent(QEvent* event)

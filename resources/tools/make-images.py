@@ -60,7 +60,10 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/gainback2-1.png             23 x 182  band gain slider track below the handle
   :/buttons/images/pitch/b12.png .. b1.png, 20 x 20   music page key icons: flat with the
     j.png, j1.png .. j12.png                         semitones, natural, sharp with the semitones
-  :/img/none.png                            1 x 1    clear picture of the music source row
+  :/img/none.png                            1 x 1    clear picture of the music source row; the
+                                                     bundle also serves it as ":none.png", which
+                                                     many forms' style sheets name, so that Qt
+                                                     finds a picture that draws nothing
   :/ve/VE/sub_pop.png, sub_down.png         52 x 25   subwoofer page sing/dance buttons: up
                                                      (light grey face), down (violet face)
   :/ve/VE/recorder.png                    687 x 208  recorder page: the record mix behind each
@@ -68,6 +71,13 @@ Pictures (resource path, size, what shows it):
                                                      sound and effect summed, -3 dB, out)
   :/ve/VE/mode_1.png, mode_2.png,          77 x 30   sing/dance bar mode buttons: plain,
     mode_3.png                                       hover, checked
+  :/forms/VE/LOCK.png                      57 x 54   system settings lock tab: locked padlock
+  :/forms/VE/ULOCK.png                     91 x 54   system settings lock tab: open padlock
+  :/JQZback/VE/ttlock.png                 581 x 231  veil over the lock options while locked
+  :/buttons/images/but/closeon.png,        27 x 29   close button of the settings pages:
+    closehover.png                                   normal and hovered
+  :/buttons/images/but/k40x20c.png         40 x 20   read buttons of the control-table editors
+  :/ve/VE/button.png                       80 x 24   lock and unlock buttons
 """
 
 import math
@@ -461,6 +471,37 @@ def mode_face(state):
     return canvas.result()
 
 
+def padlock(width, open_shackle):
+    # A padlock body with its shackle; the open one swings to the right of the body.
+    canvas = Canvas(width, 54)
+    body_x = 14 if open_shackle else (width - 29) // 2
+    shackle_x = body_x + 22 if open_shackle else body_x
+    canvas.arc((shackle_x + 4, 4, shackle_x + 24, 30), 180, 360, fill=TEXT_DIM, width=4)
+    canvas.line([(shackle_x + 4, 17), (shackle_x + 4, 27)], fill=TEXT_DIM, width=4)
+    canvas.line([(shackle_x + 24, 17), (shackle_x + 24, 27)], fill=TEXT_DIM, width=4)
+    colour = GREEN if open_shackle else RED
+    canvas.rect((body_x, 24, body_x + 28, 50), fill=colour, outline=EDGE, radius=4)
+    canvas.ellipse((body_x + 11, 31, body_x + 17, 37), fill=DIVIDER)
+    canvas.rect((body_x + 13, 35, body_x + 15, 43), fill=DIVIDER)
+    return canvas.result()
+
+
+def options_veil():
+    # The lock veil's colour over the option group, with a padlock in its middle.
+    image = Image.new("RGBA", (581, 231), LOCK_VEIL)
+    mark = padlock(57, False)
+    image.alpha_composite(mark, ((581 - mark.width) // 2, (231 - mark.height) // 2))
+    return image
+
+
+def close_face(hovered):
+    canvas = Canvas(27, 29)
+    canvas.rect((1, 2, 25, 26), fill=RED if hovered else PANEL, outline=EDGE, radius=4)
+    canvas.line([(8, 9), (19, 20)], fill=TEXT, width=2)
+    canvas.line([(19, 9), (8, 20)], fill=TEXT, width=2)
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -522,6 +563,13 @@ def main():
     save(recorder_panel(), "ve/VE/recorder.png")
     for number, state in enumerate(("plain", "hover", "checked"), start=1):
         save(mode_face(state), f"ve/VE/mode_{number}.png")
+    save(padlock(57, False), "forms/VE/LOCK.png")
+    save(padlock(91, True), "forms/VE/ULOCK.png")
+    save(options_veil(), "JQZback/VE/ttlock.png")
+    save(close_face(False), "buttons/images/but/closeon.png")
+    save(close_face(True), "buttons/images/but/closehover.png")
+    save(key_face(40, 20, False, lit=True), "buttons/images/but/k40x20c.png")
+    save(key_face(80, 24, False, lit=True), "ve/VE/button.png")
 
 
 if __name__ == "__main__":

@@ -97,27 +97,34 @@ void TestStartup::startup_broadcastsInOrderBeforeShowing()
     // Building the window: the response graph makes channel 1 current, redraws it and selects
     // its band 0.
     QCOMPARE(observer->events.mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
-    // Then each of the two device settings pages of the container shows its block: every
-    // maximum, then the curves' redraw (which the graph answers in turn) and the block's
-    // announcement.
+    // Then each of the three device settings pages (the container's two, then the one inside
+    // the system settings page) shows its block: every maximum, then the curves' redraw (which
+    // the graph answers in turn) and the block's announcement.
     const QList<E> maxima{E{226, 50, 0},   E{226, 50, 2},   E{226, 61, 4},   E{226, 50, 6},  E{226, 61, 5},
                           E{226, 60, 9},   E{226, 61, 7},   E{226, 60, 102}, E{226, 60, 100}, E{226, 60, 107},
                           E{226, 60, 109}, E{226, 60, 105}, E{226, 60, 104}, E{226, 60, 106}, E{236, 0, 0}};
-    // Before each block a sing/dance bar is built (the container's two, then the program
-    // manager's): it selects manual sing, band 0 and redraws the current channel, which the
-    // graph answers.
+    // Every device settings page (the container's two and the one inside the system settings
+    // page) announces its maxima, ending with its own 194. Before some of the blocks a
+    // sing/dance bar is built (the container's two, then the program manager's): it selects
+    // manual sing, band 0 and redraws the current channel, which the graph answers.
     const QList<E> singDanceBar{E{229, 0, 0}, E{236, 1, 0}, E{254, 0, 0}};
-    QCOMPARE(observer->events.mid(2, singDanceBar.size()), singDanceBar);
-    QCOMPARE(observer->events.mid(2 + singDanceBar.size(), maxima.size()), maxima);
-    int secondPage = observer->events.indexOf(E{194, 0, 0}) + 1;
-    QVERIFY(secondPage > 0);
-    QCOMPARE(observer->events.mid(secondPage, singDanceBar.size()), singDanceBar);
-    secondPage += singDanceBar.size();
-    QCOMPARE(observer->events.mid(secondPage, maxima.size()), maxima);
-    int first = observer->events.indexOf(E{194, 0, 0}, secondPage) + 1;
-    QVERIFY(first > secondPage);
-    QCOMPARE(observer->events.mid(first, singDanceBar.size()), singDanceBar);
-    first += singDanceBar.size();
+    int first = 2;
+    int bars = 0;
+    const auto skipBars = [&] {
+        while (observer->events.mid(first, singDanceBar.size()) == singDanceBar) {
+            first += singDanceBar.size();
+            ++bars;
+        }
+    };
+    for (int page = 0; page < 3; ++page) {
+        skipBars();
+        QCOMPARE(observer->events.mid(first, maxima.size()), maxima);
+        const int next = observer->events.indexOf(E{194, 0, 0}, first) + 1;
+        QVERIFY(next > first);
+        first = next;
+    }
+    skipBars();
+    QCOMPARE(bars, 3);
     const QList<E> startup = observer->events.mid(first, 5);
     // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
     // nested inside the broadcast.

@@ -388,6 +388,16 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
     const QByteArray& p = frame.payload;
     const int program = at(p, 0);
     switch (frame.cmd) {
+    case 0x10:
+        // A lock frame takes the lock bytes and keeps the password; an unlock frame clears the
+        // lock bytes only with that password.
+        if (p.size() == 8 && at(p, 0) != 0) {
+            statusBytes.replace(0, 4, p.left(4));
+            lockPassword = p.mid(4);
+        } else if (p.size() == 8 && p.mid(4) == lockPassword) {
+            statusBytes.replace(0, 4, QByteArray(4, '\0'));
+        }
+        break;
     case 0x15:
         bleName = sized(p, kBluetoothNameSize);
         break;

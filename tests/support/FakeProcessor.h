@@ -116,6 +116,7 @@ private:
     mutable QMutex lock;
     mutable QWaitCondition frameArrived;
     QByteArray statusBytes;
+    QByteArray lockPassword; // bytes 4-7 of the last lock frame
     QByteArray infraredTable;
     QByteArray rs232Table;
     std::array<QByteArray, kPrograms> images;

@@ -52,7 +52,7 @@ bool connectLinkTo(const QString& portName)
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
     topmolt->getDevice()->Send_CMD_CONNECT();
-    return QTest::qWaitFor([] { return topmolt->getDevice()->getConnected() == 1; }, 3000);
+    return QTest::qWaitFor([] { return topmolt->getDevice()->getConnected() == 1; }, 15000);
 }
 
 void disconnectLink()

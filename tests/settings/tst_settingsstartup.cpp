@@ -1,0 +1,111 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "application.h"
+#include "formdevicesetup.h"
+#include "formprog.h"
+#include "formsystemlocka.h"
+#include "formsystemsetup.h"
+#include "mainwindow.h"
+#include "pagepointers.h"
+#include "topmolt.h"
+#include "widgetdevice.h"
+
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+QByteArray countingTable(int first)
+{
+    QByteArray bytes;
+    for (int i = 0; i < kControlTableSize; ++i)
+        bytes.append(char(first + i));
+    return bytes;
+}
+
+} // namespace
+
+// The settings pages in the running program: built by the container, published by start-up,
+// serving the program manager's whole-unit backup, hidden by the tool bar's lock button.
+class SettingsStartupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        scriptedPrompt().shown.clear();
+        window = startMainWindow();
+    }
+
+    void cleanupTestCase()
+    {
+        disconnectLink();
+        window.reset();
+    }
+
+    void startup_publishesTheSettingsPages()
+    {
+        CWidgetDevice* container = window->pageContainer();
+        QCOMPARE(testformsystemsetup, container->formsystemsetup);
+        QCOMPARE(testformdevicesetup, container->Formdevicesetup);
+        QCOMPARE(testformdevicesetup->objectName(), QStringLiteral("Formdevicesetup"));
+        QVERIFY(qobject_cast<FormSystemLockA*>(container->formsystemlocka));
+        QVERIFY(container->formsystemlocka->isHidden());
+    }
+
+    void wholeUnitExport_carriesTheTablesReadAtConnect()
+    {
+        PtyPeer peer;
+        peer.processor().setControlTable(FakeProcessor::Table::Infrared, countingTable(0x40));
+        peer.processor().setControlTable(FakeProcessor::Table::Rs232, countingTable(0x90));
+        QVERIFY(connectLinkTo(peer.portName()));
+        topmolt->set_rxflag(0);
+        topmolt->getDevice()->Send_CMD_EXT_COMM_PARA_READ();
+        QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
+        topmolt->set_rxflag(0);
+        topmolt->getDevice()->Send_CMD_IRDA_PARA_READ();
+        QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
+
+        ProgramTransferTiming quick;
+        quick.readPollMs = 10;
+        quick.completenessPollMs = 10;
+        testformprogmangent->setTransferTiming(quick);
+        QTemporaryDir folder;
+        scriptedPrompt().fileName = folder.filePath("unit.adf");
+        testformprogmangent->findChild<QPushButton*>("btn_allsavefile")->click();
+        QFile file(folder.filePath("unit.adf"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(128), countingTable(0x40).left(64) + countingTable(0x90).left(64));
+        disconnectLink();
+    }
+
+    void lockButton_hidesTheSettingsPages()
+    {
+        CWidgetDevice* container = window->pageContainer();
+        for (QWidget* page : {static_cast<QWidget*>(container->formsystemsetup),
+                              static_cast<QWidget*>(container->Formdevicesetup)})
+            page->show();
+        window->findChild<QPushButton*>("btnlock")->click();
+        QVERIFY(container->formsystemsetup->isHidden());
+        QVERIFY(container->Formdevicesetup->isHidden());
+    }
+
+private:
+    std::unique_ptr<CMainWindow> window;
+};
+
+int runSettingsStartupTests(int argc, char** argv)
+{
+    SettingsStartupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_settingsstartup.moc"

@@ -1,0 +1,170 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formsystemlocka.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <memory>
+
+// The compact lock page: its captions, the readback, lock and unlock against the fake processor.
+class SystemLockATest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        scriptedPrompt().shown.clear();
+        topmolt->getDevice()->SetLanguage(0);
+        for (uchar index = 0; index < 4; ++index)
+            topmolt->getDevice()->Set_Status(index, 0);
+        page = std::make_unique<FormSystemLockA>();
+        peer = std::make_unique<PtyPeer>();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+    }
+
+    void construction_isHiddenAndUnlocked()
+    {
+        QVERIFY(page->isHidden());
+        QCOMPARE(page->size(), QSize(820, 289));
+        QVERIFY(widget("btn_unlock")->isHidden());
+        QVERIFY(!widget("btn_lock")->isHidden());
+    }
+
+    void captions_followTheLanguageFromTheFirstTick()
+    {
+        QCOMPARE(box("checkBox_9")->text(), QStringLiteral("低音音量"));
+        page->timeOut();
+        QCOMPARE(box("checkBox_9")->text(), QStringLiteral("Master Volume"));
+        QCOMPARE(page->findChild<QGroupBox*>("groupBox_2")->title(), QStringLiteral("Lock flag"));
+        QCOMPARE(page->findChild<QPushButton*>("btn_unlock")->text(), QStringLiteral("unlock"));
+        QCOMPARE(box("checkBox_10")->text(), QStringLiteral("低音参数"));
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(box("checkBox_8")->text(), QStringLiteral("音量变调"));
+        QCOMPARE(page->findChild<QLabel*>("label")->text(), QStringLiteral("密码(字母或数字):"));
+        QCOMPARE(page->findChild<QGroupBox*>("groupBox")->title(), QStringLiteral("密码"));
+        QCOMPARE(box("radioButton")->text(), QStringLiteral("锁参数+程式"));
+    }
+
+    void readback_showsTheGroupBitsOnly_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("master volume") << QByteArray::fromHex("00000800") << QStringList{"checkBox_9"} << true;
+        QTest::newRow("flag alone") << QByteArray::fromHex("01000000") << QStringList{} << false;
+    }
+
+    void readback_showsTheGroupBitsOnly()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, checked);
+        QFETCH(bool, locked);
+        box("checkBox")->setChecked(true);
+        page->findChild<QLineEdit*>("lineEdit")->setText("ab");
+        for (uchar index = 0; index < 4; ++index)
+            topmolt->getDevice()->Set_Status(index, uchar(status[index]));
+        page->refresh(refresh::CMD_CONNECT, 0, 0);
+        QStringList nowChecked;
+        for (QCheckBox* option : page->findChildren<QCheckBox*>()) {
+            if (option->isChecked())
+                nowChecked << option->objectName();
+        }
+        QCOMPARE(nowChecked, checked);
+        QCOMPARE(widget("groupBox_2")->isHidden(), locked);
+        QCOMPARE(widget("btn_unlock")->isHidden(), !locked);
+        QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
+    }
+
+    void lock_sendsTheFrame_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("microphone and master volume") << QStringList{"checkBox", "checkBox_9"}
+                                                       << QByteArray::fromHex("0101080061623132");
+        QTest::newRow("first preset") << QStringList{"radioButton"} << QByteArray::fromHex("011EA60061623132");
+    }
+
+    void lock_sendsTheFrame()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QByteArray, frame);
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        for (const QString& name : clicks)
+            box(name)->click();
+        page->findChild<QLineEdit*>("lineEdit")->setText("ab12");
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 3, 5000);
+        const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+        QCOMPARE(frames[0].cmd, uint8_t(0x10));
+        QCOMPARE(frames[0].payload, frame);
+        QCOMPARE(frames[1].cmd, uint8_t(0x02));
+        QTRY_VERIFY_WITH_TIMEOUT(!widget("btn_unlock")->isHidden(), 5000);
+    }
+
+    void lock_withoutOption_warnsAlsoOffline()
+    {
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].title, QStringLiteral("lock"));
+        QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Please select the lock option."));
+        box("checkBox_10")->click(); // stands for a bit of its own
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+    }
+
+    void unlock_sendsTheFrameThenOneConnect()
+    {
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        page->findChild<QLineEdit*>("lineEdit")->setText("ab12");
+        QElapsedTimer clock;
+        clock.start();
+        page->findChild<QPushButton*>("btn_unlock")->click();
+        QVERIFY(clock.elapsed() >= 30);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+        QCOMPARE(frames.size(), 2);
+        QCOMPARE(frames[0].cmd, uint8_t(0x10));
+        QCOMPARE(frames[0].payload, QByteArray::fromHex("0000000061623132"));
+        QCOMPARE(frames[1].cmd, uint8_t(0x02));
+    }
+
+private:
+    QAbstractButton* box(const QString& name) const { return page->findChild<QAbstractButton*>(name); }
+    QWidget* widget(const char* name) const { return page->findChild<QWidget*>(name); }
+
+    std::unique_ptr<FormSystemLockA> page;
+    std::unique_ptr<PtyPeer> peer;
+};
+
+int runSystemLockATests(int argc, char** argv)
+{
+    SystemLockATest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_systemlocka.moc"

@@ -1,0 +1,495 @@
+#include "FakeProcessor.h"
+#include "IDEVICE.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
+#include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formsystemsetup.h"
+#include "paramspinbox.h"
+#include "refreshcmd.h"
+#include "topmolt.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QValidator>
+
+#include <memory>
+
+namespace {
+
+QByteArray hex(const char* text)
+{
+    return QByteArray::fromHex(text);
+}
+
+QByteArray bytesOf(const uint8_t* table)
+{
+    return QByteArray(reinterpret_cast<const char*>(table), kControlTableSize);
+}
+
+_ir_data irTable(const QByteArray& bytes)
+{
+    _ir_data table;
+    std::copy(bytes.cbegin(), bytes.cend(), table.irdata);
+    return table;
+}
+
+QByteArray countingTable(int first)
+{
+    QByteArray bytes;
+    for (int i = 0; i < kControlTableSize; ++i)
+        bytes.append(char(first + i));
+    return bytes;
+}
+
+// The payloads the peer received for one command.
+QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
+{
+    QList<QByteArray> payloads;
+    for (const ReceivedFrame& frame : processor.receivedFrames()) {
+        if (frame.cmd == cmd)
+            payloads.append(frame.payload);
+    }
+    return payloads;
+}
+
+} // namespace
+
+// The system settings page against the fake processor: its tab and caption, the control tables
+// (editors, reads at connect, the duplicate check, writes, files, the whole-unit accessors)
+// and the function lock.
+class SystemSetupTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        scriptedPrompt().shown.clear();
+        scriptedPrompt().fileName.clear();
+        topmolt->getDevice()->SetLanguage(0);
+        for (uchar index = 0; index < 4; ++index)
+            topmolt->getDevice()->Set_Status(index, 0);
+        page = std::make_unique<FormSystemSetup>();
+        peer = std::make_unique<PtyPeer>();
+    }
+
+    void cleanup()
+    {
+        page.reset();
+        disconnectLink();
+        peer.reset();
+    }
+
+    void construction_showsOneTabAndTheDefaultTables()
+    {
+        auto* tabs = page->findChild<QTabWidget*>("setuptabWidget");
+        QCOMPARE(tabs->count(), 1);
+        QCOMPARE(tabs->tabText(0), QStringLiteral("配置参数"));
+        page->timeOut();
+        QCOMPARE(tabs->tabText(0), QStringLiteral("Setting"));
+        topmolt->getDevice()->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(tabs->tabText(0), QStringLiteral("配置参数"));
+
+        for (int byte = 0; byte < 55; ++byte)
+            QCOMPARE(box(QStringLiteral("spinbox_IR%1").arg(byte + 1))->value(), byte);
+        QCOMPARE(box("spinbox_IRs12")->value(), 0x44);
+        QCOMPARE(box("spinbox_des_user")->value(), 0xFF);
+        QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("FF"));
+        const QStringList rs232 = {"spinbox_st1", "spinbox_st2", "spinbox_st3", "spinbox_en1", "spinbox_en2",
+                                   "spinbox_en3", "spinbox_return", "spinbox_music_a_2", "spinbox_pitch_s12"};
+        QStringList shown;
+        for (const QString& name : rs232)
+            shown << box(name)->text();
+        QCOMPARE(shown, QStringList({"99", "AA", "BB", "55", "66", "77", "FA", "01", "3F"}));
+        QCOMPARE(box("spinbox_surround_a")->value(), 80); // a spare key box keeps the form's value
+        QCOMPARE(bytesOf(page->all_get_rs232_data().data), hex("99AABB556677FA") + countingTable(1).left(63));
+    }
+
+    void construction_buildsTheFormsWidgets()
+    {
+        auto* form = page->findChild<QWidget*>("systemsetupwidget")->parentWidget();
+        auto* embedded = page->findChild<QWidget*>("widget_setup");
+        QMap<QString, int> counts;
+        for (QObject* child : form->findChildren<QObject*>()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (!widget || child->objectName().startsWith("qt_") || (widget != embedded && embedded->isAncestorOf(widget)))
+                continue;
+            ++counts[dynamic_cast<CHEXSpinBox*>(widget) ? QStringLiteral("CHEXSpinBox")
+                                                        : QString::fromLatin1(child->metaObject()->className())];
+        }
+        QCOMPARE(counts.value("QLabel"), 166);
+        QCOMPARE(counts.value("CHEXSpinBox"), 156);
+        QCOMPARE(counts.value("QCheckBox"), 28);
+        QCOMPARE(counts.value("QGroupBox"), 13);
+        QCOMPARE(counts.value("QPushButton"), 12);
+        QCOMPARE(counts.value("QWidget"), 10);
+        QCOMPARE(counts.value("QRadioButton"), 3);
+        QCOMPARE(counts.value("QLineEdit"), 1);
+        QCOMPARE(counts.value("FormDeviceSetup"), 1);
+        auto* password = page->findChild<QLineEdit*>("lineEdit");
+        QCOMPARE(password->maxLength(), 4);
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+    }
+
+    void userCode_showsItsComplement()
+    {
+        QSpinBox* code = box("spinbox_IR1");
+        code->clear();
+        QTest::keyClicks(code, "3C");
+        QTest::keyClick(code, Qt::Key_Enter);
+        QCOMPARE(code->value(), 0x3C);
+        QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("C3"));
+    }
+
+    void tablesReadAtConnect_areShownAndWrittenBack()
+    {
+        QByteArray infrared = countingTable(0);
+        infrared.replace(14, 1, "\x61");
+        infrared.replace(20, 1, "\x62");
+        infrared.replace(48, 5, "\x63\x64\x65\x66\x67");
+        peer->processor().setControlTable(FakeProcessor::Table::Infrared, infrared);
+        peer->processor().setControlTable(FakeProcessor::Table::Rs232, countingTable(0x80));
+        QVERIFY(connectLinkTo(peer->portName()));
+        const QString rs232Before = box("spinbox_music_a_2")->text();
+
+        topmolt->set_rxflag(0);
+        topmolt->getDevice()->Send_CMD_IRDA_PARA_READ();
+        QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
+        QCOMPARE(box("spinbox_IR15")->value(), 0x61);
+        QCOMPARE(box("spinbox_music_a_2")->text(), rs232Before);
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_down")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({infrared}), 5000);
+
+        topmolt->set_rxflag(0);
+        topmolt->getDevice()->Send_CMD_EXT_COMM_PARA_READ();
+        QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
+        QCOMPARE(bytesOf(page->all_get_rs232_data().data), countingTable(0x80));
+        QCOMPARE(box("spinbox_st1")->value(), 0x80);
+        QCOMPARE(box("spinbox_IR15")->value(), 0x61);
+    }
+
+    void duplicateCode_warnsAndSendsNothing()
+    {
+        QVERIFY(connectLinkTo(peer->portName()));
+        box("spinbox_IR4")->setValue(0x05);
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_down")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].title, QStringLiteral("Remote Control"));
+        QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Data is wrong.\n\r05: Mic Vol Inc Effect Vol Inc"));
+        QCOMPARE(page->all_get_ir_data().irdata[3], uint8_t(0x05));
+        topmolt->getDevice()->SetLanguage(1);
+        box("spinbox_music_a_2")->setValue(0x30); // RS-232 music up against the optical code
+        box("spinbox_gusnwisn")->setValue(0x30);
+        page->findChild<QPushButton*>("btn_down_rs232")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("扩展RS232控制"));
+        QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("数据出错.\n\r30: 音乐音量加 passbyon"));
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QCOMPARE(payloadsOf(peer->processor(), 0xD4).size() + payloadsOf(peer->processor(), 0xD6).size(), 0);
+    }
+
+    void menuRefresh_selectsAnExistingTabOnly()
+    {
+        auto* tabs = page->findChild<QTabWidget*>("setuptabWidget");
+        tabs->addTab(new QWidget, QStringLiteral("extra"));
+        tabs->setCurrentIndex(1);
+        page->refresh(refresh::CMD_MENU_DISP, 1, 0);
+        page->refresh(refresh::CMD_MENU_DISP, 2, 5);
+        QCOMPARE(tabs->currentIndex(), 1);
+        page->refresh(refresh::CMD_MENU_DISP, 2, 0);
+        QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    void wholeUnitInput_showsAndSendsTheTable()
+    {
+        const QByteArray table = countingTable(0x10);
+        page->all_input_ir_data(irTable(table)); // offline: kept and shown, nothing sent
+        QCOMPARE(bytesOf(page->all_get_ir_data().irdata), table);
+        QCOMPARE(box("spinbox_IR1")->value(), 0x10);
+
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        page->all_input_ir_data(irTable(countingTable(0x20)));
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({countingTable(0x20)}), 5000);
+        QCOMPARE(box("spinbox_IR1")->value(), 0x20);
+    }
+
+    void tableFiles_saveAndReopenEveryByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("remote.kcf");
+        page->all_input_ir_data(irTable(countingTable(0x30)));
+        scriptedPrompt().fileName = path;
+        page->findChild<QPushButton*>("btn_filesave")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].filter, QStringLiteral("REMOTE CONTROL Files (*.kcf)"));
+        QCOMPARE(scriptedPrompt().shown[0].parent, page.get());
+
+        page->all_input_ir_data(tablecodes::defaultInfrared());
+        page->findChild<QPushButton*>("btn_fileopen")->click();
+        QCOMPARE(bytesOf(page->all_get_ir_data().irdata), countingTable(0x30));
+        QCOMPARE(box("spinbox_IR2")->value(), 0x31);
+    }
+
+    void tableFiles_refuseTheWrongSizeAndFailedSaves_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("10 bytes") << 10;
+        QTest::newRow("71 bytes") << 71;
+        QTest::newRow("empty") << 0;
+    }
+
+    void tableFiles_refuseTheWrongSizeAndFailedSaves()
+    {
+        QFETCH(int, size);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("short.ks2");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, '\x11'));
+        file.close();
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        scriptedPrompt().fileName = path;
+        page->findChild<QPushButton*>("btn_open_rs232")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("Read File"));
+        QCOMPARE(scriptedPrompt().shown[1].text,
+                 QStringLiteral("Cannot read file %1: the file holds %2 bytes, not 70.").arg(path).arg(size));
+        QCOMPARE(bytesOf(page->all_get_rs232_data().data), bytesOf(tablecodes::defaultRs232().data));
+        QCOMPARE(box("spinbox_st1")->value(), 0x99);
+
+        scriptedPrompt().fileName = dir.filePath("missing/t.ks2");
+        page->findChild<QPushButton*>("btn_save_rs232")->click();
+        QCOMPARE(scriptedPrompt().shown.last().title, QStringLiteral("Write File"));
+        QVERIFY(scriptedPrompt().shown.last().text.startsWith("Cannot write file " + dir.filePath("missing/t.ks2")));
+        QVERIFY(!page->savefile_rs232());
+
+        scriptedPrompt().fileName.clear(); // cancelled
+        QVERIFY(!page->openfile_rs232());
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void lock_sendsTheFrameAndReadsTheLockBack_data()
+    {
+        QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("two options") << QStringList{"checkBox_12", "checkBox_Config"} << "ab12"
+                                     << hex("0100041061623132");
+        QTest::newRow("preset parameters and programs") << QStringList{"radioButton"} << "ab12"
+                                                        << hex("011EA60061623132");
+        QTest::newRow("select all") << QStringList{"checkBox_SelectAll"} << "ab12" << hex("013FFF1D61623132");
+    }
+
+    void lock_sendsTheFrameAndReadsTheLockBack()
+    {
+        QFETCH(QStringList, clicks);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, frame);
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        for (const QString& name : clicks)
+            page->findChild<QAbstractButton*>(name)->click();
+        page->findChild<QLineEdit*>("lineEdit")->setText(password);
+
+        QElapsedTimer clock;
+        clock.start();
+        int delayDuring = -1;
+        QTimer::singleShot(100, [&delayDuring] { delayDuring = topmolt->getDevice()->Get_delaytime(); });
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QCOMPARE(delayDuring, 100);
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+        const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+        QCOMPARE(frames.first().cmd, uint8_t(0x10));
+        QCOMPARE(frames.first().payload, frame);
+        QVERIFY(clock.elapsed() >= 300);
+
+        QTRY_VERIFY_WITH_TIMEOUT(!lockWidget("widget_lock")->isHidden(), 5000);
+        QVERIFY(!lockWidget("label_Lock")->isHidden());
+        QVERIFY(lockWidget("widget_Unlock")->isHidden());
+        QVERIFY(!lockWidget("btn_unlock")->isHidden());
+        QVERIFY(lockWidget("btn_lock")->isHidden());
+        QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
+        QVERIFY(!page->findChild<QCheckBox*>("checkBox_9")->isChecked());
+    }
+
+    void unlock_opensOnlyWithThePassword()
+    {
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QCheckBox*>("checkBox_micvol")->click();
+        auto* field = page->findChild<QLineEdit*>("lineEdit");
+        field->setText("ab12");
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!lockWidget("widget_lock")->isHidden(), 5000);
+
+        for (const auto& [password, locked] : {std::pair{"zz99", true}, std::pair{"ab12", false}}) {
+            peer->processor().clearFrames();
+            field->setText(QString::fromLatin1(password));
+            page->findChild<QPushButton*>("btn_unlock")->click();
+            QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(lockWidget("widget_lock")->isHidden(), !locked, 5000);
+            QCOMPARE(int(page->front_status), locked ? 1 : 0);
+        }
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_unlock")->click();
+        QCOMPARE(payloadsOf(peer->processor(), 0x10).value(0), hex("0000000020202020"));
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+    }
+
+    void lockAndUnlock_neverLogThePassword()
+    {
+        static QStringList lines;
+        lines.clear();
+        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            lines << text;
+        });
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QCheckBox*>("checkBox_micvol")->click();
+        auto* field = page->findChild<QLineEdit*>("lineEdit");
+        field->setText("zq9x");
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 3, 5000);
+        field->setText("zq9x");
+        page->findChild<QPushButton*>("btn_unlock")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        qInstallMessageHandler(previous);
+
+        QVERIFY(!lines.isEmpty());
+        QCOMPARE(payloadsOf(peer->processor(), 0x10).value(1), hex("000000007A713978"));
+        for (QString line : lines) {
+            line.remove(QLatin1Char(' '));
+            line.remove(QLatin1Char(','));
+            line.remove(QStringLiteral("0x"), Qt::CaseInsensitive);
+            QVERIFY2(!line.contains(QStringLiteral("zq9x"), Qt::CaseInsensitive), qPrintable(line));
+            QVERIFY2(!line.contains(QStringLiteral("7a713978"), Qt::CaseInsensitive), qPrintable(line));
+        }
+    }
+
+    void lock_withoutOptionOrLink_sendsNothing()
+    {
+        auto* lock = page->findChild<QPushButton*>("btn_lock");
+        page->findChild<QCheckBox*>("checkBox_micvol")->click();
+        lock->click(); // offline: nothing, not even the warning
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QCheckBox*>("checkBox_micvol")->click();
+        peer->processor().clearFrames();
+        lock->click();
+        topmolt->getDevice()->SetLanguage(1);
+        lock->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[0].title, QStringLiteral("lock"));
+        QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Please select the lock option."));
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("加锁"));
+        QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("请选择加锁选项."));
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QCOMPARE(payloadsOf(peer->processor(), 0x10).size(), 0);
+    }
+
+    void password_takesLettersAndDigitsOnly()
+    {
+        auto* field = page->findChild<QLineEdit*>("lineEdit");
+        QTest::keyClicks(field, "a_b12x");
+        QCOMPARE(field->text(), QStringLiteral("ab12"));
+        QString chinese = QStringLiteral("锁");
+        int position = 0;
+        QCOMPARE(field->validator()->validate(chinese, position), QValidator::Invalid);
+    }
+
+    void readback_setsTheBoxesFromTheStatus_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<bool>("lockedPicture");
+        QTest::addColumn<bool>("unlockButton");
+        QTest::newRow("microphone and effect volumes") << hex("01210000") << QStringList{"checkBox_micvol", "checkBox_effvol"}
+                                                        << true << true;
+        QTest::newRow("flag without bit 0") << hex("02000000") << QStringList{} << false << true;
+        QTest::newRow("recording parameters") << hex("00000002") << QStringList{"checkBox_9"} << false << false;
+    }
+
+    void readback_setsTheBoxesFromTheStatus()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, checked);
+        QFETCH(bool, lockedPicture);
+        QFETCH(bool, unlockButton);
+        page->findChild<QCheckBox*>("checkBox_SelectAll")->click();
+        page->findChild<QLineEdit*>("lineEdit")->setText("ab");
+        for (uchar index = 0; index < 4; ++index)
+            topmolt->getDevice()->Set_Status(index, uchar(status[index]));
+        page->refresh(refresh::CMD_CONNECT, 0, 0);
+
+        QStringList nowChecked;
+        for (QCheckBox* option : page->findChild<QWidget*>("groupBox_2")->findChildren<QCheckBox*>()) {
+            if (option->isChecked())
+                nowChecked << option->objectName();
+        }
+        nowChecked.removeAll("checkBox_survol"); // no bit: select-all's tick stays
+        nowChecked.removeAll("checkBox_8");
+        QCOMPARE(nowChecked, checked);
+        QVERIFY(page->findChild<QCheckBox*>("checkBox_SelectAll")->isChecked());
+        QCOMPARE(!lockWidget("widget_lock")->isHidden(), lockedPicture);
+        QCOMPARE(!lockWidget("btn_unlock")->isHidden(), unlockButton);
+        QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
+    }
+
+    void optionClicksAndPresets()
+    {
+        auto* all = page->findChild<QCheckBox*>("checkBox_SelectAll");
+        auto* music = page->findChild<QCheckBox*>("checkBox_musicvol");
+        all->click();
+        QVERIFY(music->isChecked());
+        QVERIFY(page->findChild<QCheckBox*>("checkBox_survol")->isChecked());
+        QVERIFY(!page->findChild<QCheckBox*>("checkBox_9")->isChecked());
+        music->click();
+        QVERIFY(!all->isChecked());
+        music->click();
+        QVERIFY(!all->isChecked());
+
+        page->findChild<QRadioButton*>("radioButton_3")->click();
+        QVERIFY(page->findChild<QCheckBox*>("checkBox_5")->isChecked());
+        QVERIFY(!page->findChild<QCheckBox*>("checkBox_2")->isChecked());
+        QVERIFY(music->isChecked()); // presets leave the volumes
+        page->findChild<QRadioButton*>("radioButton_2")->click();
+        QVERIFY(!page->findChild<QCheckBox*>("checkBox_5")->isChecked());
+        QVERIFY(page->findChild<QCheckBox*>("checkBox_17")->isChecked());
+    }
+
+private:
+    QSpinBox* box(const QString& name) const { return page->findChild<QSpinBox*>(name); }
+    QWidget* lockWidget(const char* name) const { return page->findChild<QWidget*>(name); }
+
+    std::unique_ptr<FormSystemSetup> page;
+    std::unique_ptr<PtyPeer> peer;
+};
+
+int runSystemSetupTests(int argc, char** argv)
+{
+    SystemSetupTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_systemsetup.moc"
