@@ -44,12 +44,8 @@ constexpr int kProgressTables = 15;
 constexpr int kProgressProgramRead = 25;
 constexpr int kProgressProgramDone = 90;
 
-constexpr int kFinderPollMs = 50;
 constexpr int kReplyPollMs = 10;
 constexpr uchar kInputBlocked = 100;
-// The processor's answer to the disconnect command is awaited this long before the port is
-// closed.
-constexpr int kDisconnectWaitMs = 350;
 constexpr uchar kProtocolVersion = 10;
 // An rx flag above this: a processor answered the finder's probe.
 constexpr uchar kFinderFoundAbove = 90;
@@ -79,9 +75,9 @@ void setProgressCaption(QProgressDialog& progress, const Text& label)
     progress.setLabelText(inLanguage(label));
 }
 
-void sleep(unsigned ms)
+void sleep(int ms)
 {
-    CTOPMOLT::sleep(ms);
+    CTOPMOLT::sleep(unsigned(ms));
 }
 
 } // namespace
@@ -90,6 +86,11 @@ ConnectSequence::ConnectSequence(View& view, QProgressDialog& progress)
     : view(view)
     , progress(progress)
 {
+}
+
+void ConnectSequence::setTiming(const ConnectTiming& sequenceTiming)
+{
+    timing = sequenceTiming;
 }
 
 void ConnectSequence::connectSerial()
@@ -142,7 +143,7 @@ void ConnectSequence::runConnectSerial()
     errorMark = 0;
     view.setConnectButtonEnabled(false);
     topmolt->set_rxflag(0);
-    sleep(30);
+    sleep(timing.rxFlagClearMs);
     topmolt->set_rxflag(0);
     prepareProgress();
 
@@ -150,7 +151,7 @@ void ConnectSequence::runConnectSerial()
         return;
 
     const bool wasConnected = device()->getConnected() != 0;
-    sleep(100);
+    sleep(timing.connectStartMs);
     if (wasConnected) {
         closeDown();
         finishExchange();
@@ -187,9 +188,9 @@ void ConnectSequence::prepareProgress()
 
 bool ConnectSequence::search()
 {
-    sleep(100);
+    sleep(timing.searchStartMs);
     const bool started = topmolt->devSearcher()->startSearch();
-    sleep(200);
+    sleep(timing.searchSettleMs);
     qCDebug(lcShell) << "Search Ok " << started;
     if (!started) {
         warn(nullptr, kSearchTitle, kNoPort);
@@ -197,18 +198,18 @@ bool ConnectSequence::search()
         device()->Set_delaytime(0);
         return false;
     }
-    sleep(100);
-    sleep(100);
+    sleep(timing.searchCaptionMs);
+    sleep(timing.searchCaptionMs);
     setProgressCaption(progress, kSearching);
     const bool found = waitForFinder();
     progress.setValue(kProgressDone);
-    sleep(30);
+    sleep(timing.searchEndMs);
     setProgressCaption(progress, kReading);
     if (!found) {
         device()->Set_delaytime(0);
         warn(nullptr, kSearchTitle, kNoDevice);
         view.setConnectButtonEnabled(true);
-        sleep(30);
+        sleep(timing.searchEndMs);
         device()->Set_delaytime(0);
         return false;
     }
@@ -225,7 +226,7 @@ bool ConnectSequence::waitForFinder()
     QElapsedTimer clock;
     clock.start();
     for (int pass = 1; clock.elapsed() <= finder->searchLimitMs(); ++pass) {
-        sleep(kFinderPollMs);
+        sleep(timing.finderPollMs);
         // Read in this order: the finder raises the flag before it ends its search.
         const bool searching = finder->isSearching();
         if (topmolt->get_rxflag() > kFinderFoundAbove)
@@ -247,7 +248,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     qCDebug(lcShell) << "SerialPortName: " << portName;
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
-    sleep(50);
+    sleep(timing.portStartMs);
 
     // A connect reply that never comes must not pass the version test with an old value.
     device()->Set_Status(kVersionIndex, 0);
@@ -256,8 +257,8 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
         topmolt->getProtocol()->closeSerialPort();
         return Outcome::Done;
     }
-    sleep(200);
-    sleep(200);
+    sleep(timing.connectReplyMs);
+    sleep(timing.connectReplyMs);
 
     const int linked = device()->getConnected();
     const uchar version = device()->Get_Status().version;
@@ -271,7 +272,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     }
 
     progress.setValue(kProgressConnected);
-    sleep(10);
+    sleep(timing.tablesStartMs);
     qCDebug(lcShell) << "rs: d1 " << linked << 0 << 100;
     const bool tablesRead = readControlTables();
 
@@ -280,7 +281,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     const bool programRead = tablesRead && testformprogmangent && testformprogmangent->read_single_program(0);
     if (tablesRead)
         progress.setValue(kProgressProgramDone);
-    sleep(200);
+    sleep(timing.programSettleMs);
     device()->Set_delaytime(kInputBlocked);
     progress.setValue(kProgressDone);
     qCDebug(lcShell) << "rs: d2 " << linked << (programRead ? "true" : "false");
@@ -293,7 +294,7 @@ bool ConnectSequence::readControlTables()
     rs232TableArrived = false;
     if (!device()->Send_CMD_EXT_COMM_PARA_READ())
         return false; // refused: the table cannot arrive
-    sleep(200);
+    sleep(timing.rs232TableMs);
     const bool rs232Read = rs232TableArrived;
     if (rs232Read)
         progress.setValue(kProgressRs232Table);
@@ -302,7 +303,7 @@ bool ConnectSequence::readControlTables()
     infraredTableArrived = false;
     if (rs232Read && !device()->Send_CMD_IRDA_PARA_READ())
         return false; // refused: the table cannot arrive
-    sleep(300);
+    sleep(timing.infraredTableMs);
     const bool bothRead = rs232Read && infraredTableArrived;
     if (bothRead)
         progress.setValue(kProgressTables);
@@ -338,11 +339,11 @@ void ConnectSequence::disconnectAndClose()
     device()->Send_CMD_DISCONNECT();
     QElapsedTimer clock;
     clock.start();
-    while (disconnectReplies == repliesBefore && clock.elapsed() < kDisconnectWaitMs)
+    while (disconnectReplies == repliesBefore && clock.elapsed() < timing.disconnectMs)
         sleep(kReplyPollMs);
     // The disconnect keeps its full wait; a close after it ends an unanswered one at once.
-    if (const qint64 left = kDisconnectWaitMs - clock.elapsed(); left > 0)
-        sleep(unsigned(left));
+    if (const qint64 left = timing.disconnectMs - clock.elapsed(); left > 0)
+        sleep(int(left));
     topmolt->getProtocol()->closeSerialPort();
 }
 
@@ -351,7 +352,7 @@ void ConnectSequence::closeDown()
     clearFunctionLock();
     topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
     topmolt->getProtocol()->startRunProtocol();
-    sleep(50);
+    sleep(timing.portStartMs);
     disconnectAndClose();
     view.set_online_pic(0);
     view.setUsbChoiceEnabled(true);
@@ -366,5 +367,5 @@ void ConnectSequence::finishExchange()
     device()->Set_delaytime(0);
     progress.setValue(kProgressDone);
     progress.hide();
-    sleep(30);
+    sleep(timing.finishMs);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connecttiming.h"
+
 #include <QtGlobal>
 
 class QProgressDialog;
@@ -32,6 +34,7 @@ public:
     ConnectSequence(View& view, QProgressDialog& progress);
 
     bool isRunning() const { return running; }
+    void setTiming(const ConnectTiming& timing);
 
     // The serial connect sequence; while already connected it only closes the link down.
     void connectSerial();
@@ -72,6 +75,7 @@ private:
 
     View& view;
     QProgressDialog& progress;
+    ConnectTiming timing;
     bool running = false;
     bool busyCursor = false;
     uchar errorMark = 0;

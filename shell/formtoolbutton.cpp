@@ -231,6 +231,11 @@ bool FormToolButton::isConnectSequenceRunning() const
     return sequence.isRunning();
 }
 
+void FormToolButton::setConnectTiming(const ConnectTiming& timing)
+{
+    sequence.setTiming(timing);
+}
+
 void FormToolButton::opendevice3_gui()
 {
     if (sequence.isRunning())

@@ -39,6 +39,7 @@ public:
     // sequence runs.
     void on_btnComConnect();
     bool isConnectSequenceRunning() const;
+    void setConnectTiming(const ConnectTiming& timing);
 
     void set_online_pic(unsigned char flag) override;
     void language_run();

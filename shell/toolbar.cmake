@@ -3,6 +3,7 @@ target_sources(application PRIVATE
     shell/formtoolbutton.h
     shell/formtoolbutton.cpp
     shell/connectsequence.h
+    shell/connecttiming.h
     shell/connectsequence.cpp
     shell/dialogabout.h
     shell/dialogabout.cpp

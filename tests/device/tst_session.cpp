@@ -42,7 +42,7 @@ void TestSession::connectReadTablesAndProgram_thenDisconnect()
     app.getProtocol()->setSerialPortName(peer.portName());
     app.getProtocol()->startRunProtocol();
 
-    device->Send_CMD_CONNECT();
+    QVERIFY(device->Send_CMD_CONNECT());
     QTRY_COMPARE_WITH_TIMEOUT(observer.count(2), 1, 5000);
     QCOMPARE(device->getConnected(), uchar(1));
     const ZTSTATES status = device->Get_Status();
@@ -51,12 +51,14 @@ void TestSession::connectReadTablesAndProgram_thenDisconnect()
     QCOMPARE(int(status.front_locka), 0x0F);
     QCOMPARE(int(status.curMode), 1);
 
-    device->Send_CMD_EXT_COMM_PARA_READ();
-    device->Send_CMD_IRDA_PARA_READ();
-    device->Send_CMD_PROG_READ(0, 0);
-    QTRY_COMPARE_WITH_TIMEOUT(observer.count(241), 42, 20000);
-    QCOMPARE(observer.count(213), 1);
-    QCOMPARE(observer.count(215), 1);
+    QVERIFY(device->Send_CMD_EXT_COMM_PARA_READ());
+    QVERIFY(device->Send_CMD_IRDA_PARA_READ());
+    QTRY_COMPARE_WITH_TIMEOUT(observer.count(215), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(observer.count(213), 1, 5000);
+    // The 42 block reads fill the queue up to its limit of 43 waiting requests, so they go
+    // out once the table reads have left it, as in the connect sequence.
+    QVERIFY(device->Send_CMD_PROG_READ(0, 0));
+    QTRY_COMPARE_WITH_TIMEOUT(observer.count(241), 42, 40000);
 
     const _ir_data ir = device->Get_ir_data();
     QCOMPARE(QByteArray(reinterpret_cast<const char*>(ir.irdata), 70), counting(70, 1));
@@ -70,7 +72,7 @@ void TestSession::connectReadTablesAndProgram_thenDisconnect()
     }
     QCOMPARE(received, image);
 
-    device->Send_CMD_DISCONNECT();
+    QVERIFY(device->Send_CMD_DISCONNECT());
     QTRY_COMPARE_WITH_TIMEOUT(observer.count(3), 1, 5000);
     QCOMPARE(device->getConnected(), uchar(0));
     QCOMPARE(device->Get_busy(), uchar(0));

@@ -457,7 +457,9 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
 void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
 {
     PtyPeer second;
-    makeLink();
+    LinkTiming timing = fastLinkTiming();
+    timing.byteReadMs = 3000; // the late reply is awaited, however slow a loaded machine is
+    makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
     peer->processor().setLateReplyMs(200);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));

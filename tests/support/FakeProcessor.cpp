@@ -270,6 +270,7 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
 {
     QMutexLocker locker(&lock);
     frames << frame;
+    frames.last().arrived = std::chrono::steady_clock::now();
     frameArrived.wakeAll();
     if (framesBeforeFault == 0) {
         currentFault = comingFault;

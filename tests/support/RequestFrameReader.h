@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 
+#include <chrono>
 #include <cstdint>
 
 // One request frame as the processor received it.
@@ -13,6 +14,7 @@ struct ReceivedFrame
     QByteArray bytes;          // the whole frame as it came in
     bool checksumOk = false;
     bool trailerOk = false;
+    std::chrono::steady_clock::time_point arrived; // set by the processor that received it
 
     bool valid() const { return checksumOk && trailerOk; }
 };

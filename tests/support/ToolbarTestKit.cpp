@@ -86,6 +86,14 @@ bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeout
     return false;
 }
 
+ProgramTransferTiming generousTransfers()
+{
+    ProgramTransferTiming timing;
+    timing.readPolls = 600;
+    timing.writeGapMs = 1;
+    return timing;
+}
+
 QList<int> commandsOf(const FakeProcessor& processor)
 {
     QList<int> commands;

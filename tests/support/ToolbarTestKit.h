@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "transfertiming.h"
 
 #include <QList>
 #include <QMutex>
@@ -39,6 +40,11 @@ void disconnectLink();
 // Lets the event loop run until the processor has received no frame for quietMs (pages
 // ticking out their start values), for at most timeoutMs. True once it is quiet.
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs = 400, int timeoutMs = 15000);
+
+// Program transfers for tests of healthy reads and writes: a read of 42 blocks may take many
+// seconds on a loaded machine, so it gets a minute; the pause before each block write waits
+// for nothing and is short.
+ProgramTransferTiming generousTransfers();
 
 // Command bytes of the frames the processor received, in order.
 QList<int> commandsOf(const FakeProcessor& processor);

@@ -170,6 +170,7 @@ private slots:
         QFETCH(int, cmd);
         QFETCH(int, imageByte);
         FormProg programs;
+        programs.setTransferTiming(generousTransfers());
         testformprogmangent = &programs;
         QVERIFY(connectLinkTo(peer.portName()));
         QCheckBox* check = bar->findChild<QCheckBox*>(box);
@@ -198,7 +199,7 @@ private slots:
             QList<int> expected{cmd};
             for (int block = 0; on && block < kProgBlockCount; ++block)
                 expected << 0xF1; // a linked pair runs on merged values: the program is read back
-            QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()).mid(0, expected.size()), expected, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()).mid(0, expected.size()), expected, 60000);
             // The program read back may reload another output mode, which the same tick sends.
             const QList<int> after = commandsOf(peer.processor()).mid(expected.size());
             QVERIFY2(after.isEmpty() || after == QList<int>{0xD1}, qPrintable(QString::number(after.size())));

@@ -13,16 +13,46 @@
 #include "topmolt.h"
 #include "winSerialPort.h"
 
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
 #include <memory>
 
 namespace {
 
 enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
+
+// The waits for a reply get the room a loaded machine needs; the pauses that wait for nothing
+// are short. versionFailure_keepsTheRealWaitsBetweenItsRequests runs the real ones.
+ConnectTiming generousTiming()
+{
+    ConnectTiming timing;
+    timing.rxFlagClearMs = 1;
+    timing.searchStartMs = 1;
+    timing.searchSettleMs = 1;
+    timing.searchCaptionMs = 1;
+    timing.finderPollMs = 10;
+    timing.searchEndMs = 1;
+    timing.connectStartMs = 1;
+    timing.portStartMs = 1;
+    timing.connectReplyMs = 750;
+    timing.tablesStartMs = 1;
+    timing.rs232TableMs = 1500;
+    timing.infraredTableMs = 1500;
+    timing.programSettleMs = 1;
+    timing.disconnectMs = 1000;
+    timing.finishMs = 1;
+    return timing;
+}
+
+qint64 msBetween(const ReceivedFrame& earlier, const ReceivedFrame& later)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(later.arrived - earlier.arrived).count();
+}
 
 QList<int> successfulConnectCommands()
 {
@@ -46,8 +76,10 @@ private slots:
         CWinSerialPort::setPortListProvider([this] { return ports; });
         silent.processor().setFault(PeerFault::Silent);
         page = std::make_unique<FormProg>();
+        page->setTransferTiming(generousTransfers());
         testformprogmangent = page.get();
         bar = std::make_unique<FormToolButton>();
+        bar->setConnectTiming(generousTiming());
         connectButton = bar->findChild<QPushButton*>(QStringLiteral("btnConnect"));
         QVERIFY(connectButton);
     }
@@ -127,7 +159,11 @@ private slots:
     {
         // The program read fails: the sequence disconnects and ends offline.
         peer.processor().setReply(0xF1, QByteArray());
+        ProgramTransferTiming shortRead;
+        shortRead.readPolls = 20;
+        page->setTransferTiming(shortRead);
         bar->onlineButtonClicked();
+        page->setTransferTiming(generousTransfers());
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
         QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
         peer.processor().clearReplies();
@@ -289,6 +325,48 @@ private slots:
         QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
         QVERIFY(connectButton->isEnabled());
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+    }
+
+    void defaultTiming_isTheProcessorsOwn()
+    {
+        const ConnectTiming timing;
+        const QList<int> waits = {timing.rxFlagClearMs, timing.searchStartMs, timing.searchSettleMs,
+                                  timing.searchCaptionMs, timing.finderPollMs, timing.searchEndMs,
+                                  timing.connectStartMs, timing.portStartMs, timing.connectReplyMs,
+                                  timing.tablesStartMs, timing.rs232TableMs, timing.infraredTableMs,
+                                  timing.programSettleMs, timing.disconnectMs, timing.finishMs};
+        QCOMPARE(waits, QList<int>({30, 100, 200, 100, 50, 30, 100, 50, 200, 10, 200, 300, 200, 350, 30}));
+    }
+
+    void versionFailure_keepsTheRealWaitsBetweenItsRequests()
+    {
+        // A version failure ends the same way however late the connect reply is, so the real
+        // waits can run on a loaded machine; a load only lengthens the gaps.
+        bar->setConnectTiming(ConnectTiming());
+        peer.processor().setFault(PeerFault::WrongVersion);
+        QElapsedTimer clock;
+        clock.start();
+
+        bar->onlineButtonClicked();
+
+        const qint64 sequenceMs = clock.elapsed();
+        bar->setConnectTiming(generousTiming());
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x01, 0x02, 0x03, 0x03}));
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        // After the probe: the search's last 30 ms, 100 ms, and 50 ms once the port started.
+        const qint64 toConnect = msBetween(frames[0], frames[1]);
+        QVERIFY2(toConnect >= 30 + 100 + 50, QByteArray::number(toConnect).constData());
+        // Twice 200 ms for the connect reply, the close-down's port start and 50 ms.
+        const qint64 toCloseDown = msBetween(frames[1], frames[2]);
+        QVERIFY2(toCloseDown >= 200 + 200 + 50, QByteArray::number(toCloseDown).constData());
+        // The close-down's 350 ms for the disconnect, 30 ms, the port start again and 50 ms.
+        const qint64 toSecondDisconnect = msBetween(frames[2], frames[3]);
+        QVERIFY2(toSecondDisconnect >= 350 + 30 + 50, QByteArray::number(toSecondDisconnect).constData());
+        // Every wait of the sequence, with one poll of the finder.
+        const int waits = 30 + 100 + 200 + 100 + 100 + 50 + 30 + 100 + 50 + 400 + 50 + 350 + 30 + 50 + 350;
+        QVERIFY2(sequenceMs >= waits, QByteArray::number(sequenceMs).constData());
         QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
     }
 

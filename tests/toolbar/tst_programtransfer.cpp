@@ -71,6 +71,7 @@ private slots:
         peer.processor().clearFrames();
         log.clear();
         page->isLoadProg = false;
+        page->setTransferTiming(generousTransfers());
     }
 
     void readOfProgram0_readsBlocksInOrderAndTakesTheImageOver()
@@ -124,6 +125,7 @@ private slots:
         // The processor answers the read of block 0 with a block number outside the program.
         peer.processor().queueReply(0xF1, blockReply(0, 60, 0x11));
         fillImage(0x77);
+        page->setTransferTiming(ProgramTransferTiming()); // the real wait, which is measured
 
         QElapsedTimer clock;
         clock.start();
@@ -139,6 +141,9 @@ private slots:
 
     void abandonedRead_dropsItsWaitingBlockReads()
     {
+        ProgramTransferTiming shortRead;
+        shortRead.readPolls = 20;
+        page->setTransferTiming(shortRead);
         peer.processor().setFault(PeerFault::Silent);
         QVERIFY(!page->read_single_program(0));
         const int readsSent = peer.processor().frameCount();
@@ -173,14 +178,40 @@ private slots:
         QCOMPARE(commandsOf(peer.processor()).count(0xF1), 0);
     }
 
-    void unacknowledgedBlock_endsDownload()
+    void unacknowledgedFirstBlock_endsDownloadAfterTheFullWait()
     {
+        page->setTransferTiming(ProgramTransferTiming()); // the real waits, which are measured
         peer.processor().setFault(PeerFault::Silent);
         _struct_zt_data program;
+        QElapsedTimer clock;
+        clock.start();
+
         QVERIFY(!page->Download_single(3, program));
+
+        // 100 ms before the block, then 1000 polls 20 ms apart.
+        QVERIFY2(clock.elapsed() >= 100 + 1000 * 20, qPrintable(QString::number(clock.elapsed())));
         peer.processor().setFault(PeerFault::None);
-        QCOMPARE(commandsOf(peer.processor()), QList<int>{0xF0}); // no block after the first
         QTRY_VERIFY_WITH_TIMEOUT(topmolt->getDevice()->Get_busy() == 0, 10000);
+        QCOMPARE(commandsOf(peer.processor()), QList<int>{0xF0}); // no block after the first
+    }
+
+    void unacknowledgedBlock7_sendsNoLaterBlock()
+    {
+        ProgramTransferTiming timing = generousTransfers();
+        timing.ackPolls = 250; // 5 s: plenty for an acknowledge, short for a lost one
+        page->setTransferTiming(timing);
+        peer.processor().setSilentFor(0xF0, QByteArray::fromHex("0307"));
+        _struct_zt_data program;
+
+        QVERIFY(!page->Download_single(3, program));
+
+        QTRY_VERIFY_WITH_TIMEOUT(topmolt->getDevice()->Get_busy() == 0, 10000);
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        QCOMPARE(frames.size(), 8);
+        for (int block = 0; block < 8; ++block) {
+            QCOMPARE(frames[block].cmd, uint8_t(0xF0));
+            QCOMPARE(frames[block].payload.left(2), QByteArray().append(char(3)).append(char(block)));
+        }
     }
 
     void lastBlockAlone_takesNothingOver()
