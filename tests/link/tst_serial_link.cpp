@@ -36,13 +36,13 @@ int openFilesOn(const QString& device)
 }
 
 const QString kOpened = QStringLiteral("串口打开成功");
-using Events = QList<RecordingRefreshSink::Event>;
+using Events = QList<RefreshRecorder::Event>;
 
 Events receiveFailures(int count, uint8_t cmd)
 {
     Events events;
     for (int i = 0; i < count; ++i)
-        events << RecordingRefreshSink::Event{254, cmd, 0};
+        events << RefreshRecorder::Event{254, cmd, 0};
     return events;
 }
 
@@ -50,7 +50,7 @@ Events sendFailures(int count, uint8_t cmd)
 {
     Events events;
     for (int i = 0; i < count; ++i)
-        events << RecordingRefreshSink::Event{255, cmd, 0};
+        events << RefreshRecorder::Event{255, cmd, 0};
     return events;
 }
 

@@ -34,7 +34,7 @@ private slots:
 
 private:
     std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<RecordingObserver> observer;
+    std::unique_ptr<RefreshLog> observer;
     std::unique_ptr<CMainWindow> window;
 };
 
@@ -43,7 +43,7 @@ void TestStartup::initTestCase()
     peer = std::make_unique<PtyPeer>();
     topmolt->getProtocol()->setSerialPortName(peer->portName());
     topmolt->getDevice()->SetLanguage(1);
-    observer = std::make_unique<RecordingObserver>(); // registered before every page
+    observer = std::make_unique<RefreshLog>(); // registered before every page
     window = startMainWindow();
 }
 
@@ -92,31 +92,31 @@ void TestStartup::startup_graphShowsNeitherBypassNorLockVeil()
 
 void TestStartup::startup_broadcastsInOrderBeforeShowing()
 {
-    using E = RecordingObserver::Event;
-    QVERIFY(observer->events.size() >= 8);
+    using E = RefreshLog::Event;
+    QVERIFY(observer->events().size() >= 8);
     // Building the window: the response graph makes channel 1 current, redraws it and selects
     // its band 0.
-    QCOMPARE(observer->events.mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
+    QCOMPARE(observer->events().mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
     // Then each of the two device settings pages of the container shows its block: every
     // maximum, then the curves' redraw (which the graph answers in turn) and the block's
     // announcement.
     const QList<E> maxima{E{226, 50, 0},   E{226, 50, 2},   E{226, 61, 4},   E{226, 50, 6},  E{226, 61, 5},
                           E{226, 60, 9},   E{226, 61, 7},   E{226, 60, 102}, E{226, 60, 100}, E{226, 60, 107},
                           E{226, 60, 109}, E{226, 60, 105}, E{226, 60, 104}, E{226, 60, 106}, E{236, 0, 0}};
-    QCOMPARE(observer->events.mid(2, maxima.size()), maxima);
-    const int secondPage = observer->events.indexOf(E{194, 0, 0}) + 1;
+    QCOMPARE(observer->events().mid(2, maxima.size()), maxima);
+    const int secondPage = observer->events().indexOf(E{194, 0, 0}) + 1;
     QVERIFY(secondPage > 0);
-    QCOMPARE(observer->events.mid(secondPage, maxima.size()), maxima);
-    const int first = observer->events.indexOf(E{194, 0, 0}, secondPage) + 1;
+    QCOMPARE(observer->events().mid(secondPage, maxima.size()), maxima);
+    const int first = observer->events().indexOf(E{194, 0, 0}, secondPage) + 1;
     QVERIFY(first > secondPage);
-    const QList<E> startup = observer->events.mid(first, 5);
+    const QList<E> startup = observer->events().mid(first, 5);
     // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
     // nested inside the broadcast.
     QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{251, 5, 0}, E{229, 0, 0}, E{0, 0, 0}}));
     // The EQ band chosen here (14) does not last: choosing the start-up view resets it to 0.
     QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 0);
     // Showing lays the window out, which redraws the graph: after the broadcasts.
-    QCOMPARE(observer->events.at(first + 5), (E{236, 2, 0}));
+    QCOMPARE(observer->events().at(first + 5), (E{236, 2, 0}));
     QCOMPARE(int(window->pageContainer()->currentView()), 2);
 }
 
@@ -135,7 +135,7 @@ void TestStartup::startup_queuesNothingOnTheLink()
 
 void TestStartup::firstTick_reachesEveryObserver()
 {
-    QTRY_VERIFY(observer->ticks >= 1);
+    QTRY_VERIFY(observer->ticks() >= 1);
     CWidgetDevice* container = window->pageContainer();
     QCOMPARE(container->widget_online->styleSheet(), QStringLiteral("background:url(:/ve/VE/konline1.png);"));
     // Each gain view counted its own two start values and hands one to the device per tick.

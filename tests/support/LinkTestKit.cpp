@@ -85,28 +85,6 @@ QList<_struct_request> RequestCollector::finished() const
     return copies;
 }
 
-RecordingRefreshSink::RecordingRefreshSink()
-{
-    linkrefresh::setSink(this);
-}
-
-RecordingRefreshSink::~RecordingRefreshSink()
-{
-    linkrefresh::setSink(nullptr);
-}
-
-void RecordingRefreshSink::notifyRefresh(int cmd, int arg1, int arg2)
-{
-    QMutexLocker locker(&lock);
-    recorded << Event(cmd, arg1, arg2);
-}
-
-QList<RecordingRefreshSink::Event> RecordingRefreshSink::events() const
-{
-    QMutexLocker locker(&lock);
-    return recorded;
-}
-
 namespace {
 
 QMutex captureLock;
