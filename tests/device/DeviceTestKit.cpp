@@ -2,6 +2,7 @@
 
 #include "RemoteDevice.h"
 #include "frame.h"
+#include "UnsharedCopy.h"
 
 #include <QMutexLocker>
 
@@ -34,7 +35,7 @@ void RecordingStatus::setText(const QString& text)
 QStringList RecordingStatus::texts() const
 {
     QMutexLocker locker(&lock);
-    return recorded;
+    return unsharedCopy(recorded);
 }
 
 _struct_request* completeReply(uint8_t cmd, const QByteArray& data)

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "usb_com.h"
+#include "UnsharedCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,7 @@ void FakeHidBackend::queueInputReport(const QByteArray& data)
 QList<QByteArray> FakeHidBackend::outputReports() const
 {
     QMutexLocker locker(&lock);
-    return written;
+    return unsharedCopy(written);
 }
 
 int FakeHidBackend::openCount() const

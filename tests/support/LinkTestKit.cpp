@@ -1,6 +1,7 @@
 #include "LinkTestKit.h"
 
 #include "winSerialPort.h"
+#include "UnsharedCopy.h"
 
 #include <QDeadlineTimer>
 
@@ -82,7 +83,7 @@ bool RequestCollector::waitFor(int count, int timeoutMs)
 QList<_struct_request> RequestCollector::finished() const
 {
     QMutexLocker locker(&lock);
-    return copies;
+    return unsharedCopy(copies);
 }
 
 namespace {
@@ -125,13 +126,13 @@ DebugCapture::~DebugCapture()
 QStringList DebugCapture::lines() const
 {
     QMutexLocker locker(&captureLock);
-    return captured;
+    return unsharedCopy(captured);
 }
 
 QStringList DebugCapture::warnings() const
 {
     QMutexLocker locker(&captureLock);
-    return capturedWarnings;
+    return unsharedCopy(capturedWarnings);
 }
 
 int DebugCapture::count(const QString& line) const
