@@ -1,9 +1,10 @@
 #include "LinkTestKit.h"
 
-#include "winSerialPort.h"
 #include "UnsharedCopy.h"
+#include "winSerialPort.h"
 
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
 
 #include <cstring>
 
@@ -92,6 +93,18 @@ QMutex captureLock;
 QStringList captured;
 QStringList capturedWarnings;
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// The tests run with the system's debug lines off (tests/CMakeLists.txt); a capture turns
+// them on again, all but the per-byte lines, for the tests that check them.
+void enableSystemLines(QLoggingCategory* category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    const char* name = category->categoryName();
+    if (qstrncmp(name, "pondrake.", 9) == 0 && qstrcmp(name, "pondrake.link.bytes") != 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 
 void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -116,10 +129,12 @@ DebugCapture::DebugCapture()
     captured.clear();
     capturedWarnings.clear();
     previousHandler = qInstallMessageHandler(captureMessage);
+    previousFilter = QLoggingCategory::installFilter(enableSystemLines);
 }
 
 DebugCapture::~DebugCapture()
 {
+    QLoggingCategory::installFilter(previousFilter);
     qInstallMessageHandler(previousHandler);
 }
 

@@ -48,7 +48,8 @@ private:
 };
 
 // Takes the debug lines of every thread for as long as it lives, instead of printing them;
-// warnings still reach the test log, and are kept as well.
+// warnings still reach the test log, and are kept as well. The system's own debug lines,
+// off in the tests, are on while it lives (all but the per-byte lines).
 class DebugCapture
 {
 public:
