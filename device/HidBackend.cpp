@@ -39,6 +39,12 @@ public:
 
     int exit() override { return hid_exit(); }
 
+    QString errorText() const override
+    {
+        const wchar_t* text = hid_error(handle);
+        return text ? QString::fromWCharArray(text) : QString();
+    }
+
 private:
     hid_device* handle = nullptr;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -20,6 +22,9 @@ public:
     // hid_read_timeout of one input report; returns its length, 0 on a time-out, -1 on error.
     virtual int readTimeout(uint8_t* report, size_t length, int timeoutMs) = 0;
     virtual int exit() = 0;                                   // hid_exit
+    // hid_error: the library's own text for the last failure of the open device, or of
+    // hid_init / hid_open when none is open.
+    virtual QString errorText() const = 0;
 };
 
 // The backend on the real hidapi library.

@@ -121,7 +121,7 @@ int CProtocol::dropWaitingRequests(uint8_t cmd)
     }
     for (_struct_request* r : qAsConst(dropped)) {
         r->failed = 1;
-        r->state = 0;
+        r->state = frame::kReplyIdle;
         notifyListeners(r);
     }
     return int(dropped.size());
@@ -333,7 +333,7 @@ void CProtocol::processRequest(_struct_request* r)
 {
     qCDebug(lcLink, "****** 0");
     r->failed = 0;
-    r->state = 0;
+    r->state = frame::kReplyIdle;
     bool sent = false;
     for (int attempt = 0; attempt < r->tryCount && !sent && !transferAborted(); ++attempt) {
         switch (connectModel.load()) {
@@ -349,7 +349,7 @@ void CProtocol::processRequest(_struct_request* r)
     }
     if (!sent) {
         r->failed = 1;
-        r->state = 0;
+        r->state = frame::kReplyIdle;
     }
     publishSerialState(); // an I/O error may have closed the port under the attempt
     serveHandedClose();   // a caller waits for it; the listeners may take their time
@@ -444,7 +444,7 @@ bool CProtocol::receiveSerial(_struct_request* r)
     if (r->state == frame::kReplyComplete)
         return true;
     r->failed = 1;
-    r->state = 0;
+    r->state = frame::kReplyIdle;
     if (byteMissing && !transferAborted()) {
         qCDebug(lcLink, "****** 有未收到应答的数据");
         linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
@@ -457,7 +457,7 @@ void CProtocol::readReplyAfterWait(_struct_request* r)
 {
     qCDebug(lcLink, "****** rcvr 2");
     pause(r->waitMs);
-    r->state = 0;
+    r->state = frame::kReplyIdle;
     r->failed = 0;
     qCDebug(lcLink, "****** rcvr 3");
     uint8_t byte = 0;
@@ -478,7 +478,7 @@ void CProtocol::readReplyAfterWait(_struct_request* r)
 bool CProtocol::readReplyInPasses(_struct_request* r)
 {
     pause(timing.replySettleMs);
-    r->state = 0;
+    r->state = frame::kReplyIdle;
     r->failed = 0;
     bool allArrived = true;
     uint8_t byte = 0;
@@ -516,7 +516,7 @@ bool CProtocol::receiveUsb(_struct_request* r)
     usb_com* usb = usbCom.load();
     std::memset(r->ackData, 0, kClearedReplyBytes);
     r->failed = 0;
-    r->state = 0;
+    r->state = frame::kReplyIdle;
     uint8_t reply[usb_com::kMaxFrameSize] = {};
     const int count = usb->readFrame(reply);
     for (int i = 0; i < count && r->state != frame::kReplyComplete; ++i)
@@ -527,7 +527,7 @@ bool CProtocol::receiveUsb(_struct_request* r)
     }
     if (r->state != frame::kReplyComplete) {
         r->failed = 1;
-        r->state = 0;
+        r->state = frame::kReplyIdle;
     }
     return count != -1 && r->failed == 0;
 }

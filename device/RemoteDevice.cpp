@@ -51,6 +51,23 @@ void CRemoteDevice::showSendOk()
 
 // ---- the reply handler -----------------------------------------------------------------------
 
+// A read's reply: stored only when it brought every data byte the request asked for, then
+// announced, and for some reads confirmed in the status line. A failed or short read stores
+// nothing and says nothing.
+struct ReadReply
+{
+    enum class Flag { Keep, Raise };                     // raise the reply flag pages poll
+    enum class Refresh { Plain, Program, ProgramBlock }; // the refresh carries d[0] (and d[1])
+    enum class Status { Quiet, SendOk };
+
+    uint8_t cmd;
+    void (*store)(CLocalDevice& image, const uint8_t* d);
+    int refreshCmd;
+    Flag flag;
+    Refresh refresh;
+    Status status;
+};
+
 namespace {
 
 constexpr int kConnectStatusBytes = 4;   // lock state and the three group masks
@@ -96,6 +113,53 @@ void storeRead(CLocalDevice& image, Store store)
     const auto lock = image.lockImage();
     image.Set_replyflag(kReplyArrived);
     store(image);
+}
+
+using F = ReadReply::Flag;
+using R = ReadReply::Refresh;
+using S = ReadReply::Status;
+
+const ReadReply kReadReplies[] = {
+    {0x14, [](CLocalDevice& image, const uint8_t* d) {
+         for (int i = 0; i < kLevelCount; ++i)
+             image.setLevel(i, d[i]);
+     }, refresh::CMD_READ_LEVEL, F::Keep, R::Plain, S::SendOk},
+    {0xD3, [](CLocalDevice& image, const uint8_t* d) {
+         for (int i = 0; i < kCfgItems; ++i)
+             image.set_CMD_CFG_PARA(uchar(i), d[i]);
+     }, refresh::CMD_CFG_PARA_READ, F::Raise, R::Plain, S::SendOk},
+    {0xD5, [](CLocalDevice& image, const uint8_t* d) {
+         _ir_data table;
+         std::copy(d, d + kControlTableSize, table.irdata);
+         image.Send_CMD_IRDA_PARA_WRITE(table); // the image's version only stores it
+     }, refresh::CMD_IRDA_PARA_READ, F::Raise, R::Plain, S::SendOk},
+    {0xD7, [](CLocalDevice& image, const uint8_t* d) {
+         _rs232_data table;
+         std::copy(d, d + kControlTableSize, table.data);
+         image.Send_CMD_EXT_COMM_PARA_WRITE(table); // the image's version only stores it
+     }, refresh::CMD_EXT_COMM_PARA_READ, F::Raise, R::Plain, S::SendOk},
+    {0xDB, [](CLocalDevice& image, const uint8_t* d) {
+         for (int i = 0; i < kAuxBytes; ++i)
+             image.setAuxData(uchar(i), d[i]);
+     }, refresh::CMD_READ_AUX_DATA, F::Raise, R::Plain, S::SendOk},
+    {0xF1, [](CLocalDevice& image, const uint8_t* d) {
+         for (int i = 0; i < kProgBlockSize; ++i)
+             image.setProgImageByte(d[0], d[1], uchar(i), d[2 + i]);
+     }, refresh::CMD_PROG_READ, F::Keep, R::ProgramBlock, S::Quiet},
+    {0xF6, [](CLocalDevice& image, const uint8_t* d) {
+         // Position 0 receives the program number itself, 1 to 16 the name.
+         for (int i = 0; i < kProgNameRowBytes; ++i)
+             image.setProgNameByte(d[0], i, d[i]);
+     }, refresh::CMD_PROG_GET_NAME, F::Raise, R::Program, S::Quiet},
+};
+
+const ReadReply* readReplyFor(uint8_t cmd)
+{
+    for (const ReadReply& read : kReadReplies) {
+        if (read.cmd == cmd)
+            return &read;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -154,17 +218,6 @@ void CRemoteDevice::applyReply(const _struct_request& r)
     case 0x13:
         showText(statustext::kOnline);
         return;
-    case 0x14:
-        if (!broughtData(r))
-            return;
-        {
-            const auto lock = m_image->lockImage();
-            for (int i = 0; i < kLevelCount; ++i)
-                m_image->setLevel(i, d[i]);
-        }
-        notifyRefresh(refresh::CMD_READ_LEVEL, 0, 0);
-        showSendOk();
-        return;
     case 0x15:
         notifyRefresh(refresh::CMD_SET_BLT_NAME, d[0], 0);
         return;
@@ -188,80 +241,48 @@ void CRemoteDevice::applyReply(const _struct_request& r)
     case 0xD2:
         showSendOk();
         return;
-    case 0xD3:
-        if (!broughtData(r))
-            return;
-        storeRead(*m_image, [d](CLocalDevice& image) {
-            for (int i = 0; i < kCfgItems; ++i)
-                image.set_CMD_CFG_PARA(uchar(i), d[i]);
-        });
-        notifyRefresh(refresh::CMD_CFG_PARA_READ, 0, 0);
-        showSendOk();
-        return;
     case 0xD5:
-        showText(statustext::kOnline);
-        if (!broughtData(r))
-            return;
-        storeRead(*m_image, [d](CLocalDevice& image) {
-            _ir_data table;
-            std::copy(d, d + kControlTableSize, table.irdata);
-            image.Send_CMD_IRDA_PARA_WRITE(table); // the image's version only stores it
-        });
-        notifyRefresh(refresh::CMD_IRDA_PARA_READ, 0, 0);
-        showSendOk();
-        return;
-    case 0xD7:
-        if (!broughtData(r))
-            return;
-        storeRead(*m_image, [d](CLocalDevice& image) {
-            _rs232_data table;
-            std::copy(d, d + kControlTableSize, table.data);
-            image.Send_CMD_EXT_COMM_PARA_WRITE(table); // the image's version only stores it
-        });
-        notifyRefresh(refresh::CMD_EXT_COMM_PARA_READ, 0, 0);
-        showSendOk();
-        return;
-    case 0xDB:
-        if (!broughtData(r))
-            return;
-        storeRead(*m_image, [d](CLocalDevice& image) {
-            for (int i = 0; i < kAuxBytes; ++i)
-                image.setAuxData(uchar(i), d[i]);
-        });
-        notifyRefresh(refresh::CMD_READ_AUX_DATA, 0, 0);
-        showSendOk();
-        return;
+        showText(statustext::kOnline); // whether or not the table arrived
+        break;
     case 0xF0:
         if (isComplete(r))
             notifyRefresh(refresh::CMD_PROG_WRITE, 0, 0);
-        return;
-    case 0xF1:
-        if (!broughtData(r))
-            return;
-        {
-            const auto lock = m_image->lockImage();
-            for (int i = 0; i < kProgBlockSize; ++i)
-                m_image->setProgImageByte(d[0], d[1], uchar(i), d[2 + i]);
-        }
-        notifyRefresh(refresh::CMD_PROG_READ, d[0], d[1]);
         return;
     case 0xF2:
         // The program manager reports a store as saved only once the processor took it.
         notifyRefresh(refresh::CMD_PROG_STORE, isComplete(r) ? 1 : 0, 0);
         return;
-    case 0xF6:
-        if (!broughtData(r))
-            return;
-        storeRead(*m_image, [d](CLocalDevice& image) {
-            // Position 0 receives the program number itself, 1 to 16 the name.
-            for (int i = 0; i < kProgNameRowBytes; ++i)
-                image.setProgNameByte(d[0], i, d[i]);
-        });
-        notifyRefresh(refresh::CMD_PROG_GET_NAME, d[0], 0);
-        return;
     default:
-        return;
+        break;
     }
+    if (const ReadReply* read = readReplyFor(r.cmd))
+        applyRead(*read, r);
+}
+
+void CRemoteDevice::applyRead(const ReadReply& read, const _struct_request& r)
+{
+    if (!broughtData(r))
+        return;
+    const uint8_t* d = r.ackData;
+    if (read.flag == ReadReply::Flag::Raise) {
+        storeRead(*m_image, [&read, d](CLocalDevice& image) { read.store(image, d); });
+    } else {
+        const auto lock = m_image->lockImage();
+        read.store(*m_image, d);
+    }
+    switch (read.refresh) {
+    case ReadReply::Refresh::Plain:
+        notifyRefresh(read.refreshCmd, 0, 0);
+        break;
+    case ReadReply::Refresh::Program:
+        notifyRefresh(read.refreshCmd, d[0], 0);
+        break;
+    case ReadReply::Refresh::ProgramBlock:
+        notifyRefresh(read.refreshCmd, d[0], d[1]);
+        break;
+    }
+    if (read.status == ReadReply::Status::SendOk)
+        showSendOk();
 }
 
 void CRemoteDevice::applyBleName(const _struct_request& r)

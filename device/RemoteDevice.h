@@ -14,6 +14,7 @@
 
 class CLocalDevice;
 class ICommStatus;
+struct ReadReply; // a row of the reply handler's table of reads (RemoteDevice.cpp)
 
 namespace remotecmd {
 enum class Sender : uint8_t; // one per row of the command table (RemoteDeviceCommands.cpp)
@@ -309,6 +310,7 @@ private:
     void showText(const statustext::Wording& wording);
     void showSendOk();
     void applyReply(const _struct_request& reply);
+    void applyRead(const ReadReply& read, const _struct_request& reply);
     void applyBleName(const _struct_request& reply);
 
     // The tool bar sets and clears the sink on the GUI thread while replies may be showing texts.

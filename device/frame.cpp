@@ -38,7 +38,7 @@ QByteArray encodeRequest(_struct_request& request)
     request.index = request.dataLen;
     out.append(static_cast<char>(request.checksum));
     append(out, kRequestTrailer, sizeof kRequestTrailer);
-    request.state = 0;
+    request.state = kReplyIdle;
     return out;
 }
 
@@ -59,68 +59,68 @@ QByteArray encodeReply(uint8_t cmd, const QByteArray& data)
 void parseReplyByte(_struct_request* r, uint8_t b)
 {
     switch (r->state) {
-    case 0:
-    case 2:
+    case kReplyIdle:
+    case kReplyIdleAgain:
         if (b == 0x44)
-            restartHeader(r, 3);
+            restartHeader(r, kReplyAwait55);
         break;
-    case 1:
-        r->state = 0;
+    case kReplyNeverEntered:
+        r->state = kReplyIdle;
         break;
-    case 3:
+    case kReplyAwait55:
         if (b == 0x55)
-            restartHeader(r, 4);
+            restartHeader(r, kReplyAwait66);
         break;
-    case 4:
+    case kReplyAwait66:
         if (b == 0x66)
-            restartHeader(r, 5);
+            restartHeader(r, kReplyAwaitA3);
         break;
-    case 5:
+    case kReplyAwaitA3:
         if (b == 0xA3)
-            r->state = 6;
+            r->state = kReplyAwait01;
         break;
-    case 6:
+    case kReplyAwait01:
         if (b == 0x01) {
             r->checksum += 1;
-            r->state = 7;
+            r->state = kReplyAwaitCommand;
         }
         break;
-    case 7:
+    case kReplyAwaitCommand:
         r->ackCmd = b;
         r->checksum += b;
-        r->state = 8;
+        r->state = kReplyAwaitLength;
         break;
-    case 8:
+    case kReplyAwaitLength:
         r->checksum += b;
         r->index = 0;
-        r->state = (b != 0) ? 9 : 10;
+        r->state = (b != 0) ? kReplyData : kReplyAwaitChecksum;
         break;
-    case 9:
+    case kReplyData:
         r->checksum += b;
         r->ackData[r->index] = b;
         ++r->index;
         if (r->index >= r->ackLen)
-            r->state = 10;
+            r->state = kReplyAwaitChecksum;
         break;
-    case 10:
+    case kReplyAwaitChecksum:
         r->checksum &= 0x7F;
         if (b == r->checksum)
-            r->state = 11;
+            r->state = kReplyAwait11;
         break;
-    case 11:
+    case kReplyAwait11:
         if (b == 0x11)
-            r->state = 12;
+            r->state = kReplyAwait22;
         break;
-    case 12:
+    case kReplyAwait22:
         if (b == 0x22)
-            r->state = 13;
+            r->state = kReplyAlmostComplete;
         break;
-    case 13:
+    case kReplyAlmostComplete:
         if (b == 0x33)
             r->state = kReplyComplete;
         break;
     default:
-        r->state = 0;
+        r->state = kReplyIdle;
         break;
     }
 }

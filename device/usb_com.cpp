@@ -1,6 +1,9 @@
 #include "usb_com.h"
 
 #include "frame.h"
+#include "logcategories.h"
+
+#include <QDebug>
 
 #include <algorithm>
 #include <cstring>
@@ -38,10 +41,8 @@ usb_com::~usb_com()
 int usb_com::open()
 {
     QMutexLocker locker(&lock);
-    if (hid->init() != 0)
-        return 0;
-    // The processor's own ids are used whatever setVidPid stored.
-    return hid->open(kVendorId, kProductId) ? 1 : 0;
+    const bool opened = hid->init() == 0 && hid->open(kVendorId, kProductId);
+    return succeeded(opened) ? 1 : 0;
 }
 
 void usb_com::close()
@@ -71,7 +72,7 @@ int usb_com::writeData(const uint8_t* bytes, int n)
     if (!hid->isOpen() || n < 0 || n > kMaxFrameSize)
         return -1;
     for (int sent = 0; sent < n; sent += kReportDataSize) {
-        if (!writeReport(bytes + sent, std::min(kReportDataSize, n - sent)))
+        if (!succeeded(writeReport(bytes + sent, std::min(kReportDataSize, n - sent))))
             return -1;
     }
     return n;
@@ -85,7 +86,10 @@ int usb_com::writeFrame(const uint8_t* frame, int length)
 int usb_com::readReport()
 {
     std::memset(inReport, 0, sizeof inReport);
-    return hid->readTimeout(inReport, sizeof inReport, reportReadMs);
+    const int count = hid->readTimeout(inReport, sizeof inReport, reportReadMs);
+    if (count != 0) // a report wait that ends empty says nothing about the device
+        succeeded(count > 0);
+    return count;
 }
 
 int usb_com::readFrame(uint8_t* target)
@@ -127,9 +131,15 @@ bool usb_com::openHandle()
     return hid->open(kVendorId, kProductId);
 }
 
-void usb_com::setVidPid(uint16_t vendor, uint16_t product)
+// One warning per run of failures, with hidapi's own words: the link retries every request
+// and would otherwise repeat it for each attempt. Returns ok.
+bool usb_com::succeeded(bool ok)
 {
-    QMutexLocker locker(&lock);
-    vendorId = vendor;
-    productId = product;
+    if (ok) {
+        errorLogged = false;
+    } else if (!errorLogged) {
+        errorLogged = true;
+        qCWarning(lcLink).noquote() << "USB device failed:" << hid->errorText();
+    }
+    return ok;
 }

@@ -35,17 +35,16 @@ public:
     int readFrame(uint8_t* target);                 // target holds 128 bytes; frame length, 0 or -1
     void exitHid();
     bool openHandle();
-    void setVidPid(uint16_t vendor, uint16_t product);
 
 private:
     bool writeReport(const uint8_t* data, int count);
     int readReport();
+    bool succeeded(bool ok);
 
     uint8_t outReport[1 + kReportDataSize] = {};
     uint8_t inReport[kReportDataSize] = {};
     std::unique_ptr<IHidBackend> hid;
-    uint16_t vendorId = kVendorId;
-    uint16_t productId = kProductId;
     int reportReadMs;
+    bool errorLogged = false; // a run of failures is logged once, at its first failure
     QMutex lock;
 };

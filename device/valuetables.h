@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 // Output channels 0 (mic A) to 11 (reverb): the rows of every per-channel table.
 inline constexpr int kOutChannelCount = 12;
@@ -18,6 +19,23 @@ inline constexpr int kFreqIndexMax = 395;
 inline constexpr int kLastTenthsIndex = 118;
 // The hertz-to-index conversion never answers above this index (20200 Hz).
 inline constexpr int kFreqIndexSearchTop = 394;
+
+// A table that lists fewer values than its size still compiles, with zeros at the end. Every
+// listed table (and every row of a listed table of rows) ends in a value that is never 0, so
+// a static_assert beside each one catches a value lost from it; one too many does not compile.
+template <typename T, std::size_t N>
+constexpr bool listsEveryEntry(const std::array<T, N>& table)
+{
+    if constexpr (std::is_arithmetic_v<T>) {
+        return table.back() != 0;
+    } else {
+        for (const T& row : table) {
+            if (!listsEveryEntry(row))
+                return false;
+        }
+        return true;
+    }
+}
 
 inline constexpr std::array<uint32_t, 396> PV_FREQ_TABLE = {{
     100, 102, 104, 106, 108, 110, 113, 115, 117, 119, 122, 124,
@@ -54,6 +72,7 @@ inline constexpr std::array<uint32_t, 396> PV_FREQ_TABLE = {{
     13200, 13500, 13700, 14000, 14300, 14500, 14800, 15100, 15400, 15700, 16000, 16300,
     16600, 17000, 17300, 17600, 18000, 18300, 18700, 19000, 19400, 19800, 20200, 20400,
 }};
+static_assert(listsEveryEntry(PV_FREQ_TABLE), "all 396 frequency indexes");
 
 namespace valuetables_detail {
 constexpr std::array<double, 400> makeFreqTableFloat()
@@ -79,6 +98,7 @@ inline constexpr std::array<double, 40> PV_Q_TABLE = {{
     0.312, 0.339, 0.37, 0.404, 0.442, 0.486, 0.537, 0.596, 0.666, 0.751,
     0.857, 0.991, 1.168, 1.414, 1.577, 1.78, 2.04, 2.387, 2.87, 3.595,
 }};
+static_assert(listsEveryEntry(PV_Q_TABLE), "all 40 Q indexes");
 
 // Compressor attack in milliseconds, by index 0 to 127.
 inline constexpr std::array<double, 128> COMP_ATTACK = {{
@@ -91,6 +111,7 @@ inline constexpr std::array<double, 128> COMP_ATTACK = {{
     9.1, 9.32, 9.55, 9.78, 10.0, 13.0, 16.0, 20.0, 23.0, 26.0, 30.0, 33.0, 36.0, 40.0, 43.0, 46.0,
     50.0, 53.0, 56.0, 60.0, 63.0, 66.0, 70.0, 73.0, 76.0, 80.0, 83.0, 86.0, 90.0, 93.0, 96.0, 100.0,
 }};
+static_assert(listsEveryEntry(COMP_ATTACK), "all 128 attack times");
 
 // Compressor release in seconds, by index 0 to 127.
 inline constexpr std::array<double, 128> COMP_RELEASE = {{
@@ -103,9 +124,11 @@ inline constexpr std::array<double, 128> COMP_RELEASE = {{
     0.91, 0.93, 0.95, 0.97, 1.0, 1.1, 1.3, 1.4, 1.6, 1.7, 1.8, 2.0, 2.1, 2.3, 2.4, 2.6,
     2.7, 2.9, 3.0, 3.2, 3.3, 3.5, 3.6, 3.8, 3.9, 4.1, 4.2, 4.4, 4.5, 4.7, 4.8, 5.0,
 }};
+static_assert(listsEveryEntry(COMP_RELEASE), "all 128 release times");
 
 // Parametric bands per channel.
 inline constexpr std::array<uint8_t, kOutChannelCount> PEQCH_MAX = {{12, 12, 5, 5, 3, 3, 3, 6, 6, 5, 5, 2}};
+static_assert(listsEveryEntry(PEQCH_MAX), "a band count for all 12 channels");
 
 inline constexpr int kGeqTableBands = 15;
 using GeqFreqRow = std::array<uint32_t, kGeqTableBands>;
@@ -122,9 +145,11 @@ inline constexpr std::array<GeqFreqRow, kOutChannelCount> GEQ_FREQ_VALUE = {{
     valuetables_detail::kGeqRow, valuetables_detail::kGeqRow, valuetables_detail::kGeqRow,
     valuetables_detail::kGeqRow, valuetables_detail::kGeqRow, valuetables_detail::kGeqRow,
 }};
+static_assert(listsEveryEntry(GEQ_FREQ_VALUE), "15 band indexes for all 12 channels");
 
 // Default Q index of a channel's bands after an equaliser reset.
 inline constexpr std::array<uint8_t, kOutChannelCount> GEQ_Q_VE_POS = {{32, 32, 32, 32, 26, 39, 39, 35, 35, 26, 26, 39}};
+static_assert(listsEveryEntry(GEQ_Q_VE_POS), "a Q index for all 12 channels");
 
 // Default band frequencies in hertz, by channel and band. Only the first PEQCH_MAX[ch]
 // entries of a row are defaults; the rest is filler.
@@ -142,13 +167,17 @@ inline constexpr std::array<std::array<double, kGeqTableBands>, kOutChannelCount
     {{50.0, 101.0, 202.0, 405.0, 809.0, 1620.0, 3240.0, 6470.0, 12100.0, 16000.0, 16000.0, 16000.0, 16000.0, 16000.0, 16000.0}},
     {{809.0, 12100.0, 101.0, 202.0, 405.0, 809.0, 1620.0, 3240.0, 6470.0, 12100.0, 16000.0, 16000.0, 16000.0, 16000.0, 16000.0}},
 }};
+static_assert(listsEveryEntry(GEQ_FREQ_VE_VALUE), "15 frequencies for all 12 channels");
 
 // Filter quality with which the graphic bands of a channel are drawn.
 inline constexpr std::array<double, kOutChannelCount> GEQ_Q_VALUE = {{1.2021, 1.2021, 0.7613, 0.7613, 2.6711, 0.3136, 0.3136, 0.7613, 0.7613, 2.6711, 2.6711, 0.3136}};
+static_assert(listsEveryEntry(GEQ_Q_VALUE), "a quality for all 12 channels");
 
 // Graphic band centres in hertz; freq_center replaces freq_ch01 on the centre channel.
 inline constexpr std::array<double, 18> freq_ch01 = {{40.0, 63.0, 100.0, 160.0, 250.0, 400.0, 630.0, 1000.0, 1600.0, 2500.0, 4000.0, 6300.0, 10000.0, 16000.0, 20000.0, 20000.0, 20000.0, 20000.0}};
+static_assert(listsEveryEntry(freq_ch01), "all 18 band centres");
 inline constexpr std::array<double, 18> freq_center = {{25.0, 630.0, 1600.0, 4000.0, 10000.0, 400.0, 630.0, 1000.0, 1600.0, 2500.0, 4000.0, 6300.0, 10000.0, 16000.0, 20000.0, 20000.0, 20000.0, 20000.0}};
+static_assert(listsEveryEntry(freq_center), "all 18 centre-channel band centres");
 
 // Hz(i), the frequency of an index in hertz; an index outside 0 to 395 is clamped.
 double freqIndexToHz(int index);

@@ -177,5 +177,5 @@ void CWinSerialPort::logErrorOnce()
     if (errorLogged)
         return;
     errorLogged = true;
-    qWarning().noquote() << "serial port" << name << "failed:" << port->errorString();
+    qCWarning(lcLink).noquote() << "serial port" << name << "failed:" << port->errorString();
 }

@@ -48,8 +48,6 @@ constexpr int kRecordView = 12;
 constexpr int kDelayCompressorView = 13;
 
 constexpr int kMenuDeviceSetup = 0;
-constexpr uchar kMicParamsLocked = 0x02;   // in the lock byte of group A
-constexpr uchar kMusicParamsLocked = 0x02; // in the lock byte of group B
 constexpr int kAuxOutputModeItem = 5;      // arg1 of cmd_disMode
 
 const QRect kMenuPageGeometry(105, 85, 930, 650);
@@ -260,21 +258,15 @@ void CWidgetDevice::showChannelView(int view)
     }
 }
 
-// The veil over the microphone and music parameters while their lock group is locked.
+// The veil over the microphone and music parameters would show while their lock group is
+// locked; the window never learns a lock group, so it is placed for the view and stays hidden.
 void CWidgetDevice::placeLockVeil(int view)
 {
-    bool locked = false;
     switch (view) {
     case 0:
     case 1:
-        widget_backbmp1->setGeometry(kVeilShort);
-        locked = lockGroups[0] & kMicParamsLocked;
-        break;
     case 2:
     case 3:
-        widget_backbmp1->setGeometry(kVeilShort);
-        locked = lockGroups[1] & kMusicParamsLocked;
-        break;
     case 6:
     case 11:
         widget_backbmp1->setGeometry(kVeilShort);
@@ -288,7 +280,7 @@ void CWidgetDevice::placeLockVeil(int view)
     default:
         break;
     }
-    overlays.setShown(widget_backbmp1, locked);
+    overlays.setShown(widget_backbmp1, false);
 }
 
 // The LED blinks (10 ticks on, 6 off) while linked; the button shows the link state.

@@ -7,8 +7,6 @@
 
 #include <QWidget>
 
-#include <array>
-
 // The main window's content: its form builds every page once, in the order in which the
 // pages then receive every refresh and tick. The container registers after them, so it lays
 // out a view only after every page has handled the channel change or menu command. It
@@ -54,7 +52,6 @@ private:
     int blink = 0;
     uchar currentViewNumber = 2;
     uchar lastChannelView = 1;
-    std::array<uchar, 3> lockGroups{}; // function-lock groups A, B, C
     uchar auxOutMode = 0;
     QUserEventFilter inputFilter;
     LockOverlays overlays;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Events = QList<RecordingObserver::Event>;
+using Events = QList<RefreshLog::Event>;
 
 constexpr uchar kSlope = 2;
 
@@ -283,11 +283,11 @@ private slots:
     void auxMode_onTheSubwooferSelectsItAgain()
     {
         dev()->setChannel(4);
-        RecordingObserver observer;
+        RefreshLog observer;
         dev()->notifyRefresh(refresh::cmd_disMode, 5, 2);
         QCOMPARE(int(graph->auxOutputMode()), 2);
         Events raised;
-        for (const auto& event : observer.events) {
+        for (const auto& event : observer.events()) {
             if (std::get<0>(event) != refresh::cmd_disMode && std::get<0>(event) != refresh::UI_UPDATE_EQ_INDEX)
                 raised.append(event);
         }
@@ -482,13 +482,13 @@ private slots:
         drag(*graph, graph->highPassPoint(), QPoint(0, 71));
         QCOMPARE(dev()->getOutHPFFreq(1), 119); // the partner follows at the send
         peer.processor().clearFrames();
-        RecordingObserver observer;
+        RefreshLog observer;
         tick();
         const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].cmd, uint8_t(0x40));
         QCOMPARE(frames[0].payload, QByteArray::fromHex("05220002"));
-        QVERIFY(observer.events.contains({refresh::cmd_disHP_data, 34, 0}));
+        QVERIFY(observer.events().contains({refresh::cmd_disHP_data, 34, 0}));
         QCOMPARE(dev()->getOutHPFFreq(1), 34);
     }
 
@@ -629,10 +629,10 @@ private slots:
     {
         redraw();
         graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->bandPoint(0)));
-        RecordingObserver observer;
+        RefreshLog observer;
         sendWheel(graph->widgetCurve, placeOf(graph->bandPoint(0)), 120);
         // The redraw it asks for selects the current band again on the way.
-        QCOMPARE(observer.events, (Events{{refresh::UI_UPDATE_EQ_INDEX, 0, 0}, {refresh::cmd_disp_cur, 0, 0}}));
+        QCOMPARE(observer.events(), (Events{{refresh::UI_UPDATE_EQ_INDEX, 0, 0}, {refresh::cmd_disp_cur, 0, 0}}));
         QCOMPARE(dev()->getOutEQFreq(0, 0), 238);
         QCOMPARE(dev()->getOutEQGain(0, 0), 240);
     }

@@ -2,6 +2,7 @@
 
 #include "RemoteDevice.h"
 #include "frame.h"
+#include "UnsharedCopy.h"
 
 #include <QMutexLocker>
 
@@ -19,32 +20,6 @@ int RecordingProtocol::dropWaitingRequests(uint8_t cmd)
     return 0;
 }
 
-void RecordingObserver::refresh(int cmd, int arg1, int arg2)
-{
-    QMutexLocker locker(&lock);
-    recorded << Event{cmd, arg1, arg2};
-}
-
-QList<RecordingObserver::Event> RecordingObserver::events() const
-{
-    QMutexLocker locker(&lock);
-    return recorded;
-}
-
-int RecordingObserver::count(int cmd) const
-{
-    int n = 0;
-    for (const Event& e : events())
-        n += std::get<0>(e) == cmd;
-    return n;
-}
-
-void RecordingObserver::clear()
-{
-    QMutexLocker locker(&lock);
-    recorded.clear();
-}
-
 void RecordingStatus::clear()
 {
     QMutexLocker locker(&lock);
@@ -60,7 +35,7 @@ void RecordingStatus::setText(const QString& text)
 QStringList RecordingStatus::texts() const
 {
     QMutexLocker locker(&lock);
-    return recorded;
+    return unsharedCopy(recorded);
 }
 
 _struct_request* completeReply(uint8_t cmd, const QByteArray& data)

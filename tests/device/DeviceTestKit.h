@@ -1,16 +1,14 @@
 #pragma once
 
 #include "ICommStatus.h"
-#include "IDISPWIDGET.h"
 #include "IProtocol.h"
+#include "RefreshRecorder.h"
 #include "datadef.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
 #include <QStringList>
-
-#include <tuple>
 
 class CRemoteDevice;
 
@@ -35,23 +33,6 @@ public:
     uint8_t getConnectModel() override { return 0; }
     int dropWaitingRequests(uint8_t cmd) override;
     QList<uint8_t> droppedCommands;
-};
-
-// An observer that records the refresh events it is given (from any thread).
-class RecordingObserver : public IDISPWIDGET
-{
-public:
-    using Event = std::tuple<int, int, int>;
-
-    void refresh(int cmd, int arg1, int arg2) override;
-    void timeOut() override {}
-    QList<Event> events() const;
-    int count(int cmd) const;
-    void clear();
-
-private:
-    mutable QMutex lock;
-    QList<Event> recorded;
 };
 
 // A status sink that records the texts it is given (from any thread).

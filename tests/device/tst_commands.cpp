@@ -401,7 +401,7 @@ void TestCommands::sendsNothing()
 void TestCommands::viewSetters_changeImageOnly()
 {
     connectByReply(*device);
-    RecordingObserver observer;
+    RefreshRecorder observer;
     device->registerDispWidget(&observer);
 
     device->setOutHPFFreqView(5, 40);
@@ -410,7 +410,7 @@ void TestCommands::viewSetters_changeImageOnly()
     QCOMPARE(link->requests.size(), 0);
     QCOMPARE(device->getOutHPFFreq(5), 40);
     QCOMPARE(device->getOutLPFFreq(5), 200);
-    QCOMPARE(observer.events(), (QList<RecordingObserver::Event>{{230, 5, 0}, {232, 5, 0}}));
+    QCOMPARE(observer.events(), (QList<RefreshRecorder::Event>{{230, 5, 0}, {232, 5, 0}}));
 
     device->setOutHPFFreq(5, 41);
     QCOMPARE(link->requests.size(), 1);

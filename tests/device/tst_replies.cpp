@@ -10,7 +10,7 @@
 
 namespace {
 
-using Events = QList<RecordingObserver::Event>;
+using Events = QList<RefreshRecorder::Event>;
 using MakeReply = std::function<_struct_request*()>;
 using DeviceStep = std::function<void(CRemoteDevice&)>;
 
@@ -96,7 +96,7 @@ private slots:
 
 private:
     std::unique_ptr<CRemoteDevice> device;
-    RecordingObserver observer;
+    RefreshRecorder observer;
     RecordingStatus status;
 };
 

@@ -37,7 +37,7 @@ void TestSession::connectReadTablesAndProgram_thenDisconnect()
     timing.byteReadMs = 2000;
     CTOPMOLT app(timing);
     IDEVICE* device = app.getDevice();
-    RecordingObserver observer;
+    RefreshRecorder observer;
     device->registerDispWidget(&observer);
     app.getProtocol()->setSerialPortName(peer.portName());
     app.getProtocol()->startRunProtocol();

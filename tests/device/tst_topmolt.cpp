@@ -1,3 +1,4 @@
+#include "ChangeCounterSteps.h"
 #include "DeviceTestKit.h"
 #include "IDEVICE.h"
 #include "LinkRefresh.h"
@@ -54,13 +55,13 @@ void TestTopmolt::construction_startState()
 void TestTopmolt::linkFailures_reachDeviceObservers()
 {
     CTOPMOLT app;
-    RecordingObserver observer;
+    RefreshRecorder observer;
     app.getDevice()->registerDispWidget(&observer);
 
     linkrefresh::raise(254, 0x41, 0);
     linkrefresh::raise(255, 0x01, 0);
 
-    QCOMPARE(observer.events(), (QList<RecordingObserver::Event>{{254, 0x41, 0}, {255, 0x01, 0}}));
+    QCOMPARE(observer.events(), (QList<RefreshRecorder::Event>{{254, 0x41, 0}, {255, 0x01, 0}}));
     app.getDevice()->removeDispWidget(&observer);
 }
 
@@ -68,12 +69,8 @@ void TestTopmolt::testData_consumesOneChange_data()
 {
     QTest::addColumn<int>("counter");
     QTest::addColumn<int>("after");
-    QTest::newRow("0 stays") << 0 << 0;
-    QTest::newRow("1") << 1 << 0;
-    QTest::newRow("2") << 2 << 1;
-    QTest::newRow("3") << 3 << 1;
-    QTest::newRow("200") << 200 << 1;
-    QTest::newRow("255") << 255 << 1;
+    for (const ChangeCounterStep& step : kChangeCounterSteps)
+        QTest::newRow(step.name) << step.pending << step.left;
 }
 
 void TestTopmolt::testData_consumesOneChange()

@@ -333,9 +333,9 @@ private slots:
         zt_READ_DATA.data[zt::echo_gain] = 41;
         AuxDialog dialog(nullptr);
         dialog.show();
-        RecordingObserver observer;
+        RefreshLog observer;
         dialog.close();
-        QCOMPARE(observer.events, QList<RecordingObserver::Event>({{refresh::cmd_yinchan_data, 0, 0}}));
+        QCOMPARE(observer.events(), QList<RefreshLog::Event>({{refresh::cmd_yinchan_data, 0, 0}}));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.echo_gain, 41);
         QCOMPARE(dialog.result(), 0);

@@ -487,10 +487,10 @@ private slots:
 
     void linkBox_storesTheFlagAndTellsThePages()
     {
-        RecordingObserver observer;
+        RefreshLog observer;
         qobject_cast<QCheckBox*>(widget("checkBoxlinmus"))->click();
         QCOMPARE(int(zt_READ_DATA.data[zt::music_L_music_R_link]), 1);
-        QCOMPARE(observer.events, QList<RecordingObserver::Event>({{refresh::cmd_link_info, 0, 0}}));
+        QCOMPARE(observer.events(), QList<RefreshLog::Event>({{refresh::cmd_link_info, 0, 0}}));
         qobject_cast<QCheckBox*>(widget("checkBoxlinmus"))->click();
         QCOMPARE(int(zt_READ_DATA.data[zt::music_L_music_R_link]), 0);
     }
@@ -520,16 +520,17 @@ private slots:
 
     void buttons_readTheAuxiliaryDataAndClose()
     {
-        RecordingObserver observer;
+        RefreshLog observer;
         qobject_cast<QAbstractButton*>(widget("pushButton"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xDB, {})}), 5000);
         qobject_cast<QAbstractButton*>(widget("pushButton_2"))->click();
-        QList<RecordingObserver::Event> closing; // the answer to the read raises a refresh of its own
-        std::copy_if(observer.events.begin(), observer.events.end(), std::back_inserter(closing),
-                     [](const RecordingObserver::Event& event) {
+        QList<RefreshLog::Event> closing; // the answer to the read raises a refresh of its own
+        const QList<RefreshLog::Event> events = observer.events();
+        std::copy_if(events.begin(), events.end(), std::back_inserter(closing),
+                     [](const RefreshLog::Event& event) {
                          return std::get<0>(event) != refresh::CMD_READ_AUX_DATA;
                      });
-        QCOMPARE(closing, QList<RecordingObserver::Event>({{refresh::cmd_yinchan_data, 0, 0},
+        QCOMPARE(closing, QList<RefreshLog::Event>({{refresh::cmd_yinchan_data, 0, 0},
                                                                    {refresh::cmd_yinchan_data, 0, 0}}));
         QVERIFY(!dialog->isVisible());
     }

@@ -1,5 +1,5 @@
-#include "IDISPWIDGET.h"
 #include "LocalDevice.h"
+#include "RefreshRecorder.h"
 
 #include <QtTest>
 
@@ -7,14 +7,6 @@
 #include <memory>
 
 namespace {
-
-class CountingRefreshes : public IDISPWIDGET
-{
-public:
-    int refreshes = 0;
-    void refresh(int, int, int) override { ++refreshes; }
-    void timeOut() override {}
-};
 
 // Everything the getters show of the image, as one byte string, so that a call can be
 // checked for changing nothing at all.
@@ -388,19 +380,13 @@ void TestLocalDevice::decCount_stopsAtZero()
 
 void TestLocalDevice::setChannel_resetsBandAndNotifies()
 {
-    QStringList log;
-    struct Log : IDISPWIDGET {
-        QStringList* log;
-        void refresh(int c, int a, int b) override { log->append(QStringLiteral("%1,%2,%3").arg(c).arg(a).arg(b)); }
-        void timeOut() override {}
-    } observer;
-    observer.log = &log;
+    RefreshRecorder observer;
     m_device->registerDispWidget(&observer);
     m_device->setEQIndex(4);
     m_device->setChannel(7);
     QCOMPARE(m_device->getChannel(), uchar(7));
     QCOMPARE(m_device->getEQIndex(), uchar(0));
-    QCOMPARE(log, QStringList({"229,0,0", "224,7,0"}));
+    QCOMPARE(observer.events(), (QList<RefreshRecorder::Event>{{229, 0, 0}, {224, 7, 0}}));
     m_device->removeDispWidget(&observer);
 }
 
@@ -436,11 +422,11 @@ void TestLocalDevice::outOfRangeIndex_changesNothing()
 
 void TestLocalDevice::outOfRangeIndex_raisesNothing()
 {
-    CountingRefreshes observer;
+    RefreshRecorder observer;
     m_device->registerDispWidget(&observer);
     for (const auto& call : outOfRangeCalls())
         call.second(*m_device);
-    QCOMPARE(observer.refreshes, 0);
+    QCOMPARE(observer.events(), QList<RefreshRecorder::Event>());
     m_device->removeDispWidget(&observer);
 }
 

@@ -1,26 +1,20 @@
-#include "IDISPWIDGET.h"
 #include "LocalDevice.h"
+#include "RefreshRecorder.h"
 
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
-class Recorder : public IDISPWIDGET
+// The refreshes as "cmd,arg1,arg2" texts, in order.
+QStringList logOf(const RefreshRecorder& recorder)
 {
-public:
     QStringList log;
-    std::function<void(int cmd)> onRefresh;
-    void refresh(int cmd, int arg1, int arg2) override
-    {
-        log.append(QStringLiteral("%1,%2,%3").arg(cmd).arg(arg1).arg(arg2));
-        if (onRefresh)
-            onRefresh(cmd);
-    }
-    void timeOut() override {}
-};
+    for (const RefreshRecorder::Event& event : recorder.events())
+        log << QStringLiteral("%1,%2,%3").arg(std::get<0>(event)).arg(std::get<1>(event)).arg(std::get<2>(event));
+    return log;
+}
 
 void putWord(int offset, int value)
 {
@@ -82,15 +76,15 @@ private slots:
 
 private:
     std::unique_ptr<CLocalDevice> m_device;
-    Recorder m_recorder;
+    RefreshRecorder m_recorder;
 };
 
 void TestOutChannel::init()
 {
     zt_READ_DATA = _struct_zt_data{};
     m_device = std::make_unique<CLocalDevice>();
-    m_recorder.log.clear();
-    m_recorder.onRefresh = nullptr;
+    m_recorder.clear();
+    m_recorder.setOnRefresh(nullptr);
     m_device->registerDispWidget(&m_recorder);
 }
 
@@ -165,7 +159,7 @@ void TestOutChannel::graphicGain_limitedInSingCopyOnly()
 
     m_device->set_OutGEQGain_value(2, 0, 380);
     QCOMPARE(m_device->getOutGEQGain(2, 0), 300);
-    QCOMPARE(m_recorder.log, QStringList({"229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"229,0,0"}));
 
     m_device->setOutGEQGainBoth(7, 2, 345, 355);
     m_device->setOutGEQGainBoth(2, 2, 345, 355);
@@ -173,7 +167,7 @@ void TestOutChannel::graphicGain_limitedInSingCopyOnly()
     QCOMPARE(m_device->getOutGEQGain(2, 2), 240);
     m_device->setdance(1);
     QCOMPARE(m_device->getOutGEQGain(7, 2), 345);
-    QCOMPARE(m_recorder.log, QStringList({"229,0,0", "229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"229,0,0", "229,0,0"}));
 }
 
 void TestOutChannel::typeLimit_data()
@@ -228,7 +222,7 @@ void TestOutChannel::eqType_resetsGainForPeakAnd12dBShelves()
     m_device->setOutEQType(0, 0, type);
     QTEST(m_device->getOutEQGain(0, 0), "gain");
     QCOMPARE(int(m_device->getOutEQType(0, 0)), type);
-    QCOMPARE(m_recorder.log, QStringList({"229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"229,0,0"}));
 }
 
 void TestOutChannel::peqRecords_limitAndSplitTypeByte()
@@ -238,7 +232,7 @@ void TestOutChannel::peqRecords_limitAndSplitTypeByte()
     QCOMPARE(m_device->getOutEQGain(0, 0), 250);
     QCOMPARE(m_device->getOutEQType(0, 0), uchar(0));
     QCOMPARE(m_device->getOutEQBypass(0, 0), uchar(0));
-    QVERIFY(m_recorder.log.isEmpty());
+    QVERIFY(m_recorder.events().isEmpty());
 
     m_device->SET_CMD_PEQ(0, 1, {500, 400, 3, 0x02});
     QCOMPARE(m_device->getOutEQFreq(0, 1), 395);
@@ -253,14 +247,14 @@ void TestOutChannel::peqRecords_limitAndSplitTypeByte()
     QCOMPARE(peq.gain, uint16_t(250));
     QCOMPARE(peq.q, uchar(20));
     QCOMPARE(peq.type, uchar(0x14));
-    QCOMPARE(m_recorder.log, QStringList({"229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"229,0,0"}));
 
     m_device->SET_CMD_PEQ_both(7, 0, {100, 241, 5, 1}, {200, 242, 6, 0x13});
     QCOMPARE(m_device->getOutEQFreq(7, 0), 100);
     m_device->setdance(1);
     QCOMPARE(m_device->getOutEQFreq(7, 0), 200);
     QCOMPARE(m_device->getOutEQBypass(7, 0), uchar(1));
-    QCOMPARE(m_recorder.log, QStringList({"229,0,0", "229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"229,0,0", "229,0,0"}));
 }
 
 void TestOutChannel::eqQ_withoutLink_raisesNothing()
@@ -268,7 +262,7 @@ void TestOutChannel::eqQ_withoutLink_raisesNothing()
     m_device->setOutEQQ(0, 0, 20);
     QCOMPARE(m_device->getOutEQQ(0, 0), uchar(20));
     QCOMPARE(m_device->getOutEQQ(2, 0), uchar(32));
-    QVERIFY(m_recorder.log.isEmpty());
+    QVERIFY(m_recorder.events().isEmpty());
 }
 
 void TestOutChannel::linkMode_choosesPartner_data()
@@ -300,23 +294,23 @@ void TestOutChannel::linkMode_choosesPartner()
     if (partner >= 0) {
         QCOMPARE(m_device->getOutLimitThr(partner), uchar(55));
         QCOMPARE(m_device->getOutEQQ(partner, 0), uchar(21));
-        QCOMPARE(m_recorder.log, QStringList({"229,0,0"}));
+        QCOMPARE(logOf(m_recorder), QStringList({"229,0,0"}));
     } else {
-        QVERIFY(m_recorder.log.isEmpty());
+        QVERIFY(m_recorder.events().isEmpty());
     }
 }
 
 void TestOutChannel::frequencySetter_notifiesBeforeStoring()
 {
     int seen = -1;
-    m_recorder.onRefresh = [&](int cmd) { if (cmd == 230) seen = m_device->getOutHPFFreq(5); };
+    m_recorder.setOnRefresh([&](int cmd) { if (cmd == 230) seen = m_device->getOutHPFFreq(5); });
     m_device->setOutHPFFreqc(5, 100);
     QCOMPARE(seen, 34);
     QCOMPARE(m_device->getOutHPFFreq(5), 100);
     m_device->setOutLPFFreqc(5, 300);
     m_device->set_OutLPFFreq_value(5, 301);
     QCOMPARE(m_device->getOutLPFFreq(5), 301);
-    QCOMPARE(m_recorder.log, QStringList({"230,5,0", "232,5,0", "232,5,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"230,5,0", "232,5,0", "232,5,0"}));
 
     m_device->set_OutHPFFreq_value(4, 300);
     QCOMPARE(m_device->getOutHPFFreq(4), 238);
@@ -325,19 +319,19 @@ void TestOutChannel::frequencySetter_notifiesBeforeStoring()
 void TestOutChannel::slopeSetter_storesAgainAfterNotifying()
 {
     int seen = -1;
-    m_recorder.onRefresh = [&](int cmd) {
+    m_recorder.setOnRefresh([&](int cmd) {
         if (cmd == 231) {
             seen = m_device->getOutHPFSlope(3);
             m_device->set_OutHPFSlope_value(3, 9);
         }
-    };
+    });
     m_device->setOutHPFSlopec(3, 4);
     QCOMPARE(seen, 4);
     QCOMPARE(m_device->getOutHPFSlope(3), uchar(4));
     m_device->setOutLPFSlopec(3, 5);
     m_device->set_OutLPFSlope_value(3, 6);
     QCOMPARE(m_device->getOutLPFSlope(3), uchar(6));
-    QCOMPARE(m_recorder.log, QStringList({"231,3,0", "236,3,0", "233,3,0", "236,3,0", "233,3,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"231,3,0", "236,3,0", "233,3,0", "236,3,0", "233,3,0"}));
 }
 
 void TestOutChannel::delay_keptBelowSwitchBit_data()
@@ -414,7 +408,7 @@ void TestOutChannel::loaddata_fillsSingCopyFromImage()
     QCOMPARE(m_device->getOutEQFreq(11, 0), 0); // an empty record
     QCOMPARE(m_device->getOutEQFreq(11, 2), 238); // beyond the channel's 2 bands
     QCOMPARE(m_device->getOutHPFFreq(7), 34); // not a channel of Loaddata
-    QVERIFY(m_recorder.log.isEmpty());
+    QVERIFY(m_recorder.events().isEmpty());
 }
 
 // Crossover group, first and last used band record; the record after the last one is not
@@ -486,7 +480,7 @@ void TestOutChannel::load2data_fillsBothCopiesAndNotifies()
     QCOMPARE(m_device->getOutEQType(9, 4), uchar(4));
     QCOMPARE(m_device->getOutEQBypass(9, 4), uchar(1));
     QCOMPARE(m_device->getEQAllbypass(9), uchar(1));
-    QCOMPARE(m_recorder.log, QStringList({"232,0,0", "233,0,0", "229,0,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"232,0,0", "233,0,0", "229,0,0"}));
 }
 
 void TestOutChannel::load2data_readsEachChannelAtItsOffsets_data()
@@ -586,7 +580,7 @@ void TestOutChannel::copySingToDance_copiesMixBlocksAndBands()
     QCOMPARE(m_device->getOutParamB(4), uchar(9));
     QCOMPARE(m_device->getOutEQGain(9, 0), 240);   // surround is not copied
     QCOMPARE(m_device->getOutHPFFreq(7), 34);      // crossover is not copied
-    QVERIFY(m_recorder.log.isEmpty());
+    QVERIFY(m_recorder.events().isEmpty());
 }
 
 void TestOutChannel::eqAllReset_restoresChannelDefaults()
@@ -600,7 +594,7 @@ void TestOutChannel::eqAllReset_restoresChannelDefaults()
     QCOMPARE(m_device->getOutEQFreq(3, 4), 119);  // 101 Hz
     QCOMPARE(m_device->getOutEQBypass(3, 1), uchar(0));
     QCOMPARE(m_device->getOutEQQ(3, 0), uchar(32));
-    QCOMPARE(m_recorder.log, QStringList({"224,3,0"}));
+    QCOMPARE(logOf(m_recorder), QStringList({"224,3,0"}));
 }
 
 void TestOutChannel::programImage_wordsLittleEndianAtOddOffsets()

@@ -7,7 +7,7 @@ class TestValueTables : public QObject
     Q_OBJECT
 
 private slots:
-    void counts();
+    void peqBandsPerChannel();
     void entries_data();
     void entries();
     void tablesRiseStrictly();
@@ -17,16 +17,9 @@ private slots:
     void firstIndexAtLeast_findsFirstNotSmaller();
 };
 
-void TestValueTables::counts()
+// The counts of the tables are static_asserts beside them (valuetables.h).
+void TestValueTables::peqBandsPerChannel()
 {
-    QCOMPARE(int(PV_FREQ_TABLE.size()), 396);
-    QCOMPARE(int(PV_FREQ_TABLE_FLOAT.size()), 400);
-    QCOMPARE(int(PV_Q_TABLE.size()), 40);
-    QCOMPARE(int(COMP_ATTACK.size()), 128);
-    QCOMPARE(int(COMP_RELEASE.size()), 128);
-    QCOMPARE(int(PEQCH_MAX.size()), 12);
-    QCOMPARE(int(freq_ch01.size()), 18);
-    QCOMPARE(int(freq_center.size()), 18);
     const std::array<uint8_t, 12> bands = {12, 12, 5, 5, 3, 3, 3, 6, 6, 5, 5, 2};
     QCOMPARE(PEQCH_MAX, bands);
 }

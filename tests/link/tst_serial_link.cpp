@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QSerialPort>
 #include <QSemaphore>
 #include <QtTest>
 
@@ -35,13 +36,13 @@ int openFilesOn(const QString& device)
 }
 
 const QString kOpened = QStringLiteral("串口打开成功");
-using Events = QList<RecordingRefreshSink::Event>;
+using Events = QList<RefreshRecorder::Event>;
 
 Events receiveFailures(int count, uint8_t cmd)
 {
     Events events;
     for (int i = 0; i < count; ++i)
-        events << RecordingRefreshSink::Event{254, cmd, 0};
+        events << RefreshRecorder::Event{254, cmd, 0};
     return events;
 }
 
@@ -49,7 +50,7 @@ Events sendFailures(int count, uint8_t cmd)
 {
     Events events;
     for (int i = 0; i < count; ++i)
-        events << RecordingRefreshSink::Event{255, cmd, 0};
+        events << RefreshRecorder::Event{255, cmd, 0};
     return events;
 }
 
@@ -91,6 +92,7 @@ private slots:
     void serialPort_opensAt38400_8N1_withoutFlowControl();
     void serialPort_openWithEmptyName_failsAndLeavesPortClosed();
     void serialPort_openWhenOpen_reopensTheSamePort();
+    void serialPort_failuresLoggedOncePerRunWithLibraryText();
     void serialPort_exchangesFrameBytesWithProcessor();
     void serialPort_readByteWithNothingArriving_failsAndLeavesTarget();
     void serialPort_refreshPortList_takesProviderListInOrder_data();
@@ -609,6 +611,27 @@ void SerialLinkTest::serialPort_openWithEmptyName_failsAndLeavesPortClosed()
     QVERIFY(!port.open()); // closes first, then finds no name
     QVERIFY(!port.isOpen());
     QCOMPARE(openFilesOn(peer->terminalPath()), 1);
+}
+
+void SerialLinkTest::serialPort_failuresLoggedOncePerRunWithLibraryText()
+{
+    const QString missing = QDir::temp().filePath(QStringLiteral("pondrake-no-such-port"));
+    QSerialPort probe(missing);
+    QVERIFY(!probe.open(QIODevice::ReadWrite));
+    const QString failure = QStringLiteral("serial port %1 failed: %2").arg(missing, probe.errorString());
+
+    CWinSerialPort port;
+    port.setPortName(missing);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        QVERIFY(!port.open());
+    QCOMPARE(debug->warnings(), QStringList{failure});
+
+    // An open that succeeds ends the run; the next failure is logged again.
+    port.setPortName(peer->portName());
+    QVERIFY(port.open());
+    port.setPortName(missing);
+    QVERIFY(!port.open());
+    QCOMPARE(debug->warnings(), QStringList({failure, failure}));
 }
 
 void SerialLinkTest::serialPort_openWhenOpen_reopensTheSamePort()

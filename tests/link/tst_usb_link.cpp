@@ -47,6 +47,7 @@ private slots:
     void readFrame();
     void readFrame_errorOrClosed_returnsMinusOne();
     void open_needsInitAndDevice();
+    void failures_loggedOncePerRunWithLibraryText();
 
     // The link in USB mode.
     void firstRequestAfterSwitchingToUsb_opensDevice();
@@ -242,6 +243,27 @@ void UsbLinkTest::open_needsInitAndDevice()
     usb->close();
     QVERIFY(!usb->isOpen());
     QCOMPARE(LinkTiming().reportReadMs, 5000);
+}
+
+void UsbLinkTest::failures_loggedOncePerRunWithLibraryText()
+{
+    const QByteArray frame = hex("11 22 33 A3 01 02 00 03 44 55 66");
+    uint8_t target[128] = {};
+    openTransport();
+    hid->setReadError(true);
+    for (int attempt = 0; attempt < 3; ++attempt)
+        QCOMPARE(usb->readFrame(target), -1);
+    hid->failNextWrites(2);
+    QCOMPARE(usb->writeData(bytesOf(frame), frame.size()), -1);
+    QCOMPARE(debug->warnings(), QStringList{"USB device failed: fake: read failed"});
+
+    // A report that gets through ends the run; the next failure is logged again.
+    hid->setReadError(false);
+    hid->queueInputReport(hex("44 55 66 A3 01 53 00 54 11 22 33"));
+    QCOMPARE(usb->readFrame(target), 11);
+    QCOMPARE(usb->writeData(bytesOf(frame), frame.size()), -1);
+    QCOMPARE(debug->warnings(),
+             QStringList({"USB device failed: fake: read failed", "USB device failed: fake: write failed"}));
 }
 
 void UsbLinkTest::firstRequestAfterSwitchingToUsb_opensDevice()

@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "OutChannelProbe.h"
 #include "OutChannelTestKit.h"
 #include "PageTestKit.h"
@@ -25,11 +26,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 void setBand(int ch, int band, int freq, int gain, int q, int typeAndBypass)
 {

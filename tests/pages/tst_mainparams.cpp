@@ -1,6 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
-#include "IDISPWIDGET.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -22,27 +22,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
-
-// Records the refreshes every page receives, with the state at that moment.
-class RefreshRecorder : public IDISPWIDGET
-{
-public:
-    std::function<void(int cmd)> onRefresh;
-    QList<int> commands;
-
-    void refresh(int cmd, int, int) override
-    {
-        commands.append(cmd);
-        if (onRefresh)
-            onRefresh(cmd);
-    }
-    void timeOut() override {}
-};
 
 } // namespace
 
@@ -75,8 +54,8 @@ private slots:
     {
         IDEVICE* device = topmolt->getDevice();
         device->removeDispWidget(&refreshes);
-        refreshes.commands.clear();
-        refreshes.onRefresh = nullptr;
+        refreshes.clear();
+        refreshes.setOnRefresh(nullptr);
         page.reset();
         disconnectLink();
         peer.reset();
@@ -123,7 +102,7 @@ private slots:
 
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), frames, 5000);
-        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+        QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
         QCOMPARE(qobject_cast<QLabel*>(widget("label_4"))->text(),
                  channel == 2 ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量"));
     }
@@ -134,7 +113,7 @@ private slots:
         qobject_cast<QComboBox*>(widget("combobox_noisegate"))->setCurrentIndex(5);
         topmolt->getDevice()->setChannel(5);
         page->timeOut();
-        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+        QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
@@ -162,7 +141,7 @@ private slots:
                                   5000);
         QCOMPARE(int(device->getOutGain12(2)), 41);
         QCOMPARE(int(device->getOutGain12(3)), 41);
-        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 1);
+        QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
     }
 
     void volume_movedAwayAndBack_sendsNothing()
@@ -176,7 +155,7 @@ private slots:
         page->timeOut();
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
-        QCOMPARE(refreshes.commands.count(refresh::cmd_gain_lov), 0);
+        QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 0);
     }
 
     void noiseGateAndVolumeOnOneTick_bothGoOut()
@@ -352,7 +331,7 @@ private slots:
         IDEVICE* device = topmolt->getDevice();
         int delayDuringRecall = -1;
         int valueAtSwitch = -1;
-        refreshes.onRefresh = [&](int cmd) {
+        refreshes.setOnRefresh([&](int cmd) {
             if (cmd != refresh::CMD_SWITCH_MODE)
                 return;
             delayDuringRecall = device->Get_delaytime();
@@ -360,7 +339,7 @@ private slots:
             QCOMPARE(dialogs.size(), 1);
             valueAtSwitch = dialogs.first()->value();
             QCOMPARE(dialogs.first()->labelText(), QStringLiteral("Recall Program..."));
-        };
+        });
         auto* mode = qobject_cast<QComboBox*>(widget("comboBox_modeSwitch"));
         mode->show();
         QVERIFY(focus(mode));
@@ -370,7 +349,7 @@ private slots:
         QCOMPARE(valueAtSwitch, 49);
         QCOMPARE(delayDuringRecall, 100);
         QCOMPARE(device->Get_delaytime(), 0);
-        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 1);
+        QCOMPARE(refreshes.count(refresh::CMD_SWITCH_MODE), 1);
         QTRY_VERIFY_WITH_TIMEOUT(framesOf(peer->processor()).contains(hex("112233A301F3010378445566")), 5000);
         QTRY_VERIFY(findDialogs().isEmpty());
     }
@@ -381,21 +360,21 @@ private slots:
         device->SetLanguage(1);
         int mostDialogs = 0;
         QString label;
-        refreshes.onRefresh = [&](int cmd) {
+        refreshes.setOnRefresh([&](int cmd) {
             if (cmd != refresh::CMD_SWITCH_MODE)
                 return;
             mostDialogs = std::max<int>(mostDialogs, int(findDialogs().size()));
             label = findDialogs().value(0) ? findDialogs().first()->labelText() : QString();
-        };
+        });
         auto* mode = qobject_cast<QComboBox*>(widget("comboBox_modeSwitch"));
         mode->show();
         QVERIFY(focus(mode));
         mode->setCurrentIndex(1);
         mode->setCurrentIndex(3);
         page->timeOut(); // the heartbeat inside the recall runs this tick again
-        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 1);
+        QCOMPARE(refreshes.count(refresh::CMD_SWITCH_MODE), 1);
         page->timeOut();
-        QCOMPARE(refreshes.commands.count(refresh::CMD_SWITCH_MODE), 2);
+        QCOMPARE(refreshes.count(refresh::CMD_SWITCH_MODE), 2);
         QCOMPARE(mostDialogs, 1);
         QCOMPARE(label, QStringLiteral("切换模式..."));
     }

@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -33,11 +34,6 @@ Member memberNamed(const QString& name)
         {"echo_phase", &FormMikeEffect::echo_phase},   {"direct_phase", &FormMikeEffect::direct_phase},
     };
     return members.value(name);
-}
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
 }
 
 // What a spin box or slider shows, in the box's display units.

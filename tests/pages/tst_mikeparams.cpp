@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -21,11 +22,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(QByteArray(text).replace(' ', ""));
-}
 
 // The frame of a command 0x40 [id, value] write.
 QByteArray micFrame(uchar id, uchar value)

@@ -1,6 +1,7 @@
 #include "DataConf.h"
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
@@ -117,11 +118,6 @@ struct KitPage
     ChangeCounter kc_threshold;
     RowEngine rows;
 };
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -21,12 +22,7 @@
 
 namespace {
 
-using E = RecordingObserver::Event;
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
+using E = RefreshLog::Event;
 
 QByteArray startBlock()
 {
@@ -75,7 +71,7 @@ private slots:
         QVERIFY(peer->processor().waitForFrames(6, 5000));
         QVERIFY(waitUntilPeerQuiet(peer->processor()));
         peer->processor().clearFrames();
-        observer = std::make_unique<RecordingObserver>();
+        observer = std::make_unique<RefreshLog>();
     }
 
     void cleanup()
@@ -153,14 +149,14 @@ private slots:
     {
         editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_max"), "40");
         page->timeOut();
-        QCOMPARE(observer->events, (QList<E>{E{226, 40, 0}}));
+        QCOMPARE(observer->events(), (QList<E>{E{226, 40, 0}}));
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
                                   QList<QByteArray>({hex("112233A301D10201287D445566")}), 5000);
-        observer->events.clear();
+        observer->clear();
 
         editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_peq_gain"), "9.0");
         page->timeOut();
-        QCOMPARE(observer->events, (QList<E>{E{226, 30, 100}, E{236, 0, 0}}));
+        QCOMPARE(observer->events(), (QList<E>{E{226, 30, 100}, E{236, 0, 0}}));
         QCOMPARE(int(zt_READ_DATA.data[zt::mike_peq_gain_max]), 30);
         QCOMPARE(int(topmolt->getDevice()->getDeviceSetupByte(30)), 30);
     }
@@ -168,13 +164,13 @@ private slots:
     void startTicks_announceTheStartMaximaTwice()
     {
         FormDeviceSetup fresh;
-        observer->events.clear();
+        observer->clear();
         for (int tick = 0; tick < 3; ++tick)
             fresh.timeOut();
         const QList<E> once{E{226, 50, 2}, E{226, 50, 0}, E{226, 50, 6}};
         // The fixture's page has sent its own long ago; the name read's answer may come between.
         QList<E> maxima;
-        for (const E& event : observer->events)
+        for (const E& event : observer->events())
             if (std::get<0>(event) == refresh::CMD_MAX_VALUE)
                 maxima.append(event);
         QCOMPARE(maxima, once + once);
@@ -191,7 +187,7 @@ private slots:
         zt_READ_DATA.data[zt::mike_peq_gain_max] = 241;
         page->pt.pa.music_line_input_select = 1;
         page->pt.pa.music_spdif = 1;
-        observer->events.clear();
+        observer->clear();
 
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
 
@@ -212,7 +208,7 @@ private slots:
                              E{226, 0, 109},  E{226, 0, 105}, E{226, 0, 104},  E{226, 0, 106},  E{236, 0, 0},
                              E{194, 0, 0}};
         // Registered after the page, the observer sees the page's round before the 225 itself.
-        QCOMPARE(observer->events.mid(0, round.size()), round);
+        QCOMPARE(observer->events().mid(0, round.size()), round);
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x16, hex("00"))}),
                                   5000);
 
@@ -316,7 +312,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::music_max]), 30);
         QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_music_max")->value(), 30.0);
         page->timeOut();
-        QCOMPARE(observer->events, (QList<E>{E{226, 30, 2}}));
+        QCOMPARE(observer->events(), (QList<E>{E{226, 30, 2}}));
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, hex("001E"))}),
                                   5000);
     }
@@ -324,7 +320,7 @@ private slots:
 private:
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<FormDeviceSetup> page;
-    std::unique_ptr<RecordingObserver> observer;
+    std::unique_ptr<RefreshLog> observer;
 };
 
 int runDeviceSetupTests(int argc, char** argv)

@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -28,11 +29,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray hex(const char* text)
-{
-    return QByteArray::fromHex(text);
-}
 
 QByteArray bytesOf(const uint8_t* table)
 {
@@ -357,11 +353,7 @@ private slots:
 
     void lockAndUnlock_neverLogThePassword()
     {
-        static QStringList lines;
-        lines.clear();
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            lines << text;
-        });
+        DebugCapture capture; // the link's and the device's lines on, as an application run has them
         QVERIFY(connectLinkTo(peer->portName()));
         page->findChild<QCheckBox*>("checkBox_micvol")->click();
         auto* field = page->findChild<QLineEdit*>("lineEdit");
@@ -372,7 +364,7 @@ private slots:
         page->findChild<QPushButton*>("btn_unlock")->click();
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
         QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
-        qInstallMessageHandler(previous);
+        const QStringList lines = capture.lines() + capture.warnings();
 
         QVERIFY(!lines.isEmpty());
         QCOMPARE(payloadsOf(peer->processor(), 0x10).value(1), hex("000000007A713978"));

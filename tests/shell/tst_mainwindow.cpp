@@ -229,11 +229,10 @@ void TestLayout::layout_placesContainerAndGraph()
 
 void TestLayout::paint_withUnchangedSize_changesNothing()
 {
-    RecordingObserver observer;
+    RefreshLog observer;
     window->repaint();
     QCoreApplication::processEvents();
-    for (const RecordingObserver::Event& event : qAsConst(observer.events))
-        QVERIFY(std::get<0>(event) != 236);
+    QCOMPARE(observer.count(236), 0);
 }
 
 // The window and the container while a link to the test peer is up.

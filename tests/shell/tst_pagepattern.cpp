@@ -1,3 +1,4 @@
+#include "ChangeCounterSteps.h"
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "lockoverlays.h"
@@ -105,11 +106,8 @@ void TestPagePattern::changeCounter_takesOnePendingChange_data()
     QTest::addColumn<int>("raises");
     QTest::addColumn<bool>("sends");
     QTest::addColumn<int>("left");
-    QTest::newRow("none") << 0 << false << 0;
-    QTest::newRow("1") << 1 << true << 0;
-    QTest::newRow("2") << 2 << true << 1;
-    QTest::newRow("3") << 3 << true << 1;
-    QTest::newRow("200") << 200 << true << 1;
+    for (const ChangeCounterStep& step : kChangeCounterSteps)
+        QTest::newRow(step.name) << step.pending << step.sends << step.left;
 }
 
 void TestPagePattern::changeCounter_takesOnePendingChange()

@@ -34,7 +34,7 @@ private slots:
 
 private:
     std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<RecordingObserver> observer;
+    std::unique_ptr<RefreshLog> observer;
     std::unique_ptr<CMainWindow> window;
 };
 
@@ -43,7 +43,7 @@ void TestStartup::initTestCase()
     peer = std::make_unique<PtyPeer>();
     topmolt->getProtocol()->setSerialPortName(peer->portName());
     topmolt->getDevice()->SetLanguage(1);
-    observer = std::make_unique<RecordingObserver>(); // registered before every page
+    observer = std::make_unique<RefreshLog>(); // registered before every page
     window = startMainWindow();
 }
 
@@ -92,11 +92,11 @@ void TestStartup::startup_graphShowsNeitherBypassNorLockVeil()
 
 void TestStartup::startup_broadcastsInOrderBeforeShowing()
 {
-    using E = RecordingObserver::Event;
-    QVERIFY(observer->events.size() >= 8);
+    using E = RefreshLog::Event;
+    QVERIFY(observer->events().size() >= 8);
     // Building the window: the response graph makes channel 1 current, redraws it and selects
     // its band 0.
-    QCOMPARE(observer->events.mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
+    QCOMPARE(observer->events().mid(0, 2), (QList<E>{E{224, 1, 0}, E{254, 0, 0}}));
     // Then each of the three device settings pages (the container's two, then the one inside
     // the system settings page) shows its block: every maximum, then the curves' redraw (which
     // the graph answers in turn) and the block's announcement.
@@ -111,28 +111,28 @@ void TestStartup::startup_broadcastsInOrderBeforeShowing()
     int first = 2;
     int bars = 0;
     const auto skipBars = [&] {
-        while (observer->events.mid(first, singDanceBar.size()) == singDanceBar) {
+        while (observer->events().mid(first, singDanceBar.size()) == singDanceBar) {
             first += singDanceBar.size();
             ++bars;
         }
     };
     for (int page = 0; page < 3; ++page) {
         skipBars();
-        QCOMPARE(observer->events.mid(first, maxima.size()), maxima);
-        const int next = observer->events.indexOf(E{194, 0, 0}, first) + 1;
+        QCOMPARE(observer->events().mid(first, maxima.size()), maxima);
+        const int next = observer->events().indexOf(E{194, 0, 0}, first) + 1;
         QVERIFY(next > first);
         first = next;
     }
     skipBars();
     QCOMPARE(bars, 3);
-    const QList<E> startup = observer->events.mid(first, 5);
+    const QList<E> startup = observer->events().mid(first, 5);
     // The channel bar answers 239 by applying the aux-output mode, which raises 251 (5, mode)
     // nested inside the broadcast.
     QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{251, 5, 0}, E{229, 0, 0}, E{0, 0, 0}}));
     // The EQ band chosen here (14) does not last: choosing the start-up view resets it to 0.
     QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 0);
     // Showing lays the window out, which redraws the graph: after the broadcasts.
-    QCOMPARE(observer->events.at(first + 5), (E{236, 2, 0}));
+    QCOMPARE(observer->events().at(first + 5), (E{236, 2, 0}));
     QCOMPARE(int(window->pageContainer()->currentView()), 2);
 }
 
@@ -151,7 +151,7 @@ void TestStartup::startup_queuesNothingOnTheLink()
 
 void TestStartup::firstTick_reachesEveryObserver()
 {
-    QTRY_VERIFY(observer->ticks >= 1);
+    QTRY_VERIFY(observer->ticks() >= 1);
     CWidgetDevice* container = window->pageContainer();
     QCOMPARE(container->widget_online->styleSheet(), QStringLiteral("background:url(:/ve/VE/konline1.png);"));
     // Each gain view counted its own two start values and hands one to the device per tick.

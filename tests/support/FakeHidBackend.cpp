@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include "usb_com.h"
+#include "UnsharedCopy.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,7 +51,7 @@ void FakeHidBackend::queueInputReport(const QByteArray& data)
 QList<QByteArray> FakeHidBackend::outputReports() const
 {
     QMutexLocker locker(&lock);
-    return written;
+    return unsharedCopy(written);
 }
 
 int FakeHidBackend::openCount() const
@@ -80,6 +81,8 @@ int FakeHidBackend::lastReadTimeoutMs() const
 int FakeHidBackend::init()
 {
     QMutexLocker locker(&lock);
+    if (initResult != 0)
+        lastError = QStringLiteral("fake: init failed");
     return initResult;
 }
 
@@ -88,6 +91,8 @@ bool FakeHidBackend::open(uint16_t vendorId, uint16_t productId)
     QMutexLocker locker(&lock);
     ++opens;
     opened = attached && vendorId == usb_com::kVendorId && productId == usb_com::kProductId;
+    if (!opened)
+        lastError = QStringLiteral("fake: no device attached");
     return opened;
 }
 
@@ -121,6 +126,7 @@ int FakeHidBackend::write(const uint8_t* report, size_t length)
         return -1;
     if (failingWrites > 0) {
         --failingWrites;
+        lastError = QStringLiteral("fake: write failed");
         return -1;
     }
     // hidraw hands the report on as it is and reports the bytes written.
@@ -139,8 +145,10 @@ int FakeHidBackend::readTimeout(uint8_t* report, size_t length, int timeoutMs)
     QMutexLocker locker(&lock);
     ++reads;
     lastTimeout = timeoutMs;
-    if (!opened || readError)
+    if (!opened || readError) {
+        lastError = QStringLiteral("fake: read failed");
         return -1;
+    }
     if (inputReports.isEmpty())
         return 0;
     const QByteArray next = inputReports.takeFirst();
@@ -152,4 +160,10 @@ int FakeHidBackend::readTimeout(uint8_t* report, size_t length, int timeoutMs)
 int FakeHidBackend::exit()
 {
     return 0;
+}
+
+QString FakeHidBackend::errorText() const
+{
+    QMutexLocker locker(&lock);
+    return lastError;
 }

@@ -42,6 +42,7 @@ public:
     int write(const uint8_t* report, size_t length) override;
     int readTimeout(uint8_t* report, size_t length, int timeoutMs) override;
     int exit() override;
+    QString errorText() const override; // names the fake's last failure, as hid_error does
 
 private:
     static constexpr int kReportSize = 64;
@@ -61,4 +62,5 @@ private:
     int reads = 0;
     int lastTimeout = -1;
     QThread* closeThread = nullptr;
+    QString lastError;
 };

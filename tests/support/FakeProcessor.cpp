@@ -1,6 +1,7 @@
 #include "FakeProcessor.h"
 
 #include "frame.h"
+#include "UnsharedCopy.h"
 
 #include <QDeadlineTimer>
 
@@ -240,7 +241,7 @@ void FakeProcessor::setSplitGapMs(int ms)
 QList<ReceivedFrame> FakeProcessor::receivedFrames() const
 {
     QMutexLocker locker(&lock);
-    return frames;
+    return unsharedCopy(frames);
 }
 
 int FakeProcessor::frameCount() const

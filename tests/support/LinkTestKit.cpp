@@ -1,8 +1,10 @@
 #include "LinkTestKit.h"
 
+#include "UnsharedCopy.h"
 #include "winSerialPort.h"
 
 #include <QDeadlineTimer>
+#include <QLoggingCategory>
 
 #include <cstring>
 
@@ -82,29 +84,7 @@ bool RequestCollector::waitFor(int count, int timeoutMs)
 QList<_struct_request> RequestCollector::finished() const
 {
     QMutexLocker locker(&lock);
-    return copies;
-}
-
-RecordingRefreshSink::RecordingRefreshSink()
-{
-    linkrefresh::setSink(this);
-}
-
-RecordingRefreshSink::~RecordingRefreshSink()
-{
-    linkrefresh::setSink(nullptr);
-}
-
-void RecordingRefreshSink::notifyRefresh(int cmd, int arg1, int arg2)
-{
-    QMutexLocker locker(&lock);
-    recorded << Event(cmd, arg1, arg2);
-}
-
-QList<RecordingRefreshSink::Event> RecordingRefreshSink::events() const
-{
-    QMutexLocker locker(&lock);
-    return recorded;
+    return unsharedCopy(copies);
 }
 
 namespace {
@@ -113,6 +93,18 @@ QMutex captureLock;
 QStringList captured;
 QStringList capturedWarnings;
 QtMessageHandler previousHandler = nullptr;
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// The tests run with the system's debug lines off (tests/CMakeLists.txt); a capture turns
+// them on again, all but the per-byte lines, for the tests that check them.
+void enableSystemLines(QLoggingCategory* category)
+{
+    if (previousFilter)
+        previousFilter(category);
+    const char* name = category->categoryName();
+    if (qstrncmp(name, "pondrake.", 9) == 0 && qstrcmp(name, "pondrake.link.bytes") != 0)
+        category->setEnabled(QtDebugMsg, true);
+}
 
 void captureMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -137,23 +129,25 @@ DebugCapture::DebugCapture()
     captured.clear();
     capturedWarnings.clear();
     previousHandler = qInstallMessageHandler(captureMessage);
+    previousFilter = QLoggingCategory::installFilter(enableSystemLines);
 }
 
 DebugCapture::~DebugCapture()
 {
+    QLoggingCategory::installFilter(previousFilter);
     qInstallMessageHandler(previousHandler);
 }
 
 QStringList DebugCapture::lines() const
 {
     QMutexLocker locker(&captureLock);
-    return captured;
+    return unsharedCopy(captured);
 }
 
 QStringList DebugCapture::warnings() const
 {
     QMutexLocker locker(&captureLock);
-    return capturedWarnings;
+    return unsharedCopy(capturedWarnings);
 }
 
 int DebugCapture::count(const QString& line) const

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "IProtocol.h"
-#include "LinkRefresh.h"
 #include "LinkTiming.h"
+#include "RefreshRecorder.h"
 #include "datadef.h"
 
 #include <QByteArray>
@@ -12,7 +12,6 @@
 #include <QWaitCondition>
 
 #include <functional>
-#include <tuple>
 
 // Small helpers for tests that drive a link against the test peer.
 
@@ -48,24 +47,9 @@ private:
     std::function<void(_struct_request*)> onEach;
 };
 
-// Records the refresh events the link raises, for as long as it lives.
-class RecordingRefreshSink : public ILinkRefreshSink
-{
-public:
-    using Event = std::tuple<int, int, int>;
-
-    RecordingRefreshSink();
-    ~RecordingRefreshSink();
-    void notifyRefresh(int cmd, int arg1, int arg2) override;
-    QList<Event> events() const;
-
-private:
-    mutable QMutex lock;
-    QList<Event> recorded;
-};
-
 // Takes the debug lines of every thread for as long as it lives, instead of printing them;
-// warnings still reach the test log, and are kept as well.
+// warnings still reach the test log, and are kept as well. The system's own debug lines,
+// off in the tests, are on while it lives (all but the per-byte lines).
 class DebugCapture
 {
 public:

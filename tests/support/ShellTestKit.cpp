@@ -105,22 +105,3 @@ UrlCatcher::~UrlCatcher()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
-RecordingObserver::RecordingObserver()
-{
-    topmolt->getDevice()->registerDispWidget(this);
-}
-
-RecordingObserver::~RecordingObserver()
-{
-    topmolt->getDevice()->removeDispWidget(this);
-}
-
-void RecordingObserver::refresh(int cmd, int arg1, int arg2)
-{
-    events.append({cmd, arg1, arg2});
-}
-
-void RecordingObserver::timeOut()
-{
-    ++ticks;
-}

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "RefreshRecorder.h"
 #include "userprompt.h"
 
 #include <QList>
@@ -12,7 +12,6 @@
 
 #include <functional>
 #include <initializer_list>
-#include <tuple>
 
 // One test class (or a group of them) of a shell test program, with the name that picks it.
 struct ShellTestClass
@@ -95,20 +94,4 @@ public:
 
 public slots:
     void open(const QUrl& url) { urls.append(url); }
-};
-
-// An observer that keeps every refresh and counts the ticks, registered while it lives.
-class RecordingObserver : public IDISPWIDGET
-{
-public:
-    using Event = std::tuple<int, int, int>;
-
-    RecordingObserver();
-    ~RecordingObserver();
-
-    void refresh(int cmd, int arg1, int arg2) override;
-    void timeOut() override;
-
-    QList<Event> events;
-    int ticks = 0;
 };

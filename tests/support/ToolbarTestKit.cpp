@@ -8,44 +8,6 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-RefreshLog::RefreshLog()
-{
-    topmolt->getDevice()->registerDispWidget(this);
-}
-
-RefreshLog::~RefreshLog()
-{
-    topmolt->getDevice()->removeDispWidget(this);
-}
-
-void RefreshLog::refresh(int cmd, int arg1, int arg2)
-{
-    QMutexLocker guard(&lock);
-    recorded.append({cmd, arg1, arg2});
-}
-
-QList<RefreshLog::Event> RefreshLog::events() const
-{
-    QMutexLocker guard(&lock);
-    return recorded;
-}
-
-QList<RefreshLog::Event> RefreshLog::eventsOf(int cmd) const
-{
-    QList<Event> matching;
-    for (const Event& event : events()) {
-        if (std::get<0>(event) == cmd)
-            matching.append(event);
-    }
-    return matching;
-}
-
-void RefreshLog::clear()
-{
-    QMutexLocker guard(&lock);
-    recorded.clear();
-}
-
 bool connectLinkTo(const QString& portName)
 {
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);

@@ -1,36 +1,12 @@
 #pragma once
 
-#include "IDISPWIDGET.h"
+#include "RefreshRecorder.h"
 #include "transfertiming.h"
 
 #include <QList>
-#include <QMutex>
 #include <QString>
 
-#include <tuple>
-
 class FakeProcessor;
-
-// Keeps every refresh the device raises, from any thread, while it lives.
-class RefreshLog : public IDISPWIDGET
-{
-public:
-    using Event = std::tuple<int, int, int>;
-
-    RefreshLog();
-    ~RefreshLog();
-
-    void refresh(int cmd, int arg1, int arg2) override;
-    void timeOut() override {}
-
-    QList<Event> events() const;
-    QList<Event> eventsOf(int cmd) const;
-    void clear();
-
-private:
-    mutable QMutex lock;
-    QList<Event> recorded;
-};
 
 // Opens the application's link on a port and connects, the way the reply handler knows it.
 bool connectLinkTo(const QString& portName);
