@@ -6,6 +6,8 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "formdevicesetup.h"
+#include "formprog.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -250,6 +252,40 @@ private slots:
         QVERIFY(page->findChild<QWidget*>("spinbox_mike_max")->isEnabled());
         for (uchar index = 0; index < 4; ++index)
             device->Set_Status(index, 0);
+    }
+
+    void valueSetWithoutFocus_isNoEdit()
+    {
+        auto* box = page->findChild<QDoubleSpinBox*>("spinbox_mike_max");
+        QVERIFY(box);
+        box->clearFocus();
+        box->setValue(box->minimum());
+        page->timeOut();
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
+    void bootEffectButtons_recallAndStoreProgram46()
+    {
+        FormProg programs;
+        programs.setTransferTiming(generousTransfers());
+        testformprogmangent = &programs;
+        page->findChild<QPushButton*>("reloadprog")->click(); // returns once the program is read
+        testformprogmangent = nullptr;
+        const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+        QVERIFY(!frames.isEmpty());
+        QCOMPARE(int(frames.first().cmd), 0xF3);
+        QCOMPARE(frames.first().payload, QByteArray(1, 0x2E));
+        QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer->processor()).count(0xF1), kProgBlockCount, 60000);
+        QCOMPARE(int(topmolt->getDevice()->Get_delaytime()), 0);
+
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("saveprog")->click();
+        QVERIFY(peer->processor().waitForFrames(1, 5000));
+        const ReceivedFrame store = peer->processor().receivedFrames().first();
+        QCOMPARE(int(store.cmd), 0xF2);
+        QCOMPARE(store.payload, QByteArray(1, 0x2E) + QByteArray(15, ' '));
     }
 
     void bluetoothName_isSentOnceAndOnlyWhenNew()
