@@ -405,7 +405,9 @@ void SerialLinkTest::unreadInput_discardedBeforeNextRequest()
 void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
 {
     makeLink(LinkTiming());
-    peer->processor().setFault(PeerFault::Silent);
+    // Only the transfer on the line goes unanswered: the next one may go out the moment
+    // the close returns.
+    peer->processor().setSilentFor(0xD3, {});
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33, 300, 2)));
     QVERIFY(link->sendRequest(makeRequest(0xD5, {}, 70, 300, 2)));
     QVERIFY(peer->processor().waitForFrames(1, 5000));
@@ -423,7 +425,6 @@ void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
     QCOMPARE(int(ended.failed), 1);
     QCOMPARE(sink->events(), Events{}); // a close on purpose is no line fault
     // What waited in the queue is still served, on a port opened again.
-    peer->processor().setFault(PeerFault::None);
     QVERIFY(collector->waitFor(2, 8000));
     QCOMPARE(int(collector->finished().at(1).cmd), 0xD5);
     QCOMPARE(collector->finished().at(1).state, 14);
@@ -432,7 +433,7 @@ void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
 void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
 {
     makeLink(LinkTiming());
-    peer->processor().setFault(PeerFault::Silent);
+    peer->processor().setSilentFor(0xF1, hex("00 00"));
     QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 00"), 66, 1000, 2)));
     QVERIFY(peer->processor().waitForFrames(1, 5000)); // block 0 is on the line
     for (int block = 1; block < 4; ++block)
@@ -448,7 +449,6 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
         QCOMPARE(int(dropped.at(i).data[1]), i + 1);
         QCOMPARE(int(dropped.at(i).failed), 1);
     }
-    peer->processor().setFault(PeerFault::None);
     QVERIFY(collector->waitFor(5, 12000));
     QCOMPARE(int(collector->finished().at(3).cmd), 0xF1); // the one in progress ran out
     QCOMPARE(int(collector->finished().at(4).cmd), 0x53);

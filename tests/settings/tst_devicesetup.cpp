@@ -163,6 +163,80 @@ private slots:
         QCOMPARE(int(topmolt->getDevice()->getDeviceSetupByte(30)), 30);
     }
 
+    void twoStepsBetweenTicks_sendTheValueOnTwoTicks()
+    {
+        auto* box = page->findChild<QAbstractSpinBox*>("spinbox_music_check_threshold");
+        QVERIFY(box);
+        QVERIFY(focus(box));
+        box->stepBy(-1); // 60 dB -> 59 -> 58
+        box->stepBy(-1);
+        const QByteArray item = requestFrame(0xD1, hex("093A"));
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({item}), 5000);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({item, item}), 5000);
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 2);
+    }
+
+    void everyRowRaised_sendsOneTickOfItemsInRowOrder()
+    {
+        for (ChangeCounter* counter :
+             {&page->kc_music_max, &page->kc_mike_peq_gain, &page->kc_music_peq_gain, &page->kc_pitch_auto_resume,
+              &page->kc_main_peq_gain, &page->kc_surr_peq_gain, &page->kc_cent_peq_gain, &page->kc_sub_peq_gain,
+              &page->kc_eff_peq_gain, &page->kc_music_line_input_select, &page->kc_music_start,
+              &page->kc_music_spdif, &page->kc_music_check_threshold, &page->kc_music_check_time,
+              &page->kc_mike_max, &page->kc_effect_max, &page->kc_mike_check_threshold,
+              &page->kc_mike_check_time, &page->kc_cent_max, &page->kc_surround_max, &page->kc_main_max,
+              &page->kc_sub_max, &page->kc_program_select, &page->kc_init_effect,
+              &page->kc_mode_sw_para_is_change, &page->kc_auto_lock, &page->kc_AGC_ONOFF,
+              &page->kc_AGC_Attack_gain, &page->kc_AGC_decay_gain, &page->kc_AGC_bigsig_threshold,
+              &page->kc_AGC_lowsig_threshold, &page->kc_AGC_nosig_threshold, &page->kc_AGC_Attack_time,
+              &page->kc_AGC_decay_time})
+            counter->raise();
+
+        page->timeOut();
+
+        const QList<int> items{0,  28, 29, 30, 23, 24, 25, 26, 27, 6,  7,  8,  9,   10,  1,   2,   11,
+                               12, 3,  4,  13, 5,  16, 17, 36, 18, 19, 20, 21, 22, 123, 124, 215, 126};
+        QVERIFY(peer->processor().waitForFrames(items.size(), 10000));
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        QList<int> sent;
+        for (const ReceivedFrame& frame : peer->processor().receivedFrames()) {
+            QCOMPARE(int(frame.cmd), 0xD1);
+            sent.append(uchar(frame.payload.at(0)));
+        }
+        QCOMPARE(sent, items);
+        page->timeOut();
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), items.size());
+    }
+
+    void offlineEqMaximum_isAnnouncedAndLimitsItsChannels()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->set_CMD_CFG_PARA(29, 60); // music bands may reach +12 dB
+        device->setOutEQGain(2, 0, 360, 0);
+        device->setOutEQGain(3, 4, 350, 0);
+        device->setOutEQGain(7, 0, 320, 0); // main, under its own maximum
+        disconnectLink();
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        peer->processor().clearFrames();
+        observer->clear();
+
+        editTo(page->findChild<QAbstractSpinBox*>("spinbox_music_peq_gain"), "6.0");
+        page->timeOut();
+
+        QCOMPARE(observer->events(), (QList<E>{E{226, 0, 102}, E{236, 0, 0}}));
+        QCOMPARE(int(device->GET_CMD_PEQ(2, 0).gain), 300);
+        QCOMPARE(int(device->GET_CMD_PEQ(3, 4).gain), 300);
+        QCOMPARE(int(device->GET_CMD_PEQ(7, 0).gain), 320);
+        QCOMPARE(page->kc_music_peq_gain.pending(), uchar(0));
+        QTest::qWait(200);
+        QCOMPARE(peer->processor().frameCount(), 0);
+    }
+
     void startTicks_announceTheStartMaximaTwice()
     {
         FormDeviceSetup fresh;
