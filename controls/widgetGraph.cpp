@@ -2,6 +2,7 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -437,7 +438,7 @@ void CWidgetGraph::redrawChannel(int ch)
     IDEVICE* dev = device();
     m_coordinateCurve.setLabelTop(m_topLevels[size_t(ch)]);
     const uchar allBypass = dev->getEQAllbypass(ch);
-    qDebug() << "grahp cmd_disp_cur ch:" << ch << ", allbypass" << allBypass;
+    qCDebug(lcControls) << "grahp cmd_disp_cur ch:" << ch << ", allbypass" << allBypass;
     labelbypass->setVisible(allBypass != 0);
 
     if (dev->getEQPeqgeq(ch) == 0) {
@@ -726,7 +727,7 @@ int CWidgetGraph::bandIndex(const CHoverPoint* point) const
 
 void CWidgetGraph::hoverPointActived(CHoverPoint* pHoverPoint)
 {
-    qDebug() << "hoverPointActived";
+    qCDebug(lcControls) << "hoverPointActived";
     if (pHoverPoint == &m_highPassPoint || pHoverPoint == &m_lowPassPoint) {
         widgetCurve->setActiveHoverPoint(pHoverPoint);
         repaintNow();
@@ -852,7 +853,7 @@ bool CWidgetGraph::crossoverKeysActive(const CHoverPoint& point) const
 
 void CWidgetGraph::keyPressEvent(QKeyEvent* event)
 {
-    qDebug() << "WidgetGraph keyPressEvent";
+    qCDebug(lcControls) << "WidgetGraph keyPressEvent";
     if (!THR_cur->isHidden())
         return; // a locked curve takes no keys either
     const int ch = device()->getChannel();
@@ -915,7 +916,7 @@ void CWidgetGraph::stepBandFreq(int ch, int band, int step)
     if (band >= PEQCH_MAX[size_t(ch)])
         return;
     IDEVICE* dev = device();
-    qDebug() << "ch:" << ch << "eqindex" << band;
+    qCDebug(lcControls) << "ch:" << ch << "eqindex" << band;
     const int freq = std::clamp(dev->getOutEQFreq(ch, band) + step, 35, 394);
     if ((ch == 0 || ch == 1) && micLinked()) {
         dev->setOutEQFreq(0, band, freq);
@@ -941,12 +942,12 @@ void CWidgetGraph::stepBandGain(int ch, int band, int step)
     if (band >= PEQCH_MAX[size_t(ch)])
         return;
     IDEVICE* dev = device();
-    qDebug() << "ch:" << ch << "eqindex" << band;
+    qCDebug(lcControls) << "ch:" << ch << "eqindex" << band;
     // The image then applies the channel's EQ-gain maximum.
     int gain = checkedGainIndex(dev->getOutEQGain(ch, band) + step);
     if (ch == kSubChannel || ch == kCentreChannel) {
-        qDebug() << (step > 0 ? "uplink:" : "downlink:") << zt_READ_DATA.data[zt::sur_L_sur_R_link];
-        qDebug() << "model:" << m_auxOutMode;
+        qCDebug(lcControls) << (step > 0 ? "uplink:" : "downlink:") << zt_READ_DATA.data[zt::sur_L_sur_R_link];
+        qCDebug(lcControls) << "model:" << m_auxOutMode;
     }
     if ((ch == 0 || ch == 1) && micLinked()) {
         dev->setOutEQGainView(0, band, gain, 0);

@@ -1,6 +1,7 @@
 // Save Mode, Load Mode and the erase operations of the program manager page.
 #include "dialoginputstr.h"
 #include "formprog.h"
+#include "logcategories.h"
 #include "programprompts.h"
 
 #include "IDEVICE.h"
@@ -58,7 +59,7 @@ void FormProg::on_btn_save_clicked()
     if (!device()->getConnected())
         return;
     const uchar prog = selectedProgram();
-    qDebug() << "progList current index: " << prog;
+    qCDebug(lcPrograms) << "progList current index: " << prog;
 
     bool confirm = false;
     {

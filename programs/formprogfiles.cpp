@@ -1,6 +1,7 @@
 // The program files of the program manager page: export and import of one program (".sgd"),
 // of the five user programs (".agd") and of the whole unit (".adf").
 #include "formprog.h"
+#include "logcategories.h"
 #include "programfiles.h"
 #include "programprompts.h"
 
@@ -266,7 +267,7 @@ bool FormProg::openfile_program()
     if (single) {
         progress.setValue(10);
         const uchar prog = selectedProgram();
-        qDebug() << "import prog index: " << prog;
+        qCDebug(lcPrograms) << "import prog index: " << prog;
         if (!writeWithRetry(prog, programOf(*contents, 0, 1)))
             downloadProgIsFail = true;
         CTOPMOLT::sleep(kImportSettleMs);

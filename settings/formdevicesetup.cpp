@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "formprog.h"
+#include "logcategories.h"
 #include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -10,12 +11,9 @@
 
 #include <QEvent>
 #include <QGuiApplication>
-#include <QLoggingCategory>
 #include <QRegularExpressionValidator>
 
 #include <algorithm>
-
-Q_LOGGING_CATEGORY(lcDeviceSettings, "pondrake.settings")
 
 namespace {
 
@@ -613,26 +611,26 @@ void FormDeviceSetup::showBleName()
 void FormDeviceSetup::on_bleNameModifyBtn_clicked()
 {
     const QString name = ui->bleNameEdit->text().trimmed();
-    qCDebug(lcDeviceSettings) << "on_bleNameModifyBtn_clicked" << name;
+    qCDebug(lcSettings) << "on_bleNameModifyBtn_clicked" << name;
     if (name.isEmpty()) {
-        qCDebug(lcDeviceSettings) << "name too short";
+        qCDebug(lcSettings) << "name too short";
         return;
     }
     if (name.size() > kBleNameLength) {
-        qCDebug(lcDeviceSettings) << "name too long";
+        qCDebug(lcSettings) << "name too long";
         return;
     }
     if (name == bleName) {
-        qCDebug(lcDeviceSettings) << "is same";
+        qCDebug(lcSettings) << "is same";
         return;
     }
     QByteArray bytes = name.toLatin1();
     bytes.append(kBleNameLength - bytes.size(), ' ');
     if (!device()->Send_CMD_SET_BLT_NAME(bytes)) {
-        qCDebug(lcDeviceSettings) << "no link: name not sent";
+        qCDebug(lcSettings) << "no link: name not sent";
         return;
     }
-    qCDebug(lcDeviceSettings) << "new bleName: " + name;
+    qCDebug(lcSettings) << "new bleName: " + name;
     bleName = name;
 }
 

@@ -7,6 +7,7 @@
 #include "formprog.h"
 #include "formsystemsetup.h"
 #include "mainwindow.h"
+#include "missingpicturewarnings.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
 #include "widgetdevice.h"
@@ -113,6 +114,7 @@ int reportThrownText(const std::function<int()>& body)
 int runApplication(int& argc, char** argv)
 {
     Q_INIT_RESOURCE(resources);
+    const MissingPictureWarnings pictureWarnings;
     // Declared out here so that an "Error" box can still show after the window is gone.
     std::unique_ptr<QApplication> toolkit;
     return reportThrownText([&] {

@@ -2,6 +2,8 @@
 target_sources(application PRIVATE
     shell/application.h
     shell/application.cpp
+    shell/missingpicturewarnings.h
+    shell/missingpicturewarnings.cpp
     shell/pagepointers.h
     shell/pagepointers.cpp
     shell/userprompt.h

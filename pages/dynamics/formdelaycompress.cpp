@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "formprog.h"
 #include "linkprocedure.h"
+#include "logcategories.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -484,7 +485,7 @@ void Formdelaycompress::storeExpanderMaximum(int dB)
     settings.setValue(QStringLiteral("ExMax/"), dB);
     settings.sync();
     if (settings.status() != QSettings::NoError)
-        qDebug() << "VyConfig.ini: the expander maximum was not written to" << path;
+        qCWarning(lcPages) << "VyConfig.ini: the expander maximum was not written to" << path;
 }
 
 const Formdelaycompress::Delay* Formdelaycompress::delayPartner(const Delay& d)
@@ -722,7 +723,7 @@ void Formdelaycompress::compressorEdited(const Compressor& c, Row Compressor::*f
     const uchar v = uchar(RowEngine::rawOf(rows[c.*family]));
     curlimit = c.ch;
     if (c.ch == 4 && family == &Compressor::sw)
-        qDebug() << "subSwitch: " << v;
+        qCDebug(lcPages) << "subSwitch: " << v;
     if (const Compressor* partner = linkedCompressor(c)) {
         ParamRow& other = rows[partner->*family];
         showRaw(other, v);

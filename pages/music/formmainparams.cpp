@@ -1,6 +1,7 @@
 #include "formmainparams.h"
 
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -344,7 +345,7 @@ void FormMainParams::raiseGainRefresh()
 
 void FormMainParams::onRefresh(int cmd, int arg1, int)
 {
-    qDebug().noquote() << QStringLiteral("刷新: ") << cmd << ", " << arg1;
+    qCDebug(lcPages).noquote() << QStringLiteral("刷新: ") << cmd << ", " << arg1;
     m_nChannel = device()->getChannel();
     bgmAutoSwitch = programImageByte(zt::dsk_bgm_auto_switch);
     bgmAutoSwitchTime = programImageByte(zt::dsk_bgm_auto_time);
@@ -390,7 +391,7 @@ void FormMainParams::loaddata()
     combobox_bgmAutoTime->setCurrentIndex(bgmAutoSwitchTime);
 
     m_nChannel = device()->getChannel();
-    qDebug().noquote() << "channel: " << m_nChannel << " , noiseGate: " << noisegate;
+    qCDebug(lcPages).noquote() << "channel: " << m_nChannel << " , noiseGate: " << noisegate;
     if (m_nChannel == kMusicL || m_nChannel == kMusicR) {
         showVolume(nullptr);
         const uchar gate = m_nChannel == kMusicL ? noisegate : noisegate2;

@@ -5,6 +5,7 @@
 #include "widgetOutChannel.h"
 
 #include "IDEVICE.h"
+#include "logcategories.h"
 #include "outchannelpairs.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -149,7 +150,7 @@ void CWidgetOutChannel::editBand(int band, const QWidget* guard, std::array<int,
 void CWidgetOutChannel::onGainSlider(int band, int value)
 {
     if (band == 2)
-        qDebug() << "onOutEQGain_3_changed";
+        qCDebug(lcPages) << "onOutEQGain_3_changed";
     if (band < kPressableBands)
         setCurSelectPeqIndex(band);
     editBand(band, bands[size_t(band)].gainSlider, m_eqGain, m_eqGainCnt, value);
@@ -182,7 +183,7 @@ void CWidgetOutChannel::onQ(int band, int value)
 void CWidgetOutChannel::onTypeButton(int band, int type)
 {
     if (band == 0 && type == 2)
-        qDebug() << "高低架====== btnhs12_1 clicked";
+        qCDebug(lcPages) << "高低架====== btnhs12_1 clicked";
     IDEVICE* device = topmolt->getDevice();
     const auto& buttons = bands[size_t(band)].typeButtons;
     for (int other = 0; other < int(buttons.size()); ++other)
@@ -204,7 +205,7 @@ void CWidgetOutChannel::onTypeButton(int band, int type)
 void CWidgetOutChannel::onOutEQGain_pressed(int band)
 {
     if (band == 2)
-        qDebug() << "onOutEQGain_3_pressed";
+        qCDebug(lcPages) << "onOutEQGain_3_pressed";
     setCurSelectPeqIndex(band);
     bands[size_t(band)].gainSlider->setFocus(Qt::OtherFocusReason);
     topmolt->getDevice()->setEQIndex(band);
@@ -497,7 +498,7 @@ void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
     const int ch = device->getChannel();
     const std::optional<ChannelPair> pair = linkedPair(ch);
     if (ch == 2 || ch == 3)
-        qDebug() << (pair ? "123" : "456");
+        qCDebug(lcPages) << (pair ? "123" : "456");
     if (pair) {
         device->setEQAllbypass(pair->first, value);
         device->setEQAllbypass(pair->second, value);
@@ -610,7 +611,7 @@ bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (gainSlider && (key == Qt::Key_Left || key == Qt::Key_Right)) {
             const bool right = key == Qt::Key_Right;
-            qDebug() << (right ? "WdigetOutChannel eventFilter keyEvent Right" : "WdigetOutChannel eventFilter keyEvent Left");
+            qCDebug(lcPages) << (right ? "WdigetOutChannel eventFilter keyEvent Right" : "WdigetOutChannel eventFilter keyEvent Left");
             keyPressLeftRight(right ? 1 : 0);
             return true;
         }
@@ -620,7 +621,7 @@ bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
 
 void CWidgetOutChannel::keyPressLeftRight(int leftOrRight)
 {
-    qDebug() << "WidgetOutChannel keyPressEvent " << leftOrRight;
+    qCDebug(lcPages) << "WidgetOutChannel keyPressEvent " << leftOrRight;
     IDEVICE* device = topmolt->getDevice();
     const int e = device->getEQIndex();
     const int n = arrowBandCount(device->getChannel());

@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "captiontables.h"
 #include "datadef.h"
+#include "logcategories.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -432,7 +433,7 @@ void CWidgetOutChannel::syncFilterCaptions()
 
 void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
-    qDebug() << "onRefresh " << cmd << ", " << arg1;
+    qCDebug(lcPages) << "onRefresh " << cmd << ", " << arg1;
     try {
         if (cmd == refresh::UI_UPDATE_EQ_INDEX) {
             setCurSelectPeqIndex(arg1);

@@ -2,12 +2,14 @@
 #include "GraphTestKit.h"
 #include "application.h"
 #include "mainwindow.h"
+#include "missingpicturewarnings.h"
 #include "widgetdevice.h"
 
 #include <QMutex>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,6 +34,9 @@ class TestGraphInWindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
+
     void startAndResize_neverRepaintRecursively()
     {
         previousHandler = qInstallMessageHandler(keepMessage);
@@ -74,6 +79,9 @@ private slots:
         QCOMPARE(graph->bandPoint(0).y(), target.y());
         QVERIFY(std::abs(graph->bandPoint(0).x() - target.x()) <= 1);
     }
+
+private:
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runGraphWindowTests(int argc, char** argv)

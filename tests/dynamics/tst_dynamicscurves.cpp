@@ -489,7 +489,7 @@ private slots:
         QVERIFY(QDir(folder.folder.path()).mkdir("VyConfig.ini"));
         showMultiPointView();
         QVERIFY(focus(p.Slider_expanddb));
-        QTest::ignoreMessage(QtDebugMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
         p.Slider_expanddb->setValue(2);
         QCOMPARE(p.label_db->text(), QString("2dBu"));
         QVERIFY(scriptedPrompt().shown.isEmpty());

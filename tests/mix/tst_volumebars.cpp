@@ -13,6 +13,7 @@
 #include "formsubvol.h"
 #include "formsurroundparams.h"
 #include "formsurroundvol.h"
+#include "missingpicturewarnings.h"
 #include "paramspinbox.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -303,6 +305,8 @@ class SingDanceWiringTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init()
     {
         zt_READ_DATA = {};
@@ -356,6 +360,9 @@ private slots:
         QCOMPARE(log.eventsOf(refresh::cmd_disp_cur).size(), 2);
         topmolt->getDevice()->setdance(0);
     }
+
+private:
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runVolumeBarsTests(int argc, char** argv)

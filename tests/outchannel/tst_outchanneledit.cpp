@@ -8,6 +8,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "formprog.h"
+#include "missingpicturewarnings.h"
 #include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -46,6 +48,8 @@ class OutChannelEditTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init()
     {
         std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uint8_t(0));
@@ -701,6 +705,7 @@ private:
 
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<CWidgetOutChannel> page;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runOutChannelEditTests(int argc, char** argv)

@@ -1,3 +1,4 @@
+#include "missingpicturewarnings.h"
 #include "paramspinbox.h"
 #include "ui_widgetoutchannel.h"
 
@@ -7,12 +8,16 @@
 #include <QSlider>
 #include <QTest>
 
+#include <optional>
+
 // The output channel form built on a bare widget, as the page builds it.
 class OutChannelFormTest : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init()
     {
         root = std::make_unique<QWidget>();
@@ -150,6 +155,7 @@ private:
 
     std::unique_ptr<QWidget> root;
     Ui::WidgetOutChannel ui;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runOutChannelFormTests(int argc, char** argv)

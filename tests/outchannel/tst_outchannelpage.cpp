@@ -7,6 +7,7 @@
 #include "ToolbarTestKit.h"
 #include "formprog.h"
 #include "datadef.h"
+#include "missingpicturewarnings.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -24,6 +25,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -55,6 +57,8 @@ class OutChannelPageTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init()
     {
         std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uint8_t(0));
@@ -603,6 +607,7 @@ private:
     }
 
     std::unique_ptr<CWidgetOutChannel> page;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runOutChannelPageTests(int argc, char** argv)

@@ -5,6 +5,7 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formmainparams.h"
+#include "missingpicturewarnings.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -20,6 +21,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,6 +34,8 @@ class MainParamsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init()
     {
         zt_READ_DATA = {};
@@ -484,6 +488,7 @@ private:
     RefreshRecorder refreshes;
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<FormMainParams> page;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runMainParamsTests(int argc, char** argv)

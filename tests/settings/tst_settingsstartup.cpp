@@ -9,6 +9,7 @@
 #include "formsystemlocka.h"
 #include "formsystemsetup.h"
 #include "mainwindow.h"
+#include "missingpicturewarnings.h"
 #include "pagepointers.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
@@ -19,6 +20,7 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -41,6 +43,7 @@ class SettingsStartupTest : public QObject
 private slots:
     void initTestCase()
     {
+        pictureWarnings.emplace();
         scriptedPrompt().shown.clear();
         window = startMainWindow();
     }
@@ -49,6 +52,7 @@ private slots:
     {
         disconnectLink();
         window.reset();
+        pictureWarnings.reset();
     }
 
     void startup_publishesTheSettingsPages()
@@ -100,6 +104,7 @@ private slots:
 
 private:
     std::unique_ptr<CMainWindow> window;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 int runSettingsStartupTests(int argc, char** argv)

@@ -9,6 +9,7 @@ int runShellDialogTests(int argc, char** argv);
 int runButtonPanelTests(int argc, char** argv);
 int runLevelBarTests(int argc, char** argv);
 int runTestFormTests(int argc, char** argv);
+int runPictureWarningTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
                                    {"ButtonPanel", runButtonPanelTests},
                                    {"LevelBars", runLevelBarTests},
                                    {"TestForm", runTestFormTests},
+                                   {"PictureWarnings", runPictureWarningTests},
                                });
 }

@@ -8,6 +8,7 @@
 #include "ToolbarTestKit.h"
 #include "dialogcomm.h"
 #include "formmike.h"
+#include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetbuttons.h"
 #include "widgetdevice.h"
@@ -22,6 +23,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The button panel, the communication test dialog it opens, and the panel's place in the page
 // container.
@@ -30,6 +32,8 @@ class TestButtonPanel : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init();
     void cleanup();
 
@@ -56,6 +60,7 @@ private:
 
     std::unique_ptr<RecordingDevice> device;
     std::unique_ptr<CWidgetButtons> panel;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestButtonPanel::init()

@@ -1,6 +1,7 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "ShellTestKit.h"
+#include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 
@@ -8,6 +9,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // The page container on its own (no main window, so no heartbeat): channel views, menu pages,
 // the key handlers and the input block.
@@ -16,6 +18,8 @@ class TestContainer : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init();
     void cleanup() { container.reset(); }
 
@@ -36,6 +40,7 @@ private:
     bool shown(QWidget* widget) const { return widget->isVisibleTo(container.get()); }
 
     std::unique_ptr<CWidgetDevice> container;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestContainer::init()

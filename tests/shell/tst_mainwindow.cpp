@@ -5,6 +5,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "mainwindow.h"
+#include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -56,8 +58,16 @@ class TestInputBlocking : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { window = std::make_unique<CMainWindow>(); }
-    void cleanupTestCase() { window.reset(); }
+    void initTestCase()
+    {
+        pictureWarnings.emplace();
+        window = std::make_unique<CMainWindow>();
+    }
+    void cleanupTestCase()
+    {
+        window.reset();
+        pictureWarnings.reset();
+    }
     void cleanup() { topmolt->getDevice()->Set_delaytime(0); }
 
     void eventFilter_swallowsMouseOnlyDuringLongOperations_data();
@@ -66,6 +76,7 @@ private slots:
 
 private:
     std::unique_ptr<CMainWindow> window;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestInputBlocking::eventFilter_swallowsMouseOnlyDuringLongOperations_data()
@@ -127,7 +138,11 @@ class TestLayout : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { window.reset(); }
+    void cleanupTestCase()
+    {
+        window.reset();
+        pictureWarnings.reset();
+    }
 
     void layout_placesContainerAndGraph_data();
     void layout_placesContainerAndGraph();
@@ -135,10 +150,12 @@ private slots:
 
 private:
     std::unique_ptr<CMainWindow> window;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestLayout::initTestCase()
 {
+    pictureWarnings.emplace();
     window = std::make_unique<CMainWindow>();
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -241,6 +258,8 @@ class TestLinked : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase() { pictureWarnings.emplace(); }
+    void cleanupTestCase() { pictureWarnings.reset(); }
     void init();
     void cleanup();
 
@@ -254,6 +273,7 @@ private:
     void connectToPeer();
 
     std::unique_ptr<PtyPeer> peer;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestLinked::init()

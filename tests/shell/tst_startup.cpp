@@ -4,6 +4,7 @@
 #include "ShellTestKit.h"
 #include "application.h"
 #include "mainwindow.h"
+#include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 #include "widgetingain.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 // Start-up as the program runs it, offscreen, with the test peer behind the link's port name
 // so that anything sent would show.
@@ -36,10 +38,12 @@ private:
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<RefreshLog> observer;
     std::unique_ptr<CMainWindow> window;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestStartup::initTestCase()
 {
+    pictureWarnings.emplace();
     peer = std::make_unique<PtyPeer>();
     topmolt->getProtocol()->setSerialPortName(peer->portName());
     topmolt->getDevice()->SetLanguage(1);
@@ -53,6 +57,7 @@ void TestStartup::cleanupTestCase()
     observer.reset();
     topmolt->getProtocol()->setSerialPortName(QString());
     peer.reset();
+    pictureWarnings.reset();
 }
 
 void TestStartup::centredOn_placesWindowMidDesktop_data()
