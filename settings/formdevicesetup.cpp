@@ -74,7 +74,65 @@ QStringList levelTexts()
     return texts;
 }
 
+// Short names for the tables of maxima.
+using Block = _device_fields;
+using Page = FormDeviceSetup;
+using Form = Ui_FormDeviceSetup;
+
 } // namespace
+
+// A maximum of an output group: its row, the copy last announced to the other pages, the group
+// the announcement (refresh 226) names and the highest byte a program load shows. The tables
+// list them in the order a program load announces them.
+struct FormDeviceSetup::Maximum
+{
+    Row row;
+    const char* name;
+    uint8_t _device_fields::*field;
+    ChangeCounter FormDeviceSetup::*counter;
+    uchar item;
+    int image;
+    QDoubleSpinBoxCliced* Ui_FormDeviceSetup::*box;
+    const Codec* codec;
+    uchar FormDeviceSetup::*announced;
+    int group;
+    uchar limit;
+};
+
+const FormDeviceSetup::Maximum FormDeviceSetup::kVolumeMaxima[] = {
+    {MikeMax, "mike_max", &Block::mike_max, &Page::kc_mike_max, 1, zt::mike_max, &Form::spinbox_mike_max,
+     &codecs::identity, &Page::MIKE_MAX, 0, 50},
+    {MusicMax, "music_max", &Block::music_max, &Page::kc_music_max, 0, zt::music_max, &Form::spinbox_music_max,
+     &codecs::identity, &Page::MUSIC_MAX, 2, 50},
+    {SubMax, "sub_max", &Block::sub_max, &Page::kc_sub_max, 5, zt::sub_max, &Form::spinbox_sub_max,
+     &codecs::gainByte, &Page::SUB_MAX, 4, 81},
+    {EffectMax, "effect_max", &Block::effect_max, &Page::kc_effect_max, 2, zt::effect_max, &Form::spinbox_effect_max,
+     &codecs::identity, &Page::EFFECT_MAX, 6, 50},
+    {CentMax, "cent_max", &Block::cent_max, &Page::kc_cent_max, 3, zt::cent_max, &Form::spinbox_cent_max,
+     &codecs::gainByte, &Page::CENTER_MAX, 5, 73},
+    {SurroundMax, "surround_max", &Block::surround_max, &Page::kc_surround_max, 4, zt::surround_max,
+     &Form::SpinBox_surr_max, &codecs::gainByte, &Page::SURROUND_MAX, 9, 73},
+    {MainMax, "main_max", &Block::main_max, &Page::kc_main_max, 13, zt::main_max, &Form::SpinBox_main_max,
+     &codecs::gainByte, &Page::MAIN_MAX, 7, 73},
+};
+
+const FormDeviceSetup::Maximum FormDeviceSetup::kEqMaxima[] = {
+    {MusicPeqGain, "music_peq_gain_max", &Block::music_peq_gain_max, &Page::kc_music_peq_gain, 29,
+     zt::music_peq_gain_max, &Form::spinbox_music_peq_gain, &codecs::eqGainMax, &Page::MUSIC_PEQ_GAIN_MAX, 102,
+     kMaxEqGain},
+    {MikePeqGain, "mike_peq_gain_max", &Block::mike_peq_gain_max, &Page::kc_mike_peq_gain, 28, zt::mike_peq_gain_max,
+     &Form::spinbox_mike_peq_gain, &codecs::eqGainMax, &Page::MIKE_PEQ_GAIN_MAX, 100, kMaxEqGain},
+    {MainPeqGain, "main_peq_gain_max", &Block::main_peq_gain_max, &Page::kc_main_peq_gain, 23, zt::main_peq_gain_max,
+     &Form::spinbox_main_peq_gain, &codecs::eqGainMax, &Page::MAIN_PEQ_GAIN_MAX, 107, kMaxEqGain},
+    {SurrPeqGain, "surr_peq_gain_max", &Block::surr_peq_gain_max, &Page::kc_surr_peq_gain, 24, zt::surr_peq_gain_max,
+     &Form::spinbox_surr_peq_gain, &codecs::eqGainMax, &Page::SURR_PEQ_GAIN_MAX, 109, kMaxEqGain},
+    {CentPeqGain, "cent_peq_gain_max", &Block::cent_peq_gain_max, &Page::kc_cent_peq_gain, 25, zt::cent_peq_gain_max,
+     &Form::spinbox_cent_peq_gain, &codecs::eqGainMax, &Page::CENT_PEQ_GAIN_MAX, 105, kMaxEqGain},
+    {SubPeqGain, "sub_peq_gain_max", &Block::sub_peq_gain_max, &Page::kc_sub_peq_gain, 26, zt::sub_peq_gain_max,
+     &Form::spinbox_sub_peq_gain, &codecs::eqGainMax, &Page::SUB_PEQ_GAIN_MAX, 104, kMaxEqGain},
+    {EffPeqGain, "eff_peq_gain_max", &Block::eff_peq_gain_max, &Page::kc_eff_peq_gain, 27, zt::eff_peq_gain_max,
+     &Form::spinbox_eff_peq_gain, &codecs::eqGainMax, &Page::EFF_PEQ_GAIN_MAX, 106, kMaxEqGain},
+};
 
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : QWidget(parent), ui(new Ui_FormDeviceSetup)
 {
@@ -154,57 +212,27 @@ void FormDeviceSetup::setDefaults()
     kc_mike_max = kc_music_max = kc_effect_max = ChangeCounter(kStartPending);
 }
 
+ParamRow FormDeviceSetup::maximumRow(const Maximum& maximum)
+{
+    return inBox(configRow(maximum.name, pt.pa.*maximum.field, this->*maximum.counter, maximum.item, maximum.image),
+                 ui->*maximum.box, *maximum.codec);
+}
+
 void FormDeviceSetup::declareRows()
 {
     _device_fields& b = pt.pa;
     std::vector<ParamRow> list(RowCount);
-    auto volumeMaximum = [&](Row row, ParamRow param, uchar& announced, int group) {
-        const uchar item = param.id;
-        uint8_t* byte = param.member;
-        param.sendStep = [this, item, byte, &announced, group] { sendMaximum(item, announced, *byte, group); };
-        list[row] = param;
-    };
-    auto eqMaximum = [&](Row row, ParamRow param, uchar& announced, int group) {
-        const uchar item = param.id;
-        uint8_t* byte = param.member;
-        param.sendStep = [this, item, byte, &announced, group] { sendEqMaximum(item, announced, *byte, group); };
-        list[row] = param;
-    };
-
-    volumeMaximum(MusicMax, inBox(configRow("music_max", b.music_max, kc_music_max, 0, zt::music_max),
-                                  ui->spinbox_music_max),
-                  MUSIC_MAX, 2);
-    eqMaximum(MikePeqGain, inBox(configRow("mike_peq_gain_max", b.mike_peq_gain_max, kc_mike_peq_gain, 28,
-                                           zt::mike_peq_gain_max),
-                                 ui->spinbox_mike_peq_gain, codecs::eqGainMax),
-              MIKE_PEQ_GAIN_MAX, 100);
-    eqMaximum(MusicPeqGain, inBox(configRow("music_peq_gain_max", b.music_peq_gain_max, kc_music_peq_gain, 29,
-                                            zt::music_peq_gain_max),
-                                  ui->spinbox_music_peq_gain, codecs::eqGainMax),
-              MUSIC_PEQ_GAIN_MAX, 102);
+    for (const Maximum& maximum : kVolumeMaxima) {
+        list[maximum.row] = maximumRow(maximum);
+        list[maximum.row].sendStep = [this, &maximum] { sendMaximum(maximum); };
+    }
+    for (const Maximum& maximum : kEqMaxima) {
+        list[maximum.row] = maximumRow(maximum);
+        list[maximum.row].sendStep = [this, &maximum] { sendEqMaximum(maximum); };
+    }
     list[PitchAutoResume] = inCombo(configRow("auto_bisndiao", b.auto_bisndiao, kc_pitch_auto_resume, 30,
                                               zt::music_pitch_auto_resume),
                                     ui->comboBox_ptif);
-    eqMaximum(MainPeqGain, inBox(configRow("main_peq_gain_max", b.main_peq_gain_max, kc_main_peq_gain, 23,
-                                           zt::main_peq_gain_max),
-                                 ui->spinbox_main_peq_gain, codecs::eqGainMax),
-              MAIN_PEQ_GAIN_MAX, 107);
-    eqMaximum(SurrPeqGain, inBox(configRow("surr_peq_gain_max", b.surr_peq_gain_max, kc_surr_peq_gain, 24,
-                                           zt::surr_peq_gain_max),
-                                 ui->spinbox_surr_peq_gain, codecs::eqGainMax),
-              SURR_PEQ_GAIN_MAX, 109);
-    eqMaximum(CentPeqGain, inBox(configRow("cent_peq_gain_max", b.cent_peq_gain_max, kc_cent_peq_gain, 25,
-                                           zt::cent_peq_gain_max),
-                                 ui->spinbox_cent_peq_gain, codecs::eqGainMax),
-              CENT_PEQ_GAIN_MAX, 105);
-    eqMaximum(SubPeqGain, inBox(configRow("sub_peq_gain_max", b.sub_peq_gain_max, kc_sub_peq_gain, 26,
-                                          zt::sub_peq_gain_max),
-                                ui->spinbox_sub_peq_gain, codecs::eqGainMax),
-              SUB_PEQ_GAIN_MAX, 104);
-    eqMaximum(EffPeqGain, inBox(configRow("eff_peq_gain_max", b.eff_peq_gain_max, kc_eff_peq_gain, 27,
-                                          zt::eff_peq_gain_max),
-                                ui->spinbox_eff_peq_gain, codecs::eqGainMax),
-              EFF_PEQ_GAIN_MAX, 106);
     // The source choice writes byte 6 or, for the optical input, byte 8 (its slot decides).
     list[LineInputSelect] = configRow("music_line_input_select", b.music_line_input_select,
                                       kc_music_line_input_select, 6, zt::input_sel);
@@ -218,29 +246,12 @@ void FormDeviceSetup::declareRows()
     list[MusicCheckTime] = inBox(configRow("music_check_time", b.music_check_time, kc_music_check_time, 10,
                                            zt::mus_chk_time),
                                  ui->spinbox_music_check_time);
-    volumeMaximum(MikeMax, inBox(configRow("mike_max", b.mike_max, kc_mike_max, 1, zt::mike_max), ui->spinbox_mike_max),
-                  MIKE_MAX, 0);
-    volumeMaximum(EffectMax, inBox(configRow("effect_max", b.effect_max, kc_effect_max, 2, zt::effect_max),
-                                   ui->spinbox_effect_max),
-                  EFFECT_MAX, 6);
     list[MikeCheckThreshold] = inBox(configRow("mike_check_threshold", b.mike_check_threshold,
                                                kc_mike_check_threshold, 11, zt::mic_chk_threshold),
                                      ui->spinbox_mike_check_threshold);
     list[MikeCheckTime] = inBox(configRow("mike_check_time", b.mike_check_time, kc_mike_check_time, 12,
                                           zt::mic_chk_time),
                                 ui->spinbox_mike_check_time);
-    volumeMaximum(CentMax, inBox(configRow("cent_max", b.cent_max, kc_cent_max, 3, zt::cent_max), ui->spinbox_cent_max,
-                                 codecs::gainByte),
-                  CENTER_MAX, 5);
-    volumeMaximum(SurroundMax, inBox(configRow("surround_max", b.surround_max, kc_surround_max, 4, zt::surround_max),
-                                     ui->SpinBox_surr_max, codecs::gainByte),
-                  SURROUND_MAX, 9);
-    volumeMaximum(MainMax, inBox(configRow("main_max", b.main_max, kc_main_max, 13, zt::main_max), ui->SpinBox_main_max,
-                                 codecs::gainByte),
-                  MAIN_MAX, 7);
-    volumeMaximum(SubMax, inBox(configRow("sub_max", b.sub_max, kc_sub_max, 5, zt::sub_max), ui->spinbox_sub_max,
-                                codecs::gainByte),
-                  SUB_MAX, 4);
     list[ProgramSelect] = inCombo(configRow("program_select", b.program_select, kc_program_select, 16),
                                   ui->comboBox_program_select);
 
@@ -374,21 +385,23 @@ void FormDeviceSetup::TimeOutSlot()
 }
 
 // A maximum volume goes out first; the other pages then follow it.
-void FormDeviceSetup::sendMaximum(uchar item, uchar& announced, uchar value, int group)
+void FormDeviceSetup::sendMaximum(const Maximum& maximum)
 {
-    announced = value;
-    device()->Send_CMD_SET_CFG_PARA(item, value);
-    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, group);
+    const uchar value = pt.pa.*maximum.field;
+    this->*maximum.announced = value;
+    device()->Send_CMD_SET_CFG_PARA(maximum.item, value);
+    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, maximum.group);
 }
 
 // A maximum EQ gain limits the pages' and the image's gains before it goes out, then the
 // curves redraw.
-void FormDeviceSetup::sendEqMaximum(uchar item, uchar& announced, uchar value, int group)
+void FormDeviceSetup::sendEqMaximum(const Maximum& maximum)
 {
-    announced = value;
-    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, group);
-    device()->set_CMD_CFG_PARA(item, value);
-    device()->Send_CMD_SET_CFG_PARA(item, value);
+    const uchar value = pt.pa.*maximum.field;
+    this->*maximum.announced = value;
+    device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, maximum.group);
+    device()->set_CMD_CFG_PARA(maximum.item, value);
+    device()->Send_CMD_SET_CFG_PARA(maximum.item, value);
     device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
 }
 
@@ -443,20 +456,7 @@ void FormDeviceSetup::loaddata()
 // Each maximum is limited, shown and announced to the other pages.
 void FormDeviceSetup::showMaxima()
 {
-    struct Shown
-    {
-        Row row;
-        uchar limit;
-        uchar FormDeviceSetup::*announced;
-        int group;
-    };
-    static const Shown kMaxima[] = {
-        {MikeMax, 50, &FormDeviceSetup::MIKE_MAX, 0},        {MusicMax, 50, &FormDeviceSetup::MUSIC_MAX, 2},
-        {SubMax, 81, &FormDeviceSetup::SUB_MAX, 4},          {EffectMax, 50, &FormDeviceSetup::EFFECT_MAX, 6},
-        {CentMax, 73, &FormDeviceSetup::CENTER_MAX, 5},      {SurroundMax, 73, &FormDeviceSetup::SURROUND_MAX, 9},
-        {MainMax, 73, &FormDeviceSetup::MAIN_MAX, 7},
-    };
-    for (const Shown& maximum : kMaxima) {
+    for (const Maximum& maximum : kVolumeMaxima) {
         ParamRow& row = rows[maximum.row];
         *row.member = std::min(*row.member, maximum.limit);
         rows.load(row);
@@ -499,28 +499,16 @@ void FormDeviceSetup::showChoices()
 // to 12 dB before it is shown, stored or announced.
 void FormDeviceSetup::showEqMaxima()
 {
-    for (Row eq : {MikePeqGain, MusicPeqGain, MainPeqGain, SurrPeqGain, CentPeqGain, SubPeqGain, EffPeqGain}) {
-        ParamRow& row = rows[eq];
-        *row.member = std::min<uint8_t>(*row.member, kMaxEqGain);
+    for (const Maximum& maximum : kEqMaxima) {
+        ParamRow& row = rows[maximum.row];
+        *row.member = std::min(*row.member, maximum.limit);
         rows.load(row);
     }
-    struct Announced
-    {
-        Row row;
-        uchar FormDeviceSetup::*announced;
-        int group;
-    };
-    static const Announced kEqMaxima[] = {
-        {MusicPeqGain, &FormDeviceSetup::MUSIC_PEQ_GAIN_MAX, 102}, {MikePeqGain, &FormDeviceSetup::MIKE_PEQ_GAIN_MAX, 100},
-        {MainPeqGain, &FormDeviceSetup::MAIN_PEQ_GAIN_MAX, 107},   {SurrPeqGain, &FormDeviceSetup::SURR_PEQ_GAIN_MAX, 109},
-        {CentPeqGain, &FormDeviceSetup::CENT_PEQ_GAIN_MAX, 105},   {SubPeqGain, &FormDeviceSetup::SUB_PEQ_GAIN_MAX, 104},
-        {EffPeqGain, &FormDeviceSetup::EFF_PEQ_GAIN_MAX, 106},
-    };
-    for (const Announced& eq : kEqMaxima) {
-        const ParamRow& row = rows[eq.row];
-        this->*eq.announced = *row.member;
-        device()->set_CMD_CFG_PARA(row.id, *row.member);
-        device()->notifyRefresh(refresh::CMD_MAX_VALUE, *row.member, eq.group);
+    for (const Maximum& maximum : kEqMaxima) {
+        const uchar value = pt.pa.*maximum.field;
+        this->*maximum.announced = value;
+        device()->set_CMD_CFG_PARA(maximum.item, value);
+        device()->notifyRefresh(refresh::CMD_MAX_VALUE, value, maximum.group);
     }
 }
 

@@ -106,8 +106,13 @@ private:
     void declareCaptions();
     void fillLevelTexts();
     void followOverlays();
-    void sendMaximum(uchar item, uchar& announced, uchar value, int group);
-    void sendEqMaximum(uchar item, uchar& announced, uchar value, int group);
+    struct Maximum;
+    static const Maximum kVolumeMaxima[7];
+    static const Maximum kEqMaxima[7];
+
+    ParamRow maximumRow(const Maximum& maximum);
+    void sendMaximum(const Maximum& maximum);
+    void sendEqMaximum(const Maximum& maximum);
     void loadFromImage();
     void showMaxima();
     void showChoices();
