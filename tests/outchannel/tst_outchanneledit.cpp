@@ -62,7 +62,7 @@ private slots:
         QVERIFY(showActive(*page));
         QVERIFY(focus(page.get())); // no control: reloads are no edits
         page->timeOut();
-        QTest::qWait(100); // the connect's last answers
+        QVERIFY(waitUntilPeerQuiet(peer->processor())); // the connect's last answers
         peer->processor().clearFrames();
     }
     void cleanup()

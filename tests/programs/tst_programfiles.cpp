@@ -548,8 +548,7 @@ private slots:
         QList<QByteArray> expected = importFrames(written, kind);
         const QByteArray firstBlock = hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
         expected << firstBlock << firstBlock;
-        QTest::qWait(300);
-        QCOMPARE(sentFrames(peer.processor()), expected);
+        QTRY_COMPARE_WITH_TIMEOUT(sentFrames(peer.processor()), expected, 10000);
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
         QCOMPARE(device()->Get_delaytime(), 0);

@@ -245,11 +245,7 @@ private slots:
             fresh.timeOut();
         const QList<E> once{E{226, 50, 2}, E{226, 50, 0}, E{226, 50, 6}};
         // The fixture's page has sent its own long ago; the name read's answer may come between.
-        QList<E> maxima;
-        for (const E& event : observer->events())
-            if (std::get<0>(event) == refresh::CMD_MAX_VALUE)
-                maxima.append(event);
-        QCOMPARE(maxima, once + once);
+        QCOMPARE(observer->eventsOf(refresh::CMD_MAX_VALUE), once + once);
     }
 
     void programLoad_reloadsTheBlockAndAnnouncesIt()
@@ -283,8 +279,9 @@ private slots:
                              E{226, 0, 9},    E{226, 73, 7},  E{226, 35, 102}, E{226, 60, 100}, E{226, 0, 107},
                              E{226, 0, 109},  E{226, 0, 105}, E{226, 0, 104},  E{226, 0, 106},  E{236, 0, 0},
                              E{194, 0, 0}};
-        // Registered after the page, the observer sees the page's round before the 225 itself.
-        QCOMPARE(observer->events().mid(0, round.size()), round);
+        // Registered after the page, the observer sees the page's round before the 225 itself;
+        // the name read's answer comes from the link whenever it is ready.
+        QCOMPARE(observer->eventsWithout(refresh::CMD_READ_BLT_NAME).mid(0, round.size()), round);
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x16, hex("00"))}),
                                   5000);
 

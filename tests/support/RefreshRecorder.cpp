@@ -32,15 +32,25 @@ QList<RefreshRecorder::Event> RefreshRecorder::events() const
     return QList<Event>(recorded.begin(), recorded.end());
 }
 
-QList<RefreshRecorder::Event> RefreshRecorder::eventsOf(int cmd) const
+QList<RefreshRecorder::Event> RefreshRecorder::eventsWhere(bool isOf, int cmd) const
 {
     QList<Event> matching;
     const QList<Event> all = events();
     for (const Event& event : all) {
-        if (std::get<0>(event) == cmd)
+        if ((std::get<0>(event) == cmd) == isOf)
             matching.append(event);
     }
     return matching;
+}
+
+QList<RefreshRecorder::Event> RefreshRecorder::eventsOf(int cmd) const
+{
+    return eventsWhere(true, cmd);
+}
+
+QList<RefreshRecorder::Event> RefreshRecorder::eventsWithout(int cmd) const
+{
+    return eventsWhere(false, cmd);
 }
 
 int RefreshRecorder::count(int cmd) const

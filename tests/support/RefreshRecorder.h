@@ -24,6 +24,8 @@ public:
 
     QList<Event> events() const;
     QList<Event> eventsOf(int cmd) const;
+    // Every event but those of one refresh, e.g. an answer the link raises whenever it comes.
+    QList<Event> eventsWithout(int cmd) const;
     int count(int cmd) const;
     int ticks() const;
     void clear();
@@ -32,6 +34,8 @@ public:
     void setOnRefresh(std::function<void(int cmd)> hook);
 
 private:
+    QList<Event> eventsWhere(bool isOf, int cmd) const;
+
     mutable QMutex lock;
     // Not a QList: a copy handed out would share its data with the list the link thread
     // appends to, and Qt's sharing checks are not ordered for another thread.

@@ -8,7 +8,8 @@
 
 class FakeProcessor;
 
-// Opens the application's link on a port and connects, the way the reply handler knows it.
+// Empties the link's queue, opens the link on a port and connects, the way the reply handler
+// knows it.
 bool connectLinkTo(const QString& portName);
 // Disconnects and closes the application's link.
 void disconnectLink();
