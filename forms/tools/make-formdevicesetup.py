@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes forms/formdevicesetup.ui, the device settings form, from the tables below.
 
-Run from the repository root: settings/make-form.py > forms/formdevicesetup.ui
+Run from the repository root: forms/tools/make-formdevicesetup.py > forms/formdevicesetup.ui
 """
 from xml.sax.saxutils import escape
 
