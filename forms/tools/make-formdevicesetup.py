@@ -91,6 +91,12 @@ def output_group(name, x, y, title, vol, eq, label_x=10, style=WHITE, main=False
                   [("styleSheet", "string", style), ("title", "string", title)], children)
 
 
+def boot_effect_buttons(suffix):
+    """The load and store buttons of the boot effect that each top group keeps below its frame."""
+    return [button(f"reloadprog{suffix}", (23, 60, 98, 24), "调用开机效果"),
+            button(f"saveprog{suffix}", (23, 90, 98, 24), "存储开机效果")]
+
+
 FIVE_ITEMS = ["自动保存", "用户程式1", "New Item", "New Item", "用户程式4"]
 
 # groupBox_4 keeps the music input controls that lie below its frame.
@@ -127,15 +133,13 @@ inner = [
         label("label_12", (10, 9, 61, 26), "开机模式", [("styleSheet", "string", WHITE)]),
         combo("comboBox_init_effect", (90, 10, 101, 23), FIVE_ITEMS,
               [("styleSheet", "string", "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);")]),
-        button("reloadprog", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons(""),
     ]),
     widget("QGroupBox", "groupBox_11", (391, 30, 341, 41), [("title", "string", "")], [
         label("label_49", (10, 9, 241, 26), "切换模式是否改变音乐、话筒、效果音量", [("styleSheet", "string", WHITE)]),
         combo("comboBox_sw_mode_is_change", (260, 9, 71, 26), FIVE_ITEMS,
               [("styleSheet", "string", "color: rgb(43, 43, 43);\nbackground-color: rgba(255, 255, 255, 200);")]),
-        button("reloadprog_3", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog_3", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons("_3"),
     ]),
     widget("QGroupBox", "groupBox_12", (67, 320, 318, 41), [("title", "string", "")], [
         label("label_46", (5, 10, 80, 21), "蓝牙名称：",
@@ -146,8 +150,7 @@ inner = [
         button("bleNameModifyBtn", (250, 8, 51, 23), "修改",
                [("styleSheet", "string", "background-color: rgb(79, 79, 79);")]),
         label("label_50", (70, 10, 0, 16), "Pondrake_ABCDEFGH"),
-        button("reloadprog_2", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog_2", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons("_2"),
     ]),
     button("btnopen", (383, 460, 98, 24), "Open", [("styleSheet", "string", "")]),
     button("btnsave", (493, 460, 98, 24), "保存", [("styleSheet", "string", "")]),
