@@ -9,7 +9,7 @@ Usage: make-auxdialog.py [output]   (default: auxdialog.ui beside this script's 
 """
 
 import uiwriter
-from uiwriter import font_parts, geometry, typed
+from uiwriter import LEFT, RIGHT, VEIL, font_parts, geometry, typed
 
 # ---------------------------------------------------------------------------------------------
 # Item lists (index 0 first)
@@ -25,9 +25,6 @@ RATIOS_9 = ["1:1", "2:1", "4:1", "6:1", "8:1", "10:1", "12:1", "14:1", "16:1"]
 RATIOS_7 = ["2:1", "4:1", "8:1", "16:1", "32:1", "64:1", "128:1"]
 KNEES = ["关", "硬拐点", "软拐点1", "软拐点2", "软拐点3", "软拐点4", "软拐点5"]
 
-OVERLAY_STYLE = "background-image: url(:/ve/VE/tt.png);"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
-LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 
 # ---------------------------------------------------------------------------------------------
 # Widgets
@@ -148,7 +145,7 @@ def group(name, title, width, height, cls="QGroupBox"):
 
 
 def overlay(name, width, height):
-    return Widget("QWidget", name, width, height, props=[("styleSheet", "string", OVERLAY_STYLE)])
+    return Widget("QWidget", name, width, height, props=[("styleSheet", "string", VEIL)])
 
 
 def place(widget, x, y, width=None, height=None):

@@ -14,14 +14,12 @@ and compares it with the checked-in form.
 """
 
 import uiwriter
-from uiwriter import Widget, boolean, double, element, enum, font, geometry, number, sheet, string
+from uiwriter import VEIL, WHITE, Widget, boolean, double, element, enum, font, geometry, number, sheet, string
 
 WHEEL = enum("focusPolicy", "Qt::WheelFocus")
 HORIZONTAL = enum("orientation", "Qt::Horizontal")
-WHITE = "color: rgb(255, 255, 255);"
 SHORT_DARK = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);"
 LONG_DARK = SHORT_DARK + "\nbackground-image: url(:none.png);"
-OVERLAY = "background-image: url(:/ve/VE/tt.png);"
 NO_PICTURE = "background-image: url(:none.png);"
 
 
@@ -207,7 +205,7 @@ family("QSlider", ["Slider_expanddb"], WHEEL, number("maximum", 6))
 OVERLAYS = ["SRwidgetlock", "CENTwidgetlock", "SUwidgetlock", "widget_LOCKMAIN", "widget_LOCKCENT", "widget_LOCKSUB",
             "widget_LOCKSURR", "widget_LOCKMI", "widget_LOCKMUS", "AMwidgetlock", "BMwidgetlock", "HTR_com",
             "HTR_com2", "Thr_compress", "THR_param_3"]
-add(OVERLAYS, sheet(OVERLAY))
+add(OVERLAYS, sheet(VEIL))
 family("QLabel", ["label_xian", "label_xian_2"], sheet("background-image: url(:/ve/VE/xian.png);"))
 add(["widget_3", "widget_4"], sheet("background-image: url(:/JQZback/VE/revback.png);"))
 add(["Sub_groupBox", "widget_Sub_2", "widget_Sub", "comp_Slider_26", "comp_Slider_28"], sheet(NO_PICTURE))

@@ -5,13 +5,10 @@ Run from the repository root: forms/tools/make-formdevicesetup.py > forms/formde
 (or make-formdevicesetup.py [--output] FILE). The output is the same byte for byte on every run.
 """
 import uiwriter
-from uiwriter import Widget, font_parts, geometry, typed
+from uiwriter import RIGHT, VEIL, WHITE, Widget, font_parts, geometry, typed
 
-WHITE = "color: rgb(255, 255, 255);"
 BOX_STYLE = "background-color: rgb(63, 63, 63);"
-OVERLAY = "background-image: url(:/ve/VE/tt.png);"
 BACK95 = "background-image: url(:/buttons/images/but/backbmp1_95.png);"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
 
 
 def widget(cls, name, geo, props=(), children=(), items=(), zorder=()):
@@ -108,13 +105,13 @@ music_box = [
 ]
 
 inner = [
-    panel("THR_mike", (60, 20, 216, 171), OVERLAY),
-    panel("THR_music", (290, 90, 216, 102), OVERLAY),
-    panel("THR_eff", (520, 90, 216, 102), OVERLAY),
-    panel("THR_main", (60, 200, 216, 102), OVERLAY),
-    panel("THR_center", (290, 200, 216, 102), OVERLAY),
-    panel("THR_sub", (520, 200, 216, 102), OVERLAY),
-    panel("THR_sur", (433, 440, 191, 71), OVERLAY),
+    panel("THR_mike", (60, 20, 216, 171), VEIL),
+    panel("THR_music", (290, 90, 216, 102), VEIL),
+    panel("THR_eff", (520, 90, 216, 102), VEIL),
+    panel("THR_main", (60, 200, 216, 102), VEIL),
+    panel("THR_center", (290, 200, 216, 102), VEIL),
+    panel("THR_sub", (520, 200, 216, 102), VEIL),
+    panel("THR_sur", (433, 440, 191, 71), VEIL),
     panel("THR_mike_3", (287, 20, 451, 61), BACK95),
     output_group("groupBox_mike", 67, 100, "麦克风", (("label", "最大音量"), "spinbox_mike_max", VOLUME),
                  ("label_28", "spinbox_mike_peq_gain"),

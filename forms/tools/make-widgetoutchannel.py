@@ -14,19 +14,16 @@ folder and compares it with the checked-in form.
 """
 
 import uiwriter
-from uiwriter import Widget, boolean, custom_widgets, double, element, element_lines, enum, font, geometry, number, sheet
+from uiwriter import (LEFT, RIGHT, VEIL, WHITE, Widget, boolean, custom_widgets, double, element, element_lines, enum,
+                     font, geometry, number, sheet)
 
 # ---------------------------------------------------------------------------------------------
 # Property helpers of this form. Each returns one (name, value markup) pair.
 
 CLICK, WHEEL, NOFOCUS = "Qt::ClickFocus", "Qt::WheelFocus", "Qt::NoFocus"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
-LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 CENTRE = "Qt::AlignCenter"
-WHITE = "color: rgb(255, 255, 255);"
 FIELD_SHEET = "background-color: rgba(255, 255, 255, 0);\ncolor: rgb(255, 255, 255);"
 COMBO_SHEET = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);"
-OVERLAY_SHEET = "background-image: url(:/ve/VE/tt.png);"
 SHELF_FONT = ("Adobe 宋体 Std L", 9, True)
 
 
@@ -376,7 +373,7 @@ def hidden_slider_holder():
 
 
 def overlay(name, x, y):
-    return Widget("QWidget", name, geometry(x, y, 21, 21), focus(NOFOCUS), sheet(OVERLAY_SHEET))
+    return Widget("QWidget", name, geometry(x, y, 21, 21), focus(NOFOCUS), sheet(VEIL))
 
 
 TYPE_COMBO_X = [76, 156, 226, 286, 356, 416, 486, 556, 626, 696, 756, 816, 876, 936, 996]

@@ -15,6 +15,14 @@ from xml.etree import ElementTree
 from xml.sax.saxutils import escape
 
 # ---------------------------------------------------------------------------------------------
+# Values the forms share
+
+RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
+LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
+WHITE = "color: rgb(255, 255, 255);"
+VEIL = "background-image: url(:/ve/VE/tt.png);"  # the style sheet of the veils over locked controls
+
+# ---------------------------------------------------------------------------------------------
 # Value markup
 
 
