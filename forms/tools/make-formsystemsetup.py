@@ -278,8 +278,10 @@ def lock_tab():
                  [("maxLength", "number", 4), ("echoMode", "enum", "QLineEdit::Password")])], ""),
         button("btn_lock", (580, 14, 80, 24), "加锁", DARK_TEXT),
         button("btn_unlock", (580, 44, 80, 24), "解锁", DARK_TEXT),
-        widget("QWidget", "widget_lock", (382, 80, 57, 54), [("styleSheet", "string", "background-image: url(:/forms/VE/LOCK.png);")]),
-        widget("QWidget", "widget_Unlock", (365, 80, 91, 54), [("styleSheet", "string", "background-image: url(:/forms/VE/ULOCK.png);")]),
+        widget("QWidget", "widget_lock", (382, 80, 57, 54),
+               [("styleSheet", "string", "background-image: url(:/forms/VE/LOCK.png);")]),
+        widget("QWidget", "widget_Unlock", (365, 80, 91, 54),
+               [("styleSheet", "string", "background-image: url(:/forms/VE/ULOCK.png);")]),
         group("groupBox_2", (120, 150, 581, 231), "加锁项（        ）", options, ""),
         check("checkBox_SelectAll", (176, 143, 50, 16), "全选"),
         caption("", 120, 150, 581, 231, [("styleSheet", "string",
@@ -293,7 +295,8 @@ def lock_tab():
 
 def form():
     device_tab = widget("QWidget", "tab_2", None, children=[
-        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361), [("styleSheet", "string", "background-image: url(:none.png);")])],
+        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361),
+               [("styleSheet", "string", "background-image: url(:none.png);")])],
         title="配置参数")
     tabs = widget("QTabWidget", "setuptabWidget", (25, 25, 827, 463), [
         ("styleSheet", "string", WHITE_ON_GREY), ("tabPosition", "enum", "QTabWidget::North"),

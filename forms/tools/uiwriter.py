@@ -22,6 +22,8 @@ LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 WHITE = "color: rgb(255, 255, 255);"
 VEIL = "background-image: url(:/ve/VE/tt.png);"  # the style sheet of the veils over locked controls
 
+FORMS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # where the .ui files live
+
 # ---------------------------------------------------------------------------------------------
 # Value markup
 
@@ -121,7 +123,9 @@ def _expanded(node, pad, unit, levels):
     attributes = _attributes(node)
     if len(node) == 0:
         text = escape(node.text or "")
-        return [f"{pad}<{node.tag}{attributes}>{text}</{node.tag}>" if text else f"{pad}<{node.tag}{attributes}/>"]
+        if not text:
+            return [f"{pad}<{node.tag}{attributes}/>"]
+        return [f"{pad}<{node.tag}{attributes}>{text}</{node.tag}>"]
     deeper = None if levels is None else levels - 1
     lines = [f"{pad}<{node.tag}{attributes}>"]
     for child in node:
@@ -156,6 +160,7 @@ class Widget:
         self.extra = list(extra)
 
     def properties(self):
+        """The (name, value markup) pairs to write; a subclass may add ones it works out."""
         return self.props
 
     def lines(self, depth, unit, levels=0):
@@ -207,9 +212,6 @@ def ui_text(class_name, body, pad=" ", comment=None):
     lines += ['<ui version="4.0">', f"{pad}<class>{class_name}</class>", *body,
               f"{pad}<resources/>", f"{pad}<connections/>", "</ui>"]
     return "\n".join(lines) + "\n"
-
-
-FORMS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
 def write_form(text, description, default_name=None):
