@@ -8,9 +8,8 @@ The output is the same byte for byte on every run (a test regenerates and compar
 Usage: make-auxdialog.py [output]   (default: auxdialog.ui beside this script's folder)
 """
 
-import os
-import sys
-from xml.sax.saxutils import escape
+import uiwriter
+from uiwriter import LEFT, RIGHT, VEIL, font_parts, geometry, typed
 
 # ---------------------------------------------------------------------------------------------
 # Item lists (index 0 first)
@@ -26,30 +25,41 @@ RATIOS_9 = ["1:1", "2:1", "4:1", "6:1", "8:1", "10:1", "12:1", "14:1", "16:1"]
 RATIOS_7 = ["2:1", "4:1", "8:1", "16:1", "32:1", "64:1", "128:1"]
 KNEES = ["关", "硬拐点", "软拐点1", "软拐点2", "软拐点3", "软拐点4", "软拐点5"]
 
-OVERLAY_STYLE = "background-image: url(:/ve/VE/tt.png);"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
-LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 
 # ---------------------------------------------------------------------------------------------
 # Widgets
 
 
-class Widget:
-    def __init__(self, cls, name, width, height=20, props=None, items=None, tab_title=None):
-        self.cls = cls
-        self.name = name
+def markup(kind, value):
+    """The markup of a (kind, value) property: a font is its size in points or a (family,
+    points) pair, a double any number."""
+    if kind == "font":
+        family, points = (None, value) if isinstance(value, int) else value
+        return typed(kind, font_parts(points, family, bold=False if family else None))
+    if kind == "double":
+        return typed(kind, float(value))
+    return typed(kind, value)
+
+
+class Widget(uiwriter.Widget):
+    """A widget of a natural size (width x height) that place() puts into its parent; its
+    properties are given as (name, kind, value) triples and its items as texts."""
+
+    def __init__(self, cls, name, width, height=20, props=None, items=None, title=None):
+        super().__init__(cls, name, *[(key, markup(kind, value)) for key, kind, value in props or []],
+                         items=[typed("string", text) for text in items or []], title=title)
         self.width = width
         self.height = height
-        self.props = props or []
-        self.items = items
-        self.tab_title = tab_title
         self.rect = None
-        self.children = []
-        self.zorder = []
 
     def add(self, *widgets):
         self.children.extend(widgets)
         return self
+
+    def properties(self):
+        """Where place() put the widget (a tab page has no geometry of its own), then the rest."""
+        placed = [geometry(*self.rect)] if self.rect is not None and self.title is None else []
+        return placed + self.props
 
 
 def label(name, text, width=90):
@@ -135,7 +145,7 @@ def group(name, title, width, height, cls="QGroupBox"):
 
 
 def overlay(name, width, height):
-    return Widget("QWidget", name, width, height, props=[("styleSheet", "string", OVERLAY_STYLE)])
+    return Widget("QWidget", name, width, height, props=[("styleSheet", "string", VEIL)])
 
 
 def place(widget, x, y, width=None, height=None):
@@ -208,7 +218,7 @@ def finish_page(page, low_cut, high_cut, lock):
 
 def echo_page():
     page = group("tab_2", None, PAGE_WIDTH, 445, cls="QWidget")
-    page.tab_title = "回声"
+    page.title = "回声"
 
     def reverb_sends(name, title, x, send, tap):
         """An echo's sends into the reverb: the send on the strip, its tap's below the edge."""
@@ -306,7 +316,7 @@ def echo_page():
 
 def reverb_page():
     page = group("tab_3", None, PAGE_WIDTH, 445, cls="QWidget")
-    page.tab_title = "混响"
+    page.title = "混响"
 
     g5 = place(group("groupBox_5", "", 681, 71), 10, 75)
     rows(g5, [
@@ -509,9 +519,8 @@ def subwoofer_group():
 
 
 def build():
-    dialog = Widget("QDialog", "AuxDialog", 937, 582)
-    dialog.rect = (0, 0, 937, 582)
-    dialog.props = [("minimumSize", "size", (855, 493)), ("windowTitle", "string", "")]
+    dialog = place(Widget("QDialog", "AuxDialog", 937, 582,
+                          props=[("minimumSize", "size", (855, 493)), ("windowTitle", "string", "")]), 0, 0)
     tabs = place(Widget("QTabWidget", "tabWidget", 861, 471,
                         props=[("focusPolicy", "enum", "Qt::ClickFocus"), ("currentIndex", "number", 1)]), 0, 0)
     tabs.add(echo_page(), reverb_page())
@@ -523,116 +532,21 @@ def build():
 # ---------------------------------------------------------------------------------------------
 # XML
 
-def number_text(value):
-    if isinstance(value, float):
-        return repr(value)
-    return str(value)
-
-
-def write_property(out, indent, name, kind, value):
-    pad = " " * indent
-    out.append(f'{pad}<property name="{name}">')
-    inner = pad + " "
-    if kind == "string":
-        if value == "":
-            out.append(f"{inner}<string/>")
-        else:
-            out.append(f"{inner}<string>{escape(value)}</string>")
-    elif kind == "number":
-        out.append(f"{inner}<number>{value}</number>")
-    elif kind == "double":
-        out.append(f"{inner}<double>{number_text(float(value))}</double>")
-    elif kind == "bool":
-        out.append(f"{inner}<bool>{value}</bool>")
-    elif kind == "enum":
-        out.append(f"{inner}<enum>{value}</enum>")
-    elif kind == "set":
-        out.append(f"{inner}<set>{value}</set>")
-    elif kind == "size":
-        out.append(f"{inner}<size>")
-        out.append(f"{inner} <width>{value[0]}</width>")
-        out.append(f"{inner} <height>{value[1]}</height>")
-        out.append(f"{inner}</size>")
-    elif kind == "font":
-        family, points = (None, value) if isinstance(value, int) else value
-        out.append(f"{inner}<font>")
-        if family:
-            out.append(f"{inner} <family>{escape(family)}</family>")
-        out.append(f"{inner} <pointsize>{points}</pointsize>")
-        if family:
-            out.append(f"{inner} <weight>50</weight>")
-            out.append(f"{inner} <bold>false</bold>")
-        out.append(f"{inner}</font>")
-    else:
-        raise ValueError(kind)
-    out.append(f"{pad}</property>")
-
-
-def write_widget(out, widget, indent):
-    pad = " " * indent
-    out.append(f'{pad}<widget class="{widget.cls}" name="{widget.name}">')
-    if widget.tab_title is not None:
-        out.append(f'{pad} <attribute name="title">')
-        out.append(f"{pad}  <string>{escape(widget.tab_title)}</string>")
-        out.append(f"{pad} </attribute>")
-    if widget.rect is not None and widget.tab_title is None:
-        x, y, w, h = widget.rect
-        out.append(f'{pad} <property name="geometry">')
-        out.append(f"{pad}  <rect>")
-        out.append(f"{pad}   <x>{x}</x>")
-        out.append(f"{pad}   <y>{y}</y>")
-        out.append(f"{pad}   <width>{w}</width>")
-        out.append(f"{pad}   <height>{h}</height>")
-        out.append(f"{pad}  </rect>")
-        out.append(f"{pad} </property>")
-    for name, kind, value in widget.props:
-        write_property(out, indent + 1, name, kind, value)
-    for text in widget.items or []:
-        out.append(f"{pad} <item>")
-        write_property(out, indent + 2, "text", "string", text)
-        out.append(f"{pad} </item>")
-    for child in widget.children:
-        write_widget(out, child, indent + 1)
-    for name in widget.zorder:
-        out.append(f"{pad} <zorder>{name}</zorder>")
-    out.append(f"{pad}</widget>")
-
-
-CUSTOM_WIDGETS = (
+CUSTOM_WIDGETS = [(cls, base, "paramspinbox.h") for cls, base in (
     ("QSpinBoxCliced", "QSpinBox"),
     ("QDoubleSpinBoxCliced", "QDoubleSpinBox"),
     ("CFreqSpinBox", "QSpinBox"),
     ("LOWFRQSpinBox", "QDoubleSpinBox"),
     ("CCOMP_ATTACKSpinBox", "QSpinBox"),
     ("CCOMP_RELEASESpinBox", "QSpinBox"),
-)
+)]
 
 
 def ui_text():
-    out = ['<?xml version="1.0" encoding="UTF-8"?>',
-           "<!-- Written by forms/tools/make-auxdialog.py; edit the script, not this file. -->",
-           '<ui version="4.0">', " <class>AuxDialog</class>"]
-    write_widget(out, build(), 1)
-    out.append(" <customwidgets>")
-    for cls, base in CUSTOM_WIDGETS:
-        out.append("  <customwidget>")
-        out.append(f"   <class>{cls}</class>")
-        out.append(f"   <extends>{base}</extends>")
-        out.append("   <header>paramspinbox.h</header>")
-        out.append("  </customwidget>")
-    out.append(" </customwidgets>")
-    out.append(" <resources/>")
-    out.append(" <connections/>")
-    out.append("</ui>")
-    return "\n".join(out) + "\n"
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    target = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "auxdialog.ui")
-    with open(target, "w", encoding="utf-8", newline="\n") as f:
-        f.write(ui_text())
+    body = build().lines(1, " ", levels=None) + uiwriter.custom_widgets(CUSTOM_WIDGETS, " ", " ", levels=None)
+    return uiwriter.ui_text("AuxDialog", body,
+                            comment="Written by forms/tools/make-auxdialog.py; edit the script, not this file.")
 
 
 if __name__ == "__main__":
-    main()
+    uiwriter.write_form(ui_text(), __doc__.splitlines()[0], "auxdialog.ui")

@@ -13,44 +13,18 @@ The output is the same byte for byte on every run; a test regenerates it into th
 and compares it with the checked-in form.
 """
 
-import argparse
-import os
-from xml.sax.saxutils import escape
+import uiwriter
+from uiwriter import VEIL, WHITE, Widget, boolean, double, element, enum, font, geometry, number, sheet, string
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-
-WHEEL = ("focusPolicy", "<enum>Qt::WheelFocus</enum>")
-HORIZONTAL = ("orientation", "<enum>Qt::Horizontal</enum>")
-WHITE = "color: rgb(255, 255, 255);"
+WHEEL = enum("focusPolicy", "Qt::WheelFocus")
+HORIZONTAL = enum("orientation", "Qt::Horizontal")
 SHORT_DARK = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);"
 LONG_DARK = SHORT_DARK + "\nbackground-image: url(:none.png);"
-OVERLAY = "background-image: url(:/ve/VE/tt.png);"
 NO_PICTURE = "background-image: url(:none.png);"
 
 
-def font(points, family=None):
-    name = f"<family>{escape(family)}</family>" if family else ""
-    return ("font", f"<font>{name}<pointsize>{points}</pointsize></font>")
-
-
-def sheet(value):
-    return ("styleSheet", f'<string notr="true">{escape(value)}</string>')
-
-
-def number(name, value):
-    return (name, f"<number>{value}</number>")
-
-
-def double(name, value):
-    return (name, f"<double>{value:.6f}</double>")
-
-
-def boolean(name, value):
-    return (name, f"<bool>{'true' if value else 'false'}</bool>")
-
-
 def text(name, value):
-    return (name, f"<string>{escape(value)}</string>")
+    return (name, string(value))
 
 
 def names(base, numbers):
@@ -199,7 +173,7 @@ DELAY_BOXES = {"delaySpinBox": 50.0, "delaySpinBox_2": 50.0, "delaySpinBox_3": 3
                "delaySpinBox_5": 50.0, "delaySpinBox_6": 50.0, "delaySpinBox_7": 100.0, "delaySpinBox_9": 21.0}
 for box, maximum in DELAY_BOXES.items():
     family("QDoubleSpinBoxCliced", [box], *double_box(0.0, maximum, 0.1, 0.0 if box == "delaySpinBox_4" else None))
-add(["delaySpinBox"], ("buttonSymbols", "<enum>QAbstractSpinBox::UpDownArrows</enum>"))
+add(["delaySpinBox"], enum("buttonSymbols", "QAbstractSpinBox::UpDownArrows"))
 add(["delaySpinBox_7", "delaySpinBox_9"], sheet(SHORT_DARK))
 
 DELAY_SWITCHES = ["AMBut_switch", "BMBut_switch", "LMIBut_switch", "RMIBut_switch", "LSURBut_switch",
@@ -209,7 +183,7 @@ add(["AMBut_switch", "BMBut_switch", "LSURBut_switch", "RSURBut_switch"], boolea
     boolean("autoExclusive", False))
 add(["BMBut_switch"], boolean("flat", False))
 family("QCheckBox", ["delay_mus_A", "delay_mus_B", "delay_main_L", "delay_main_R", "delay_surr_L", "delay_surr_R"],
-       font(10, "宋体"), ("layoutDirection", "<enum>Qt::LeftToRight</enum>"))
+       font(10, "宋体"), enum("layoutDirection", "Qt::LeftToRight"))
 family("QCheckBox", ["comp_mic_A", "comp_mic_B", "comp_mus_L", "comp_mus_R", "comp_main_L", "comp_main_R"],
        font(10), boolean("checked", False))
 family("QCheckBox", ["comp_surr_L", "comp_surr_R"], boolean("checked", False))
@@ -231,7 +205,7 @@ family("QSlider", ["Slider_expanddb"], WHEEL, number("maximum", 6))
 OVERLAYS = ["SRwidgetlock", "CENTwidgetlock", "SUwidgetlock", "widget_LOCKMAIN", "widget_LOCKCENT", "widget_LOCKSUB",
             "widget_LOCKSURR", "widget_LOCKMI", "widget_LOCKMUS", "AMwidgetlock", "BMwidgetlock", "HTR_com",
             "HTR_com2", "Thr_compress", "THR_param_3"]
-add(OVERLAYS, sheet(OVERLAY))
+add(OVERLAYS, sheet(VEIL))
 family("QLabel", ["label_xian", "label_xian_2"], sheet("background-image: url(:/ve/VE/xian.png);"))
 add(["widget_3", "widget_4"], sheet("background-image: url(:/JQZback/VE/revback.png);"))
 add(["Sub_groupBox", "widget_Sub_2", "widget_Sub", "comp_Slider_26", "comp_Slider_28"], sheet(NO_PICTURE))
@@ -253,9 +227,9 @@ for points, labels in [
     add(labels, font(points))
 add(["label_26"], font(9, "宋体"), ("sizePolicy", '<sizepolicy hsizetype="Preferred" vsizetype="Preferred">'
                                                  "<horstretch>0</horstretch><verstretch>0</verstretch></sizepolicy>"),
-    ("contextMenuPolicy", "<enum>Qt::DefaultContextMenu</enum>"),
-    ("layoutDirection", "<enum>Qt::LeftToRight</enum>"), boolean("autoFillBackground", False))
-add(["label_25", "label_26"], ("alignment", "<set>Qt::AlignCenter</set>"))
+    enum("contextMenuPolicy", "Qt::DefaultContextMenu"),
+    enum("layoutDirection", "Qt::LeftToRight"), boolean("autoFillBackground", False))
+add(["label_25", "label_26"], ("alignment", element("set", "Qt::AlignCenter")))
 family("MikeMultComp", ["Compwidget_3"])
 family("CompressorCur", ["Compwidget"])
 family("QGroupBox", ["widget_cent", "groupBox_9", "Sub_groupBox", "comp_groupBox_comp_2"])
@@ -466,87 +440,73 @@ INPUT_LEVELS = [str(-81 + 3 * r) for r in range(32)] + ["14.5"]
 def item(row, column, label=None, align=None):
     props = []
     if label is not None:
-        props.append(f'<property name="text"><string>{escape(label)}</string></property>')
+        props.append(element("property", string(label), name="text"))
     if align is not None:
-        props.append(f'<property name="textAlignment"><set>{align}</set></property>')
-    return f'<item row="{row}" column="{column}">{"".join(props)}</item>'
+        props.append(element("property", element("set", align), name="textAlignment"))
+    return element("item", "".join(props), row=row, column=column)
 
 
-def table_extras(name):
+NO_EDITING = ("editTriggers", element("set", "QAbstractItemView::NoEditTriggers"))
+
+
+def header_attributes(pairs):
+    return [element("attribute", value, name=name) for name, value in pairs]
+
+
+def table_parts(name):
+    """A table's properties, and the elements written after them: header attributes, rows,
+    columns and items."""
     if name == "tableWidgetcom":
-        attributes = [("horizontalHeaderVisible", boolean("", False)[1]),
-                      ("verticalHeaderVisible", boolean("", False)[1]),
-                      ("verticalHeaderDefaultSectionSize", "<number>31</number>")]
-        rows = ["<row/>"] * 8
-        columns = ["<column/>"]
-        items = [item(r, 0, CHANNELS[r]) for r in range(8)]
-        props = [("editTriggers", "<set>QAbstractItemView::NoEditTriggers</set>"),
-                 ("selectionMode", "<enum>QAbstractItemView::SingleSelection</enum>"),
-                 ("selectionBehavior", "<enum>QAbstractItemView::SelectRows</enum>"), boolean("showGrid", True)]
-        return props, attributes, rows, columns, items
-    attributes = [("horizontalHeaderDefaultSectionSize", "<number>80</number>"),
-                  ("horizontalHeaderMinimumSectionSize", "<number>16</number>"),
-                  ("verticalHeaderDefaultSectionSize", "<number>25</number>"),
-                  ("verticalHeaderMinimumSectionSize", "<number>16</number>")]
-    rows = ["<row/>"] * 33
-    columns = ['<column><property name="text"><string>输入（dBu）</string></property></column>',
-               '<column><property name="text"><string>输出（dBu）</string></property></column>']
+        props = [NO_EDITING, enum("selectionMode", "QAbstractItemView::SingleSelection"),
+                 enum("selectionBehavior", "QAbstractItemView::SelectRows"), boolean("showGrid", True)]
+        attributes = header_attributes([("horizontalHeaderVisible", element("bool", "false")),
+                                        ("verticalHeaderVisible", element("bool", "false")),
+                                        ("verticalHeaderDefaultSectionSize", element("number", 31))])
+        return props, attributes + ["<row/>"] * 8 + ["<column/>"] + [item(r, 0, CHANNELS[r]) for r in range(8)]
+    drop_indicator = element("property", element("bool", "true"), name="showDropIndicator", stdset="0")
+    attributes = header_attributes([("horizontalHeaderDefaultSectionSize", element("number", 80)),
+                                    ("horizontalHeaderMinimumSectionSize", element("number", 16)),
+                                    ("verticalHeaderDefaultSectionSize", element("number", 25)),
+                                    ("verticalHeaderMinimumSectionSize", element("number", 16))])
+    columns = [element("column", element("property", string(caption), name="text"))
+               for caption in ("输入（dBu）", "输出（dBu）")]
     items = []
     for r in range(33):
         items.append(item(r, 0, INPUT_LEVELS[r], LEFT_VCENTRE))
-        align = {3: RIGHT_VCENTRE, 11: LEFT_VCENTRE}.get(r, "AlignCenter")
-        items.append(item(r, 1, None, align))
-    props = [("editTriggers", "<set>QAbstractItemView::NoEditTriggers</set>"), "showDropIndicator"]
-    return props, attributes, rows, columns, items
+        items.append(item(r, 1, None, {3: RIGHT_VCENTRE, 11: LEFT_VCENTRE}.get(r, "AlignCenter")))
+    return [NO_EDITING], [drop_indicator] + attributes + ["<row/>"] * 33 + columns + items
 
 
 # ---------------------------------------------------------------------------------------------
 # Writing.
 
-def write_widget(out, node, depth):
+def build(node):
+    """The widget of one tree node, its class and properties looked up by its name."""
     name, (x, y, width, height), children = node
     cls = class_of(name)
-    pad = " " * depth
-    out.append(f'{pad}<widget class="{cls}" name="{name}">')
-    props = [("geometry", f"<rect><x>{x}</x><y>{y}</y><width>{width}</width><height>{height}</height></rect>")]
-    props += PROPS.get(name, [])
+    props = [geometry(x, y, width, height)] + PROPS.get(name, [])
     if cls == "QSlider":
         props.append(HORIZONTAL)
-    extras = None
+    extra = []
     if cls == "QTableWidget":
-        extras = table_extras(name)
-        props += [p for p in extras[0] if p != "showDropIndicator"]
-    for key, value in props:
-        out.append(f'{pad} <property name="{key}">{value}</property>')
-    if extras and "showDropIndicator" in extras[0]:
-        out.append(f'{pad} <property name="showDropIndicator" stdset="0">{boolean("", True)[1]}</property>')
+        table_props, extra = table_parts(name)
+        props += table_props
     if name in TEXTS:
-        key = "text"
-        out.append(f'{pad} <property name="{key}">{text_value(TEXTS[name])}</property>')
+        props.append(("text", text_value(TEXTS[name])))
     if name in TITLES:
-        out.append(f'{pad} <property name="title">{text_value(TITLES[name])}</property>')
+        props.append(("title", text_value(TITLES[name])))
+    if name == "delaySpinBox":
+        props.append(("prefix", text_value("")))
     if name in SUFFIXES:
-        if name == "delaySpinBox":
-            out.append(f'{pad} <property name="prefix">{text_value("")}</property>')
-        out.append(f'{pad} <property name="suffix">{text_value(SUFFIXES[name])}</property>')
-    if extras:
-        _, attributes, rows, columns, items = extras
-        for key, value in attributes:
-            out.append(f'{pad} <attribute name="{key}">{value}</attribute>')
-        for line in rows + columns + items:
-            out.append(f"{pad} {line}")
-    for entry in LISTS.get(name, []):
-        out.append(f'{pad} <item><property name="text">{text_value(entry)}</property></item>')
-    for child in children:
-        write_widget(out, child, depth + 1)
-    for child in INNER_STACKING.get(name, []):
-        out.append(f"{pad} <zorder>{child}</zorder>")
-    out.append(f"{pad}</widget>")
+        props.append(("suffix", text_value(SUFFIXES[name])))
+    return Widget(cls, name, *props, children=[build(child) for child in children],
+                  items=[text_value(entry) for entry in LISTS.get(name, [])],
+                  zorder=INNER_STACKING.get(name, []), extra=extra)
 
 
 def text_value(value):
     # An empty text is set without a translation lookup.
-    return '<string notr="true"></string>' if value == "" else f"<string>{escape(value)}</string>"
+    return string(value, notr=value == "")
 
 
 CUSTOM_WIDGETS = [("QSpinBoxCliced", "QSpinBox", "paramspinbox.h"),
@@ -556,36 +516,16 @@ CUSTOM_WIDGETS = [("QSpinBoxCliced", "QSpinBox", "paramspinbox.h"),
 
 
 def form_text():
-    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">', " <class>Formdelaycompress</class>",
-           ' <widget class="QWidget" name="Formdelaycompress">',
-           '  <property name="geometry"><rect><x>0</x><y>0</y><width>1491</width><height>1197</height></rect>'
-           "</property>",
-           '  <property name="windowTitle"><string>Form</string></property>']
-    for node in TREE:
-        write_widget(out, node, 2)
-    for name in STACKING:
-        out.append(f"  <zorder>{name}</zorder>")
-    out.append(" </widget>")
-    out.append(" <customwidgets>")
-    for cls, base, header in CUSTOM_WIDGETS:
-        out.append(f"  <customwidget><class>{cls}</class><extends>{base}</extends><header>{header}</header>"
-                   "</customwidget>")
-    out += [" </customwidgets>", " <resources/>", " <connections/>", "</ui>", ""]
-    return "\n".join(out)
+    root = Widget("QWidget", "Formdelaycompress", geometry(0, 0, 1491, 1197), text("windowTitle", "Form"),
+                  children=[build(node) for node in TREE], zorder=STACKING)
+    body = root.lines(1, " ") + uiwriter.custom_widgets(CUSTOM_WIDGETS, " ", " ")
+    return uiwriter.ui_text("Formdelaycompress", body)
 
 
 def count(nodes):
     return sum(1 + count(children) for _, _, children in nodes)
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", default=os.path.join(ROOT, "forms", "formdelaycompress.ui"))
-    arguments = parser.parse_args()
-    assert count(TREE) == 268, count(TREE)
-    with open(arguments.output, "w", encoding="utf-8", newline="\n") as handle:
-        handle.write(form_text())
-
-
 if __name__ == "__main__":
-    main()
+    assert count(TREE) == 268, count(TREE)
+    uiwriter.write_form(form_text(), __doc__.splitlines()[0], "formdelaycompress.ui")

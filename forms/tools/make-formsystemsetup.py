@@ -10,9 +10,8 @@ for byte on every run.
 Usage: make-formsystemsetup.py [[--output] output]   (default: formsystemsetup.ui beside this folder)
 """
 
-import os
-import sys
-from xml.sax.saxutils import escape
+import uiwriter
+from uiwriter import Widget, geometry, typed
 
 WHITE_ON_GREY = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 63, 63);\nbackground-image: url(:none.png);"
 DARK_TEXT = "color: rgb(43, 43, 43);"
@@ -27,15 +26,12 @@ RICH_TEXT = ("<html><head/><body>"
              "</body></html>")
 
 
-class W:
-    """One widget: class, object name, geometry, properties and children."""
-
-    def __init__(self, cls, name, geo, props=(), children=(), zorder=(), title=None):
-        self.cls, self.name, self.geo = cls, name, geo
-        self.props = list(props)
-        self.children = list(children)
-        self.zorder = list(zorder)
-        self.title = title  # the tab caption of a tab page
+def widget(cls, name, geo, props=(), children=(), zorder=(), title=None):
+    """One widget: class, object name, geometry (None on a tab page, whose tab caption is its
+    title), (name, kind, value) properties and children."""
+    placed = [geometry(*geo)] if geo is not None else []
+    return Widget(cls, name, *placed, *[(key, typed(kind, value)) for key, kind, value in props],
+                  children=children, zorder=zorder, title=title)
 
 
 _captions = [0]
@@ -45,7 +41,7 @@ def caption(text, x, y, w=60, h=BOX_H, props=(), name=None):
     if name is None:
         _captions[0] += 1
         name = f"caption_{_captions[0]}"
-    return W("QLabel", name, (x, y, w, h), [("text", "string", text), *props])
+    return widget("QLabel", name, (x, y, w, h), [("text", "string", text), *props])
 
 
 def hexbox(name, x, y, w=BOX_W, value=80, maximum=None):
@@ -53,25 +49,25 @@ def hexbox(name, x, y, w=BOX_W, value=80, maximum=None):
     if maximum is not None:
         props.append(("maximum", "number", maximum))
     props.append(("value", "number", value))
-    return W("CHEXSpinBox", name, (x, y, w, BOX_H), props)
+    return widget("CHEXSpinBox", name, (x, y, w, BOX_H), props)
 
 
 def button(name, geo, text, style=None):
     props = [("text", "string", text)]
     if style is not None:
         props.append(("styleSheet", "string", style))
-    return W("QPushButton", name, geo, props)
+    return widget("QPushButton", name, geo, props)
 
 
 def check(name, geo, text):
-    return W("QCheckBox", name, geo, [("text", "string", text)])
+    return widget("QCheckBox", name, geo, [("text", "string", text)])
 
 
 def group(name, geo, title, children, style=None):
     props = [("title", "string", title)]
     if style is not None:
         props.append(("styleSheet", "string", style))
-    return W("QGroupBox", name, geo, props, children)
+    return widget("QGroupBox", name, geo, props, children)
 
 
 def pair_rows(rows, x0, y0, label_w=110, pair_w=150, row_h=24):
@@ -146,7 +142,7 @@ def infrared_tab():
                caption("同轴", 190, 24, 40), hexbox("spinbox_IR22", 230, 24),
                caption("环绕", 280, 24, 40), hexbox("spinbox_IR12", 320, 24), hexbox("spinbox_IR13", 370, 24)]),
     ]
-    return W("QWidget", "tab", None, children=children, title="红外遥控编码")
+    return widget("QWidget", "tab", None, children=children, title="红外遥控编码")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -192,7 +188,7 @@ def rs232_editor():
         caption("3个结束字节", 572, 70, 130),
         hexbox("spinbox_en1", 572, 92), hexbox("spinbox_en2", 614, 92), hexbox("spinbox_en3", 656, 92),
         caption("发送", 700, 70, 40), caption("发送命令码", 700, 92, 70),
-        W("QWidget", "widget", (772, 86, 5, 28), [("styleSheet", "string", "background-color: rgb(0, 0, 0);")]),
+        widget("QWidget", "widget", (772, 86, 5, 28), [("styleSheet", "string", "background-color: rgb(0, 0, 0);")]),
         caption("从机：", 40, 140, 50, 24, big),
         caption("返回", 90, 140, 40), hexbox("spinbox_return", 130, 140),
         caption("辅助1音量+", 580, 140, 80), hexbox("spinbox_p3_2", 660, 140),
@@ -202,7 +198,7 @@ def rs232_editor():
         button("btn_down_rs232", (580, 260, 100, 26), "确定"),
         button("btn_read_rs232", (580, 290, 40, 20), "Read"),
     ]
-    return W("QWidget", "widget_3", (118, 568, 31, 16), children=children)
+    return widget("QWidget", "widget_3", (118, 568, 31, 16), children=children)
 
 
 # ---------------------------------------------------------------------------------------------
@@ -227,7 +223,7 @@ def spare_keys():
         if text is not None:
             children.append(caption(text, x, 0, 76, name=label_name))
         children.append(hexbox(box, x + 78, 0))
-    return W("QWidget", "widget_2", (230, 930, 441, 21), children=children)
+    return widget("QWidget", "widget_2", (230, 930, 441, 21), children=children)
 
 
 def below_the_form():
@@ -242,9 +238,9 @@ def below_the_form():
                check("checkBox_14", (220, 980, 100, 20), "超低音音量"),
                check("checkBox_16", (320, 980, 100, 20), "中置音量"),
                check("checkBox_6", (420, 980, 100, 20), "效果音量"),
-               W("QRadioButton", "radioButton", (20, 1010, 100, 20), [("text", "string", "锁参数+程式")]),
-               W("QRadioButton", "radioButton_2", (120, 1010, 100, 20), [("text", "string", "只锁参数")]),
-               W("QRadioButton", "radioButton_3", (220, 1010, 100, 20), [("text", "string", "只锁程式")])])
+               widget("QRadioButton", "radioButton", (20, 1010, 100, 20), [("text", "string", "锁参数+程式")]),
+               widget("QRadioButton", "radioButton_2", (120, 1010, 100, 20), [("text", "string", "只锁参数")]),
+               widget("QRadioButton", "radioButton_3", (220, 1010, 100, 20), [("text", "string", "只锁程式")])])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -274,16 +270,18 @@ def lock_tab():
             ("checkBox_5", "程式"), ("checkBox_Config", "其它参数")])
               + [check("checkBox_9", (8, 166, 100, 20), "录音参数")], ""),
     ]
-    lockwidget = W("QWidget", "lockwidget", (0, 0, 821, 433), [("styleSheet", "string", "")], [
+    lockwidget = widget("QWidget", "lockwidget", (0, 0, 821, 433), [("styleSheet", "string", "")], [
         check("checkBox_flagg", (10, 10, 100, 20), "总锁开关"),
         group("groupBox", (250, 10, 300, 60), "加锁",
               [caption("密码(英文字符或数字)", 10, 26, 140, name="label_4"),
-               W("QLineEdit", "lineEdit", (150, 26, 113, 20),
+               widget("QLineEdit", "lineEdit", (150, 26, 113, 20),
                  [("maxLength", "number", 4), ("echoMode", "enum", "QLineEdit::Password")])], ""),
         button("btn_lock", (580, 14, 80, 24), "加锁", DARK_TEXT),
         button("btn_unlock", (580, 44, 80, 24), "解锁", DARK_TEXT),
-        W("QWidget", "widget_lock", (382, 80, 57, 54), [("styleSheet", "string", "background-image: url(:/forms/VE/LOCK.png);")]),
-        W("QWidget", "widget_Unlock", (365, 80, 91, 54), [("styleSheet", "string", "background-image: url(:/forms/VE/ULOCK.png);")]),
+        widget("QWidget", "widget_lock", (382, 80, 57, 54),
+               [("styleSheet", "string", "background-image: url(:/forms/VE/LOCK.png);")]),
+        widget("QWidget", "widget_Unlock", (365, 80, 91, 54),
+               [("styleSheet", "string", "background-image: url(:/forms/VE/ULOCK.png);")]),
         group("groupBox_2", (120, 150, 581, 231), "加锁项（        ）", options, ""),
         check("checkBox_SelectAll", (176, 143, 50, 16), "全选"),
         caption("", 120, 150, 581, 231, [("styleSheet", "string",
@@ -292,19 +290,20 @@ def lock_tab():
         button("btnclose_2", (830, 4, 27, 29), "", GREY_TEXT),
     ], zorder=["btn_lock", "btnclose_2", "btn_unlock", "groupBox", "checkBox_flagg", "groupBox_2",
                "checkBox_SelectAll", "widget_Unlock", "widget_lock", "label_Lock"])
-    return W("QWidget", "tab_3", None, children=[lockwidget], title="锁")
+    return widget("QWidget", "tab_3", None, children=[lockwidget], title="锁")
 
 
 def form():
-    device_tab = W("QWidget", "tab_2", None, children=[
-        W("FormDeviceSetup", "widget_setup", (70, 46, 691, 361), [("styleSheet", "string", "background-image: url(:none.png);")])],
+    device_tab = widget("QWidget", "tab_2", None, children=[
+        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361),
+               [("styleSheet", "string", "background-image: url(:none.png);")])],
         title="配置参数")
-    tabs = W("QTabWidget", "setuptabWidget", (25, 25, 827, 463), [
+    tabs = widget("QTabWidget", "setuptabWidget", (25, 25, 827, 463), [
         ("styleSheet", "string", WHITE_ON_GREY), ("tabPosition", "enum", "QTabWidget::North"),
         ("tabShape", "enum", "QTabWidget::Triangular"), ("currentIndex", "number", 0),
         ("usesScrollButtons", "bool", "false"), ("documentMode", "bool", "false")],
         [device_tab, infrared_tab(), lock_tab()])
-    top = W("QWidget", "systemsetupwidget", (0, 0, 911, 737),
+    top = widget("QWidget", "systemsetupwidget", (0, 0, 911, 737),
             [("font", "font", "<pointsize>10</pointsize>"), ("styleSheet", "string", "")],
             [tabs, button("btnclose", (884, 0, 27, 29), "", GREY_TEXT)])
     return [top, rs232_editor(), spare_keys()] + below_the_form()
@@ -313,55 +312,15 @@ def form():
 # ---------------------------------------------------------------------------------------------
 # Output
 
-def prop_xml(name, kind, value, indent):
-    if kind == "string":
-        inner = f"<string>{escape(value)}</string>"
-    elif kind == "font":
-        inner = f"<font>{value}</font>"
-    else:
-        inner = f"<{kind}>{value}</{kind}>"
-    return f'{indent}<property name="{name}">{inner}</property>'
-
-
-def widget_xml(w, depth):
-    pad = " " * depth
-    out = [f'{pad}<widget class="{w.cls}" name="{w.name}">']
-    if w.title is not None:
-        out.append(f'{pad} <attribute name="title"><string>{escape(w.title)}</string></attribute>')
-    if w.geo is not None:
-        x, y, width, height = w.geo
-        out.append(f'{pad} <property name="geometry"><rect><x>{x}</x><y>{y}</y>'
-                   f'<width>{width}</width><height>{height}</height></rect></property>')
-    out += [prop_xml(*p, pad + " ") for p in w.props]
-    for child in w.children:
-        out += widget_xml(child, depth + 1)
-    out += [f"{pad} <zorder>{name}</zorder>" for name in w.zorder]
-    out.append(f"{pad}</widget>")
-    return out
+CUSTOM_WIDGETS = [("CHEXSpinBox", "QSpinBox", "paramspinbox.h"),
+                  ("FormDeviceSetup", "QWidget", "formdevicesetup.h", True)]
 
 
 def ui_text():
-    lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">', " <class>FormSystemSetup</class>",
-             ' <widget class="QWidget" name="FormSystemSetup">',
-             '  <property name="geometry"><rect><x>0</x><y>0</y><width>1095</width><height>791</height></rect></property>',
-             '  <property name="windowTitle"><string>Form</string></property>']
-    for child in form():
-        lines += widget_xml(child, 2)
-    lines += [" </widget>", " <customwidgets>",
-              "  <customwidget><class>CHEXSpinBox</class><extends>QSpinBox</extends><header>paramspinbox.h</header></customwidget>",
-              "  <customwidget><class>FormDeviceSetup</class><extends>QWidget</extends><header>formdevicesetup.h</header>"
-              "<container>1</container></customwidget>",
-              " </customwidgets>", " <resources/>", " <connections/>", "</ui>", ""]
-    return "\n".join(lines)
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    args = [arg for arg in sys.argv[1:] if arg != "--output"]
-    target = args[0] if args else os.path.join(here, "..", "formsystemsetup.ui")
-    with open(target, "w", encoding="utf-8", newline="\n") as f:
-        f.write(ui_text())
+    root = widget("QWidget", "FormSystemSetup", (0, 0, 1095, 791), [("windowTitle", "string", "Form")], form())
+    body = root.lines(1, " ") + uiwriter.custom_widgets(CUSTOM_WIDGETS, " ", " ")
+    return uiwriter.ui_text("FormSystemSetup", body)
 
 
 if __name__ == "__main__":
-    main()
+    uiwriter.write_form(ui_text(), __doc__.splitlines()[0], "formsystemsetup.ui")

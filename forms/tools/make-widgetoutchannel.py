@@ -13,76 +13,34 @@ The output is the same byte for byte on every run; a test regenerates it into th
 folder and compares it with the checked-in form.
 """
 
-import argparse
-import os
-from xml.sax.saxutils import escape
-
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+import uiwriter
+from uiwriter import (LEFT, RIGHT, VEIL, WHITE, Widget, boolean, custom_widgets, double, element, element_lines, enum,
+                     font, geometry, number, sheet)
 
 # ---------------------------------------------------------------------------------------------
-# Property helpers. Each returns one <property> element as text.
+# Property helpers of this form. Each returns one (name, value markup) pair.
 
 CLICK, WHEEL, NOFOCUS = "Qt::ClickFocus", "Qt::WheelFocus", "Qt::NoFocus"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
-LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 CENTRE = "Qt::AlignCenter"
-WHITE = "color: rgb(255, 255, 255);"
 FIELD_SHEET = "background-color: rgba(255, 255, 255, 0);\ncolor: rgb(255, 255, 255);"
 COMBO_SHEET = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);"
-OVERLAY_SHEET = "background-image: url(:/ve/VE/tt.png);"
 SHELF_FONT = ("Adobe 宋体 Std L", 9, True)
 
 
-def geometry(x, y, w, h):
-    return ("geometry", f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>")
-
-
-def font(points=None, family=None, bold=None):
-    parts = []
-    if family is not None:
-        parts.append(f"<family>{escape(family)}</family>")
-    if points is not None:
-        parts.append(f"<pointsize>{points}</pointsize>")
-    if bold is not None:
-        parts.append(f"<weight>{75 if bold else 50}</weight><bold>{'true' if bold else 'false'}</bold>")
-    return ("font", "<font>" + "".join(parts) + "</font>")
-
-
 def focus(policy):
-    return ("focusPolicy", f"<enum>{policy}</enum>")
-
-
-def sheet(text):
-    return ("styleSheet", f'<string notr="true">{escape(text)}</string>')
+    return enum("focusPolicy", policy)
 
 
 def text(value, notr=False):
-    attribute = ' notr="true"' if notr else ""
-    return ("text", f"<string{attribute}>{escape(value)}</string>")
+    return ("text", uiwriter.string(value, notr))
 
 
 def string(name, value):
-    return (name, f"<string>{escape(value)}</string>")
-
-
-def number(name, value):
-    return (name, f"<number>{value}</number>")
-
-
-def double(name, value):
-    return (name, f"<double>{value:.6f}</double>")
-
-
-def boolean(name, value):
-    return (name, f"<bool>{'true' if value else 'false'}</bool>")
-
-
-def enum(name, value):
-    return (name, f"<enum>{value}</enum>")
+    return (name, uiwriter.string(value))
 
 
 def alignment(value):
-    return ("alignment", f"<set>{value}</set>")
+    return ("alignment", element("set", value))
 
 
 def vertical():
@@ -94,33 +52,11 @@ def horizontal():
 
 
 def size(name, w, h):
-    return (name, f"<size><width>{w}</width><height>{h}</height></size>")
+    return (name, uiwriter.size(w, h))
 
 
-class Widget:
-    """One widget of the form: class, name, properties, children, and optional extras."""
-
-    def __init__(self, cls, name, *props, children=(), items=(), zorder=()):
-        self.cls = cls
-        self.name = name
-        self.props = list(props)
-        self.children = list(children)
-        self.items = list(items)  # (text, notr)
-        self.zorder = list(zorder)
-
-    def write(self, out, depth):
-        pad = "  " * depth
-        out.append(f'{pad}<widget class="{self.cls}" name="{self.name}">')
-        for name, value in self.props:
-            out.append(f'{pad}  <property name="{name}">{value}</property>')
-        for item_text, notr in self.items:
-            attribute = ' notr="true"' if notr else ""
-            out.append(f'{pad}  <item><property name="text"><string{attribute}>{escape(item_text)}</string></property></item>')
-        for child in self.children:
-            child.write(out, depth + 1)
-        for name in self.zorder:
-            out.append(f"{pad}  <zorder>{name}</zorder>")
-        out.append(f"{pad}</widget>")
+def item_texts(texts):
+    return [uiwriter.string(item) for item in texts]
 
 
 def suffix_n(base, band):
@@ -241,14 +177,14 @@ def first_type_combo(name, geom):
     return Widget("QComboBox", name, geom, font(9, "Arial"), focus(WHEEL),
                   enum("sizeAdjustPolicy", "QComboBox::AdjustToContentsOnFirstShow"),
                   size("iconSize", 35, 20), boolean("duplicatesEnabled", True),
-                  items=[(TYPE_ITEMS[0], True), (TYPE_ITEMS[1], False), (TYPE_ITEMS[2], False)])
+                  items=[uiwriter.string(TYPE_ITEMS[0], notr=True), *item_texts(TYPE_ITEMS[1:])])
 
 
 def parked_strip(band, container, x, y):
     combo_geometry = geometry(0, 243, 53, 21)
     combo = (first_type_combo(f"cbxOutEQType_{band}", combo_geometry) if band == 19 else
              Widget("QComboBox", f"cbxOutEQType_{band}", combo_geometry, font(9), focus(WHEEL),
-                    items=[(t, False) for t in TYPE_ITEMS]))
+                    items=item_texts(TYPE_ITEMS)))
     children = [
         Widget("QPushButton", f"btnset0dB_{band}", geometry(4, 2, 37, 25), font(10), focus(NOFOCUS),
                sheet(""), text("0dB")),
@@ -350,15 +286,15 @@ def crossover_row(high):
             # The form selects the first item of every box of the rows but the low-pass type box.
             Widget("QComboBox", pick("cbxHPFSlope", "cbxLPFSlope"), geometry(380, 10 if high else 11, 71, 20),
                    *combo, *([number("currentIndex", 0)] if high else []),
-                   items=[(t, False) for t in SLOPE_TYPES]),
+                   items=item_texts(SLOPE_TYPES)),
             Widget("QLabel", pick("label_23", "label_24"), geometry(250, 63, 31, 16), font(10),
                    focus(NOFOCUS), label_sheet, text("斜率")),
             Widget("QComboBox", pick("cbxHPFdB", "cbxLPFdB"), geometry(280, 60, 71, 20), *combo, number("currentIndex", 0),
-                   items=[(t, False) for t in STEEPNESS]),
+                   items=item_texts(STEEPNESS)),
             Widget("QComboBox", pick("cbxHPFdB_3", "cbxLPFdB_3"), geometry(280, 70, 71, 20), *combo, number("currentIndex", 0),
-                   items=[(t, False) for t in STEEPNESS]),
+                   items=item_texts(STEEPNESS)),
             Widget("QComboBox", pick("cbxHPFdB_2", "cbxLPFdB_2"), geometry(270, 50, 71, 20), *combo, number("currentIndex", 0),
-                   items=[(t, False) for t in STEEPNESS]),
+                   items=item_texts(STEEPNESS)),
         ])
 
 
@@ -437,7 +373,7 @@ def hidden_slider_holder():
 
 
 def overlay(name, x, y):
-    return Widget("QWidget", name, geometry(x, y, 21, 21), focus(NOFOCUS), sheet(OVERLAY_SHEET))
+    return Widget("QWidget", name, geometry(x, y, 21, 21), focus(NOFOCUS), sheet(VEIL))
 
 
 TYPE_COMBO_X = [76, 156, 226, 286, 356, 416, 486, 556, 626, 696, 756, 816, 876, 936, 996]
@@ -447,7 +383,7 @@ def type_combo_row():
     combos = [first_type_combo("cbxOutEQType", geometry(TYPE_COMBO_X[0], 780, 53, 21))]
     for band in range(2, 16):
         combos.append(Widget("QComboBox", f"cbxOutEQType_{band}", geometry(TYPE_COMBO_X[band - 1], 780, 53, 21),
-                             font(9), focus(WHEEL), items=[(t, False) for t in TYPE_ITEMS]))
+                             font(9), focus(WHEEL), items=item_texts(TYPE_ITEMS)))
     return combos
 
 
@@ -484,8 +420,8 @@ def caption(name, rect, label):
 def mike_combo(name, x):
     return Widget("QComboBox", name, geometry(x, 740, 81, 20), font(10), focus(NOFOCUS),
                   number("maxVisibleItems", 5),
-                  items=[(t, False) for t in ("平直", "30", "62", "100", "180", "250", "320", "500", "800",
-                                              "1.0k", "1.6k", "2.0k")])
+                  items=item_texts(("平直", "30", "62", "100", "180", "250", "320", "500", "800",
+                                    "1.0k", "1.6k", "2.0k")))
 
 
 def root_children():
@@ -569,27 +505,11 @@ def form():
     children, zorder = root_children()
     root = Widget("QWidget", "WidgetOutChannel", geometry(0, 0, 1185, 838), size("minimumSize", 0, 0), font(10),
                   string("windowTitle", "Form"), sheet(""), children=children, zorder=zorder)
-    out = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">', " <class>WidgetOutChannel</class>"]
-    root.write(out, 1)
-    out.append(" <customwidgets>")
-    for cls, extends, header in CUSTOM_WIDGETS:
-        out += ["  <customwidget>", f"   <class>{cls}</class>", f"   <extends>{extends}</extends>",
-                f"   <header>{header}</header>", "  </customwidget>"]
-    out.append(" </customwidgets>")
-    out.append(" <tabstops>")
-    out += [f"  <tabstop>{name}</tabstop>" for name in tab_stops()]
-    out.append(" </tabstops>")
-    out += [" <resources/>", " <connections/>", "</ui>"]
-    return "\n".join(out) + "\n"
-
-
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--output", default=os.path.join(ROOT, "forms", "widgetoutchannel.ui"))
-    args = parser.parse_args()
-    with open(args.output, "w", encoding="utf-8", newline="\n") as handle:
-        handle.write(form())
+    tabstops = element("tabstops", "".join(element("tabstop", name) for name in tab_stops()))
+    body = (root.lines(1, "  ") + custom_widgets(CUSTOM_WIDGETS, " ", " ", levels=None)
+            + element_lines(tabstops, " ", " "))
+    return uiwriter.ui_text("WidgetOutChannel", body)
 
 
 if __name__ == "__main__":
-    main()
+    uiwriter.write_form(form(), __doc__.splitlines()[0], "widgetoutchannel.ui")

@@ -1,35 +1,30 @@
 #!/usr/bin/env python3
 """Writes forms/formdevicesetup.ui, the device settings form, from the tables below.
 
-Run from the repository root: settings/make-form.py > forms/formdevicesetup.ui
+Run from the repository root: forms/tools/make-formdevicesetup.py > forms/formdevicesetup.ui
+(or make-formdevicesetup.py [--output] FILE). The output is the same byte for byte on every run.
 """
-from xml.sax.saxutils import escape
+import uiwriter
+from uiwriter import RIGHT, VEIL, WHITE, Widget, font_parts, geometry, typed
 
-WHITE = "color: rgb(255, 255, 255);"
 BOX_STYLE = "background-color: rgb(63, 63, 63);"
-OVERLAY = "background-image: url(:/ve/VE/tt.png);"
 BACK95 = "background-image: url(:/buttons/images/but/backbmp1_95.png);"
-RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
 
 
-def prop(name, kind, value):
-    if kind == "rect":
-        x, y, w, h = value
-        inner = f"<rect><x>{x}</x><y>{y}</y><width>{w}</width><height>{h}</height></rect>"
-    elif kind == "string":
-        inner = f"<string>{escape(value)}</string>"
-    else:
-        inner = f"<{kind}>{value}</{kind}>"
-    return f'<property name="{name}">{inner}</property>'
+def widget(cls, name, geo, props=(), children=(), items=(), zorder=()):
+    """One widget at geo with (name, kind, value) properties, children and item texts."""
+    return Widget(cls, name, geometry(*geo), *[(key, typed(kind, value)) for key, kind, value in props],
+                  children=children, items=[typed("string", text) for text in items], zorder=zorder)
 
 
-def widget(cls, name, geo, props=(), children=(), items=()):
-    out = [f'<widget class="{cls}" name="{name}">', prop("geometry", "rect", geo)]
-    out += [prop(*p) for p in props]
-    out += [f'<item>{prop("text", "string", text)}</item>' for text in items]
-    out += children
-    out.append("</widget>")
-    return "\n".join(out)
+class RunTogether(Widget):
+    """The embedded page's element as the form has always had it: its opening tag and properties
+    run on into its first child's first line, and its closing tag follows its last child's."""
+
+    def lines(self, depth, unit, levels=0):
+        lines = super().lines(depth, unit, levels)
+        head = 1 + len(self.props)
+        return ["".join(lines[:head + 1])] + lines[head + 1:-2] + [lines[-2] + lines[-1]]
 
 
 def label(name, geo, text, extra=()):
@@ -79,35 +74,50 @@ SUB_DB = (1, -30.5, 10.0, 0.5, "静音", "dB")
 EQ_MAX = (1, 6.0, 12.0, 0.1, "", "dB")
 
 
-def output_group(name, x, y, title, vol, eq, label_x=10, style=WHITE, main=False):
+def output_group(name, x, y, title, vol, eq, label_x=10, style=WHITE, main=False, before_eq=()):
     vol_label, vol_box, vol_kind = vol
     eq_label, eq_box = eq
     children = [
         label(vol_label[0], (label_x, 18, 101, 26), vol_label[1]),
         double_box(vol_box, (120, 18, 75, 26), *vol_kind, align=not main),
         label(eq_label, (label_x, 52, 101, 26), "均衡增益最大值"),
+        *before_eq,
         double_box(eq_box, (120, 52, 75, 26), *EQ_MAX),
     ]
     return widget("QGroupBox", name, (x, y, 202, 88),
                   [("styleSheet", "string", style), ("title", "string", title)], children)
 
 
+def boot_effect_buttons(suffix):
+    """The load and store buttons of the boot effect that each top group keeps below its frame."""
+    return [button(f"reloadprog{suffix}", (23, 60, 98, 24), "调用开机效果"),
+            button(f"saveprog{suffix}", (23, 90, 98, 24), "存储开机效果")]
+
+
 FIVE_ITEMS = ["自动保存", "用户程式1", "New Item", "New Item", "用户程式4"]
 
+# groupBox_4 keeps the music input controls that lie below its frame.
+music_box = [
+    label("label_25", (-10, 296, 91, 20), "音频转换"),
+    combo("comboBox_music_start", (92, 294, 81, 22), ["渐变", "立即"]),
+    label("label_45", (-7, 230, 91, 20), "音频输入优先级"),
+    combo("comboBox_music_spdif_2", (-7, 250, 121, 22), ["无", "模拟音乐输入优先", "数字音乐输入优先"]),
+]
+
 inner = [
-    panel("THR_mike", (60, 20, 216, 171), OVERLAY),
-    panel("THR_music", (290, 90, 216, 102), OVERLAY),
-    panel("THR_eff", (520, 90, 216, 102), OVERLAY),
-    panel("THR_main", (60, 200, 216, 102), OVERLAY),
-    panel("THR_center", (290, 200, 216, 102), OVERLAY),
-    panel("THR_sub", (520, 200, 216, 102), OVERLAY),
-    panel("THR_sur", (433, 440, 191, 71), OVERLAY),
+    panel("THR_mike", (60, 20, 216, 171), VEIL),
+    panel("THR_music", (290, 90, 216, 102), VEIL),
+    panel("THR_eff", (520, 90, 216, 102), VEIL),
+    panel("THR_main", (60, 200, 216, 102), VEIL),
+    panel("THR_center", (290, 200, 216, 102), VEIL),
+    panel("THR_sub", (520, 200, 216, 102), VEIL),
+    panel("THR_sur", (433, 440, 191, 71), VEIL),
     panel("THR_mike_3", (287, 20, 451, 61), BACK95),
     output_group("groupBox_mike", 67, 100, "麦克风", (("label", "最大音量"), "spinbox_mike_max", VOLUME),
                  ("label_28", "spinbox_mike_peq_gain"),
                  style="color: rgb(255, 255, 255);\nbackground-color: rgba(255, 255, 255, 0);"),
     output_group("groupBox_4", 300, 100, "音乐", (("label_18", "最大音量"), "spinbox_music_max", VOLUME),
-                 ("label_17", "spinbox_music_peq_gain")),
+                 ("label_17", "spinbox_music_peq_gain"), before_eq=music_box),
     output_group("groupBox_5", 530, 100, "效果", (("label_3", "EffectMaxVol"), "spinbox_effect_max", VOLUME),
                  ("label_42", "spinbox_eff_peq_gain"), label_x=15),
     output_group("groupBox_7", 67, 210, "主输出", (("label_37", "最大音量"), "SpinBox_main_max", HALF_DB),
@@ -120,27 +130,24 @@ inner = [
         label("label_12", (10, 9, 61, 26), "开机模式", [("styleSheet", "string", WHITE)]),
         combo("comboBox_init_effect", (90, 10, 101, 23), FIVE_ITEMS,
               [("styleSheet", "string", "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 66, 71);")]),
-        button("reloadprog", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons(""),
     ]),
     widget("QGroupBox", "groupBox_11", (391, 30, 341, 41), [("title", "string", "")], [
         label("label_49", (10, 9, 241, 26), "切换模式是否改变音乐、话筒、效果音量", [("styleSheet", "string", WHITE)]),
         combo("comboBox_sw_mode_is_change", (260, 9, 71, 26), FIVE_ITEMS,
               [("styleSheet", "string", "color: rgb(43, 43, 43);\nbackground-color: rgba(255, 255, 255, 200);")]),
-        button("reloadprog_3", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog_3", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons("_3"),
     ]),
     widget("QGroupBox", "groupBox_12", (67, 320, 318, 41), [("title", "string", "")], [
         label("label_46", (5, 10, 80, 21), "蓝牙名称：",
               [("styleSheet", "string", WHITE), ("alignment", "set", "Qt::AlignCenter")]),
         widget("QLineEdit", "bleNameEdit", (92, 10, 153, 20),
-               [("font", "font", "<family>Arial</family><pointsize>9</pointsize>"),
+               [("font", "font", font_parts(9, "Arial")),
                 ("maxLength", "number", 26), ("text", "string", "Pondrake_ABCDEFGHIJKL")]),
         button("bleNameModifyBtn", (250, 8, 51, 23), "修改",
                [("styleSheet", "string", "background-color: rgb(79, 79, 79);")]),
         label("label_50", (70, 10, 0, 16), "Pondrake_ABCDEFGH"),
-        button("reloadprog_2", (23, 60, 98, 24), "调用开机效果"),
-        button("saveprog_2", (23, 90, 98, 24), "存储开机效果"),
+        *boot_effect_buttons("_2"),
     ]),
     button("btnopen", (383, 460, 98, 24), "Open", [("styleSheet", "string", "")]),
     button("btnsave", (493, 460, 98, 24), "保存", [("styleSheet", "string", "")]),
@@ -176,13 +183,6 @@ inner = [
         label("label_48", (10, 44, 101, 26), "均衡增益最大值"),
         double_box("spinbox_surr_peq_gain_3", (110, 44, 75, 26), *EQ_MAX),
     ]),
-]
-
-music_box = [
-    label("label_25", (-10, 296, 91, 20), "音频转换"),
-    combo("comboBox_music_start", (92, 294, 81, 22), ["渐变", "立即"]),
-    label("label_45", (-7, 230, 91, 20), "音频输入优先级"),
-    combo("comboBox_music_spdif_2", (-7, 250, 121, 22), ["无", "模拟音乐输入优先", "数字音乐输入优先"]),
 ]
 
 inits = [("spinbox_music_init", None), ("spinbox_mike_init", None), ("spinbox_cent_init", 60),
@@ -241,14 +241,9 @@ outer = [
     panel("THR_main_3", (0, 290, 330, 60), BACK95),
 ]
 
-# groupBox_4 keeps the music input controls that lie below its frame.
-inner_xml = "\n".join(inner).replace(
-    '<widget class="QDoubleSpinBoxCliced" name="spinbox_music_peq_gain">',
-    "\n".join(music_box) + '\n<widget class="QDoubleSpinBoxCliced" name="spinbox_music_peq_gain">', 1)
-
-devicesetup = ('<widget class="QWidget" name="devicesetupwidget">' + prop("geometry", "rect", (-60, -20, 751, 381))
-               + prop("font", "font", "<pointsize>10</pointsize>") + prop("styleSheet", "string", "")
-               + inner_xml + "</widget>")
+devicesetup = RunTogether("QWidget", "devicesetupwidget", geometry(-60, -20, 751, 381),
+                          ("font", typed("font", font_parts(10))), ("styleSheet", typed("string", "")),
+                          children=inner)
 
 ZORDER = """THR_main THR_center THR_sub THR_eff THR_music THR_mike btnsave groupBox_4 checkBox_auto_lock btnclose
 groupBox_2 groupBox_mike btnopen groupBox_8 groupBox_3 groupBox_5 groupBox_6 groupBox_7 THR_sur groupBox_10 label_30
@@ -261,12 +256,10 @@ btnread label_11 comboBox_program_select groupBox_9""".split()
 CUSTOM = [("QSpinBoxCliced", "QSpinBox", "spinboxcliced.h"), ("QDoubleSpinBoxCliced", "QDoubleSpinBox", "spinboxcliced.h"),
           ("COKGainSpinBox", "QSpinBox", "paramspinbox.h")]
 
-print('<?xml version="1.0" encoding="UTF-8"?>')
-print('<ui version="4.0">\n<class>FormDeviceSetup</class>')
-print(widget("QWidget", "FormDeviceSetup", (0, 0, 691, 364),
-             [("windowTitle", "string", "Form"), ("styleSheet", "string", "background-image: url(:none.png);")],
-             [devicesetup] + outer + [f"<zorder>{name}</zorder>" for name in ZORDER]))
-print("<customwidgets>")
-for cls, base, header in CUSTOM:
-    print(f"<customwidget><class>{cls}</class><extends>{base}</extends><header>{header}</header></customwidget>")
-print("</customwidgets>\n<resources/>\n<connections/>\n</ui>")
+form = widget("QWidget", "FormDeviceSetup", (0, 0, 691, 364),
+              [("windowTitle", "string", "Form"), ("styleSheet", "string", "background-image: url(:none.png);")],
+              [devicesetup] + outer, zorder=ZORDER)
+
+if __name__ == "__main__":
+    body = form.lines(0, "") + uiwriter.custom_widgets(CUSTOM, "", "")
+    uiwriter.write_form(uiwriter.ui_text("FormDeviceSetup", body, pad=""), __doc__.splitlines()[0])
