@@ -250,7 +250,7 @@ private slots:
     {
         QFETCH(BarMaker, make);
         page = make();
-        verifyPlacement([](const QWidget* found, const QString& className) {
+        verifyPlacement(*page, [](const QWidget* found, const QString& className) {
             return (className == "CSUBGainSpinBox" && dynamic_cast<const CSUBGainSpinBox*>(found))
                 || (className == "CMICGainSpinBox" && dynamic_cast<const CMICGainSpinBox*>(found))
                 || (className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found));
