@@ -316,13 +316,9 @@ private slots:
 
     void form_stacksTheOverlaysBeneathTheGroup()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_centvol", "THR_vol", "THR_param", "label", "sldr_music_delay", "label_10",
-                                     "spinBox_music_delay", "groupBox", "label_2", "groupBox_2"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_centvol", "THR_vol", "THR_param", "label", "sldr_music_delay", "label_10",
+                              "spinBox_music_delay", "groupBox", "label_2", "groupBox_2"}));
     }
 
     void form_statesAfterSetUp()

@@ -444,14 +444,10 @@ private slots:
 
     void form_stacksThePanelsBeneathTheColumns()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
-                                     "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
-                                     "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
+                              "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
+                              "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
     }
 
     void form_statesAfterSetUp()

@@ -350,16 +350,12 @@ private slots:
 
     void form_stacksTheVeils()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_param", "THR_vol", "label", "tabWidget_2", "groupBox", "groupBox_music_limit",
-                                     "spinbox_output_delayr", "slider_output_delayl", "label_15",
-                                     "slider_output_delayr", "spinbox_output_delayl", "label_14", "comboBox_direct_2",
-                                     "sldr_music_delay_3", "label_13", "comboBox_phase_direct_2", "label_17",
-                                     "label_16", "comboBox_phase_direct", "label_5", "groupBox_3", "THR_param1"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_param", "THR_vol", "label", "tabWidget_2", "groupBox", "groupBox_music_limit",
+                              "spinbox_output_delayr", "slider_output_delayl", "label_15", "slider_output_delayr",
+                              "spinbox_output_delayl", "label_14", "comboBox_direct_2", "sldr_music_delay_3",
+                              "label_13", "comboBox_phase_direct_2", "label_17", "label_16", "comboBox_phase_direct",
+                              "label_5", "groupBox_3", "THR_param1"}));
     }
 
     void form_statesAfterSetUp()

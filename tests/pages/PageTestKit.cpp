@@ -118,9 +118,11 @@ void connectWithStatus(const QByteArray& status)
 void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked)
 {
     for (const QString& overlay : overlays)
-        QCOMPARE(!childNamed(page, overlay.toLatin1())->isHidden(), locked);
+        QVERIFY2(childNamed(page, overlay.toLatin1())->isHidden() != locked,
+                 qPrintable(overlay + (locked ? " should show" : " should be hidden")));
     for (const QString& control : controls)
-        QCOMPARE(childNamed(page, control.toLatin1())->isEnabled(), !locked);
+        QVERIFY2(childNamed(page, control.toLatin1())->isEnabled() != locked,
+                 qPrintable(control + (locked ? " should be disabled" : " should be enabled")));
 }
 
 void verifyFramesPerTick(const std::function<void()>& tick, const FakeProcessor& processor,
@@ -167,6 +169,16 @@ void verifyPlacement(const QWidget& page, ClassCheck isClass)
         QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
     QCOMPARE(found->parentWidget()->objectName(), parentName);
     QCOMPARE(found->geometry(), geometry);
+}
+
+QStringList childWidgetNames(const QWidget& parent)
+{
+    QStringList names;
+    for (const QObject* child : parent.children()) {
+        if (child->isWidgetType())
+            names << child->objectName();
+    }
+    return names;
 }
 
 void addCaptionRows(std::initializer_list<CaptionRow> rows)

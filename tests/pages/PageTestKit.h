@@ -74,6 +74,9 @@ void addPlacementColumns();
 using ClassCheck = bool (*)(const QWidget* widget, const QString& className);
 void verifyPlacement(const QWidget& page, ClassCheck isClass = nullptr);
 
+// The object names of a widget's child widgets, bottom to top of the stacking order.
+QStringList childWidgetNames(const QWidget& parent);
+
 // A caption table: a row per caption, by the object name of its label or button, with its
 // English and its Chinese text.
 struct CaptionRow

@@ -469,15 +469,10 @@ private slots:
 
     void form_stacksTheOverlaysBeneathTheGainGroup()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_subvol", "THR_param", "THR_vol", "groupBox_phase", "groupBox_sub_phase12",
-                                     "groupBox_comp", "label_title", "label_delay", "groupBox", "sldr_delay",
-                                     "groupBox_2", "spinBox_delay", "groupBox_3", "spinbox_EFF_LOVE", "label_11",
-                                     "slider_EFF_LOVE"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_subvol", "THR_param", "THR_vol", "groupBox_phase", "groupBox_sub_phase12",
+                              "groupBox_comp", "label_title", "label_delay", "groupBox", "sldr_delay", "groupBox_2",
+                              "spinBox_delay", "groupBox_3", "spinbox_EFF_LOVE", "label_11", "slider_EFF_LOVE"}));
     }
 
     void form_statesAfterConstruction()
