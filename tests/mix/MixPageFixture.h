@@ -6,6 +6,7 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "programimage.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QAbstractButton>
@@ -15,7 +16,21 @@
 #include <QSlider>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+// The user's edits on a page: a slider's object name (or a name the test gives a click) and the
+// position.
+using SliderEdits = QList<QPair<QString, int>>;
+// The gain refreshes a page raises for the side it shows.
+using GainRefreshes = QList<RefreshLog::Event>;
+inline RefreshLog::Event gainRefresh(int channel)
+{
+    return {refresh::cmd_gain_lov, channel, 0};
+}
+
+Q_DECLARE_METATYPE(SliderEdits)
+Q_DECLARE_METATYPE(GainRefreshes)
 
 // What every test of a mix or volume page sets up: a cleared program image in manual sing, the
 // English captions, a link to a fresh test peer and the page under test; and the widget
@@ -97,6 +112,48 @@ protected:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<bool>("volumeLocked");
         QTest::addColumn<bool>("parametersLocked");
+    }
+
+    // A tick table of a page with a left and a right side: the channel shown, sing or dance, the
+    // link of the pair, the user's edits, the frames each tick sends, the image bytes written and
+    // the gain refreshes raised then.
+    static void addSideTickColumns()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<SliderEdits>("edits");
+        QTest::addColumn<FramesPerTick>("framesPerTick");
+        QTest::addColumn<ImageBytes>("written");
+        QTest::addColumn<GainRefreshes>("refreshes");
+    }
+
+    // Checks the current row of the side tick table; `linkByte` is the image byte of the pair's
+    // link, and `edit` makes one of the row's edits (by default it slides a slider).
+    using Edit = std::function<void(const QString& name, int position)>;
+    void verifySideTickRow(int linkByte, const Edit& edit = {})
+    {
+        QFETCH(int, channel);
+        QFETCH(int, singOrDisco);
+        QFETCH(int, link);
+        QFETCH(SliderEdits, edits);
+        QFETCH(FramesPerTick, framesPerTick);
+        QFETCH(ImageBytes, written);
+        QFETCH(GainRefreshes, refreshes);
+
+        topmolt->getDevice()->setChannel(channel);
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        zt_READ_DATA.data[linkByte] = uchar(link);
+        for (const auto& [name, position] : edits) {
+            if (edit)
+                edit(name, position);
+            else
+                slide(name, position);
+        }
+        RefreshLog log;
+        verifyFramesPerTick(*page, processor(), framesPerTick);
+        verifyImageBytes(written);
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
     }
 
     // Automatic mode shows the page's tint overlay and leaves every slider to the user; back in

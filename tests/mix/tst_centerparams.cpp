@@ -268,7 +268,8 @@ private slots:
 
     void levelBoxes_showMuteInBothLanguages()
     {
-        verifyMuteTexts(*page, {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"},
+        verifyMuteTexts(*page,
+                        {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"},
                         "spinBox_music");
     }
 

@@ -30,18 +30,7 @@ QByteArray mainFrame(const char* payload)
     return requestFrame(0x51, QByteArray::fromHex(payload));
 }
 
-using Edits = QList<QPair<QString, int>>; // slider, position
-using Refreshes = QList<RefreshLog::Event>;
-
-RefreshLog::Event gainRefresh(int channel)
-{
-    return {refresh::cmd_gain_lov, channel, 0};
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Edits)
-Q_DECLARE_METATYPE(Refreshes)
 
 // The main output page alone against the fake processor: the mix rows and their tick, the
 // volumes, the delays and their link, the refreshes, the locks and the captions.
@@ -69,65 +58,39 @@ private slots:
 
     void mixTick_sendsWritesAndRefreshesBySideCopyAndLink_data()
     {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<int>("link");
-        QTest::addColumn<Edits>("edits");
-        QTest::addColumn<FramesPerTick>("framesPerTick");
-        QTest::addColumn<ImageBytes>("written");
-        QTest::addColumn<Refreshes>("refreshes");
-
+        addSideTickColumns();
         QTest::newRow("main R, sing, unlinked: music id 17")
-            << 8 << 0 << 0 << Edits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("1129")}}
-            << ImageBytes{{0x12C, 41}, {0x101, 0}} << Refreshes{gainRefresh(8)};
+            << 8 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("1129")}}
+            << ImageBytes{{0x12C, 41}, {0x101, 0}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("main L, sing, unlinked: music id 1")
-            << 7 << 0 << 0 << Edits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("0129")}}
-            << ImageBytes{{0x101, 41}, {0x12C, 0}} << Refreshes{gainRefresh(7)};
+            << 7 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("0129")}}
+            << ImageBytes{{0x101, 41}, {0x12C, 0}} << GainRefreshes{gainRefresh(7)};
         QTest::newRow("linked, sing, main R: music twice in one tick")
-            << 8 << 0 << 1 << Edits{{"sldr_music", 41}, {"sldr_direct", 30}}
+            << 8 << 0 << 1 << SliderEdits{{"sldr_music", 41}, {"sldr_direct", 30}}
             << FramesPerTick{{mainFrame("0129"), mainFrame("1129"), mainFrame("021E")}}
             << ImageBytes{{0x101, 41}, {0x12C, 41}, {0x102, 30}, {0x12D, 30}}
-            << Refreshes{gainRefresh(8), gainRefresh(8), gainRefresh(8)};
+            << GainRefreshes{gainRefresh(8), gainRefresh(8), gainRefresh(8)};
         QTest::newRow("linked, sing, main R: direct once with the left id")
-            << 8 << 0 << 1 << Edits{{"sldr_direct", 30}} << FramesPerTick{{mainFrame("021E")}}
-            << ImageBytes{{0x102, 30}, {0x12D, 30}} << Refreshes{gainRefresh(8)};
+            << 8 << 0 << 1 << SliderEdits{{"sldr_direct", 30}} << FramesPerTick{{mainFrame("021E")}}
+            << ImageBytes{{0x102, 30}, {0x12D, 30}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("dance, unlinked, main R: one value per tick")
-            << 8 << 1 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << 8 << 1 << 0 << SliderEdits{{"sldr_direct", 20}, {"sldr_effect", 20}}
             << FramesPerTick{{mainFrame("1214")}, {mainFrame("1314")}}
             << ImageBytes{{0x13A, 20}, {0x13B, 20}, {0x12D, 0}, {0x12E, 0}}
-            << Refreshes{gainRefresh(8), gainRefresh(8)};
+            << GainRefreshes{gainRefresh(8), gainRefresh(8)};
         QTest::newRow("linked, dance: direct into both dance bytes")
-            << 8 << 1 << 1 << Edits{{"sldr_direct", 20}} << FramesPerTick{{mainFrame("0214")}}
-            << ImageBytes{{0x110, 20}, {0x13A, 20}, {0x102, 0}} << Refreshes{gainRefresh(8)};
+            << 8 << 1 << 1 << SliderEdits{{"sldr_direct", 20}} << FramesPerTick{{mainFrame("0214")}}
+            << ImageBytes{{0x110, 20}, {0x13A, 20}, {0x102, 0}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("another channel: consumed, nothing sent or written")
-            << 5 << 0 << 0 << Edits{{"sldr_music", 41}} << FramesPerTick{{}, {}}
-            << ImageBytes{{0x101, 0}, {0x12C, 0}} << Refreshes{};
+            << 5 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{}, {}}
+            << ImageBytes{{0x101, 0}, {0x12C, 0}} << GainRefreshes{};
         QTest::newRow("0x838 = 2 counts as sing")
-            << 7 << 2 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << 7 << 2 << 0 << SliderEdits{{"sldr_direct", 20}, {"sldr_effect", 20}}
             << FramesPerTick{{mainFrame("0214"), mainFrame("0314")}}
-            << ImageBytes{{0x102, 20}, {0x103, 20}, {0x110, 0}} << Refreshes{gainRefresh(7), gainRefresh(7)};
+            << ImageBytes{{0x102, 20}, {0x103, 20}, {0x110, 0}} << GainRefreshes{gainRefresh(7), gainRefresh(7)};
     }
 
-    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink()
-    {
-        QFETCH(int, channel);
-        QFETCH(int, singOrDisco);
-        QFETCH(int, link);
-        QFETCH(Edits, edits);
-        QFETCH(FramesPerTick, framesPerTick);
-        QFETCH(ImageBytes, written);
-        QFETCH(Refreshes, refreshes);
-
-        selectChannel(channel);
-        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
-        zt_READ_DATA.data[zt::main_L_mian_R_link] = uchar(link);
-        for (const auto& [slider, position] : edits)
-            slide(slider, position);
-        RefreshLog log;
-        verifyFramesPerTick(*page, processor(), framesPerTick);
-        verifyImageBytes(written);
-        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
-    }
+    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink() { verifySideTickRow(zt::main_L_mian_R_link); }
 
     void phaseWithThePairLinked_keepsItsOwnIdAndByte()
     {

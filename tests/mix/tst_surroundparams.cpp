@@ -31,14 +31,6 @@ QByteArray surroundFrame(const char* payload)
     return requestFrame(0x54, QByteArray::fromHex(payload));
 }
 
-using Edits = QList<QPair<QString, int>>; // slider (or "phase"), position
-using Refreshes = QList<RefreshLog::Event>;
-
-RefreshLog::Event gainRefresh(int channel)
-{
-    return {refresh::cmd_gain_lov, channel, 0};
-}
-
 // Worked out byte by byte: command 0x54, two payload bytes, the 7-bit sum from the 01.
 const QByteArray kOutput73OnR = QByteArray::fromHex("112233A30154021049" "30" "445566");
 const QByteArray kDirect40OnR = QByteArray::fromHex("112233A30154021228" "11" "445566");
@@ -46,9 +38,6 @@ const QByteArray kOutput73Linked = QByteArray::fromHex("112233A30154020049" "20"
 const QByteArray kPhaseOnR = QByteArray::fromHex("112233A30154021701" "6F" "445566");
 
 } // namespace
-
-Q_DECLARE_METATYPE(Edits)
-Q_DECLARE_METATYPE(Refreshes)
 
 // The surround page alone against the fake processor: its tick by side, copy and link, its own
 // refresh, the ranges, the locks, the captions and the form.
@@ -68,68 +57,49 @@ private slots:
 
     void tick_sendsBySideCopyAndLink_data()
     {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<int>("link");
-        QTest::addColumn<Edits>("edits");
-        QTest::addColumn<FramesPerTick>("framesPerTick");
-        QTest::addColumn<ImageBytes>("written");
-        QTest::addColumn<Refreshes>("refreshes");
-
+        addSideTickColumns(); // an edit named "phase" clicks the inverted phase
         QTest::newRow("R, sing, unlinked: output id 0x10")
-            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
-            << ImageBytes{{0x1D1, 73}, {0x1DE, 0}, {0x1A6, 0}} << Refreshes{gainRefresh(10)};
+            << 10 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
+            << ImageBytes{{0x1D1, 73}, {0x1DE, 0}, {0x1A6, 0}} << GainRefreshes{gainRefresh(10)};
         QTest::newRow("R, dance, unlinked: the dance byte")
-            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
-            << ImageBytes{{0x1DE, 73}, {0x1D1, 0}} << Refreshes{gainRefresh(10)};
+            << 10 << 1 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
+            << ImageBytes{{0x1DE, 73}, {0x1D1, 0}} << GainRefreshes{gainRefresh(10)};
         QTest::newRow("R, sing: the own refresh keeps the pending direct")
-            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << 10 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
             << FramesPerTick{{kOutput73OnR, kDirect40OnR}} << ImageBytes{{0x1D1, 73}, {0x1D3, 40}}
-            << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, dance: one value per tick")
-            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << 10 << 1 << 0 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
             << FramesPerTick{{kOutput73OnR}, {kDirect40OnR}} << ImageBytes{{0x1DE, 73}, {0x1E0, 40}}
-            << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, linked: the left id into both sides, the tick ends")
-            << 10 << 0 << 1 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << 10 << 0 << 1 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
             << FramesPerTick{{kOutput73Linked}, {surroundFrame("0228")}}
-            << ImageBytes{{0x1A6, 73}, {0x1D1, 73}, {0x1A8, 40}, {0x1D3, 40}} << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << ImageBytes{{0x1A6, 73}, {0x1D1, 73}, {0x1A8, 40}, {0x1D3, 40}}
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, phase: no refresh, the tick goes on")
-            << 10 << 0 << 0 << Edits{{"phase", 1}, {"slider_output_gain", 73}}
+            << 10 << 0 << 0 << SliderEdits{{"phase", 1}, {"slider_output_gain", 73}}
             << FramesPerTick{{kPhaseOnR, kOutput73OnR}} << ImageBytes{{0x1DD, 1}, {0x1B2, 0}, {0x1D1, 73}}
-            << Refreshes{gainRefresh(10)};
+            << GainRefreshes{gainRefresh(10)};
         QTest::newRow("L, sing: the left ids and bytes")
-            << 9 << 0 << 0 << Edits{{"slider_music_2", 40}, {"slider_rev", 20}}
-            << FramesPerTick{{surroundFrame("0814"), surroundFrame("0128")}} << ImageBytes{{0x1C2, 20}, {0x1A7, 40}, {0x1D2, 0}}
-            << Refreshes{gainRefresh(9), gainRefresh(9)};
+            << 9 << 0 << 0 << SliderEdits{{"slider_music_2", 40}, {"slider_rev", 20}}
+            << FramesPerTick{{surroundFrame("0814"), surroundFrame("0128")}}
+            << ImageBytes{{0x1C2, 20}, {0x1A7, 40}, {0x1D2, 0}}
+            << GainRefreshes{gainRefresh(9), gainRefresh(9)};
         QTest::newRow("another channel: consumed, nothing sent or written")
-            << 4 << 0 << 0 << Edits{{"slider_output_gain", 73}} << FramesPerTick{{}, {}}
-            << ImageBytes{{0x1A6, 0}, {0x1D1, 0}} << Refreshes{};
+            << 4 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{}, {}}
+            << ImageBytes{{0x1A6, 0}, {0x1D1, 0}} << GainRefreshes{};
     }
 
     void tick_sendsBySideCopyAndLink()
     {
-        QFETCH(int, channel);
-        QFETCH(int, singOrDisco);
-        QFETCH(int, link);
-        QFETCH(Edits, edits);
-        QFETCH(FramesPerTick, framesPerTick);
-        QFETCH(ImageBytes, written);
-        QFETCH(Refreshes, refreshes);
-
-        topmolt->getDevice()->setChannel(channel);
-        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
-        zt_READ_DATA.data[zt::sur_L_sur_R_link] = uchar(link);
-        for (const auto& [name, position] : edits) {
+        verifySideTickRow(zt::sur_L_sur_R_link, [this](const QString& name, int position) {
             if (name == "phase")
                 radio("radio_surrphase_off")->click();
             else
                 slide(name, position);
-        }
-        RefreshLog log;
-        verifyFramesPerTick(*page, processor(), framesPerTick);
-        verifyImageBytes(written);
-        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+        });
+        QFETCH(FramesPerTick, framesPerTick);
         page->timeOut(); // nothing left over
         QTest::qWait(100);
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
@@ -396,8 +366,8 @@ private:
     {
         verifyLock(*page, {"THR_param1"}, {"slider_output_gain", "spinbox_output_gain"}, volumeLocked);
         verifyLock(*page, {"THR_param"},
-                   {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev", "spinbox_rev",
-                    "slider_music_2", "spinbox_music_2", "radio_surrphase_on", "radio_surrphase_off"},
+                   {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev",
+                    "spinbox_rev", "slider_music_2", "spinbox_music_2", "radio_surrphase_on", "radio_surrphase_off"},
                    parametersLocked);
     }
 };

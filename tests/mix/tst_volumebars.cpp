@@ -261,7 +261,8 @@ private slots:
     {
         FormSubVol sub;
         QCOMPARE(sub.size(), QSize(415, 178));
-        QCOMPARE(childWidgetNames(sub), (QStringList{"label3", "groupBox_2", "groupBox_3", "label1", "groupBox_4", "label2"}));
+        QCOMPARE(childWidgetNames(sub),
+                 (QStringList{"label3", "groupBox_2", "groupBox_3", "label1", "groupBox_4", "label2"}));
         FormMikeVol mike;
         QCOMPARE(mike.size(), QSize(437, 171));
         FormCenterVol centre;
