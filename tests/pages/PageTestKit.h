@@ -89,7 +89,7 @@ void addCaptionRows(std::initializer_list<CaptionRow> rows);
 // How a page's captions take the language's caption font.
 enum class CaptionFont {
     Kept,     // not at all: each keeps the font it had
-    Family,   // its family, at the size the form gave the caption
+    Family,   // its family (the size may stay the form's)
     Complete, // family and size
 };
 // Checks the current row of the caption table: after a tick in English the caption reads the
