@@ -6,6 +6,7 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "programimage.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QAbstractButton>
@@ -15,12 +16,27 @@
 #include <QSlider>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+
+// The user's edits on a page: a slider's object name (or a name the test gives a click) and the
+// position.
+using SliderEdits = QList<QPair<QString, int>>;
+// The gain refreshes a page raises for the side it shows.
+using GainRefreshes = QList<RefreshLog::Event>;
+inline RefreshLog::Event gainRefresh(int channel)
+{
+    return {refresh::cmd_gain_lov, channel, 0};
+}
+
+Q_DECLARE_METATYPE(SliderEdits)
+Q_DECLARE_METATYPE(GainRefreshes)
 
 // What every test of a mix or volume page sets up: a cleared program image in manual sing, the
 // English captions, a link to a fresh test peer and the page under test; and the widget
 // look-ups and user edits the tests make on it. A test class derives from it beside QObject,
-// starts the peer in init() before it builds its page and calls stopPeer() in cleanup().
+// starts the peer in init() before it builds its page (openPage, where the test shows it) and
+// calls stopPeer() in cleanup().
 template <class Page>
 class MixPageFixture
 {
@@ -45,11 +61,15 @@ protected:
         setStatus(QByteArray(4, '\0'));
     }
 
-    // Status bytes 0 to 3: the function lock and its groups A, B and C.
-    static void setStatus(const QByteArray& status)
+    // Builds the page at the form's size and shows it active; what its set-up sent is forgotten.
+    bool openPage(int width, int height)
     {
-        for (int index = 0; index < status.size(); ++index)
-            topmolt->getDevice()->Set_Status(uchar(index), uchar(status[index]));
+        page = std::make_unique<Page>();
+        page->resize(width, height);
+        if (!showActive(*page))
+            return false;
+        processor().clearFrames();
+        return true;
     }
 
     FakeProcessor& processor() const { return peer->processor(); }
@@ -68,13 +88,7 @@ protected:
     QLabel* label(const char* name) const { return qobject_cast<QLabel*>(widget(name)); }
 
     // The caption of a label or a button.
-    QString textOf(const QString& name) const
-    {
-        QWidget* found = widget(name.toLatin1());
-        if (auto* caption = qobject_cast<QLabel*>(found))
-            return caption->text();
-        return qobject_cast<QAbstractButton*>(found)->text();
-    }
+    QString textOf(const QString& name) const { return captionText(widget(name.toLatin1())); }
 
     // The user moves a slider (or knob): it takes focus, then the value.
     void slide(const QString& name, int value)
@@ -92,29 +106,68 @@ protected:
         QCOMPARE(processor().frameCount(), frames);
     }
 
-    // A form's placement table: object name, class, the parent's object name, geometry.
-    static void addPlacementColumns()
+    // A lock table: the status bytes, whether the volume and whether the parameters are locked.
+    static void addLockColumns()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("volumeLocked");
+        QTest::addColumn<bool>("parametersLocked");
     }
 
-    // Checks the current row of the table. Classes without a meta-object of their own report a
-    // base class; `isClass` recognises those the test names (true: it is one of them).
-    using ClassCheck = bool (*)(const QWidget* widget, const QString& className);
-    void verifyPlacement(ClassCheck isClass = nullptr)
+    // A tick table of a page with a left and a right side: the channel shown, sing or dance, the
+    // link of the pair, the user's edits, the frames each tick sends, the image bytes written and
+    // the gain refreshes raised then.
+    static void addSideTickColumns()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = widget(name.toLatin1());
-        if (!isClass || !isClass(found, className))
-            QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<int>("link");
+        QTest::addColumn<SliderEdits>("edits");
+        QTest::addColumn<FramesPerTick>("framesPerTick");
+        QTest::addColumn<ImageBytes>("written");
+        QTest::addColumn<GainRefreshes>("refreshes");
+    }
+
+    // Checks the current row of the side tick table; `linkByte` is the image byte of the pair's
+    // link, and `edit` makes one of the row's edits (by default it slides a slider).
+    using Edit = std::function<void(const QString& name, int position)>;
+    void verifySideTickRow(int linkByte, const Edit& edit = {})
+    {
+        QFETCH(int, channel);
+        QFETCH(int, singOrDisco);
+        QFETCH(int, link);
+        QFETCH(SliderEdits, edits);
+        QFETCH(FramesPerTick, framesPerTick);
+        QFETCH(ImageBytes, written);
+        QFETCH(GainRefreshes, refreshes);
+
+        topmolt->getDevice()->setChannel(channel);
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        zt_READ_DATA.data[linkByte] = uchar(link);
+        for (const auto& [name, position] : edits) {
+            if (edit)
+                edit(name, position);
+            else
+                slide(name, position);
+        }
+        RefreshLog log;
+        verifyFramesPerTick(*page, processor(), framesPerTick);
+        verifyImageBytes(written);
+        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+    }
+
+    // Automatic mode shows the page's tint overlay and leaves every slider to the user; back in
+    // manual mode the tint goes.
+    void verifyAutomaticModeTintsButLocksNothing(const char* tint)
+    {
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        page->timeOut();
+        QVERIFY(!widget(tint)->isHidden());
+        for (QWidget* control : page->template findChildren<QAbstractSlider*>())
+            QVERIFY(control->isEnabled());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        page->timeOut();
+        QVERIFY(widget(tint)->isHidden());
     }
 
     std::unique_ptr<PtyPeer> peer;

@@ -25,9 +25,6 @@ QByteArray centreFrame(const char* payload)
     return requestFrame(0x53, QByteArray::fromHex(payload));
 }
 
-using Bytes = QList<QPair<int, int>>; // image offset, value
-using Ticks = QList<QList<QByteArray>>;
-
 // The seven values in the page's tick order, each counted once: phase 1, music 50, direct 40,
 // echo 30, reverb 20, output 60, delay 7.
 const QList<QByteArray> kAllSevenInOrder = {
@@ -39,8 +36,6 @@ const QList<QByteArray> kAllSevenInOrder = {
 
 } // namespace
 
-Q_DECLARE_METATYPE(Bytes)
-
 // The centre output page alone against the fake processor: its tick, edits, refreshes, locks,
 // captions and form.
 class CenterParamsTest : public QObject, protected MixPageFixture<FormCenterParams>
@@ -51,12 +46,8 @@ private slots:
     void init()
     {
         QVERIFY(startPeer());
-        IDEVICE* device = topmolt->getDevice();
-        device->setChannel(5);
-        page = std::make_unique<FormCenterParams>();
-        page->resize(491, 181);
-        QVERIFY(showActive(*page));
-        peer->processor().clearFrames();
+        topmolt->getDevice()->setChannel(5);
+        QVERIFY(openPage(491, 181));
     }
 
     void cleanup() { stopPeer(); }
@@ -64,41 +55,35 @@ private slots:
     void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy_data()
     {
         QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<Ticks>("framesPerTick");
-        QTest::addColumn<Bytes>("written");
+        QTest::addColumn<FramesPerTick>("framesPerTick");
+        QTest::addColumn<ImageBytes>("written");
 
         const QList<QByteArray>& all = kAllSevenInOrder;
         QTest::newRow("sing: all seven in one tick")
-            << 0 << Ticks{all}
-            << Bytes{{0x189, 1}, {0x17E, 50}, {0x17F, 40}, {0x180, 30}, {0x197, 20}, {0x17D, 60},
+            << 0 << FramesPerTick{all}
+            << ImageBytes{{0x189, 1}, {0x17E, 50}, {0x17F, 40}, {0x180, 30}, {0x197, 20}, {0x17D, 60},
                      {0x196, 0}, {0x18B, 0}, {0x181, 0}};
         QTest::newRow("dance: one row per tick, the delay on the seventh")
-            << 1 << Ticks{{all[0]}, {all[1]}, {all[2]}, {all[3]}, {all[4]}, {all[5]}, {all[6]}}
-            << Bytes{{0x196, 1}, {0x18B, 50}, {0x18C, 40}, {0x18D, 30}, {0x198, 20}, {0x18A, 60},
+            << 1 << FramesPerTick{{all[0]}, {all[1]}, {all[2]}, {all[3]}, {all[4]}, {all[5]}, {all[6]}}
+            << ImageBytes{{0x196, 1}, {0x18B, 50}, {0x18C, 40}, {0x18D, 30}, {0x198, 20}, {0x18A, 60},
                      {0x189, 0}, {0x17E, 0}, {0x181, 0}};
-        QTest::newRow("0x838 = 2 counts as sing") << 2 << Ticks{all} << Bytes{{0x17E, 50}, {0x18B, 0}};
+        QTest::newRow("0x838 = 2 counts as sing") << 2 << FramesPerTick{all} << ImageBytes{{0x17E, 50}, {0x18B, 0}};
     }
 
     void tick_sendsEveryRowInOrderAndWritesTheSelectedCopy()
     {
         QFETCH(int, singOrDisco);
-        QFETCH(Ticks, framesPerTick);
-        QFETCH(Bytes, written);
+        QFETCH(FramesPerTick, framesPerTick);
+        QFETCH(ImageBytes, written);
 
         zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
         zt_READ_DATA.data[zt::cent_delay] = 0;
         editAllSeven();
-        QList<QByteArray> expected;
-        for (const QList<QByteArray>& tickFrames : framesPerTick) {
-            page->timeOut();
-            expected += tickFrames;
-            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
-        }
-        for (const auto& [offset, value] : written)
-            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+        verifyFramesPerTick(*page, processor(), framesPerTick);
+        verifyImageBytes(written);
         page->timeOut();
         QTest::qWait(100);
-        QCOMPARE(framesOf(peer->processor()), expected);
+        QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
     void tick_sendsOnAnyChannelAndRaisesNoRefresh()
@@ -221,22 +206,12 @@ private slots:
 
     void maximum_followsTheCentreGroupOnly_data()
     {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMaximum");
-        QTest::addColumn<double>("boxMaximum");
+        addMaximumColumns();
         QTest::newRow("centre group") << 5 << 61 << 0.0;
         QTest::newRow("surround group") << 9 << 73 << 6.0;
     }
 
-    void maximum_followsTheCentreGroupOnly()
-    {
-        QFETCH(int, group);
-        QFETCH(int, sliderMaximum);
-        QFETCH(double, boxMaximum);
-        topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 61, group);
-        QCOMPARE(slider("sldr_output")->maximum(), sliderMaximum);
-        QCOMPARE(box("spinBox_output")->maximum(), boxMaximum);
-    }
+    void maximum_followsTheCentreGroupOnly() { verifyMaximumRow(*page, 61, "sldr_output", "spinBox_output"); }
 
     void volumeCaption_followsTheAuxiliaryMode_data()
     {
@@ -276,44 +251,31 @@ private slots:
 
     void captions_inBothLanguages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("chinese");
-        const char* labels[][3] = {
+        addCaptionRows({
             {"label_6", "Center Volume", "中置音量"}, {"label_7", "Direct Volume", "直达声音量"},
             {"label_8", "Echo Volume", "回声音量"},   {"label_11", "Reverb Volume", "混响音量"},
             {"label_9", "Music Volume", "音乐音量"},
-        };
-        for (const auto& caption : labels)
-            QTest::newRow(caption[0]) << caption[0] << QString::fromUtf8(caption[1]) << QString::fromUtf8(caption[2]);
+        });
     }
 
     void captions_inBothLanguages()
     {
         QFETCH(QString, name);
-        QFETCH(QString, english);
         QFETCH(QString, chinese);
-        IDEVICE* device = topmolt->getDevice();
         QCOMPARE(label(name.toLatin1())->text(), chinese); // before the first tick, whatever the flag
-        page->timeOut();
-        QCOMPARE(label(name.toLatin1())->text(), english);
-        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontEn()));
-        for (const char* boxName : {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"}) {
-            QCOMPARE(box(boxName)->specialValueText(), QStringLiteral("Mute"));
-            QCOMPARE(fontOf(box(boxName)), fontOf(device->getFontEn()));
-        }
-        device->SetLanguage(1);
-        page->timeOut();
-        QCOMPARE(label(name.toLatin1())->text(), chinese);
-        QCOMPARE(fontOf(label(name.toLatin1())), fontOf(device->getFontCn()));
-        QCOMPARE(box("spinBox_music")->specialValueText(), QString::fromUtf8("静音"));
+        verifyCaptionRow(*page, CaptionFont::Complete);
+    }
+
+    void levelBoxes_showMuteInBothLanguages()
+    {
+        verifyMuteTexts(*page,
+                        {"spinBox_output", "spinBox_direct", "spinBox_effect", "spinBox_effrev", "spinBox_music"},
+                        "spinBox_music");
     }
 
     void locks_takeTheirControlsAway_data()
     {
-        QTest::addColumn<QByteArray>("status");
-        QTest::addColumn<bool>("volumeLocked");
-        QTest::addColumn<bool>("parametersLocked");
+        addLockColumns();
         QTest::newRow("centre volume") << QByteArray::fromHex("01004000") << true << false;
         QTest::newRow("centre parameters") << QByteArray::fromHex("01008000") << false << true;
         QTest::newRow("another group's bits") << QByteArray::fromHex("01FF3FFF") << false << false;
@@ -325,25 +287,13 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
-        IDEVICE* device = topmolt->getDevice();
-        setStatus(status);
-        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        connectWithStatus(status);
         verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
         verifyLocks(volumeLocked, parametersLocked);
     }
 
-    void automaticMode_tintsButLocksNothing()
-    {
-        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
-        page->timeOut();
-        QVERIFY(!widget("THR_vol")->isHidden());
-        for (QWidget* control : page->findChildren<QAbstractSlider*>())
-            QVERIFY(control->isEnabled());
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
-        page->timeOut();
-        QVERIFY(widget("THR_vol")->isHidden());
-    }
+    void automaticMode_tintsButLocksNothing() { verifyAutomaticModeTintsButLocksNothing("THR_vol"); }
 
     void form_placesItsWidgets_data()
     {
@@ -363,17 +313,13 @@ private slots:
         QTest::newRow("volume overlay") << "THR_centvol" << "QWidget" << "FormCenterParams" << QRect(0, 0, 251, 51);
     }
 
-    void form_placesItsWidgets() { verifyPlacement(); }
+    void form_placesItsWidgets() { verifyPlacement(*page); }
 
     void form_stacksTheOverlaysBeneathTheGroup()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_centvol", "THR_vol", "THR_param", "label", "sldr_music_delay", "label_10",
-                                     "spinBox_music_delay", "groupBox", "label_2", "groupBox_2"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_centvol", "THR_vol", "THR_param", "label", "sldr_music_delay", "label_10",
+                              "spinBox_music_delay", "groupBox", "label_2", "groupBox_2"}));
     }
 
     void form_statesAfterSetUp()
@@ -397,10 +343,6 @@ private slots:
     }
 
 private:
-    // A font as the captions set it: family and size.
-    static QString fontOf(const QFont& font) { return font.family() + QLatin1Char('/') + QString::number(font.pointSizeF()); }
-    static QString fontOf(const QWidget* widget) { return fontOf(widget->font()); }
-
     void editAllSeven()
     {
         radio("radio_cenphase180_off")->click();
@@ -414,17 +356,13 @@ private:
 
     void verifyLocks(bool volumeLocked, bool parametersLocked)
     {
-        QCOMPARE(!widget("THR_centvol")->isHidden(), volumeLocked);
-        QCOMPARE(!widget("THR_param")->isHidden(), parametersLocked);
-        for (const char* name : {"sldr_output", "spinBox_output"})
-            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
-        for (const char* name : {"sldr_direct", "spinBox_direct", "sldr_effect", "spinBox_effect", "sldr_effrev",
-                                 "spinBox_effrev", "sldr_music", "spinBox_music", "sldr_music_delay",
-                                 "spinBox_music_delay", "radio_cenphase0_on", "radio_cenphase180_off"})
-            QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
+        verifyLock(*page, {"THR_centvol"}, {"sldr_output", "spinBox_output"}, volumeLocked);
+        verifyLock(*page, {"THR_param"},
+                   {"sldr_direct", "spinBox_direct", "sldr_effect", "spinBox_effect", "sldr_effrev", "spinBox_effrev",
+                    "sldr_music", "spinBox_music", "sldr_music_delay", "spinBox_music_delay", "radio_cenphase0_on",
+                    "radio_cenphase180_off"},
+                   parametersLocked);
     }
-
-
 };
 
 int runCenterParamsTests(int argc, char** argv)

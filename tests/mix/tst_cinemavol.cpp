@@ -30,20 +30,7 @@ QByteArray mainFrame(const char* payload)
     return requestFrame(0x51, QByteArray::fromHex(payload));
 }
 
-using Bytes = QList<QPair<int, int>>; // image offset, value
-using Edits = QList<QPair<QString, int>>; // slider, position
-using Refreshes = QList<RefreshLog::Event>;
-
-RefreshLog::Event gainRefresh(int channel)
-{
-    return {refresh::cmd_gain_lov, channel, 0};
-}
-
 } // namespace
-
-Q_DECLARE_METATYPE(Bytes)
-Q_DECLARE_METATYPE(Edits)
-Q_DECLARE_METATYPE(Refreshes)
 
 // The main output page alone against the fake processor: the mix rows and their tick, the
 // volumes, the delays and their link, the refreshes, the locks and the captions.
@@ -60,86 +47,50 @@ private slots:
             device->setOutDelay(channel, 0);
             device->setDelaySwitch(channel, 0);
         }
-        page = std::make_unique<FormCinemaVol>();
-        page->resize(462, 265);
-        // Start from the loaded (empty) program rather than the page's start values.
         device->setChannel(7);
+        QVERIFY(openPage(462, 265));
+        // Start from the loaded (empty) program rather than the page's start values.
         device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
         device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
-        QVERIFY(showActive(*page));
-        peer->processor().clearFrames();
     }
 
     void cleanup() { stopPeer(); }
 
     void mixTick_sendsWritesAndRefreshesBySideCopyAndLink_data()
     {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<int>("link");
-        QTest::addColumn<Edits>("edits");
-        QTest::addColumn<QList<QList<QByteArray>>>("framesPerTick");
-        QTest::addColumn<Bytes>("written");
-        QTest::addColumn<Refreshes>("refreshes");
-
-        using Ticks = QList<QList<QByteArray>>;
+        addSideTickColumns();
         QTest::newRow("main R, sing, unlinked: music id 17")
-            << 8 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{mainFrame("1129")}}
-            << Bytes{{0x12C, 41}, {0x101, 0}} << Refreshes{gainRefresh(8)};
+            << 8 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("1129")}}
+            << ImageBytes{{0x12C, 41}, {0x101, 0}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("main L, sing, unlinked: music id 1")
-            << 7 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{mainFrame("0129")}}
-            << Bytes{{0x101, 41}, {0x12C, 0}} << Refreshes{gainRefresh(7)};
+            << 7 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{mainFrame("0129")}}
+            << ImageBytes{{0x101, 41}, {0x12C, 0}} << GainRefreshes{gainRefresh(7)};
         QTest::newRow("linked, sing, main R: music twice in one tick")
-            << 8 << 0 << 1 << Edits{{"sldr_music", 41}, {"sldr_direct", 30}}
-            << Ticks{{mainFrame("0129"), mainFrame("1129"), mainFrame("021E")}}
-            << Bytes{{0x101, 41}, {0x12C, 41}, {0x102, 30}, {0x12D, 30}}
-            << Refreshes{gainRefresh(8), gainRefresh(8), gainRefresh(8)};
+            << 8 << 0 << 1 << SliderEdits{{"sldr_music", 41}, {"sldr_direct", 30}}
+            << FramesPerTick{{mainFrame("0129"), mainFrame("1129"), mainFrame("021E")}}
+            << ImageBytes{{0x101, 41}, {0x12C, 41}, {0x102, 30}, {0x12D, 30}}
+            << GainRefreshes{gainRefresh(8), gainRefresh(8), gainRefresh(8)};
         QTest::newRow("linked, sing, main R: direct once with the left id")
-            << 8 << 0 << 1 << Edits{{"sldr_direct", 30}} << Ticks{{mainFrame("021E")}}
-            << Bytes{{0x102, 30}, {0x12D, 30}} << Refreshes{gainRefresh(8)};
+            << 8 << 0 << 1 << SliderEdits{{"sldr_direct", 30}} << FramesPerTick{{mainFrame("021E")}}
+            << ImageBytes{{0x102, 30}, {0x12D, 30}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("dance, unlinked, main R: one value per tick")
-            << 8 << 1 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
-            << Ticks{{mainFrame("1214")}, {mainFrame("1314")}}
-            << Bytes{{0x13A, 20}, {0x13B, 20}, {0x12D, 0}, {0x12E, 0}}
-            << Refreshes{gainRefresh(8), gainRefresh(8)};
+            << 8 << 1 << 0 << SliderEdits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << FramesPerTick{{mainFrame("1214")}, {mainFrame("1314")}}
+            << ImageBytes{{0x13A, 20}, {0x13B, 20}, {0x12D, 0}, {0x12E, 0}}
+            << GainRefreshes{gainRefresh(8), gainRefresh(8)};
         QTest::newRow("linked, dance: direct into both dance bytes")
-            << 8 << 1 << 1 << Edits{{"sldr_direct", 20}} << Ticks{{mainFrame("0214")}}
-            << Bytes{{0x110, 20}, {0x13A, 20}, {0x102, 0}} << Refreshes{gainRefresh(8)};
+            << 8 << 1 << 1 << SliderEdits{{"sldr_direct", 20}} << FramesPerTick{{mainFrame("0214")}}
+            << ImageBytes{{0x110, 20}, {0x13A, 20}, {0x102, 0}} << GainRefreshes{gainRefresh(8)};
         QTest::newRow("another channel: consumed, nothing sent or written")
-            << 5 << 0 << 0 << Edits{{"sldr_music", 41}} << Ticks{{}, {}}
-            << Bytes{{0x101, 0}, {0x12C, 0}} << Refreshes{};
+            << 5 << 0 << 0 << SliderEdits{{"sldr_music", 41}} << FramesPerTick{{}, {}}
+            << ImageBytes{{0x101, 0}, {0x12C, 0}} << GainRefreshes{};
         QTest::newRow("0x838 = 2 counts as sing")
-            << 7 << 2 << 0 << Edits{{"sldr_direct", 20}, {"sldr_effect", 20}}
-            << Ticks{{mainFrame("0214"), mainFrame("0314")}}
-            << Bytes{{0x102, 20}, {0x103, 20}, {0x110, 0}} << Refreshes{gainRefresh(7), gainRefresh(7)};
+            << 7 << 2 << 0 << SliderEdits{{"sldr_direct", 20}, {"sldr_effect", 20}}
+            << FramesPerTick{{mainFrame("0214"), mainFrame("0314")}}
+            << ImageBytes{{0x102, 20}, {0x103, 20}, {0x110, 0}} << GainRefreshes{gainRefresh(7), gainRefresh(7)};
     }
 
-    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink()
-    {
-        QFETCH(int, channel);
-        QFETCH(int, singOrDisco);
-        QFETCH(int, link);
-        QFETCH(Edits, edits);
-        QFETCH(QList<QList<QByteArray>>, framesPerTick);
-        QFETCH(Bytes, written);
-        QFETCH(Refreshes, refreshes);
-
-        selectChannel(channel);
-        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
-        zt_READ_DATA.data[zt::main_L_mian_R_link] = uchar(link);
-        for (const auto& [slider, position] : edits)
-            slide(slider, position);
-        RefreshLog log;
-        QList<QByteArray> expected;
-        for (const QList<QByteArray>& tickFrames : framesPerTick) {
-            page->timeOut();
-            expected += tickFrames;
-            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
-        }
-        for (const auto& [offset, value] : written)
-            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
-        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
-    }
+    void mixTick_sendsWritesAndRefreshesBySideCopyAndLink() { verifySideTickRow(zt::main_L_mian_R_link); }
 
     void phaseWithThePairLinked_keepsItsOwnIdAndByte()
     {
@@ -368,9 +319,7 @@ private slots:
 
     void locks_takeTheirControlsAway_data()
     {
-        QTest::addColumn<QByteArray>("status");
-        QTest::addColumn<bool>("volumeLocked");
-        QTest::addColumn<bool>("parametersLocked");
+        addLockColumns();
         QTest::newRow("main volume") << QByteArray::fromHex("01000800") << true << false;
         QTest::newRow("other parameters") << QByteArray::fromHex("01000001") << false << true;
         QTest::newRow("lock off") << QByteArray::fromHex("00000801") << false << false;
@@ -381,19 +330,15 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
-        IDEVICE* device = topmolt->getDevice();
-        setStatus(status);
-        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
-
-        QCOMPARE(!widget("THR_mainvol")->isHidden(), volumeLocked);
-        QCOMPARE(!widget("THR_param")->isHidden(), parametersLocked);
-        QCOMPARE(!widget("THR_param1")->isHidden(), parametersLocked);
-        for (const char* name : {"sldr_output", "spinBox_output", "sldr_output_r", "spinBox_output_r",
-                                 "mainout_l_switch", "mainout_r_switch"})
-            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
-        for (const char* name : {"sldr_direct", "spinBox_music", "sldr_record_2", "MaindelaySlider_L",
-                                 "delaySpinBox_3", "LMIBut_switch", "MainphaseR", "delay_main_L"})
-            QCOMPARE(widget(name)->isEnabled(), !parametersLocked);
+        connectWithStatus(status);
+        verifyLock(*page, {"THR_mainvol"},
+                   {"sldr_output", "spinBox_output", "sldr_output_r", "spinBox_output_r", "mainout_l_switch",
+                    "mainout_r_switch"},
+                   volumeLocked);
+        verifyLock(*page, {"THR_param", "THR_param1"},
+                   {"sldr_direct", "spinBox_music", "sldr_record_2", "MaindelaySlider_L", "delaySpinBox_3",
+                    "LMIBut_switch", "MainphaseR", "delay_main_L"},
+                   parametersLocked);
         // The overlays stay beneath the group boxes.
         QVERIFY(page->children().indexOf(widget("THR_param")) < page->children().indexOf(widget("groupBox_4")));
 
@@ -404,24 +349,11 @@ private slots:
             QCOMPARE(peer->processor().frameCount(), 0);
     }
 
-    void automaticMode_tintsButLocksNothing()
-    {
-        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
-        page->timeOut();
-        QVERIFY(!widget("THR_param_2")->isHidden());
-        for (QWidget* control : page->findChildren<QAbstractSlider*>())
-            QVERIFY(control->isEnabled());
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
-        page->timeOut();
-        QVERIFY(widget("THR_param_2")->isHidden());
-    }
+    void automaticMode_tintsButLocksNothing() { verifyAutomaticModeTintsButLocksNothing("THR_param_2"); }
 
     void captions_inBothLanguages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("chinese");
-        const char* labels[][3] = {
+        addCaptionRows({
             {"label_8", "Direct Vol", "直达声音量"}, {"label_11", "Echo Vol", "回声音量"},
             {"label_13", "Revb Vol", "混响音量"},    {"label_9", "Music Vol", "音乐音量"},
             {"label_14", "PRE_L Vol", "PRE输出左"},  {"label_16", "PRE_R Vol", "PRE输出右"},
@@ -429,25 +361,10 @@ private slots:
             {"label_12", "Out_L Vol", "主输出音量左"}, {"label_15", "Out_R Vol", "主输出音量右"},
             {"delay_main_L", "Link To R", "链接到右延时"}, {"delay_main_R", "Link To L", "链接到左延时"},
             {"mainout_l_switch", "Mute", "静音"},     {"mainout_r_switch", "Mute", "静音"},
-        };
-        for (const auto& label : labels)
-            QTest::newRow(label[0]) << label[0] << QString::fromUtf8(label[1]) << QString::fromUtf8(label[2]);
+        });
     }
 
-    void captions_inBothLanguages()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, english);
-        QFETCH(QString, chinese);
-        IDEVICE* device = topmolt->getDevice();
-        page->timeOut();
-        QCOMPARE(textOf(name), english);
-        QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontEn().family());
-        device->SetLanguage(1);
-        page->timeOut();
-        QCOMPARE(textOf(name), chinese);
-        QCOMPARE(widget(name.toLatin1())->font().family(), device->getFontCn().family());
-    }
+    void captions_inBothLanguages() { verifyCaptionRow(*page, CaptionFont::Family); }
 
     void boxTexts_followTheLanguage()
     {
@@ -483,21 +400,17 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        verifyPlacement([](const QWidget* found, const QString& className) {
+        verifyPlacement(*page, [](const QWidget* found, const QString& className) {
             return className == "CompressorCur" && dynamic_cast<const CompressorCur*>(found);
         });
     }
 
     void form_stacksThePanelsBeneathTheColumns()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
-                                     "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
-                                     "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_param1", "THR_mainvol", "THR_param_2", "THR_param", "widget", "sldr_balancd",
+                              "groupBox_music_limit", "groupBox", "groupBox_2", "groupBox_3", "groupBox_4",
+                              "groupBox_5", "label", "groupBox_6", "label_10", "groupBox_7"}));
     }
 
     void form_statesAfterSetUp()

@@ -32,10 +32,7 @@ private slots:
     void init()
     {
         QVERIFY(startPeer());
-        page = std::make_unique<Form3Vol>();
-        page->resize(160, 108);
-        QVERIFY(showActive(*page));
-        processor().clearFrames();
+        QVERIFY(openPage(160, 108));
     }
 
     void cleanup() { stopPeer(); }
@@ -176,8 +173,7 @@ private slots:
                                   (QList<QByteArray>{frame("4102000145"), frame("4002200063")}), 10000);
 
         processor().clearFrames();
-        setStatus(QByteArray::fromHex("01000100"));
-        topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        connectWithStatus(QByteArray::fromHex("01000100"));
         page->music_dec_slot();
         verifyTickSendsNothing();
         QCOMPARE(int(page->musicvol), 50);
@@ -204,14 +200,9 @@ private slots:
             {"THR_effect", {"sldreffectvol", "spinBox_effectvol"}},
             {"THR_FBX", {"comboBox_FBX"}},
         };
-        setStatus(status);
-        topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
-        for (const auto& [overlay, controls] : rowsOfOverlay) {
-            const bool locked = shown.contains(overlay);
-            QCOMPARE(!widget(overlay.toLatin1())->isHidden(), locked);
-            for (const QString& control : controls)
-                QCOMPARE(widget(control.toLatin1())->isEnabled(), !locked);
-        }
+        connectWithStatus(status);
+        for (const auto& [overlay, controls] : rowsOfOverlay)
+            verifyLock(*page, {overlay}, controls, shown.contains(overlay));
         // The overlays stay where the form stacks them: beneath the row's slider.
         QVERIFY(page->children().indexOf(widget("THR_music")) < page->children().indexOf(widget("sldrmusicvol")));
     }
@@ -278,7 +269,7 @@ private slots:
         QTest::newRow("effect maximum") << "MAXSlider_3" << "QSlider" << "Form3Vol" << QRect(38, 96, 64, 12);
     }
 
-    void form_placesItsWidgetsAndStacksThem() { verifyPlacement(); }
+    void form_placesItsWidgetsAndStacksThem() { verifyPlacement(*page); }
 
     void form_stackingOrderAndStartStates()
     {

@@ -263,11 +263,9 @@ private slots:
         QCOMPARE(page->findChild<QSpinBox*>("spinbox_left_gain")->maximum(), 60);
 
         // The group follows its bit whether or not the function lock is on.
-        setStatus(QByteArray::fromHex("00000100"));
-        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        connectWithStatus(QByteArray::fromHex("00000100"));
         QVERIFY(!widget("groupBox_3")->isEnabled());
-        setStatus(QByteArray::fromHex("01FFFEFF"));
-        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        connectWithStatus(QByteArray::fromHex("01FFFEFF"));
         QVERIFY(widget("groupBox_3")->isEnabled());
     }
 

@@ -50,10 +50,7 @@ private slots:
     void init()
     {
         QVERIFY(startPeer());
-        page = std::make_unique<FormRecorder>();
-        page->resize(910, 554);
-        QVERIFY(showActive(*page));
-        processor().clearFrames();
+        QVERIFY(openPage(910, 554));
     }
 
     void cleanup() { stopPeer(); }
@@ -170,16 +167,13 @@ private slots:
     {
         QFETCH(QByteArray, status);
         QFETCH(bool, locked);
-        setStatus(status);
-        IDEVICE* device = topmolt->getDevice();
-        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
-        QCOMPARE(!widget("THR_record")->isHidden(), locked);
-        for (const Send& send : kSends) {
-            QCOMPARE(widget(send.slider)->isEnabled(), !locked);
-            QCOMPARE(widget(send.box)->isEnabled(), !locked);
-        }
+        connectWithStatus(status);
+        QStringList sends;
+        for (const Send& send : kSends)
+            sends << send.slider << send.box;
+        verifyLock(*page, {"THR_record"}, sends, locked);
         QCOMPARE(page->children().last(), widget("THR_record")); // topmost, where the form put it
-        device->notifyRefresh(refresh::CMD_MAX_VALUE, 10, 2);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 10, 2);
         QCOMPARE(!widget("THR_record")->isHidden(), locked);
         QCOMPARE(slider("Mus_Recorder_Slider_L")->maximum(), 73);
     }
@@ -203,7 +197,7 @@ private slots:
         QTest::newRow("lock") << "THR_record" << "QWidget" << "FormRecorder" << QRect(140, 10, 681, 481);
     }
 
-    void form_placesItsWidgets() { verifyPlacement(); }
+    void form_placesItsWidgets() { verifyPlacement(*page); }
 
     void form_textsOrderAndRanges()
     {

@@ -31,16 +31,6 @@ QByteArray surroundFrame(const char* payload)
     return requestFrame(0x54, QByteArray::fromHex(payload));
 }
 
-using Bytes = QList<QPair<int, int>>; // image offset, value
-using Edits = QList<QPair<QString, int>>; // slider (or "phase"), position
-using Ticks = QList<QList<QByteArray>>;
-using Refreshes = QList<RefreshLog::Event>;
-
-RefreshLog::Event gainRefresh(int channel)
-{
-    return {refresh::cmd_gain_lov, channel, 0};
-}
-
 // Worked out byte by byte: command 0x54, two payload bytes, the 7-bit sum from the 01.
 const QByteArray kOutput73OnR = QByteArray::fromHex("112233A30154021049" "30" "445566");
 const QByteArray kDirect40OnR = QByteArray::fromHex("112233A30154021228" "11" "445566");
@@ -48,10 +38,6 @@ const QByteArray kOutput73Linked = QByteArray::fromHex("112233A30154020049" "20"
 const QByteArray kPhaseOnR = QByteArray::fromHex("112233A30154021701" "6F" "445566");
 
 } // namespace
-
-Q_DECLARE_METATYPE(Bytes)
-Q_DECLARE_METATYPE(Edits)
-Q_DECLARE_METATYPE(Refreshes)
 
 // The surround page alone against the fake processor: its tick by side, copy and link, its own
 // refresh, the ranges, the locks, the captions and the form.
@@ -63,89 +49,60 @@ private slots:
     void init()
     {
         QVERIFY(startPeer());
-        IDEVICE* device = topmolt->getDevice();
-        device->setChannel(9);
-        page = std::make_unique<FormSurroundParams>();
-        page->resize(231, 300);
-        QVERIFY(showActive(*page));
-        peer->processor().clearFrames();
+        topmolt->getDevice()->setChannel(9);
+        QVERIFY(openPage(231, 300));
     }
 
     void cleanup() { stopPeer(); }
 
     void tick_sendsBySideCopyAndLink_data()
     {
-        QTest::addColumn<int>("channel");
-        QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<int>("link");
-        QTest::addColumn<Edits>("edits");
-        QTest::addColumn<Ticks>("framesPerTick");
-        QTest::addColumn<Bytes>("written");
-        QTest::addColumn<Refreshes>("refreshes");
-
+        addSideTickColumns(); // an edit named "phase" clicks the inverted phase
         QTest::newRow("R, sing, unlinked: output id 0x10")
-            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{kOutput73OnR}}
-            << Bytes{{0x1D1, 73}, {0x1DE, 0}, {0x1A6, 0}} << Refreshes{gainRefresh(10)};
+            << 10 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
+            << ImageBytes{{0x1D1, 73}, {0x1DE, 0}, {0x1A6, 0}} << GainRefreshes{gainRefresh(10)};
         QTest::newRow("R, dance, unlinked: the dance byte")
-            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{kOutput73OnR}}
-            << Bytes{{0x1DE, 73}, {0x1D1, 0}} << Refreshes{gainRefresh(10)};
+            << 10 << 1 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{kOutput73OnR}}
+            << ImageBytes{{0x1DE, 73}, {0x1D1, 0}} << GainRefreshes{gainRefresh(10)};
         QTest::newRow("R, sing: the own refresh keeps the pending direct")
-            << 10 << 0 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
-            << Ticks{{kOutput73OnR, kDirect40OnR}} << Bytes{{0x1D1, 73}, {0x1D3, 40}}
-            << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << 10 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << FramesPerTick{{kOutput73OnR, kDirect40OnR}} << ImageBytes{{0x1D1, 73}, {0x1D3, 40}}
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, dance: one value per tick")
-            << 10 << 1 << 0 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
-            << Ticks{{kOutput73OnR}, {kDirect40OnR}} << Bytes{{0x1DE, 73}, {0x1E0, 40}}
-            << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << 10 << 1 << 0 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << FramesPerTick{{kOutput73OnR}, {kDirect40OnR}} << ImageBytes{{0x1DE, 73}, {0x1E0, 40}}
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, linked: the left id into both sides, the tick ends")
-            << 10 << 0 << 1 << Edits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
-            << Ticks{{kOutput73Linked}, {surroundFrame("0228")}}
-            << Bytes{{0x1A6, 73}, {0x1D1, 73}, {0x1A8, 40}, {0x1D3, 40}} << Refreshes{gainRefresh(10), gainRefresh(10)};
+            << 10 << 0 << 1 << SliderEdits{{"slider_output_gain", 73}, {"slider_direct_2", 40}}
+            << FramesPerTick{{kOutput73Linked}, {surroundFrame("0228")}}
+            << ImageBytes{{0x1A6, 73}, {0x1D1, 73}, {0x1A8, 40}, {0x1D3, 40}}
+            << GainRefreshes{gainRefresh(10), gainRefresh(10)};
         QTest::newRow("R, phase: no refresh, the tick goes on")
-            << 10 << 0 << 0 << Edits{{"phase", 1}, {"slider_output_gain", 73}}
-            << Ticks{{kPhaseOnR, kOutput73OnR}} << Bytes{{0x1DD, 1}, {0x1B2, 0}, {0x1D1, 73}}
-            << Refreshes{gainRefresh(10)};
+            << 10 << 0 << 0 << SliderEdits{{"phase", 1}, {"slider_output_gain", 73}}
+            << FramesPerTick{{kPhaseOnR, kOutput73OnR}} << ImageBytes{{0x1DD, 1}, {0x1B2, 0}, {0x1D1, 73}}
+            << GainRefreshes{gainRefresh(10)};
         QTest::newRow("L, sing: the left ids and bytes")
-            << 9 << 0 << 0 << Edits{{"slider_music_2", 40}, {"slider_rev", 20}}
-            << Ticks{{surroundFrame("0814"), surroundFrame("0128")}} << Bytes{{0x1C2, 20}, {0x1A7, 40}, {0x1D2, 0}}
-            << Refreshes{gainRefresh(9), gainRefresh(9)};
+            << 9 << 0 << 0 << SliderEdits{{"slider_music_2", 40}, {"slider_rev", 20}}
+            << FramesPerTick{{surroundFrame("0814"), surroundFrame("0128")}}
+            << ImageBytes{{0x1C2, 20}, {0x1A7, 40}, {0x1D2, 0}}
+            << GainRefreshes{gainRefresh(9), gainRefresh(9)};
         QTest::newRow("another channel: consumed, nothing sent or written")
-            << 4 << 0 << 0 << Edits{{"slider_output_gain", 73}} << Ticks{{}, {}}
-            << Bytes{{0x1A6, 0}, {0x1D1, 0}} << Refreshes{};
+            << 4 << 0 << 0 << SliderEdits{{"slider_output_gain", 73}} << FramesPerTick{{}, {}}
+            << ImageBytes{{0x1A6, 0}, {0x1D1, 0}} << GainRefreshes{};
     }
 
     void tick_sendsBySideCopyAndLink()
     {
-        QFETCH(int, channel);
-        QFETCH(int, singOrDisco);
-        QFETCH(int, link);
-        QFETCH(Edits, edits);
-        QFETCH(Ticks, framesPerTick);
-        QFETCH(Bytes, written);
-        QFETCH(Refreshes, refreshes);
-
-        topmolt->getDevice()->setChannel(channel);
-        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
-        zt_READ_DATA.data[zt::sur_L_sur_R_link] = uchar(link);
-        for (const auto& [name, position] : edits) {
+        verifySideTickRow(zt::sur_L_sur_R_link, [this](const QString& name, int position) {
             if (name == "phase")
                 radio("radio_surrphase_off")->click();
             else
                 slide(name, position);
-        }
-        RefreshLog log;
-        QList<QByteArray> expected;
-        for (const QList<QByteArray>& tickFrames : framesPerTick) {
-            page->timeOut();
-            expected += tickFrames;
-            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
-        }
-        for (const auto& [offset, value] : written)
-            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
-        QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+        });
+        QFETCH(FramesPerTick, framesPerTick);
         page->timeOut(); // nothing left over
         QTest::qWait(100);
-        QCOMPARE(framesOf(peer->processor()), expected);
+        QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
     void offline_writesTheImageAndSendsNothing()
@@ -256,12 +213,10 @@ private slots:
     void locks_followTheSidesGroup_data()
     {
         QTest::addColumn<int>("channel");
-        QTest::addColumn<QByteArray>("status");
-        QTest::addColumn<bool>("paramLocked");
-        QTest::addColumn<bool>("volumeLocked");
-        QTest::newRow("L, group A mix") << 9 << QByteArray::fromHex("01800000") << true << false;
+        addLockColumns();
+        QTest::newRow("L, group A mix") << 9 << QByteArray::fromHex("01800000") << false << true;
         QTest::newRow("L, group B bits") << 9 << QByteArray::fromHex("01008000") << false << false;
-        QTest::newRow("R, group B volume") << 10 << QByteArray::fromHex("01004000") << false << true;
+        QTest::newRow("R, group B volume") << 10 << QByteArray::fromHex("01004000") << true << false;
         QTest::newRow("R, group B both") << 10 << QByteArray::fromHex("0100C000") << true << true;
         QTest::newRow("lock off") << 10 << QByteArray::fromHex("00FFFFFF") << false << false;
     }
@@ -270,61 +225,34 @@ private slots:
     {
         QFETCH(int, channel);
         QFETCH(QByteArray, status);
-        QFETCH(bool, paramLocked);
         QFETCH(bool, volumeLocked);
+        QFETCH(bool, parametersLocked);
         IDEVICE* device = topmolt->getDevice();
         setStatus(status);
         device->setChannel(channel);
         device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
-        verifyLocks(paramLocked, volumeLocked);
+        verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
-        verifyLocks(paramLocked, volumeLocked);
+        verifyLocks(volumeLocked, parametersLocked);
         device->setChannel(4); // other channels leave the overlays as they are
         page->timeOut();
-        verifyLocks(paramLocked, volumeLocked);
+        verifyLocks(volumeLocked, parametersLocked);
     }
 
-    void automaticMode_tintsButLocksNothing()
-    {
-        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
-        page->timeOut();
-        QVERIFY(!widget("THR_vol")->isHidden());
-        for (QWidget* control : page->findChildren<QAbstractSlider*>())
-            QVERIFY(control->isEnabled());
-        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
-        page->timeOut();
-        QVERIFY(widget("THR_vol")->isHidden());
-    }
+    void automaticMode_tintsButLocksNothing() { verifyAutomaticModeTintsButLocksNothing("THR_vol"); }
 
     void captions_inBothLanguages_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("chinese");
-        const char* captions[][3] = {
+        addCaptionRows({
             {"label_6", "MIC Direct", "话筒直达声"}, {"label_7", "MIC Echo", "话筒回声"},
             {"label_8", "MIC Reverb", "话筒混响"},   {"label_9", "Muisc", "音乐"},
             {"btn_direct", "Mute", "静音"},          {"btn_music", "Mute", "静音"},
             {"label_2", "Left Spatial", "左空间效果"}, {"label_3", "Right Spatial", "右空间效果"},
             {"label", "Surround Parameter", "环绕参数"},
-        };
-        for (const auto& caption : captions)
-            QTest::newRow(caption[0]) << caption[0] << QString::fromUtf8(caption[1]) << QString::fromUtf8(caption[2]);
+        });
     }
 
-    void captions_inBothLanguages()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, english);
-        QFETCH(QString, chinese);
-        const QFont before = widget(name.toLatin1())->font();
-        page->timeOut();
-        QCOMPARE(textOf(name), english);
-        topmolt->getDevice()->SetLanguage(1);
-        page->timeOut();
-        QCOMPARE(textOf(name), chinese);
-        QCOMPARE(widget(name.toLatin1())->font(), before);
-    }
+    void captions_inBothLanguages() { verifyCaptionRow(*page, CaptionFont::Kept); }
 
     void captions_tabsGroupAndModesByIndex()
     {
@@ -385,23 +313,19 @@ private slots:
 
     void form_placesItsWidgets()
     {
-        verifyPlacement([](const QWidget* found, const QString& className) {
+        verifyPlacement(*page, [](const QWidget* found, const QString& className) {
             return className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found);
         });
     }
 
     void form_stacksTheVeils()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_param", "THR_vol", "label", "tabWidget_2", "groupBox", "groupBox_music_limit",
-                                     "spinbox_output_delayr", "slider_output_delayl", "label_15",
-                                     "slider_output_delayr", "spinbox_output_delayl", "label_14", "comboBox_direct_2",
-                                     "sldr_music_delay_3", "label_13", "comboBox_phase_direct_2", "label_17",
-                                     "label_16", "comboBox_phase_direct", "label_5", "groupBox_3", "THR_param1"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_param", "THR_vol", "label", "tabWidget_2", "groupBox", "groupBox_music_limit",
+                              "spinbox_output_delayr", "slider_output_delayl", "label_15", "slider_output_delayr",
+                              "spinbox_output_delayl", "label_14", "comboBox_direct_2", "sldr_music_delay_3",
+                              "label_13", "comboBox_phase_direct_2", "label_17", "label_16", "comboBox_phase_direct",
+                              "label_5", "groupBox_3", "THR_param1"}));
     }
 
     void form_statesAfterSetUp()
@@ -438,19 +362,14 @@ private slots:
     }
 
 private:
-    void verifyLocks(bool paramLocked, bool volumeLocked)
+    void verifyLocks(bool volumeLocked, bool parametersLocked)
     {
-        QCOMPARE(!widget("THR_param")->isHidden(), paramLocked);
-        QCOMPARE(!widget("THR_param1")->isHidden(), volumeLocked);
-        for (const char* name : {"slider_output_gain", "spinbox_output_gain"})
-            QCOMPARE(widget(name)->isEnabled(), !volumeLocked);
-        for (const char* name : {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev",
-                                 "spinbox_rev", "slider_music_2", "spinbox_music_2", "radio_surrphase_on",
-                                 "radio_surrphase_off"})
-            QCOMPARE(widget(name)->isEnabled(), !paramLocked);
+        verifyLock(*page, {"THR_param1"}, {"slider_output_gain", "spinbox_output_gain"}, volumeLocked);
+        verifyLock(*page, {"THR_param"},
+                   {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev",
+                    "spinbox_rev", "slider_music_2", "spinbox_music_2", "radio_surrphase_on", "radio_surrphase_off"},
+                   parametersLocked);
     }
-
-
 };
 
 int runSurroundParamsTests(int argc, char** argv)

@@ -250,7 +250,7 @@ private slots:
     {
         QFETCH(BarMaker, make);
         page = make();
-        verifyPlacement([](const QWidget* found, const QString& className) {
+        verifyPlacement(*page, [](const QWidget* found, const QString& className) {
             return (className == "CSUBGainSpinBox" && dynamic_cast<const CSUBGainSpinBox*>(found))
                 || (className == "CMICGainSpinBox" && dynamic_cast<const CMICGainSpinBox*>(found))
                 || (className == "COKGainSpinBox" && dynamic_cast<const COKGainSpinBox*>(found));
@@ -261,11 +261,8 @@ private slots:
     {
         FormSubVol sub;
         QCOMPARE(sub.size(), QSize(415, 178));
-        QStringList order;
-        for (QObject* child : sub.children())
-            if (child->isWidgetType())
-                order << child->objectName();
-        QCOMPARE(order, (QStringList{"label3", "groupBox_2", "groupBox_3", "label1", "groupBox_4", "label2"}));
+        QCOMPARE(childWidgetNames(sub),
+                 (QStringList{"label3", "groupBox_2", "groupBox_3", "label1", "groupBox_4", "label2"}));
         FormMikeVol mike;
         QCOMPARE(mike.size(), QSize(437, 171));
         FormCenterVol centre;

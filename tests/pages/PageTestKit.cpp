@@ -2,10 +2,15 @@
 
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "programimage.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
@@ -89,4 +94,166 @@ QString fontOf(const QFont& font)
 QString fontOf(const QWidget* widget)
 {
     return fontOf(widget->font());
+}
+
+QString captionText(const QWidget* caption)
+{
+    if (auto* label = qobject_cast<const QLabel*>(caption))
+        return label->text();
+    return qobject_cast<const QAbstractButton*>(caption)->text();
+}
+
+void setStatus(const QByteArray& status)
+{
+    for (int index = 0; index < status.size(); ++index)
+        topmolt->getDevice()->Set_Status(uchar(index), uchar(status[index]));
+}
+
+void connectWithStatus(const QByteArray& status)
+{
+    setStatus(status);
+    topmolt->getDevice()->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+}
+
+void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked)
+{
+    for (const QString& overlay : overlays)
+        QVERIFY2(childNamed(page, overlay.toLatin1())->isHidden() != locked,
+                 qPrintable(overlay + (locked ? " should show" : " should be hidden")));
+    for (const QString& control : controls)
+        QVERIFY2(childNamed(page, control.toLatin1())->isEnabled() != locked,
+                 qPrintable(control + (locked ? " should be disabled" : " should be enabled")));
+}
+
+void verifyFramesPerTick(const std::function<void()>& tick, const FakeProcessor& processor,
+                         const FramesPerTick& framesPerTick)
+{
+    QList<QByteArray> expected;
+    for (const QList<QByteArray>& tickFrames : framesPerTick) {
+        tick();
+        expected += tickFrames;
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor), expected, 5000);
+    }
+}
+
+QList<QByteArray> allFrames(const FramesPerTick& framesPerTick)
+{
+    QList<QByteArray> all;
+    for (const QList<QByteArray>& tickFrames : framesPerTick)
+        all += tickFrames;
+    return all;
+}
+
+void verifyImageBytes(const ImageBytes& bytes)
+{
+    for (const auto& [offset, value] : bytes)
+        QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+}
+
+void addPlacementColumns()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("parentName");
+    QTest::addColumn<QRect>("geometry");
+}
+
+void verifyPlacement(const QWidget& page, ClassCheck isClass)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QString, parentName);
+    QFETCH(QRect, geometry);
+    QWidget* found = childNamed(page, name.toLatin1());
+    if (!isClass || !isClass(found, className))
+        QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
+    QCOMPARE(found->parentWidget()->objectName(), parentName);
+    QCOMPARE(found->geometry(), geometry);
+}
+
+QStringList childWidgetNames(const QWidget& parent)
+{
+    QStringList names;
+    for (const QObject* child : parent.children()) {
+        if (child->isWidgetType())
+            names << child->objectName();
+    }
+    return names;
+}
+
+void addCaptionRows(std::initializer_list<CaptionRow> rows)
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("chinese");
+    for (const CaptionRow& row : rows)
+        QTest::newRow(row.name) << row.name << QString::fromUtf8(row.english) << QString::fromUtf8(row.chinese);
+}
+
+namespace {
+
+void verifyCaptionFont(const QWidget* caption, CaptionFont font, const QFont& before, const QFont& ofLanguage)
+{
+    switch (font) {
+    case CaptionFont::Kept:
+        QCOMPARE(caption->font(), before);
+        break;
+    case CaptionFont::Family:
+        QCOMPARE(caption->font().family(), ofLanguage.family());
+        break;
+    case CaptionFont::Complete:
+        QCOMPARE(fontOf(caption), fontOf(ofLanguage));
+        break;
+    }
+}
+
+} // namespace
+
+void verifyCaptionRow(const QWidget& page, const std::function<void()>& tick, CaptionFont font)
+{
+    QFETCH(QString, name);
+    QFETCH(QString, english);
+    QFETCH(QString, chinese);
+    IDEVICE* device = topmolt->getDevice();
+    const QWidget* caption = childNamed(page, name.toLatin1());
+    const QFont before = caption->font();
+    tick();
+    QCOMPARE(captionText(caption), english);
+    verifyCaptionFont(caption, font, before, device->getFontEn());
+    device->SetLanguage(1);
+    tick();
+    QCOMPARE(captionText(caption), chinese);
+    verifyCaptionFont(caption, font, before, device->getFontCn());
+}
+
+void verifyMuteTexts(const QWidget& page, const std::function<void()>& tick, const QStringList& boxes,
+                     const char* inChinese)
+{
+    IDEVICE* device = topmolt->getDevice();
+    tick();
+    for (const QString& name : boxes) {
+        const auto* box = childNamed<QAbstractSpinBox>(page, name.toLatin1());
+        QCOMPARE(box->specialValueText(), QStringLiteral("Mute"));
+        QCOMPARE(fontOf(box), fontOf(device->getFontEn()));
+    }
+    device->SetLanguage(1);
+    tick();
+    QCOMPARE(childNamed<QAbstractSpinBox>(page, inChinese)->specialValueText(), QString::fromUtf8("静音"));
+}
+
+void addMaximumColumns()
+{
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("sliderMaximum");
+    QTest::addColumn<double>("boxMaximum");
+}
+
+void verifyMaximumRow(const QWidget& page, int maximum, const char* slider, const char* box)
+{
+    QFETCH(int, group);
+    QFETCH(int, sliderMaximum);
+    QFETCH(double, boxMaximum);
+    topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, maximum, group);
+    QCOMPARE(childNamed<QSlider>(page, slider)->maximum(), sliderMaximum);
+    QCOMPARE(childNamed<QDoubleSpinBox>(page, box)->maximum(), boxMaximum);
 }

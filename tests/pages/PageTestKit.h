@@ -2,7 +2,13 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMetaType>
+#include <QPair>
+#include <QStringList>
 #include <QWidget>
+
+#include <functional>
+#include <initializer_list>
 
 class FakeProcessor;
 class QAbstractSpinBox;
@@ -35,3 +41,79 @@ void slideTo(QSlider* slider, int value);
 // A font as the captions set it: family and point size.
 QString fontOf(const QFont& font);
 QString fontOf(const QWidget* widget);
+// The caption of a label or a button.
+QString captionText(const QWidget* caption);
+
+// Status bytes 0 to 3: the function lock and its groups A, B and C.
+void setStatus(const QByteArray& status);
+// The processor connects with these status bytes.
+void connectWithStatus(const QByteArray& status);
+// An overlay shows exactly when its lock is on, and the controls beneath it take no input then.
+void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked);
+
+// The frames a test expects, one list a tick, and the bytes the image should hold then.
+using FramesPerTick = QList<QList<QByteArray>>;
+using ImageBytes = QList<QPair<int, int>>; // image offset, value
+// Ticks once for each entry of `framesPerTick`, each time until the processor has received that
+// tick's frames after those of the earlier ticks.
+void verifyFramesPerTick(const std::function<void()>& tick, const FakeProcessor& processor,
+                         const FramesPerTick& framesPerTick);
+template <class Page>
+void verifyFramesPerTick(Page& page, const FakeProcessor& processor, const FramesPerTick& framesPerTick)
+{
+    verifyFramesPerTick([&page] { page.timeOut(); }, processor, framesPerTick);
+}
+// Every frame of the ticks, in order.
+QList<QByteArray> allFrames(const FramesPerTick& framesPerTick);
+void verifyImageBytes(const ImageBytes& bytes);
+
+// A form's placement table: object name, class, the parent's object name, geometry.
+void addPlacementColumns();
+// Checks the current row of the table. Classes without a meta-object of their own report a
+// base class; `isClass` recognises those the test names (true: it is one of them).
+using ClassCheck = bool (*)(const QWidget* widget, const QString& className);
+void verifyPlacement(const QWidget& page, ClassCheck isClass = nullptr);
+
+// The object names of a widget's child widgets, bottom to top of the stacking order.
+QStringList childWidgetNames(const QWidget& parent);
+
+// A caption table: a row per caption, by the object name of its label or button, with its
+// English and its Chinese text.
+struct CaptionRow
+{
+    const char* name;
+    const char* english; // UTF-8
+    const char* chinese; // UTF-8
+};
+void addCaptionRows(std::initializer_list<CaptionRow> rows);
+// How a page's captions take the language's caption font.
+enum class CaptionFont {
+    Kept,     // not at all: each keeps the font it had
+    Family,   // its family (the size may stay the form's)
+    Complete, // family and size
+};
+// Checks the current row of the caption table: after a tick in English the caption reads the
+// English text, after a switch to Chinese and another tick the Chinese text, each time in the
+// font `font` asks for.
+void verifyCaptionRow(const QWidget& page, const std::function<void()>& tick, CaptionFont font);
+template <class Page>
+void verifyCaptionRow(Page& page, CaptionFont font)
+{
+    verifyCaptionRow(page, [&page] { page.timeOut(); }, font);
+}
+// A page's level boxes after a tick in English: all show "Mute" at their minimum, in the English
+// caption font; after a switch to Chinese and another tick, `inChinese` shows "静音".
+void verifyMuteTexts(const QWidget& page, const std::function<void()>& tick, const QStringList& boxes,
+                     const char* inChinese);
+template <class Page>
+void verifyMuteTexts(Page& page, const QStringList& boxes, const char* inChinese)
+{
+    verifyMuteTexts(page, [&page] { page.timeOut(); }, boxes, inChinese);
+}
+
+// A maximum table: the group a maximum refresh names, the maxima of the slider and its box then.
+void addMaximumColumns();
+// Checks the current row: the processor sets `maximum` for the row's group.
+void verifyMaximumRow(const QWidget& page, int maximum, const char* slider, const char* box);
+
+Q_DECLARE_METATYPE(ImageBytes)

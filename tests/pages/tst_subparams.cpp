@@ -24,9 +24,6 @@
 
 namespace {
 
-using Bytes = QList<QPair<int, int>>; // image offset, value
-using Ticks = QList<QList<QByteArray>>;
-
 // Phase inverted, music 41 and echo 30, in the tick's order.
 const QList<QByteArray> kPhaseMusicEcho = {
     hex("112233A301520207015D445566"),
@@ -38,8 +35,6 @@ const QString kUp = QStringLiteral("image: url(:/ve/VE/sub_pop.png);");
 const QString kDown = QStringLiteral("image: url(:/ve/VE/sub_down.png);");
 
 } // namespace
-
-Q_DECLARE_METATYPE(Bytes)
 
 // The subwoofer page against the fake processor: the tick and its copies, edits, program loads,
 // the surround layout, locks, the sing/dance buttons beside the rows, captions and form.
@@ -68,30 +63,29 @@ private slots:
         page.reset();
         disconnectLink();
         peer.reset();
-        for (uchar index : {0, 1, 2, 3})
-            topmolt->getDevice()->Set_Status(index, 0);
+        setStatus(QByteArray(4, '\0'));
     }
 
     void tick_sendsTheMixRowsInOrderIntoTheSelectedCopy_data()
     {
         QTest::addColumn<int>("singOrDisco");
-        QTest::addColumn<Ticks>("framesPerTick");
-        QTest::addColumn<Bytes>("written");
+        QTest::addColumn<FramesPerTick>("framesPerTick");
+        QTest::addColumn<ImageBytes>("written");
 
         const QList<QByteArray>& all = kPhaseMusicEcho;
-        const Bytes sing{{0x160, 1}, {0x155, 41}, {0x157, 30}, {0x16D, 0}, {0x162, 0}, {0x164, 0}};
-        QTest::newRow("sing: one tick") << 0 << Ticks{all} << sing;
+        const ImageBytes sing{{0x160, 1}, {0x155, 41}, {0x157, 30}, {0x16D, 0}, {0x162, 0}, {0x164, 0}};
+        QTest::newRow("sing: one tick") << 0 << FramesPerTick{all} << sing;
         QTest::newRow("dance: one row per tick")
-            << 1 << Ticks{{all[0]}, {all[1]}, {all[2]}}
-            << Bytes{{0x16D, 1}, {0x162, 41}, {0x164, 30}, {0x160, 0}, {0x155, 0}, {0x157, 0}};
-        QTest::newRow("0x838 = 2 counts as sing") << 2 << Ticks{all} << sing;
+            << 1 << FramesPerTick{{all[0]}, {all[1]}, {all[2]}}
+            << ImageBytes{{0x16D, 1}, {0x162, 41}, {0x164, 30}, {0x160, 0}, {0x155, 0}, {0x157, 0}};
+        QTest::newRow("0x838 = 2 counts as sing") << 2 << FramesPerTick{all} << sing;
     }
 
     void tick_sendsTheMixRowsInOrderIntoTheSelectedCopy()
     {
         QFETCH(int, singOrDisco);
-        QFETCH(Ticks, framesPerTick);
-        QFETCH(Bytes, written);
+        QFETCH(FramesPerTick, framesPerTick);
+        QFETCH(ImageBytes, written);
 
         zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
         page->music_gain = 0;
@@ -99,16 +93,10 @@ private slots:
         find<QRadioButton>("btn_phase_180")->click();
         slide("sldr_musicgain", 41);
         slide("sldr_effect", 30);
-        QList<QByteArray> expected;
-        for (const QList<QByteArray>& tickFrames : framesPerTick) {
-            page->timeOut();
-            expected += tickFrames;
-            QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), expected, 5000);
-        }
-        for (const auto& [offset, value] : written)
-            QCOMPARE(int(zt_READ_DATA.data[offset]), value);
+        verifyFramesPerTick(*page, peer->processor(), framesPerTick);
+        verifyImageBytes(written);
         page->timeOut();
-        QCOMPARE(framesBeforeMarker(peer->processor()), expected);
+        QCOMPARE(framesBeforeMarker(peer->processor()), allFrames(framesPerTick));
     }
 
     void tick_aRowEditedThreeTimesGoesOutOnTwoTicks()
@@ -248,24 +236,17 @@ private slots:
 
     void maximum_followsTheSubwooferGroupOnly_data()
     {
-        QTest::addColumn<int>("group");
-        QTest::addColumn<int>("sliderMaximum");
-        QTest::addColumn<double>("boxMaximum");
+        addMaximumColumns();
         QTest::newRow("subwoofer group") << 4 << 61 << 0.0;
         QTest::newRow("centre group") << 5 << 81 << 10.0;
     }
 
     void maximum_followsTheSubwooferGroupOnly()
     {
-        QFETCH(int, group);
-        QFETCH(int, sliderMaximum);
-        QFETCH(double, boxMaximum);
         slide("sldr_outputgain", 70);
         page->timeOut();
         QVERIFY(focus(find("slider_EFF_LOVE"))); // a control without a slot
-        topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 61, group);
-        QCOMPARE(find<QSlider>("sldr_outputgain")->maximum(), sliderMaximum);
-        QCOMPARE(find<QDoubleSpinBox>("spinBox_outputgain")->maximum(), boxMaximum);
+        verifyMaximumRow(*page, 61, "sldr_outputgain", "spinBox_outputgain");
         // The member and the image keep the higher value; nothing goes out for the clamp.
         QCOMPARE(int(page->output_gain), 70);
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_gain]), 70);
@@ -348,23 +329,20 @@ private slots:
         QFETCH(bool, onConnect);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
-        IDEVICE* device = topmolt->getDevice();
-        for (int index = 0; index < 4; ++index)
-            device->Set_Status(uchar(index), uchar(status[index]));
-        if (onConnect)
-            device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
-        else
+        if (onConnect) {
+            connectWithStatus(status);
+        } else {
+            setStatus(status);
             page->timeOut();
-        QCOMPARE(!find("THR_subvol")->isHidden(), volumeLocked);
-        QCOMPARE(!find("THR_param")->isHidden(), parametersLocked);
+        }
+        verifyLock(*page, {"THR_subvol"}, {"spinBox_outputgain"}, volumeLocked);
+        verifyLock(*page, {"THR_param"},
+                   {"spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect", "sldr_effrev", "spinBox_effrev",
+                    "btn_phase_0", "btn_phase_180"},
+                   parametersLocked);
         QCOMPARE(takesKey("sldr_outputgain"), !volumeLocked);
         for (const char* name : {"sldr_directgain", "sldr_musicgain", "sldr_effect"})
             QCOMPARE(takesKey(name), !parametersLocked);
-        for (const char* name : {"spinBox_outputgain"})
-            QCOMPARE(find(name)->isEnabled(), !volumeLocked);
-        for (const char* name : {"spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect", "sldr_effrev",
-                                 "spinBox_effrev", "btn_phase_0", "btn_phase_180"})
-            QCOMPARE(find(name)->isEnabled(), !parametersLocked);
     }
 
     void automaticMode_tintsAndOnConnectLocksTheParameters()
@@ -451,45 +429,25 @@ private slots:
 
     void captions_inBothLanguagesFromTheFirstTick_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("english");
-        QTest::addColumn<QString>("chinese");
-        const char* labels[][3] = {
+        addCaptionRows({
             {"label_6", "Subwoofer Volume", "超低音量"},
             {"label_7", "Direct Volume", "直达声音量"},
             {"label_17", "Music Volume", "音乐音量"},
             {"label_8", "Echo Volume", "效果音量"},
-        };
-        for (const auto& caption : labels)
-            QTest::newRow(caption[0]) << caption[0] << QString::fromUtf8(caption[1]) << QString::fromUtf8(caption[2]);
+        });
     }
 
-    void captions_inBothLanguagesFromTheFirstTick()
+    void captions_inBothLanguagesFromTheFirstTick() { verifyCaptionRow(*page, CaptionFont::Complete); }
+
+    void levelBoxes_showMuteInBothLanguagesFromTheFirstTick()
     {
-        QFETCH(QString, name);
-        QFETCH(QString, english);
-        QFETCH(QString, chinese);
-        IDEVICE* device = topmolt->getDevice();
-        page->timeOut();
-        QCOMPARE(find<QLabel>(name.toLatin1().constData())->text(), english);
-        QCOMPARE(fontOf(find<QLabel>(name.toLatin1().constData())), fontOf(device->getFontEn()));
-        for (const char* boxName : {"spinBox_outputgain", "spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect"}) {
-            QCOMPARE(find<QDoubleSpinBox>(boxName)->specialValueText(), QStringLiteral("Mute"));
-            QCOMPARE(fontOf(find<QDoubleSpinBox>(boxName)), fontOf(device->getFontEn()));
-        }
-        device->SetLanguage(1);
-        page->timeOut();
-        QCOMPARE(find<QLabel>(name.toLatin1().constData())->text(), chinese);
-        QCOMPARE(fontOf(find<QLabel>(name.toLatin1().constData())), fontOf(device->getFontCn()));
-        QCOMPARE(find<QDoubleSpinBox>("spinBox_effect")->specialValueText(), QString::fromUtf8("静音"));
+        verifyMuteTexts(*page, {"spinBox_outputgain", "spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect"},
+                        "spinBox_effect");
     }
 
     void form_placesItsWidgets_data()
     {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("className");
-        QTest::addColumn<QString>("parentName");
-        QTest::addColumn<QRect>("geometry");
+        addPlacementColumns();
         QTest::newRow("gain group") << "groupBox_3" << "QGroupBox" << "FormSubParams" << QRect(0, 0, 240, 218);
         QTest::newRow("output slider") << "sldr_outputgain" << "QSlider" << "groupBox_3" << QRect(13, 26, 131, 26);
         QTest::newRow("output box") << "spinBox_outputgain" << "QDoubleSpinBoxCliced" << "groupBox_3"
@@ -507,29 +465,14 @@ private slots:
         QTest::newRow("volume overlay") << "THR_subvol" << "QWidget" << "FormSubParams" << QRect(0, -30, 251, 61);
     }
 
-    void form_placesItsWidgets()
-    {
-        QFETCH(QString, name);
-        QFETCH(QString, className);
-        QFETCH(QString, parentName);
-        QFETCH(QRect, geometry);
-        QWidget* found = find(name.toLatin1().constData());
-        QCOMPARE(QString::fromLatin1(found->metaObject()->className()), className);
-        QCOMPARE(found->parentWidget()->objectName(), parentName);
-        QCOMPARE(found->geometry(), geometry);
-    }
+    void form_placesItsWidgets() { verifyPlacement(*page); }
 
     void form_stacksTheOverlaysBeneathTheGainGroup()
     {
-        QStringList order;
-        for (QObject* child : page->children()) {
-            if (child->isWidgetType())
-                order << child->objectName();
-        }
-        QCOMPARE(order, QStringList({"THR_subvol", "THR_param", "THR_vol", "groupBox_phase", "groupBox_sub_phase12",
-                                     "groupBox_comp", "label_title", "label_delay", "groupBox", "sldr_delay",
-                                     "groupBox_2", "spinBox_delay", "groupBox_3", "spinbox_EFF_LOVE", "label_11",
-                                     "slider_EFF_LOVE"}));
+        QCOMPARE(childWidgetNames(*page),
+                 QStringList({"THR_subvol", "THR_param", "THR_vol", "groupBox_phase", "groupBox_sub_phase12",
+                              "groupBox_comp", "label_title", "label_delay", "groupBox", "sldr_delay", "groupBox_2",
+                              "spinBox_delay", "groupBox_3", "spinbox_EFF_LOVE", "label_11", "slider_EFF_LOVE"}));
     }
 
     void form_statesAfterConstruction()
