@@ -51,6 +51,7 @@ private slots:
         QVERIFY(showActive(*page));
         QVERIFY(focus(widget("combobox_noisegate_1"))); // a control without a slot
         device->registerDispWidget(&refreshes);
+        QVERIFY(waitUntilPeerQuiet(peer->processor())); // what the connect and the new page sent
         peer->processor().clearFrames();
     }
 

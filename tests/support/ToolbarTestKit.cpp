@@ -3,6 +3,8 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "RefreshRecorder.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QElapsedTimer>
@@ -16,8 +18,12 @@ bool connectLinkTo(const QString& portName)
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
+    // Done once the connect's refresh has gone out: a page built afterwards misses it, as a
+    // page built after a connect does in the program.
+    RefreshLog connectRefresh;
     topmolt->getDevice()->Send_CMD_CONNECT();
-    return QTest::qWaitFor([] { return topmolt->getDevice()->getConnected() == 1; }, 15000);
+    return QTest::qWaitFor([&connectRefresh] { return connectRefresh.count(refresh::CMD_CONNECT) > 0; }, 15000)
+        && topmolt->getDevice()->getConnected() == 1;
 }
 
 void disconnectLink()

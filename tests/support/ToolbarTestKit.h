@@ -8,8 +8,8 @@
 
 class FakeProcessor;
 
-// Empties the link's queue, opens the link on a port and connects, the way the reply handler
-// knows it.
+// Empties the link's queue, opens the link on a port and connects; true once the reply handler
+// has taken the connect and raised its refresh.
 bool connectLinkTo(const QString& portName);
 // Disconnects and closes the application's link.
 void disconnectLink();
