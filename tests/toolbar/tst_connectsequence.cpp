@@ -355,15 +355,18 @@ private slots:
         QCOMPARE(commandsOf(peer.processor()), QList<int>({0x01, 0x02, 0x03, 0x03}));
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        // A gap is measured from the earlier frame's arrival, which may come this late after it
+        // left on a loaded machine; still less than the shortest wait a gap must hold.
+        const qint64 delivery = 25;
         // After the probe: the search's last 30 ms, 100 ms, and 50 ms once the port started.
         const qint64 toConnect = msBetween(frames[0], frames[1]);
-        QVERIFY2(toConnect >= 30 + 100 + 50, QByteArray::number(toConnect).constData());
+        QVERIFY2(toConnect >= 30 + 100 + 50 - delivery, QByteArray::number(toConnect).constData());
         // Twice 200 ms for the connect reply, the close-down's port start and 50 ms.
         const qint64 toCloseDown = msBetween(frames[1], frames[2]);
-        QVERIFY2(toCloseDown >= 200 + 200 + 50, QByteArray::number(toCloseDown).constData());
+        QVERIFY2(toCloseDown >= 200 + 200 + 50 - delivery, QByteArray::number(toCloseDown).constData());
         // The close-down's 350 ms for the disconnect, 30 ms, the port start again and 50 ms.
         const qint64 toSecondDisconnect = msBetween(frames[2], frames[3]);
-        QVERIFY2(toSecondDisconnect >= 350 + 30 + 50, QByteArray::number(toSecondDisconnect).constData());
+        QVERIFY2(toSecondDisconnect >= 350 + 30 + 50 - delivery, QByteArray::number(toSecondDisconnect).constData());
         // Every wait of the sequence, with one poll of the finder.
         const int waits = 30 + 100 + 200 + 100 + 100 + 50 + 30 + 100 + 50 + 400 + 50 + 350 + 30 + 50 + 350;
         QVERIFY2(sequenceMs >= waits, QByteArray::number(sequenceMs).constData());
