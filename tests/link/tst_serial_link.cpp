@@ -470,7 +470,9 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
 
     link->setSerialPortName(second.portName());
 
-    // The transfer under way ended before the port was closed.
+    // The transfer under way ended, with its reply, before the port was closed; its listener
+    // hears of it just after the close.
+    QVERIFY(collector->waitFor(1, 3000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
     QCOMPARE(openFilesOn(firstTerminal), 1);
