@@ -119,6 +119,7 @@ void Dialogsec::on_btnOkk_clicked()
     std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
     IDEVICE* device = topmolt->getDevice();
     device->Set_delaytime(100);
+    inputBlocked = true;
     CTOPMOLT::sleep(50);
     logo_sending = kSending;
     blocksAwaited = 0;
@@ -133,6 +134,11 @@ void Dialogsec::on_btnOkk_clicked()
         endUpload(); // offline, or the link took nothing: no answer will come
     CTOPMOLT::sleep(50);
     device->Set_delaytime(0);
+    inputBlocked = false;
+    if (successDue) {
+        successDue = false;
+        reportSuccess();
+    }
 }
 
 void Dialogsec::on_btnCancell_clicked()
@@ -155,10 +161,10 @@ void Dialogsec::onRefresh(int cmd, int arg1, int)
         std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
         // Idle before the box: its event loop runs further refreshes.
         endUpload();
-        if (completesUpload) {
-            userPrompt().message(IUserPrompt::Kind::Information, this, QStringLiteral("LOGO"),
-                                 QStringLiteral("操作成功!          "));
-        }
+        if (completesUpload && inputBlocked)
+            successDue = true;
+        else if (completesUpload)
+            reportSuccess();
     } else if (logo_sending == kSending && blocksAwaited == 0) {
         endUpload(); // a block went unanswered: the user repeats the upload
     }
@@ -168,6 +174,12 @@ bool Dialogsec::allBlocksAcknowledged() const
 {
     return std::all_of(logo_ack, logo_ack + kBlocks,
                        [](unsigned char flag) { return flag == kAcknowledged; });
+}
+
+void Dialogsec::reportSuccess()
+{
+    userPrompt().message(IUserPrompt::Kind::Information, this, QStringLiteral("LOGO"),
+                         QStringLiteral("操作成功!          "));
 }
 
 void Dialogsec::endUpload()

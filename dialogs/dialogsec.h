@@ -49,7 +49,12 @@ private:
     void convertPicture(const QImage& picture);
     bool allBlocksAcknowledged() const;
     void endUpload();
+    void reportSuccess();
 
     // Blocks of the running upload whose answer (or failure) has not come back yet.
     int blocksAwaited = 0;
+    // While the send blocks input, a completed upload's box waits for the block to end: the
+    // blocked window would swallow the clicks on its button.
+    bool inputBlocked = false;
+    bool successDue = false;
 };

@@ -76,9 +76,11 @@ void FormProg::on_btn_save_clicked()
     device()->Send_CMD_PROG_STORE(prog, QByteArray(kStoreNameBytes, '\0'));
     device()->Set_delaytime(100);
     const bool stored = waitForStoreReply();
+    // Input is let through again before the box opens: the blocked window would swallow the
+    // clicks on its button.
+    device()->Set_delaytime(0);
     programprompts::show(IUserPrompt::Kind::Information, kTips, stored ? kSaveSuccess : kSaveFail,
                          device()->GetLanguage());
-    device()->Set_delaytime(0);
 }
 
 bool FormProg::waitForStoreReply()

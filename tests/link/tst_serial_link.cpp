@@ -81,7 +81,8 @@ private slots:
     void unreadInput_discardedBeforeNextRequest();
     void closeSerialPortDuringByteWait_endsTransferAtOnce();
     void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
-    void setSerialPortNameDuringTransfer_waitsThenSwitches();
+    void setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt();
+    void setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer();
     void noUsablePort_requestsWaitForNextStart_data();
     void noUsablePort_requestsWaitForNextStart();
     void unknownConnectModel_failsWithoutWriting();
@@ -456,23 +457,25 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
     QCOMPARE(link->dropWaitingRequests(0xF1), 0);
 }
 
-void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
+void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt()
 {
     PtyPeer second;
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 3000; // the late reply is awaited, however slow a loaded machine is
+    timing.byteReadMs = 5000; // the late reply is awaited, however slow a loaded machine is
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(200);
+    peer->processor().setLateReplyMs(1500);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const QString firstTerminal = peer->terminalPath();
 
     link->setSerialPortName(second.portName());
 
-    // The transfer under way ended, with its reply, before the port was closed; its listener
-    // hears of it just after the close.
-    QVERIFY(collector->waitFor(1, 3000));
+    // The caller did not wait for the transfer under way.
+    QVERIFY(collector->finished().isEmpty());
+    // That transfer ended, with its reply, before the port was closed; its listener hears of
+    // it just after the close.
+    QVERIFY(collector->waitFor(1, 5000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
     QCOMPARE(openFilesOn(firstTerminal), 1);
@@ -480,6 +483,30 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
     QCOMPARE(next.state, 14);
     QCOMPARE(second.processor().frameCount(), 1);
     QCOMPARE(peer->processor().frameCount(), 1);
+}
+
+// The connect sequence hands the link the name it already has before each disconnect; with a
+// processor that left a request unanswered, waiting there froze the window for a byte wait.
+void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
+{
+    LinkTiming timing = fastLinkTiming();
+    timing.byteReadMs = 5000;
+    makeLink(timing);
+    peer->processor().setFault(PeerFault::LateReply);
+    peer->processor().setLateReplyMs(1500);
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
+    QVERIFY(peer->processor().waitForFrames(1, 3000));
+    const int opened = debug->count(kOpened);
+
+    link->setSerialPortName(peer->portName());
+
+    QVERIFY(collector->finished().isEmpty());
+    QVERIFY(collector->waitFor(1, 5000));
+    QCOMPARE(collector->finished().first().state, 14);
+    QVERIFY(link->isSerialPortOpen());
+    QCOMPARE(sendAndWait(makeRequest(0xD5, {}, 70)).state, 14);
+    QCOMPARE(debug->count(kOpened), opened);
+    QCOMPARE(peer->processor().frameCount(), 2);
 }
 
 void SerialLinkTest::noUsablePort_requestsWaitForNextStart_data()
