@@ -461,21 +461,23 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
 {
     PtyPeer second;
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 5000; // the late reply is awaited, however slow a loaded machine is
+    timing.byteReadMs = 8000; // the late reply is awaited, however slow a loaded machine is
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(1500);
+    peer->processor().setLateReplyMs(4000);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const QString firstTerminal = peer->terminalPath();
+    QElapsedTimer clock;
+    clock.start();
 
     link->setSerialPortName(second.portName());
 
     // The caller did not wait for the transfer under way.
-    QVERIFY(collector->finished().isEmpty());
+    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
     // That transfer ended, with its reply, before the port was closed; its listener hears of
     // it just after the close.
-    QVERIFY(collector->waitFor(1, 5000));
+    QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
     QCOMPARE(openFilesOn(firstTerminal), 1);
@@ -490,18 +492,20 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
 void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
 {
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 5000;
+    timing.byteReadMs = 8000;
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(1500);
+    peer->processor().setLateReplyMs(4000);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const int opened = debug->count(kOpened);
+    QElapsedTimer clock;
+    clock.start();
 
     link->setSerialPortName(peer->portName());
 
-    QVERIFY(collector->finished().isEmpty());
-    QVERIFY(collector->waitFor(1, 5000));
+    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().first().state, 14);
     QVERIFY(link->isSerialPortOpen());
     QCOMPARE(sendAndWait(makeRequest(0xD5, {}, 70)).state, 14);
