@@ -508,8 +508,9 @@ void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
     QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().first().state, 14);
     QVERIFY(link->isSerialPortOpen());
-    QCOMPARE(sendAndWait(makeRequest(0xD5, {}, 70)).state, 14);
     QCOMPARE(debug->count(kOpened), opened);
+    peer->processor().setFault(PeerFault::None);
+    QCOMPARE(sendAndWait(makeRequest(0xD5, {}, 70)).state, 14);
     QCOMPARE(peer->processor().frameCount(), 2);
 }
 
