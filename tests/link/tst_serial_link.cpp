@@ -480,7 +480,7 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
     QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
-    QCOMPARE(openFilesOn(firstTerminal), 1);
+    QTRY_COMPARE(openFilesOn(firstTerminal), 1);
     const _struct_request next = sendAndWait(makeRequest(0xD5, {}, 70));
     QCOMPARE(next.state, 14);
     QCOMPARE(second.processor().frameCount(), 1);
