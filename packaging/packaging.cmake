@@ -3,6 +3,10 @@
 # the udev rule that lets the logged-in user open the processor's USB interface.
 include(GNUInstallDirs)
 
+# Installing and packing take the program as built; building is a step of its own. Otherwise
+# every install and every package would first check all the tests and benchmarks too.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 # udev reads its rules below the prefix's lib/, whatever the library folder of the machine.
 set(PONDRAKE_UDEV_RULES_DIR "lib/udev/rules.d"
     CACHE STRING "Folder of the udev rule, relative to the install prefix")
@@ -20,6 +24,7 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Editor and remote control for the Pondrake four-channel karaoke audio processor")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
+set(CPACK_STRIP_FILES ON)
 # The Qt and hidapi libraries come from the program's own links (dpkg-shlibdeps); the font
 # that shows the Chinese texts is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
