@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QTextStream>
+#include <QTimer>
+
+constexpr int kSettleMs = 1000;
 
 int main(int argc, char** argv)
 {
@@ -21,6 +24,9 @@ int main(int argc, char** argv)
     QApplication toolkit(argc, argv);
     setApplicationFonts();
     const std::unique_ptr<CMainWindow> window = startMainWindow();
-    QApplication::processEvents();
-    return window->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
+    // The picture is taken from the running event loop, once the pages have laid themselves
+    // out and the first refresh has reached them.
+    const QString file = QString::fromLocal8Bit(argv[1]);
+    QTimer::singleShot(kSettleMs, &toolkit, [&] { QApplication::exit(window->grab().save(file) ? 0 : 1); });
+    return QApplication::exec();
 }
