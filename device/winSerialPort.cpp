@@ -177,9 +177,9 @@ void CWinSerialPort::discardInput()
     port->readAll();
 }
 
-QString CWinSerialPort::failureText(const QString& portName, const QString& errorText, bool accessRefused)
+QString CWinSerialPort::failureText(const QString& portName, const QString& errorText, bool refused)
 {
-    if (accessRefused) {
+    if (refused) {
         return QStringLiteral("permission denied opening %1: add your user to the dialout group, "
                               "then log out and in again")
             .arg(deviceFile(portName));

@@ -48,8 +48,8 @@ public:
     static void setPortListProvider(PortListProvider provider);
 
     // The warning for a port that failed with the serial library's errorText. A port whose
-    // device file this user may not open (accessRefused) gets plain words and the remedy.
-    static QString failureText(const QString& portName, const QString& errorText, bool accessRefused);
+    // device file this user may not open (refused) gets plain words and the remedy.
+    static QString failureText(const QString& portName, const QString& errorText, bool refused);
 
 private:
     bool interrupted() const;
