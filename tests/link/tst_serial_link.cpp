@@ -94,6 +94,9 @@ private slots:
     void serialPort_openWithEmptyName_failsAndLeavesPortClosed();
     void serialPort_openWhenOpen_reopensTheSamePort();
     void serialPort_failuresLoggedOncePerRunWithLibraryText();
+    void serialPort_failureText_data();
+    void serialPort_failureText();
+    void serialPort_heldByAnotherPort_failsWithoutPermissionAdvice();
     void serialPort_exchangesFrameBytesWithProcessor();
     void serialPort_readByteWithNothingArriving_failsAndLeavesTarget();
     void serialPort_refreshPortList_takesProviderListInOrder_data();
@@ -666,6 +669,45 @@ void SerialLinkTest::serialPort_failuresLoggedOncePerRunWithLibraryText()
     port.setPortName(missing);
     QVERIFY(!port.open());
     QCOMPARE(debug->warnings(), QStringList({failure, failure}));
+}
+
+void SerialLinkTest::serialPort_failureText_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<bool>("accessRefused");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("refused, name as the system lists it")
+        << "ttyUSB0" << true
+        << "permission denied opening /dev/ttyUSB0: add your user to the dialout group, then log out and in again";
+    QTest::newRow("refused, name given as a path")
+        << "/dev/ttyS1" << true
+        << "permission denied opening /dev/ttyS1: add your user to the dialout group, then log out and in again";
+    QTest::newRow("other failure") << "ttyUSB0" << false << "serial port ttyUSB0 failed: Permission denied";
+}
+
+void SerialLinkTest::serialPort_failureText()
+{
+    QFETCH(QString, portName);
+    QFETCH(bool, accessRefused);
+    QFETCH(QString, expected);
+    QCOMPARE(CWinSerialPort::failureText(portName, QStringLiteral("Permission denied"), accessRefused), expected);
+}
+
+// The serial library calls a port held by another program a permission error as well; that
+// user has the right to the port, and adding them to a group would not help.
+void SerialLinkTest::serialPort_heldByAnotherPort_failsWithoutPermissionAdvice()
+{
+    CWinSerialPort holder;
+    holder.setPortName(peer->portName());
+    QVERIFY(holder.open());
+
+    CWinSerialPort port;
+    port.setPortName(peer->portName());
+    QVERIFY(!port.open());
+    QCOMPARE(debug->warnings().size(), 1);
+    QVERIFY2(debug->warnings().constFirst().startsWith(QStringLiteral("serial port %1 failed: ").arg(peer->portName())),
+             qPrintable(debug->warnings().constFirst()));
 }
 
 void SerialLinkTest::serialPort_openWhenOpen_reopensTheSamePort()
