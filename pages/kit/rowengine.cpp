@@ -135,7 +135,7 @@ void RowEngine::record(ParamRow& row, int raw)
     if (row.memberHigh)
         *row.memberHigh = uchar((raw >> 8) & 0xFF);
     if (row.write == ImageWrite::OnEdit)
-        writeImage(row, editCopy ? editCopy() : Copy::Sing, raw);
+        writeImage(row, Copy::Sing, raw);
     if (row.counter)
         row.counter->raise();
     if (row.afterEdit)

@@ -57,10 +57,6 @@ public:
     // currentIndexChanged) act only while their widget has focus and nothing is loading; a
     // button's clicked always acts.
     void bind(QObject* page);
-    // Which copy an edit's OnEdit image write goes to; sing unless a page chooses, e.g.
-    // setEditCopy(&RowEngine::mixCopy).
-    void setEditCopy(Copy (*choose)()) { editCopy = choose; }
-
     // Stores one edit: the member(s), the image for OnEdit rows, one count, then afterEdit.
     void record(ParamRow& row, int raw);
 
@@ -68,8 +64,6 @@ public:
     // their values (a combo box may end without a current item).
     void load();
     void load(ParamRow& row);
-    // True while load() sets widgets; page slots that act on any index change can test it.
-    bool isLoading() const { return loading; }
 
     // The tick over every row, in row order.
     void send(Copy copy = Copy::Sing);
@@ -98,5 +92,4 @@ private:
 
     std::vector<ParamRow> rows;
     bool loading = false;
-    Copy (*editCopy)() = nullptr;
 };
