@@ -612,10 +612,9 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
          comp_comboBox_17, &subthreshold, &kc_compsub_threshold, comp_Slider_26, compSpinBox_25},
     };
     IDEVICE* device = topmolt->getDevice();
-    for (std::size_t i = 0; i < std::size(widgets); ++i) {
-        const Widgets& w = widgets[i];
-        const Compressor& c = kCompressors[i];
+    for (const Widgets& w : widgets) {
         const int ch = w.ch;
+        const Compressor& c = *compressorOf(ch);
 
         ParamRow& sw = list[c.sw];
         sw.name = "switch";
@@ -729,7 +728,7 @@ void Formdelaycompress::compressorEdited(const Compressor& c, Row Compressor::*f
         showRaw(other, v);
         (device->*setCache)(std::min(c.ch, partner->ch), v);
         (device->*setCache)(std::max(c.ch, partner->ch), v);
-        zt_READ_DATA.data[other.image.sing] = v;
+        RowEngine::writeImage(other, v);
     } else {
         (device->*setCache)(c.ch, v);
     }
@@ -743,7 +742,7 @@ void Formdelaycompress::compressorLinkClicked(QCheckBox* partnerBox, uchar* flag
 {
     partnerBox->setChecked(checked);
     *flag = checked ? 1 : 0;
-    zt_READ_DATA.data[image] = *flag;
+    setProgramImageByte(image, *flag);
     counter->raise();
     topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
 }
@@ -1293,11 +1292,10 @@ void Formdelaycompress::loadLinkFlags()
 {
     for (Row row : {LinkSurround, LinkMusic, LinkMic, LinkMain}) {
         ParamRow& link = rows[row];
-        uchar& imageFlag = zt_READ_DATA.data[link.image.sing];
         if (link.counter->pending() == 0)
-            *link.member = imageFlag;
+            *link.member = programImageByte(link.image.sing);
         else
-            imageFlag = *link.member;
+            RowEngine::writeImage(link, *link.member);
     }
 }
 

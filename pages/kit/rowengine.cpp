@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -21,18 +22,28 @@ int fieldOffset(const ImageField& field, Copy copy)
     return copy == Copy::Dance && field.dance >= 0 ? field.dance : field.sing;
 }
 
-void writeImage(const ParamRow& row, Copy copy, int raw)
+} // namespace
+
+void RowEngine::writeImage(const ParamRow& row, int raw, Copy copy)
 {
     const int offset = fieldOffset(row.image, copy);
     if (offset < 0)
         return;
+    const auto lock = lockProgramImage();
     if (row.image.word)
         writeWord(zt_READ_DATA, offset, uint16_t(raw));
     else
         zt_READ_DATA.data[offset] = uint8_t(raw);
 }
 
-} // namespace
+ParamRow& RowEngine::rowOf(const uchar* member)
+{
+    const auto found =
+        std::find_if(rows.begin(), rows.end(), [member](const ParamRow& row) { return row.member == member; });
+    if (found == rows.end())
+        qFatal("RowEngine::rowOf: no row holds the member");
+    return *found;
+}
 
 void RowEngine::sendValue(Wire wire, uchar id, int raw)
 {
@@ -135,7 +146,7 @@ void RowEngine::record(ParamRow& row, int raw)
     if (row.memberHigh)
         *row.memberHigh = uchar((raw >> 8) & 0xFF);
     if (row.write == ImageWrite::OnEdit)
-        writeImage(row, Copy::Sing, raw);
+        writeImage(row, raw);
     if (row.counter)
         row.counter->raise();
     if (row.afterEdit)
@@ -191,7 +202,7 @@ bool RowEngine::sendRow(ParamRow& row, Copy copy)
     else
         sendValue(row.wire, row.id, rawOf(row));
     if (row.write == ImageWrite::OnSend)
-        writeImage(row, copy, rawOf(row));
+        writeImage(row, rawOf(row), copy);
     return true;
 }
 

@@ -52,6 +52,9 @@ public:
     int size() const { return int(rows.size()); }
     std::vector<ParamRow>::iterator begin() { return rows.begin(); }
     std::vector<ParamRow>::iterator end() { return rows.end(); }
+    // The row that holds the member: a page reaches a row by what it edits, not by where a
+    // table put it. The member must be one of the rows'.
+    ParamRow& rowOf(const uchar* member);
 
     // Connects every row's widgets, with the page as context. Value signals (valueChanged,
     // currentIndexChanged) act only while their widget has focus and nothing is loading; a
@@ -78,6 +81,10 @@ public:
 
     // The copy the mix pages show: dance exactly when image byte 0x838 holds 1.
     static Copy mixCopy();
+
+    // Writes the raw value into the row's field of the image copy, under the image lock; a
+    // row without a field is left out.
+    static void writeImage(const ParamRow& row, int raw, Copy copy = Copy::Sing);
 
     // A row's raw value as its member(s) hold it.
     static int rawOf(const ParamRow& row);

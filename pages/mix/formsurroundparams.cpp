@@ -11,13 +11,6 @@ constexpr int kSurroundR = 10;
 constexpr uchar kParamLocked = 0x80;  // the side's group: the mix values and the phase
 constexpr uchar kVolumeLocked = 0x40; // the side's group: the output volume
 
-// The legacy rows: gain, balance, mute and phase of each source, then the spatial delays and mode.
-constexpr int kRowsPerSource = 4;
-constexpr int kDirectRatioRow = 1;
-constexpr int kDirectPhaseRow = 3;
-constexpr int kModeRow = 4 * kRowsPerSource + 2;
-
-
 } // namespace
 
 FormSurroundParams::FormSurroundParams(QWidget* parent) : QWidget(parent)
@@ -31,8 +24,8 @@ FormSurroundParams::FormSurroundParams(QWidget* parent) : QWidget(parent)
     declareLocks();
     overlays.setShown(THR_param, false);
     THR_vol->hide();
-    for (int row : {kDirectRatioRow, kDirectPhaseRow, kModeRow})
-        legacyRows.load(legacyRows[row]);
+    for (const uchar* member : {&direct_ratio, &direct_phase, &sp_mode})
+        legacyRows.load(legacyRows.rowOf(member));
     loaddata();
 }
 
@@ -115,9 +108,9 @@ void FormSurroundParams::declareLegacyRows()
     legacyRows.bind(this);
 
     // A click on the "0" radio of a source sets its phase as well.
-    for (int index = 0; index < int(std::size(sources)); ++index) {
-        QRadioButton* normal = sources[index].normal;
-        ParamRow& phaseRow = legacyRows[index * kRowsPerSource + kDirectPhaseRow];
+    for (const Source& source : sources) {
+        QRadioButton* normal = source.normal;
+        ParamRow& phaseRow = legacyRows.rowOf(source.phase);
         connect(normal, &QRadioButton::clicked, this,
                 [this, normal, &phaseRow] { legacyRows.record(phaseRow, normal->isChecked() ? 0 : 1); });
     }

@@ -20,6 +20,8 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -307,6 +309,31 @@ private slots:
         QCOMPARE(int(kit.gateValue), 1);
         QCOMPARE(int(zt_READ_DATA.data[zt::mus_noise_gate]), 1);
         QCOMPARE(int(kit.kc_gate.pending()), 1);
+    }
+
+    // A page reaches a row by the member it edits, whatever place its table gave the row.
+    void rowOf_findsTheRowHoldingTheMember()
+    {
+        KitPage kit;
+        QCOMPARE(&kit.rows.rowOf(&kit.gateValue), &kit.rows[KitPage::Gate]);
+        QCOMPARE(&kit.rows.rowOf(&kit.thresholdLow), &kit.rows[KitPage::Threshold]);
+        QCOMPARE(&kit.rows.rowOf(&kit.gainValue), &kit.rows[KitPage::Gain]);
+    }
+
+    // A write outside an edit (a linked partner's value) lands in the copy's field, a word in
+    // two bytes, and leaves the image alone for a row without a field.
+    void writeImage_storesTheValueInTheCopysField()
+    {
+        KitPage kit;
+        RowEngine::writeImage(kit.rows[KitPage::Gain], 50, Copy::Dance);
+        QCOMPARE(int(zt_READ_DATA.data[KitPage::kGainDance]), 50);
+        QCOMPARE(int(zt_READ_DATA.data[KitPage::kGainSing]), 0);
+        RowEngine::writeImage(kit.rows[KitPage::Threshold], 0x2BC);
+        QCOMPARE(int(zt_READ_DATA.data[zt::mus_chk_threshold]), 0xBC);
+        QCOMPARE(int(zt_READ_DATA.data[zt::mus_chk_threshold + 1]), 0x02);
+        const _struct_zt_data before = zt_READ_DATA;
+        RowEngine::writeImage(kit.rows[KitPage::Phase], 1);
+        QVERIFY(std::equal(std::begin(before.data), std::end(before.data), std::begin(zt_READ_DATA.data)));
     }
 
     void fetch_setsMembersOnly_loadClampsWidgetsOnly()
