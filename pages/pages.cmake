@@ -9,6 +9,8 @@ target_sources(application PRIVATE
     pages/kit/paramrow.h
     pages/kit/rowengine.h
     pages/kit/rowengine.cpp
+    pages/kit/channelpair.h
+    pages/kit/channelpair.cpp
     pages/kit/captiontable.h
     pages/kit/captiontable.cpp
     pages/kit/linkprocedure.h

@@ -6,7 +6,6 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
-#include <QSignalBlocker>
 #include <QTableWidgetItem>
 
 #include <algorithm>
@@ -37,11 +36,6 @@ bool isMicChannel(int channel)
 IDEVICE* device()
 {
     return topmolt->getDevice();
-}
-
-bool micsLinked()
-{
-    return programImageByte(zt::mic1_mic2_link) != 0;
 }
 
 } // namespace
@@ -131,15 +125,18 @@ void FormMikeParams::declareRows()
     fbx.afterEdit = [this] { mike2_fbx = mike_fbx; };
     fbx.sendStep = [this] { sendFbx(); };
 
-    ParamRow& volume = list[Volume];
-    volume.name = "mikevol12";
-    volume.slider = Slider_MikeVol_12;
-    volume.box = SpinBox_MikeVol_12;
-    volume.codec = codecs::gainByte;
-    volume.resnap = true;
-    volume.member = &mikevol12;
-    volume.counter = &mikevol12_change;
-    volume.sendStep = [this] { sendVolume(); };
+    ParamRow& volumeRow = list[Volume];
+    volumeRow.name = "mikevol12";
+    volumeRow.slider = Slider_MikeVol_12;
+    volumeRow.box = SpinBox_MikeVol_12;
+    volumeRow.codec = codecs::gainByte;
+    volumeRow.resnap = true;
+    volumeRow.member = &mikevol12;
+    volumeRow.counter = &mikevol12_change;
+    volumeRow.sendStep = [this] {
+        if (volume.send(m_nChannel))
+            ownRefresh.raise(m_nChannel);
+    };
 
     auto checkItem = [](const char* name, QAbstractSpinBox* box, uchar* member, ChangeCounter* counter, uchar item,
                         int imageByte) {
@@ -222,11 +219,11 @@ void FormMikeParams::refresh(int cmd, int arg1, int arg2)
 void FormMikeParams::timeOut()
 {
     m_nChannel = device()->getChannel();
-    sendPerMic(kc_noisegate, 0x08, noisegate, 0x18, noisegate2);
+    sendPerMic(noiseGate);
     rows.sendRow(rows[Option]);
     rows.sendRow(rows[Enhance]);
     rows.sendRow(rows[Fbx]);
-    sendPerMic(kc_EQ_option, 0x09, EQoption, 0x19, EQoption2);
+    sendPerMic(eqOption);
     rows.sendRow(rows[Volume]);
     rows.sendRow(rows[CheckTime]);
     rows.sendRow(rows[CheckThreshold]);
@@ -272,16 +269,9 @@ void FormMikeParams::loaddata()
     rows.load(rows[Enhance]);
     rows.load(rows[Option]);
     if (isMicChannel(m_nChannel)) {
-        const bool micA = m_nChannel == kMicA;
         rows.load(rows[Volume]);
-        const uchar eq = micA ? EQoption : EQoption2;
-        const uchar gate = micA ? noisegate : noisegate2;
-        const QSignalBlocker blockers[] = {QSignalBlocker(comboBox_Optimize), QSignalBlocker(Mic_option_Slider),
-                                           QSignalBlocker(comboBox_noisegate), QSignalBlocker(noise_mic_Slider)};
-        comboBox_Optimize->setCurrentIndex(eq);
-        Mic_option_Slider->setValue(eq);
-        comboBox_noisegate->setCurrentIndex(gate);
-        noise_mic_Slider->setValue(gate);
+        eqOption.show(m_nChannel, comboBox_Optimize, Mic_option_Slider);
+        noiseGate.show(m_nChannel, comboBox_noisegate, noise_mic_Slider);
         rows.load(rows[Fbx]);
     }
     pt.pa.mike_check_threshold = uchar(std::min(int(pt.pa.mike_check_threshold), spinbox_mike_check_threshold->maximum()));
@@ -314,41 +304,34 @@ void FormMikeParams::get_senddata()
 
 // The noise gate and the EQ optimisation edit both microphones while they are linked, else
 // the one on view; the other control of the pair follows on the refresh the send raises.
-void FormMikeParams::editPerMic(uchar& micA, uchar& micB, ChangeCounter& counter, int value)
+void FormMikeParams::editPerMic(PairedValue& value, int raw)
 {
     m_nChannel = device()->getChannel();
-    if (micsLinked()) {
-        micA = micB = uchar(value);
-    } else if (m_nChannel == kMicA) {
-        micA = uchar(value);
-    } else if (m_nChannel == kMicB) {
-        micB = uchar(value);
-    }
-    counter.raise();
+    value.edit(m_nChannel, raw);
 }
 
 void FormMikeParams::on_comboBox_noisegate_currentIndexChanged(int index)
 {
     if (isUserEdit(comboBox_noisegate))
-        editPerMic(noisegate, noisegate2, kc_noisegate, index);
+        editPerMic(noiseGate, index);
 }
 
 void FormMikeParams::on_noise_mic_Slider_valueChanged(int value)
 {
     if (isUserEdit(noise_mic_Slider))
-        editPerMic(noisegate, noisegate2, kc_noisegate, value);
+        editPerMic(noiseGate, value);
 }
 
 void FormMikeParams::on_comboBox_Optimize_currentIndexChanged(int index)
 {
     if (isUserEdit(comboBox_Optimize))
-        editPerMic(EQoption, EQoption2, kc_EQ_option, index);
+        editPerMic(eqOption, index);
 }
 
 void FormMikeParams::on_Mic_option_Slider_valueChanged(int value)
 {
     if (isUserEdit(Mic_option_Slider))
-        editPerMic(EQoption, EQoption2, kc_EQ_option, value);
+        editPerMic(eqOption, value);
 }
 
 void FormMikeParams::on_radioButton_clicked()
@@ -361,15 +344,10 @@ void FormMikeParams::on_radioButton_2_clicked()
     rows.record(rows[EnhanceSwitch], 0);
 }
 
-void FormMikeParams::sendPerMic(ChangeCounter& counter, uchar idA, uchar valueA, uchar idB, uchar valueB)
+void FormMikeParams::sendPerMic(PairedValue& value)
 {
-    if (!counter.take())
-        return;
-    if (m_nChannel == kMicA)
-        device()->Send_CMD_SET_IN_MIC_PARA(idA, valueA);
-    else if (m_nChannel == kMicB)
-        device()->Send_CMD_SET_IN_MIC_PARA(idB, valueB);
-    raiseOwnRefresh(m_nChannel);
+    if (value.send(m_nChannel))
+        ownRefresh.raise(m_nChannel);
 }
 
 void FormMikeParams::sendFbx()
@@ -378,23 +356,8 @@ void FormMikeParams::sendFbx()
         device()->Send_CMD_SET_IN_MIC_PARA(0x0B, mike_fbx);
         device()->Send_CMD_SET_IN_MIC_PARA(0x1B, mike2_fbx);
     }
-    raiseOwnRefresh(kMicA);
-    raiseOwnRefresh(kMicB);
-}
-
-// The device object holds both microphone volumes; nothing goes out when it already has this one.
-void FormMikeParams::sendVolume()
-{
-    if (!isMicChannel(m_nChannel) || device()->getOutGain12(m_nChannel) == mikevol12)
-        return;
-    device()->Send_CMD_SET_IN_MIC_PARA(m_nChannel == kMicA ? 0x00 : 0x10, mikevol12);
-    if (micsLinked()) {
-        device()->set_Gain12_value(kMicA, mikevol12);
-        device()->set_Gain12_value(kMicB, mikevol12);
-    } else {
-        device()->set_Gain12_value(m_nChannel, mikevol12);
-    }
-    raiseOwnRefresh(m_nChannel);
+    ownRefresh.raise(kMicA);
+    ownRefresh.raise(kMicB);
 }
 
 void FormMikeParams::sendEnhanceSwitch()
@@ -424,21 +387,12 @@ void FormMikeParams::stepReadFeedbackFlag()
     topmolt->set_read_fbc_flag(watched ? kReadFeedbackOn : 0);
 }
 
-void FormMikeParams::raiseOwnRefresh(int channel)
-{
-    tickRefreshing = true;
-    device()->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
-    tickRefreshing = false;
-}
-
 void FormMikeParams::showVolumeOfChannel()
 {
     if (!isMicChannel(m_nChannel))
         return;
     const bool micA = m_nChannel == kMicA;
-    // A volume the tick has yet to send stays; the device's value would silently drop it.
-    if (!(tickRefreshing && mikevol12_change.pending() > 0))
-        mikevol12 = device()->getOutGain12(m_nChannel);
+    volume.takeFromDevice(m_nChannel, ownRefresh.running());
     label_42->setText(micA ? QStringLiteral("话筒A音量") : QStringLiteral("话筒B音量"));
     QWidget* own = micA ? THR_mikevolA : THR_mikevolB;
     if ((micA ? micthr_a : micthr_b) == 1) {

@@ -3,8 +3,10 @@
 #include "DataConf.h"
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
+#include "programimage.h"
 #include "rowengine.h"
 #include "ui_formmikeparams.h"
 
@@ -78,14 +80,12 @@ private:
     void declareRows();
     void declareCaptions();
     void declareOverlays();
-    void editPerMic(uchar& micA, uchar& micB, ChangeCounter& counter, int value);
-    void sendPerMic(ChangeCounter& counter, uchar idA, uchar valueA, uchar idB, uchar valueB);
+    void editPerMic(PairedValue& value, int raw);
+    void sendPerMic(PairedValue& value);
     void sendFbx();
-    void sendVolume();
     void sendEnhanceSwitch();
     void sendCurveBlock();
     void stepReadFeedbackFlag();
-    void raiseOwnRefresh(int channel);
     void showVolumeOfChannel();
     void loadImage();
 
@@ -95,9 +95,13 @@ private:
     std::vector<Caption> captions;
     LockOverlays overlays;
     LanguageWatch language{37};
-    // Set while the tick raises its own refresh 193: the reload keeps a volume not yet sent.
-    bool tickRefreshing = false;
+    OwnGainRefresh ownRefresh;
 
     ChangeCounter mike_fbx_change, kc_mult_band_enhance_onoff, mikevol12_change, kc_noisegate, kc_enhance, kc_option,
         kc_EQ_option, kc_mike_check_threshold, kc_mike_check_time;
+
+    static constexpr ChannelPair kMics{0, 1, zt::mic1_mic2_link};
+    PairedValue noiseGate{kMics, noisegate, noisegate2, kc_noisegate, Wire::MicPara, 0x08, 0x18};
+    PairedValue eqOption{kMics, EQoption, EQoption2, kc_EQ_option, Wire::MicPara, 0x09, 0x19};
+    HeldVolume volume{kMics, mikevol12, mikevol12_change, Wire::MicPara, 0x00, 0x10};
 };

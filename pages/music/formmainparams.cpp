@@ -308,39 +308,14 @@ void FormMainParams::timeOut()
 
 void FormMainParams::sendNoiseGate()
 {
-    if (!kc_noisegate.take())
-        return;
-    if (m_nChannel == kMusicL)
-        device()->Send_CMD_SET_IN_MUS_PARA(0x08, noisegate);
-    else if (m_nChannel == kMusicR)
-        device()->Send_CMD_SET_IN_MUS_PARA(0x18, noisegate2);
-    raiseGainRefresh();
+    if (noiseGate.send(m_nChannel))
+        ownRefresh.raise(m_nChannel);
 }
 
-// The processor holds the volume of each music channel; only a value it does not hold yet
-// goes out. A linked pair follows the channel in view.
 void FormMainParams::sendVolume()
 {
-    if (!musvol12_change.take())
-        return;
-    const int channel = m_nChannel;
-    if ((channel != kMusicL && channel != kMusicR) || device()->getOutGain12(channel) == musvol12)
-        return;
-    device()->Send_CMD_SET_IN_MUS_PARA(channel == kMusicL ? 0x01 : 0x11, musvol12);
-    if (programImageByte(zt::music_L_music_R_link) != 0) {
-        device()->set_Gain12_value(kMusicL, musvol12);
-        device()->set_Gain12_value(kMusicR, musvol12);
-    } else {
-        device()->set_Gain12_value(channel, musvol12);
-    }
-    raiseGainRefresh();
-}
-
-void FormMainParams::raiseGainRefresh()
-{
-    raisingOwnRefresh = true;
-    device()->notifyRefresh(refresh::cmd_gain_lov, m_nChannel, 0);
-    raisingOwnRefresh = false;
+    if (musvol12_change.take() && volume.send(m_nChannel))
+        ownRefresh.raise(m_nChannel);
 }
 
 void FormMainParams::onRefresh(int cmd, int arg1, int)
@@ -355,9 +330,7 @@ void FormMainParams::onRefresh(int cmd, int arg1, int)
         break;
     case refresh::cmd_gain_lov:
         if (m_nChannel == kMusicL || m_nChannel == kMusicR) {
-            // A volume edit this page's own tick has not sent yet is not overwritten.
-            if (!(raisingOwnRefresh && musvol12_change.pending() > 0))
-                musvol12 = device()->getOutGain12(m_nChannel);
+            volume.takeFromDevice(m_nChannel, ownRefresh.running());
             label_4->setText(m_nChannel == kMusicL ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量"));
         }
         loaddata();
@@ -394,11 +367,7 @@ void FormMainParams::loaddata()
     qCDebug(lcPages).noquote() << "channel: " << m_nChannel << " , noiseGate: " << noisegate;
     if (m_nChannel == kMusicL || m_nChannel == kMusicR) {
         showVolume(nullptr);
-        const uchar gate = m_nChannel == kMusicL ? noisegate : noisegate2;
-        const QSignalBlocker comboQuiet(combobox_noisegate);
-        const QSignalBlocker sliderQuiet(noise_mus_Slider);
-        combobox_noisegate->setCurrentIndex(gate);
-        noise_mus_Slider->setValue(gate);
+        noiseGate.show(m_nChannel, combobox_noisegate, noise_mus_Slider);
     }
     rows.load(rows[DigitalGain]);
 
@@ -456,14 +425,7 @@ void FormMainParams::storeNoiseGate(const QWidget* source, int index)
     if (!isUserEdit(source))
         return;
     m_nChannel = device()->getChannel();
-    if (programImageByte(zt::music_L_music_R_link) != 0) {
-        noisegate = noisegate2 = uchar(index);
-    } else if (m_nChannel == kMusicL) {
-        noisegate = uchar(index);
-    } else if (m_nChannel == kMusicR) {
-        noisegate2 = uchar(index);
-    }
-    kc_noisegate.raise();
+    noiseGate.edit(m_nChannel, index);
 }
 
 void FormMainParams::on_combobox_noisegate_currentIndexChanged(int index)

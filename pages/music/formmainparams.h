@@ -3,8 +3,10 @@
 #include "DataConf.h"
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
+#include "programimage.h"
 #include "rowengine.h"
 #include "ui_formmainparams.h"
 
@@ -77,7 +79,6 @@ private:
     void storeNoiseGate(const QWidget* source, int index);
     void sendNoiseGate();
     void sendVolume();
-    void raiseGainRefresh();
     void showVolume(const QWidget* except);
     void showPitchButtons();
     void recallMode();
@@ -94,9 +95,10 @@ private:
 
     // The configuration items the page holds, at their places in the device configuration block.
     _device_data pt;
-    // True while this page's own tick raises the volume refresh: a volume edit still pending
-    // then survives the reload.
-    bool raisingOwnRefresh = false;
+    OwnGainRefresh ownRefresh;
+    static constexpr ChannelPair kMusic{2, 3, zt::music_L_music_R_link};
+    PairedValue noiseGate{kMusic, noisegate, noisegate2, kc_noisegate, Wire::MusicPara, 0x08, 0x18};
+    HeldVolume volume{kMusic, musvol12, musvol12_change, Wire::MusicPara, 0x01, 0x11};
     // True while the mode recall runs; its event loop runs this tick again.
     bool recalling = false;
 };

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "paramrow.h"
+
+#include <QtGlobal>
+
+class ChangeCounter;
+class QAbstractSlider;
+class QComboBox;
+
+// The two channels of a stereo input page (microphones A and B, music L and R): one set of
+// controls shows whichever of them is the device's current channel, and the image's link byte
+// says whether an edit takes both.
+struct ChannelPair
+{
+    int first;
+    int second;
+    int linkByte;
+
+    bool holds(int channel) const { return channel == first || channel == second; }
+    bool linked() const;
+};
+
+// The volume refresh (193) a page's tick raises after a send, so that every page shows the new
+// value. While it runs the page can tell the refresh is its own.
+class OwnGainRefresh
+{
+public:
+    void raise(int channel);
+    bool running() const { return raising; }
+
+private:
+    bool raising = false;
+};
+
+// A value each channel of the pair keeps apart (a noise gate, an EQ optimisation), edited
+// through the controls of the channel on view: a linked pair takes the edit on both sides. The
+// tick sends the value of the channel on view with that channel's id.
+class PairedValue
+{
+public:
+    PairedValue(ChannelPair pair, uchar& first, uchar& second, ChangeCounter& counter, Wire wire, uchar firstId,
+                uchar secondId);
+
+    // Stores an edit made while `channel` is on view and counts it once.
+    void edit(int channel, int value);
+    // The value of `channel`'s side (the second's for any channel not the first).
+    uchar of(int channel) const { return channel == pair.first ? first : second; }
+    // Shows the value of `channel`'s side on the controls, their signals blocked.
+    void show(int channel, QComboBox* combo, QAbstractSlider* slider) const;
+    // Takes one pending change and sends it for `channel` when it is one of the pair's; true
+    // when a change was taken.
+    bool send(int channel);
+
+private:
+    ChannelPair pair;
+    uchar& first;
+    uchar& second;
+    ChangeCounter& counter;
+    Wire wire;
+    uchar firstId;
+    uchar secondId;
+};
+
+// The volume of the channel on view, whose value the device object holds for both channels:
+// only a value the device does not hold yet goes out, and the device then holds it for the
+// channel (both, when linked). On the volume refresh the page takes the device's value, except
+// on its own refresh while an edit is still to be sent.
+class HeldVolume
+{
+public:
+    HeldVolume(ChannelPair pair, uchar& member, const ChangeCounter& counter, Wire wire, uchar firstId, uchar secondId);
+
+    // Sends the member for `channel`; true when it went out.
+    bool send(int channel);
+    void takeFromDevice(int channel, bool ownRefresh);
+
+private:
+    ChannelPair pair;
+    uchar& member;
+    const ChangeCounter& counter;
+    Wire wire;
+    uchar firstId;
+    uchar secondId;
+};
