@@ -3,6 +3,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
+#include "NamedPipe.h"
 #include "PeakMemory.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -23,14 +24,7 @@
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <atomic>
-#include <chrono>
 #include <memory>
-#include <thread>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -87,35 +81,6 @@ enum class Damage {
     Folder,            // a folder of that name
     Fifo,              // a named pipe
     None,              // whole and ours
-};
-
-// While it lives, opens the write end of a named pipe once someone reads from it, so that a
-// reader that wrongly opened the pipe gets an empty file instead of blocking the test.
-class PipeWriter
-{
-public:
-    explicit PipeWriter(const QString& path)
-        : writer([this, name = QFile::encodeName(path)] {
-              while (!stop) {
-                  const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
-                  if (fd >= 0) {
-                      ::close(fd);
-                      return;
-                  }
-                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
-              }
-          })
-    {
-    }
-    ~PipeWriter()
-    {
-        stop = true;
-        writer.join();
-    }
-
-private:
-    std::atomic<bool> stop{false};
-    std::thread writer;
 };
 
 // What an import of these programs sends: the blocks of a stored program (of a single program
@@ -542,14 +507,14 @@ private slots:
         QFETCH(bool, fileError);
         const bool unit = kind == FileKind::Unit;
         const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
-        std::unique_ptr<PipeWriter> pipeWriter;
+        std::unique_ptr<NamedPipe> pipe;
         switch (damage) {
         case Damage::Folder:
             QVERIFY(QDir().mkpath(path));
             break;
         case Damage::Fifo:
-            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-            pipeWriter = std::make_unique<PipeWriter>(path);
+            pipe = std::make_unique<NamedPipe>(path);
+            QVERIFY(pipe->isMade());
             break;
         case Damage::Huge: {
             QFile file(path);
