@@ -244,8 +244,10 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
         break;
     case refresh::CMD_COM_READ_FAIL:
     case refresh::CMD_COM_SEND_FAIL:
-        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase)
+        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase) {
             downloadProgIsFail = true;
+            blockFailed = true;
+        }
         break;
     default:
         break;
@@ -260,12 +262,12 @@ bool FormProg::read_single_program(unsigned char progno)
         progno = 1;
     device()->Set_delaytime(100);
     set_read_flag(progno);
-    downloadProgIsFail = false;
+    blockFailed = false;
     qCDebug(lcShell) << "rs:" << "send read prog 1";
     // Offline nothing is queued and the read waits out its time; a refused block ends it, and
     // so does a block the link reports as failed.
     const bool refused = !device()->Send_CMD_PROG_READ(progno, 0) && device()->getConnected();
-    for (int poll = 0; poll < timing.readPolls && !refused && !downloadProgIsFail; ++poll) {
+    for (int poll = 0; poll < timing.readPolls && !refused && !blockFailed; ++poll) {
         CTOPMOLT::sleep(unsigned(timing.readPollMs));
         if (test_read_flag(progno)) {
             device()->Set_delaytime(0);
@@ -312,6 +314,7 @@ void FormProg::set_read_flag1(unsigned char prog)
 
 bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& program)
 {
+    blockFailed = false;
     for (int block = 0; block < kProgBlockCount; ++block) {
         CTOPMOLT::sleep(unsigned(timing.writeGapMs));
         write_flag = 0;
@@ -320,7 +323,7 @@ bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& prog
         if (!device()->Send_CMD_PROG_WRITE(progno, block, data))
             return false; // refused: no acknowledgement can come
         int waits = 0;
-        while (waits < timing.ackPolls && write_flag <= 10 && !downloadProgIsFail) {
+        while (waits < timing.ackPolls && write_flag <= 10 && !blockFailed) {
             CTOPMOLT::sleep(unsigned(timing.ackPollMs));
             ++waits;
         }

@@ -116,8 +116,10 @@ protected:
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
     // Set when the link reports a block read or write or an erase as not sent or not
-    // answered; an import or a read clears it before it starts, and ends as soon as it is set.
+    // answered; an import clears it before it starts and fails (at once) when it is set.
     bool downloadProgIsFail = false;
+    // The same, since the current program read or write began: it ends the wait at once.
+    bool blockFailed = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
     std::array<uchar, kPresenceFlags> program_flag{};

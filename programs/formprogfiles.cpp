@@ -111,10 +111,11 @@ void FormProg::clearTransferBuffers()
 
 bool FormProg::readWithRetries(uchar prog, int tries)
 {
-    // A read the link reported as failed is not tried again: the link has given up.
-    for (int attempt = 0; attempt < tries && !downloadProgIsFail; ++attempt) {
+    for (int attempt = 0; attempt < tries; ++attempt) {
         if (read_single_program(prog))
             return true;
+        if (blockFailed)
+            break; // the link has given up on it: it is not tried again
     }
     return false;
 }
@@ -129,7 +130,7 @@ bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
 bool FormProg::exportComplete(int last)
 {
     int next = 1;
-    for (int round = 0; round < timing.completenessRounds && next <= last && !downloadProgIsFail; ++round) {
+    for (int round = 0; round < timing.completenessRounds && next <= last && !blockFailed; ++round) {
         progress.setValue(97);
         QCoreApplication::processEvents();
         if (test_read_flag(uchar(next)))
