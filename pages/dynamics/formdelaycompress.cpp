@@ -1333,7 +1333,19 @@ void Formdelaycompress::fillOutputTable()
     if (COMmodel == 0 || !curve)
         return;
     for (int r = 0; r < zt::kCurvePointCount; ++r) {
-        const float value = getOutputdBu(r, curve->pointvol[std::size_t(r)]);
-        tableWidgetshow->setItem(r, 1, new QTableWidgetItem(QString::number(double(value), 'f', 1)));
+        const uchar point = curve->pointvol[std::size_t(r)];
+        OutputCell& shown = outputCells[std::size_t(r)];
+        QTableWidgetItem* cell = tableWidgetshow->item(r, 1);
+        const bool ours = cell && cell == shown.item;
+        if (ours && shown.point == point)
+            continue;
+        const QString text = QString::number(double(getOutputdBu(r, point)), 'f', 1);
+        shown.point = point;
+        if (ours) {
+            cell->setText(text);
+        } else {
+            shown.item = new QTableWidgetItem(text);
+            tableWidgetshow->setItem(r, 1, shown.item);
+        }
     }
 }

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -424,6 +425,32 @@ private slots:
         p.curch = 6;
         setup->tick();
         QCOMPARE(table->item(0, 1)->text(), QString("-81.0"));
+    }
+
+    // An idle tick leaves the output column's cells alone; a changed point changes only the
+    // text of its own cell.
+    void outputTable_idleTickKeepsItsCells()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.COMmodel = 1;
+        setup->tick();
+        QTableWidget* table = p.tableWidgetshow;
+        std::vector<QTableWidgetItem*> cells;
+        for (int r = 0; r < zt::kCurvePointCount; ++r)
+            cells.push_back(table->item(r, 1));
+        QSignalSpy changes(table->model(), &QAbstractItemModel::dataChanged);
+        setup->tick();
+        setup->tick();
+        QCOMPARE(changes.count(), 0);
+
+        p.curves[0].pointvol[20] = 162;
+        setup->tick();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), table->model()->index(20, 1));
+        QCOMPARE(table->item(20, 1)->text(), QString("-30.0"));
+        for (int r = 0; r < zt::kCurvePointCount; ++r)
+            QCOMPARE(table->item(r, 1), cells[std::size_t(r)]);
     }
 
 private:
