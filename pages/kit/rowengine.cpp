@@ -4,6 +4,7 @@
 #include "pagepattern.h"
 #include "programimage.h"
 #include "topmolt.h"
+#include "typedentry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -89,6 +90,7 @@ void RowEngine::bind(QObject* page)
                 edited(row, slider, value);
             });
         }
+        TypedEntry::apply(row.box);
         if (auto* box = qobject_cast<QSpinBox*>(row.box)) {
             QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), page, [this, &row, box](int value) {
                 edited(row, box, row.codec.raw(value));
@@ -124,7 +126,8 @@ void RowEngine::store(ParamRow& row, const QWidget* source, int raw)
     QScopedValueRollback<bool> guard(loading, true);
     if (row.mirror)
         show(row, source);
-    if (row.resnap && source == row.box)
+    // A finished entry shows what is kept (and sent), snapped to the value's steps.
+    if (source == row.box && (row.resnap || TypedEntry::isFinishing(row.box)))
         show(row, nullptr);
 }
 

@@ -55,7 +55,8 @@ public:
 
     // Connects every row's widgets, with the page as context. Value signals (valueChanged,
     // currentIndexChanged) act only while their widget has focus and nothing is loading; a
-    // button's clicked always acts.
+    // button's clicked always acts. Every row's spin box takes typed values only when the entry
+    // is finished (TypedEntry), and then shows the value the row keeps.
     void bind(QObject* page);
     // Which copy an edit's OnEdit image write goes to; sing unless a page chooses, e.g.
     // setEditCopy(&RowEngine::mixCopy).

@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -392,6 +393,9 @@ void CWidgetOutChannel::onTrimBox(int trim)
     const int raw = int(2 * shown);
     control.slider->setValue(raw);
     storeTrim(trim, uchar(raw));
+    // The box shows the half-dB step that went out, not a finer value typed.
+    const QSignalBlocker quiet(control.box);
+    control.box->setValue(raw * 0.5 - control.offset);
 }
 
 void CWidgetOutChannel::onMicSelect(int row, bool columnB)
