@@ -116,18 +116,31 @@ void RowEngine::edited(ParamRow& row, const QWidget* source, int raw)
 {
     if (loading || !isUserEdit(source))
         return;
-    store(row, source, raw);
+    // The user's finished entry; an edit a page makes while storing one (a limit that sets
+    // the focused box again) counts as the page's quirk has it.
+    const bool typed = !storing && TypedEntry::isFinishing(source);
+    // A typed value that gives the raw value already kept is no change: the box only shows
+    // the kept value again.
+    if (typed && row.member && raw == rawOf(row)) {
+        QScopedValueRollback<bool> guard(loading, true);
+        show(row, nullptr);
+        return;
+    }
+    store(row, source, raw, typed);
 }
 
-void RowEngine::store(ParamRow& row, const QWidget* source, int raw)
+void RowEngine::store(ParamRow& row, const QWidget* source, int raw, bool typed)
 {
-    record(row, raw);
+    {
+        QScopedValueRollback<bool> inStore(storing, true);
+        record(row, raw);
+    }
     // Setting the twins raises their signals; the loading flag keeps it one edit, one count.
     QScopedValueRollback<bool> guard(loading, true);
     if (row.mirror)
         show(row, source);
     // A finished entry shows what is kept (and sent), snapped to the value's steps.
-    if (source == row.box && (row.resnap || TypedEntry::isFinishing(row.box)))
+    if (source == row.box && (row.resnap || typed))
         show(row, nullptr);
 }
 

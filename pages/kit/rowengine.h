@@ -94,10 +94,12 @@ public:
 
 private:
     void edited(ParamRow& row, const QWidget* source, int raw);
-    void store(ParamRow& row, const QWidget* source, int raw);
+    void store(ParamRow& row, const QWidget* source, int raw, bool typed = false);
     void show(ParamRow& row, const QWidget* except);
 
     std::vector<ParamRow> rows;
     bool loading = false;
+    bool storing = false; // record() of an edit runs, with the page's afterEdit
+
     Copy (*editCopy)() = nullptr;
 };

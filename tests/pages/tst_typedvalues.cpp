@@ -78,8 +78,8 @@ private slots:
         QTest::addColumn<QByteArray>("payload");
 
         // Echo page: delay in ms (100 + 5 x step), level in half dB from -30.5.
-        QTest::newRow("echo delay") << pageOf<FormMikeEffect>() << 0 << "spinBox_echo_delay" << "203" << 0x41
-                                    << payload("1214");
+        QTest::newRow("echo delay") << pageOf<FormMikeEffect>() << 0 << "spinBox_echo_delay" << "307" << 0x41
+                                    << payload("1229");
         QTest::newRow("echo level") << pageOf<FormMikeEffect>() << 0 << "spinBox_echo_vol" << "-12.5" << 0x41
                                     << payload("1024");
         // Mix pages.
@@ -102,8 +102,8 @@ private slots:
                                         << payload("2701");
         QTest::newRow("HDMI trim") << pageOf<CWidgetOutChannel>() << 2 << "spinBox_hdmi" << "-10" << 0x50
                                    << payload("281C");
-        QTest::newRow("USB trim at its minimum") << pageOf<CWidgetOutChannel>() << 2 << "spinBox_upan" << "-24"
-                                                 << 0x50 << payload("2900");
+        QTest::newRow("USB trim") << pageOf<CWidgetOutChannel>() << 2 << "spinBox_upan" << "-23" << 0x50
+                                  << payload("2902");
         // Device settings: a maximum as configuration item 1.
         QTest::newRow("microphone maximum") << pageOf<FormDeviceSetup>() << 0 << "spinbox_mike_max" << "30" << 0xD1
                                             << payload("011E");
