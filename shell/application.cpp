@@ -64,6 +64,15 @@ void showStatusSinkFailures(QObject& context)
     });
 }
 
+// While TZ is unset, every local-time conversion reads the zone file's status again. Start-up
+// makes hundreds of them: the pixmap cache keys each style-sheet picture by its file time.
+// Naming the system's zone file lets the C library read it once; the zone is the same.
+void readTimeZoneOnce()
+{
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+}
+
 } // namespace
 
 void setApplicationFonts()
@@ -114,6 +123,7 @@ int reportThrownText(const std::function<int()>& body)
 int runApplication(int& argc, char** argv)
 {
     Q_INIT_RESOURCE(resources);
+    readTimeZoneOnce();
     const MissingPictureWarnings pictureWarnings;
     // Declared out here so that an "Error" box can still show after the window is gone.
     std::unique_ptr<QApplication> toolkit;

@@ -900,10 +900,7 @@ void Formdelaycompress::loadProgram()
         device->setDelaySwitch(ch, sw);
     }
 
-    surrlink = image.data[zt::sur_L_sur_R_link];
-    muslink = image.data[zt::music_L_music_R_link];
-    miclink = image.data[zt::mic1_mic2_link];
-    mainlink = image.data[zt::main_L_mian_R_link];
+    loadLinkFlags();
 
     for (const Compressor& c : kCompressors) {
         *rows[c.sw].member = image.data[compressorByte(c.ch, zt::kCompressSwitch)];
@@ -1289,6 +1286,22 @@ bool Formdelaycompress::storeCurveValue(const Compressor& c, Row Compressor::*fa
     return linkedCompressor(c) == nullptr;
 }
 
+// A link the user set that has not gone out yet (a click while a link procedure waits) is kept
+// through the load, in the member and in the image: the load comes from the running
+// procedure's re-read, and the waiting procedure must send the user's choice, not the
+// processor's old flag.
+void Formdelaycompress::loadLinkFlags()
+{
+    for (Row row : {LinkSurround, LinkMusic, LinkMic, LinkMain}) {
+        ParamRow& link = rows[row];
+        uchar& imageFlag = zt_READ_DATA.data[link.image.sing];
+        if (link.counter->pending() == 0)
+            *link.member = imageFlag;
+        else
+            imageFlag = *link.member;
+    }
+}
+
 // Tick step 9: false when the tick ends here.
 bool Formdelaycompress::serveLinks()
 {
@@ -1334,7 +1347,19 @@ void Formdelaycompress::fillOutputTable()
     if (COMmodel == 0 || !curve)
         return;
     for (int r = 0; r < zt::kCurvePointCount; ++r) {
-        const float value = getOutputdBu(r, curve->pointvol[std::size_t(r)]);
-        tableWidgetshow->setItem(r, 1, new QTableWidgetItem(QString::number(double(value), 'f', 1)));
+        const uchar point = curve->pointvol[std::size_t(r)];
+        OutputCell& shown = outputCells[std::size_t(r)];
+        QTableWidgetItem* cell = tableWidgetshow->item(r, 1);
+        const bool ours = cell && cell == shown.item;
+        if (ours && shown.point == point)
+            continue;
+        const QString text = QString::number(double(getOutputdBu(r, point)), 'f', 1);
+        shown.point = point;
+        if (ours) {
+            cell->setText(text);
+        } else {
+            shown.item = new QTableWidgetItem(text);
+            tableWidgetshow->setItem(r, 1, shown.item);
+        }
     }
 }

@@ -168,6 +168,7 @@ private:
     void declareCompressorRows(std::vector<ParamRow>& list);
     void declareCaptions();
     void loadProgram();
+    void loadLinkFlags();
     void takePhases();
     void showPhases();
     void showCompressor(const Compressor& c, bool toCache);
@@ -202,6 +203,15 @@ private:
 
     static const std::array<Compressor, 10> kCompressors; // in the order loads show them
     static const std::array<Delay, 8> kDelays;            // in the order loads show them
+
+    // The output column's cells as the tick last filled them: a cell is made once, its text
+    // set again only when its curve point changed.
+    struct OutputCell
+    {
+        QTableWidgetItem* item = nullptr;
+        uchar point = 0;
+    };
+    std::array<OutputCell, zt::kCurvePointCount> outputCells{};
 
     RowEngine rows;
     std::vector<Caption> captions;

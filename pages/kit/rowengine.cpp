@@ -199,7 +199,8 @@ void RowEngine::send(Copy copy)
 
 bool RowEngine::sendRow(ParamRow& row, Copy copy)
 {
-    if (!row.counter || !row.counter->take())
+    // Nothing pending, the common case of every tick: a comparison and out.
+    if (!row.counter || row.counter->pending() == 0 || !row.counter->take())
         return false;
     if (row.sendStep)
         row.sendStep();

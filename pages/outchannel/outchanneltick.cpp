@@ -97,7 +97,11 @@ void CWidgetOutChannel::onTimeOut()
         return;
     m_nChannel = ch;
     editedChannel = ch;
-    layoutChannel(ch);
+    if (layoutStale || !(layoutInputs(ch) == laidOut)) {
+        layoutChannel(ch);
+        laidOut = layoutInputs(ch);
+        layoutStale = false;
+    }
     if (g > 15)
         return;
     syncFilterCaptions();

@@ -347,6 +347,7 @@ void CWidgetOutChannel::timeOut()
 
 void CWidgetOutChannel::updateUI(int type)
 {
+    layoutStale = true;
     struct PanelPlace
     {
         int x, y, captionX;
@@ -387,6 +388,22 @@ void CWidgetOutChannel::language_run()
     // The crossover boxes format their end texts ("Flat", "平直") in the new language.
     spbxOutHPFFreq->setValue(spbxOutHPFFreq->value());
     spbxOutLPFFreq->setValue(spbxOutLPFFreq->value());
+}
+
+bool CWidgetOutChannel::LayoutInputs::operator==(const LayoutInputs& other) const
+{
+    return ch == other.ch && micLink == other.micLink && micLinkChecked == other.micLinkChecked &&
+           operMode == other.operMode && lock == other.lock;
+}
+
+CWidgetOutChannel::LayoutInputs CWidgetOutChannel::layoutInputs(int ch) const
+{
+    const ZTSTATES status = topmolt->getDevice()->Get_Status();
+    return {ch,
+            zt_READ_DATA.data[zt::mic1_mic2_link],
+            ButtonMicLink->isChecked(),
+            zt_READ_DATA.data[zt::sub_oper_mode],
+            {status.front_status, status.front_locka, status.front_lockb, status.front_lockc}};
 }
 
 void CWidgetOutChannel::layoutChannel(int ch)
@@ -434,6 +451,7 @@ void CWidgetOutChannel::syncFilterCaptions()
 void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
     qCDebug(lcPages) << "onRefresh " << cmd << ", " << arg1;
+    layoutStale = true;
     try {
         if (cmd == refresh::UI_UPDATE_EQ_INDEX) {
             setCurSelectPeqIndex(arg1);

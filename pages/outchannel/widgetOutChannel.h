@@ -97,6 +97,19 @@ private:
     void applyStripSheets();
 
     void language_run();
+    // What the tick's layout step shows besides what a refresh or a view change may move:
+    // the channel, the image's microphone link and sing/dance mode, the link button and the
+    // function lock. The step runs again when one of them differs from its last run.
+    struct LayoutInputs
+    {
+        int ch = -1;
+        uchar micLink = 0;
+        bool micLinkChecked = false;
+        uchar operMode = 0;
+        std::array<uchar, 4> lock{};
+        bool operator==(const LayoutInputs& other) const;
+    };
+    LayoutInputs layoutInputs(int ch) const;
     void layoutChannel(int ch);
     void followLocks(const ChannelLayout& layout);
 
@@ -178,6 +191,8 @@ private:
 
     QProgressDialog progress;
     LanguageWatch language{237};
+    LayoutInputs laidOut;
+    bool layoutStale = true; // a refresh or a view change may have moved what the step places
     uchar old_ch = 5;
     uchar old_peq = 9;
     uchar old_geq = 9;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
@@ -301,23 +302,24 @@ private slots:
         QCOMPARE(countOf(setup->frames(), 0xF1), 0);
     }
 
-    // A tick nested in the wait of a link procedure does not start a second one.
+    // A tick nested in the wait of a link procedure does not start a second one; the link the
+    // user sets meanwhile goes out as set once the first procedure, re-read and all, is over.
     void link_aNestedTickWaitsForTheRunningProcedure()
     {
         setup = std::make_unique<DynamicsSetup>();
         installPrograms();
         Formdelaycompress& p = *setup->page;
-        // The processor holds both pairs linked, so the re-read keeps the main pair's flag.
-        QByteArray linked = setup->peer->processor().programImage(0);
-        linked[zt::music_L_music_R_link] = 1;
-        linked[zt::main_L_mian_R_link] = 1;
-        setup->peer->processor().setProgramImage(0, linked);
+        // The processor's program holds the music pair linked and the main pair not, so the
+        // first procedure's re-read brings the main pair's flag as 0.
+        QByteArray image = setup->peer->processor().programImage(0);
+        image[zt::music_L_music_R_link] = 1;
+        image[zt::main_L_mian_R_link] = 0;
+        setup->peer->processor().setProgramImage(0, image);
+        p.comp_main_L->setChecked(false);
         p.muslink = 1;
         p.mus_onlink.raise();
-        p.mainlink = 1;
-        QTimer::singleShot(50, this, [&p] { p.main_onlink.raise(); });
-        // The heartbeat runs through the music procedure's first wait, where the main counter
-        // is raised; the reads then go out undisturbed.
+        // 50 ms into the music procedure the user links the main pair.
+        QTimer::singleShot(50, this, [&p] { p.comp_main_L->click(); });
         connect(&heartbeat, &QTimer::timeout, this, [] { device()->notifyTimeOut(); });
         heartbeat.start(50);
         QTimer::singleShot(250, &heartbeat, &QTimer::stop);
@@ -336,6 +338,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order(), (QList<int>{0x50, 0xF1, 0x51, 0xF1}), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(countOf(setup->frames(), 0xF1), 84, 20000);
         QVERIFY(setup->frames().contains(frame(0x51, {0x25, 1})));
+        QVERIFY(!setup->frames().contains(frame(0x51, {0x25, 0})));
+        QTRY_COMPARE(int(p.mainlink), 1);
+        QVERIFY(p.comp_main_L->isChecked());
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_L_mian_R_link]), 1);
     }
 
     void link_aFailedRereadIsReported()
@@ -424,6 +430,32 @@ private slots:
         p.curch = 6;
         setup->tick();
         QCOMPARE(table->item(0, 1)->text(), QString("-81.0"));
+    }
+
+    // An idle tick leaves the output column's cells alone; a changed point changes only the
+    // text of its own cell.
+    void outputTable_idleTickKeepsItsCells()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.COMmodel = 1;
+        setup->tick();
+        QTableWidget* table = p.tableWidgetshow;
+        std::vector<QTableWidgetItem*> cells;
+        for (int r = 0; r < zt::kCurvePointCount; ++r)
+            cells.push_back(table->item(r, 1));
+        QSignalSpy changes(table->model(), &QAbstractItemModel::dataChanged);
+        setup->tick();
+        setup->tick();
+        QCOMPARE(changes.count(), 0);
+
+        p.curves[0].pointvol[20] = 162;
+        setup->tick();
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(0).value<QModelIndex>(), table->model()->index(20, 1));
+        QCOMPARE(table->item(20, 1)->text(), QString("-30.0"));
+        for (int r = 0; r < zt::kCurvePointCount; ++r)
+            QCOMPARE(table->item(r, 1), cells[std::size_t(r)]);
     }
 
 private:

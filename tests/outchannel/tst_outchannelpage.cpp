@@ -330,6 +330,40 @@ private slots:
             QVERIFY2(child->isEnabled(), qPrintable(child->objectName()));
     }
 
+    // The tick lays the channel out again when the mode byte or the microphone link byte of
+    // the image changes, without a refresh; with nothing changed it moves nothing.
+    void layoutFollowsTheImageBytesAndIdlesOtherwise()
+    {
+        selectChannel(9);
+        page->timeOut();
+        QVERIFY(w<QWidget>("THR_param_3")->isHidden());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 0;
+        page->timeOut();
+        QVERIFY(!w<QWidget>("THR_param_3")->isHidden());
+        zt_READ_DATA.data[zt::sub_oper_mode] = 1;
+        page->timeOut();
+        QVERIFY(w<QWidget>("THR_param_3")->isHidden());
+
+        selectChannel(0);
+        page->timeOut();
+        auto* micLink = w<QPushButton>("ButtonMicLink");
+        QVERIFY(!micLink->isChecked());
+        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
+        page->timeOut();
+        QVERIFY(micLink->isChecked());
+
+        auto* highPass = w<QWidget>("widget_HighPass");
+        const QRect placed = highPass->geometry();
+        highPass->move(placed.topLeft() + QPoint(7, 7));
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(highPass->geometry(), placed.translated(7, 7));
+        // A refresh may have moved what the layout places: the next tick places it again.
+        page->onRefresh(refresh::cmd_disp_cur, 0, 0);
+        page->timeOut();
+        QCOMPARE(highPass->geometry(), placed);
+    }
+
     void modeOverlaysInAutomaticMode()
     {
         zt_READ_DATA.data[zt::sub_oper_mode] = 0;
