@@ -16,11 +16,15 @@ CParamSpinBox::CParamSpinBox(const ParamBoxRules& initialRules, QWidget* parent)
 
 QValidator::State CParamSpinBox::validate(QString& text, int& pos) const
 {
+    if (isSpecialText(text))
+        return QValidator::Acceptable;
     return validator->validate(text, pos);
 }
 
 int CParamSpinBox::valueFromText(const QString& text) const
 {
+    if (isSpecialText(text))
+        return minimum();
     return rules->fromText(*this, text);
 }
 

@@ -25,7 +25,8 @@ struct ParamBoxRules
 // An integer spin box whose value is a raw parameter number, as the parameter image stores
 // it and the commands carry it, shown and typed in physical units by its rules. Pages only
 // set and read the raw value. The toolkit passes validate() and valueFromText() the whole
-// edited text, prefix and suffix included, so patterns allow the suffix the form sets.
+// edited text, prefix and suffix included, so patterns allow the suffix the form sets. A
+// special value text reads as the minimum, before any rule.
 // No meta-object of its own: style sheets and type queries see QSpinBoxCliced.
 class CParamSpinBox : public QSpinBoxCliced
 {

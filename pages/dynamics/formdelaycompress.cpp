@@ -652,7 +652,8 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
         threshold.write = ImageWrite::OnEdit;
         uchar* thresholdValue = w.threshold;
         threshold.sendStep = [device, ch, thresholdValue] { device->Send_CMD_COMP_THRES(ch, *thresholdValue); };
-        // Only the mic and music boxes show the stored half-dB step; the others keep the typed text.
+        // A step of the mic and music boxes shows the stored half-dB step again (a typed entry
+        // always does).
         threshold.resnap = ch <= 3;
 
         sw.afterEdit = [this, &c] { compressorEdited(c, &Compressor::sw, &IDEVICE::setlimitswitch); };

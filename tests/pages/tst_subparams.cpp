@@ -122,19 +122,19 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
-    void typedLevel_echoAndReverbKeepItTheOthersSnap_data()
+    void typedLevel_showsTheStepThatIsKept_data()
     {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("sliderName");
         QTest::addColumn<double>("shown");
-        QTest::newRow("echo") << "spinBox_effect" << "sldr_effect" << -10.3;
-        QTest::newRow("reverb") << "spinBox_effrev" << "sldr_effrev" << -10.3;
+        QTest::newRow("echo") << "spinBox_effect" << "sldr_effect" << -10.5;
+        QTest::newRow("reverb") << "spinBox_effrev" << "sldr_effrev" << -10.5;
         QTest::newRow("output") << "spinBox_outputgain" << "sldr_outputgain" << -10.5;
         QTest::newRow("direct") << "spinBox_direct_gain" << "sldr_directgain" << -10.5;
         QTest::newRow("music") << "spinBox_music_gain" << "sldr_musicgain" << -10.5;
     }
 
-    void typedLevel_echoAndReverbKeepItTheOthersSnap()
+    void typedLevel_showsTheStepThatIsKept()
     {
         QFETCH(QString, boxName);
         QFETCH(QString, sliderName);
