@@ -292,11 +292,10 @@ void FormSurroundParams::applyMaximum()
 void FormSurroundParams::language_run()
 {
     applyCaptions(captions, language.language());
-    if (language.language() == 0)
-        applyCaptions({volumeCaption()}, 0);
+    applyCaptions({volumeCaption()}, language.language());
 }
 
-// The Chinese window keeps the form's caption until a surround channel names its output.
+// The form's caption until a surround channel names its output.
 Caption FormSurroundParams::volumeCaption() const
 {
     if (m_nChannel == kSurroundL)

@@ -370,6 +370,6 @@ void FormSubParams::language_run()
             shown.push_back(caption);
     }
     applyCaptionsInPageFont(shown, language.language());
-    if (surroundLayout && language.language() == 0)
-        applyCaptions(layoutCaptions(), 0);
+    if (surroundLayout)
+        applyCaptions(layoutCaptions(), language.language());
 }
