@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay")->suffix(), msSuffix);
         QCOMPARE(page->findChild<QSpinBox*>("spinBox_rev_predelay")->suffix(), msSuffix);
         QCOMPARE(page->findChild<QDoubleSpinBox*>("SpinBox_rev_delay")->suffix(), sSuffix);
-        QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay_2")->suffix(), QStringLiteral("毫秒"));
+        QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay_2")->suffix(), msSuffix); // the echo 2 units too
         QCOMPARE(page->font().family(), language == 0 ? topmolt->getDevice()->getFontEn().family()
                                                       : topmolt->getDevice()->getFontCn().family());
     }
