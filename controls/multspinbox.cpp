@@ -127,7 +127,7 @@ ParamBoxRules reverbTypeRules()
 // Tenths of a second with "s" after the number.
 ParamBoxRules secondsRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return localeFixed(box, raw / 10.0, 1) + QLatin1Char('s'); };
+    auto toText = [](const CParamSpinBox&, int raw) { return fixed(raw / 10.0, 1) + QLatin1Char('s'); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         const std::optional<QString> number = firstGroup(box, text);
         return number ? truncated(10 * number->toDouble()) : box.value();
@@ -152,7 +152,7 @@ ParamBoxRules halfMillisecondRules(int maximum, bool ownSuffix)
 // Levels from -20 to +20 dBu; typed as a signed integer of one or two digits.
 ParamBoxRules dbuRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return box.locale().toString(double(raw - 20), 'g', 6); };
+    auto toText = [](const CParamSpinBox&, int raw) { return QString::number(double(raw - 20), 'g', 6); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         QRegExp rx = box.pattern();
         if (rx.indexIn(text, 0) < 0)

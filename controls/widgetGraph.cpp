@@ -484,19 +484,18 @@ void CWidgetGraph::placeBand(int ch, int band)
     const uchar type = values.type;
     feedBand(ch, band, values, device()->getEQAllbypass(ch) != 0 || device()->getOutEQBypass(ch, band) > 0);
 
-    const QLocale here = locale();
     QString tip;
     switch (type) {
     case CPEQCalculator::Peak:
         tip = QStringLiteral("%1Hz\n%2dB\nBW:%3")
-                  .arg(here.toString(f, 'f', 1), here.toString(g, 'f', 1), here.toString(PV_Q_TABLE[size_t(q)], 'f', 3));
+                  .arg(QString::number(f, 'f', 1), QString::number(g, 'f', 1), QString::number(PV_Q_TABLE[size_t(q)], 'f', 3));
         break;
     case CPEQCalculator::LowShelf:
     case CPEQCalculator::HighShelf:
-        tip = QStringLiteral("%1Hz\n%2dB").arg(here.toString(f, 'f', 1), here.toString(g, 'f', 1));
+        tip = QStringLiteral("%1Hz\n%2dB").arg(QString::number(f, 'f', 1), QString::number(g, 'f', 1));
         break;
     case CPEQCalculator::LowPass:
-        tip = QStringLiteral("%1Hz\n\n").arg(here.toString(f, 'f', 0));
+        tip = QStringLiteral("%1Hz\n\n").arg(QString::number(f, 'f', 0));
         break;
     default:
         break;
@@ -538,7 +537,7 @@ void CWidgetGraph::placeHighPass(int ch, bool keepSlopeCode)
         m_highPassPoint.setTipText(offTip());
         m_highPassPoint.setPos(kOffPointX, zeroDb);
     } else {
-        m_highPassPoint.setTipText(QStringLiteral("%1Hz\n\n").arg(locale().toString(f, 'f', 1)));
+        m_highPassPoint.setTipText(QStringLiteral("%1Hz\n\n").arg(QString::number(f, 'f', 1)));
         m_highPassPoint.setPos(map.freqToX(f), zeroDb);
     }
 }
@@ -562,7 +561,7 @@ void CWidgetGraph::placeLowPass(int ch, bool keepSlopeCode)
         m_lowPassPoint.setTipText(offTip());
         m_lowPassPoint.setPos(map.freqToX(f), zeroDb);
     } else {
-        m_lowPassPoint.setTipText(QStringLiteral("%1Hz\n\n").arg(locale().toString(f, 'f', 1)));
+        m_lowPassPoint.setTipText(QStringLiteral("%1Hz\n\n").arg(QString::number(f, 'f', 1)));
         m_lowPassPoint.setPos(map.freqToX(f), zeroDb);
     }
 }
