@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+int runTextFitTests(int argc, char** argv);
 int runNumberFormatTests(int argc, char** argv);
 
 int main(int argc, char** argv)
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     qputenv("QT_FONT_DPI", "96");
     return runShellTestProgram(argc, argv,
                                {
+                                   {"TextFit", runTextFitTests},
                                    {"NumberFormat", runNumberFormatTests},
                                });
 }
