@@ -127,7 +127,7 @@ ParamBoxRules reverbTypeRules()
 // Tenths of a second with "s" after the number.
 ParamBoxRules secondsRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return localeFixed(box, raw / 10.0, 1) + QLatin1Char('s'); };
+    auto toText = [](const CParamSpinBox&, int raw) { return fixed(raw / 10.0, 1) + QLatin1Char('s'); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         const std::optional<QString> number = firstGroup(box, text);
         return number ? truncated(10 * number->toDouble()) : box.value();
@@ -154,7 +154,7 @@ ParamBoxRules halfMillisecondRules(int maximum, bool ownSuffix)
 // taken as the start of a number; a sign alone keeps the value.
 ParamBoxRules dbuRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return box.locale().toString(double(raw - 20), 'g', 6); };
+    auto toText = [](const CParamSpinBox&, int raw) { return QString::number(double(raw - 20), 'g', 6); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         QRegExp rx = box.pattern();
         if (rx.indexIn(text, 0) < 0 || rx.cap(2).isEmpty())

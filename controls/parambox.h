@@ -65,8 +65,8 @@ std::optional<QString> firstGroup(const CParamSpinBox& box, const QString& text)
 // Capture 1 as above, or "0.0" when the pattern is not found.
 QString firstGroupOrZero(const CParamSpinBox& box, const QString& text);
 
-// x with the box's own locale, fixed notation.
-QString localeFixed(const CParamSpinBox& box, double x, int decimals);
+// x in fixed notation with a point and no group separator, whatever the locale.
+QString fixed(double x, int decimals);
 // printf-style formatting in the C locale.
 QString cFormatted(const char* format, double x);
 // A formatted "0.0" reads "0".
