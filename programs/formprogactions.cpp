@@ -36,10 +36,7 @@ constexpr Wording kDeletingAll{"Delete All program.", "删除全部程式。"};
 constexpr Wording kYes{"Yes", "是"};
 constexpr Wording kNo{"No", "否"};
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString text(const Wording& wording)
 {

@@ -15,6 +15,7 @@
 #include "widgetOutChannel.h"
 #include "winSerialPort.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -134,9 +135,10 @@ PendingEdit deviceMaximum()
                 return std::unique_ptr<QWidget>(std::move(page));
             },
             [](QWidget& page) {
-                static int maximum = 20;
-                maximum = maximum == 20 ? 30 : 20;
-                static_cast<FormDeviceSetup&>(page).setMaximumFromMasterBar(0, maximum);
+                auto* box = page.findChild<QAbstractSpinBox*>(QStringLiteral("spinbox_music_max"));
+                box->setFocus(Qt::OtherFocusReason);
+                QTRY_VERIFY(box->hasFocus());
+                QTest::keyClick(box, Qt::Key_Down); // a step goes out at once, as a slider's does
             },
             0xD1};
 }
