@@ -85,6 +85,18 @@ struct ParamRow
     std::function<void()> afterEdit;
 };
 
+// The builders every page declares its rows with. A row starts as a page value and takes what
+// it has from the modifiers, each returning the row:
+//
+//     list[Spdif] = storedAt(sent(valueRow("ad_spdif", &spdif, &kc_spdif), Wire::CfgItem, 8), zt::ad_spdif);
+//
+// A value of the page: its member and counter, nothing sent, nothing stored.
+ParamRow valueRow(const char* name, uchar* member, ChangeCounter* counter);
+// The tick sends it as [id, value] with the sender.
+ParamRow sent(ParamRow row, Wire wire, uchar id);
+// The edit writes it into the program image byte.
+ParamRow storedAt(ParamRow row, int imageByte);
+
 // A value the tick sends with the sender and id and the edit stores in the program image byte:
 // the common row of most pages, before its widgets are named.
 ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte);

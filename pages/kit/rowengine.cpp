@@ -255,17 +255,32 @@ int RowEngine::rawOf(const ParamRow& row)
     return *row.member | (row.memberHigh ? *row.memberHigh << 8 : 0);
 }
 
-ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte)
+ParamRow valueRow(const char* name, uchar* member, ChangeCounter* counter)
 {
     ParamRow row;
     row.name = name;
     row.member = member;
     row.counter = counter;
+    return row;
+}
+
+ParamRow sent(ParamRow row, Wire wire, uchar id)
+{
     row.wire = wire;
     row.id = id;
+    return row;
+}
+
+ParamRow storedAt(ParamRow row, int imageByte)
+{
     row.image.sing = imageByte;
     row.write = ImageWrite::OnEdit;
     return row;
+}
+
+ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte)
+{
+    return storedAt(sent(valueRow(name, member, counter), wire, id), imageByte);
 }
 
 ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,

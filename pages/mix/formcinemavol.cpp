@@ -18,15 +18,6 @@ constexpr uchar kParamLocked = 0x01; // group C: the main output parameters
 constexpr uchar kVolumeLocked = 0x08; // group B: the main output volume
 constexpr uchar kDelayOn = 0x80;
 
-ParamRow valueRow(const char* name, uchar* member, ChangeCounter* counter)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    return row;
-}
-
 ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)
 {
     row.slider = slider;

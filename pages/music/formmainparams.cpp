@@ -55,29 +55,6 @@ double volumeShown(int raw)
     return raw * 0.5 - 30.5;
 }
 
-ParamRow row(const char* name, uchar* member, ChangeCounter* counter)
-{
-    ParamRow r;
-    r.name = name;
-    r.member = member;
-    r.counter = counter;
-    return r;
-}
-
-ParamRow sent(ParamRow r, Wire wire, uchar id)
-{
-    r.wire = wire;
-    r.id = id;
-    return r;
-}
-
-ParamRow storedAt(ParamRow r, int imageByte)
-{
-    r.image.sing = imageByte;
-    r.write = ImageWrite::OnEdit;
-    return r;
-}
-
 } // namespace
 
 FormMainParams::FormMainParams(QWidget* parent) : QWidget(parent)
@@ -175,35 +152,35 @@ void FormMainParams::declareRows()
 {
     std::vector<ParamRow> list(Balance + 1);
 
-    ParamRow& key = list[Pitch] = sent(row("pitch", &pitch, &kc_pitch), Wire::MusicPara, 0x20);
+    ParamRow& key = list[Pitch] = sent(valueRow("pitch", &pitch, &kc_pitch), Wire::MusicPara, 0x20);
     key.combo = combobox_noisegate_2;
     key.slider = vol_mus_Slider_2;
 
-    list[EqOptimise] = sent(row("EQPtion", &EQPtion, &Kc_EQPtion), Wire::MusicPara, 0x09);
+    list[EqOptimise] = sent(valueRow("EQPtion", &EQPtion, &Kc_EQPtion), Wire::MusicPara, 0x09);
     list[EqOptimise].combo = comboBox_optimize;
 
     ParamRow& source = list[LineInput] = storedAt(
-        sent(row("input_sel", &pt.pdata[kLineInputByte], &kc_music_line_input_select), Wire::CfgItem, kItemLineInput),
+        sent(valueRow("input_sel", &pt.pdata[kLineInputByte], &kc_music_line_input_select), Wire::CfgItem, kItemLineInput),
         zt::input_sel);
     source.combo = comboBox_music_line_input_select;
     // Any source chosen here is an analogue or decoded one: the S/PDIF flag goes off with it.
     source.afterEdit = [this] { rows.record(rows[Spdif], 0); };
 
-    list[Spdif] = storedAt(sent(row("ad_spdif", &pt.pdata[kSpdifByte], &kc_music_spdif), Wire::CfgItem, kItemSpdif),
+    list[Spdif] = storedAt(sent(valueRow("ad_spdif", &pt.pdata[kSpdifByte], &kc_music_spdif), Wire::CfgItem, kItemSpdif),
                            zt::ad_spdif);
 
-    ParamRow& gain = list[DigitalGain] = sent(row("munberr", &munberr, &munber_change), Wire::MusicPara, 0x22);
+    ParamRow& gain = list[DigitalGain] = sent(valueRow("munberr", &munberr, &munber_change), Wire::MusicPara, 0x22);
     gain.box = SpinBoxNumber;
     gain.codec = codecs::digitalGainStep;
 
     ParamRow& resume = list[PitchAutoResume] =
-        storedAt(sent(row("music_pitch_auto_resume", &pt.pdata[kAutoResumeByte], &kc_pitch_auto_resume),
+        storedAt(sent(valueRow("music_pitch_auto_resume", &pt.pdata[kAutoResumeByte], &kc_pitch_auto_resume),
                       Wire::CfgItem, kItemAutoResume),
                  zt::music_pitch_auto_resume);
     resume.combo = comboBox_ptif;
 
     ParamRow& threshold = list[CheckThreshold] =
-        storedAt(sent(row("mus_chk_threshold", &pt.pdata[kThresholdLow], &kc_music_check_threshold),
+        storedAt(sent(valueRow("mus_chk_threshold", &pt.pdata[kThresholdLow], &kc_music_check_threshold),
                       Wire::CfgItemWord, kItemThreshold),
                  zt::mus_chk_threshold);
     threshold.memberHigh = &pt.pdata[kThresholdHigh];
@@ -211,27 +188,27 @@ void FormMainParams::declareRows()
     threshold.box = spinbox_music_check_threshold;
 
     ParamRow& time = list[CheckTime] = storedAt(
-        sent(row("mus_chk_time", &pt.pdata[kCheckTimeByte], &kc_music_check_time), Wire::CfgItem, kItemCheckTime),
+        sent(valueRow("mus_chk_time", &pt.pdata[kCheckTimeByte], &kc_music_check_time), Wire::CfgItem, kItemCheckTime),
         zt::mus_chk_time);
     time.box = spinbox_music_check_time;
 
-    ParamRow& compThreshold = list[CompThreshold] = row("comp_threshold", &comp_threshold, &kc_comp_threshold);
+    ParamRow& compThreshold = list[CompThreshold] = valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold);
     compThreshold.slider = slider_comp_threshold1;
     compThreshold.box = spinbox_comp_threshold;
     compThreshold.codec = codecs::threshold20;
     compThreshold.afterEdit = [this] { Compwidget->setTreshold(float(comp_threshold * 0.5 - 20)); };
 
-    ParamRow& ratio = list[CompRatio] = row("comp_ratio", &comp_ratio, &kc_comp_ratio);
+    ParamRow& ratio = list[CompRatio] = valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio);
     ratio.slider = slider_comp_ratio1;
     ratio.combo = spinbox_comp_ratio1;
     ratio.afterEdit = [this] { Compwidget->setRatio(comp_ratio); };
 
-    list[CompSwitch] = row("comp_onoff", &comp_onoff, &kc_comp_onoff);
+    list[CompSwitch] = valueRow("comp_onoff", &comp_onoff, &kc_comp_onoff);
 
-    list[Enhance] = row("enhance", &enhance, &kc_enhance);
+    list[Enhance] = valueRow("enhance", &enhance, &kc_enhance);
     list[Enhance].combo = combobox_enhance;
 
-    ParamRow& pan = list[Balance] = row("balance", &balance, &kc_balance);
+    ParamRow& pan = list[Balance] = valueRow("balance", &balance, &kc_balance);
     pan.slider = sldr_balancd;
     pan.combo = comboBox_balance;
 
