@@ -204,12 +204,18 @@ int main(int argc, char** argv)
 
     Channel channel;
     std::printf("channel_response_ms: %.3f ms\n", medianMs([&](int run) { channel.edit(run + 1); }));
-    std::printf("curve_render_ms: %.3f ms\n", medianMs([&](int) { channel.curve.drawImage(); }));
+    // A curve renders only when its points or looks changed: each run changes the line's alpha.
+    auto render = [](Channel& each, int run) {
+        each.curve.setLineAlpha(run % 2 == 0 ? 1.0 : 0.5);
+        each.curve.drawImage();
+        each.curve.image();
+    };
+    std::printf("curve_render_ms: %.3f ms\n", medianMs([&](int run) { render(channel, run); }));
 
     std::vector<Channel> channels(kChannels);
-    std::printf("curves_render_12_ms: %.3f ms\n", medianMs([&](int) {
+    std::printf("curves_render_12_ms: %.3f ms\n", medianMs([&](int run) {
                     for (Channel& each : channels)
-                        each.curve.drawImage();
+                        render(each, run);
                 }));
 
     benchmarkGraphPage();

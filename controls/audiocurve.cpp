@@ -53,8 +53,17 @@ void CAudioCurve::setSize(int width, int height)
 
 void CAudioCurve::draw(QPainter* painter)
 {
-    if (m_image && m_calculator && m_visible)
+    if (!m_calculator || !m_visible)
+        return;
+    renderIfDue();
+    if (m_image)
         painter->drawImage(0, 0, *m_image);
+}
+
+const QImage* CAudioCurve::image() const
+{
+    renderIfDue();
+    return m_image.get();
 }
 
 void CAudioCurve::setXRange(double min, double max)
@@ -67,54 +76,73 @@ void CAudioCurve::setYRange(double min, double max)
     storeIncreasingRange(m_yMin, m_yMax, min, max);
 }
 
+bool CAudioCurve::Shape::operator==(const Shape& other) const
+{
+    return size == other.size && line == other.line && lineWidth == other.lineWidth && filled == other.filled
+           && fill == other.fill && belowGraph == other.belowGraph && points == other.points;
+}
+
 void CAudioCurve::drawImage()
 {
     if (!m_calculator)
         return;
-    const int w = topmolt->graphWidth();
-    const int h = topmolt->graphHeight();
-    if (!m_image || m_image->width() != w || m_image->height() != h)
+    const CCoordinateCalculator& calc = *m_calculator;
+    Shape shape;
+    shape.size = QSize(topmolt->graphWidth(), topmolt->graphHeight());
+    shape.line = withAlpha(m_curveColor, m_lineAlpha);
+    shape.lineWidth = m_lineWidth;
+    shape.filled = m_fillEnabled != 0;
+    if (shape.filled) {
+        m_fillAlpha = kDrawnFillAlpha;
+        shape.fill = withAlpha(m_fillColor, m_fillAlpha);
+    }
+    shape.belowGraph = calc.gainToY(kBelowGraphDb);
+    shape.points.reserve(kLastPoint + 1);
+    for (int i = 0; i <= kLastPoint; ++i)
+        shape.points.append(QPointF(calc.indexToX(i), calc.gainToY(calc.valueAt(calc.indexToFreq(i)))));
+    m_wanted = std::move(shape);
+}
+
+void CAudioCurve::renderIfDue() const
+{
+    if (!m_wanted || m_rendered == m_wanted)
+        return;
+    const Shape& shape = *m_wanted;
+    const int w = shape.size.width();
+    const int h = shape.size.height();
+    if (!m_image || m_image->size() != shape.size)
         m_image = std::make_unique<QImage>(w, h, QImage::Format_ARGB32);
     m_image->fill(kTransparentBackground);
 
     QPainter painter(m_image.get());
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setWindow(0, 0, w, h);
-    const QColor lineColour = withAlpha(m_curveColor, m_lineAlpha);
-    const QPen pen(QBrush(lineColour), m_lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    const QPen pen(QBrush(shape.line), shape.lineWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
 
-    const CCoordinateCalculator& calc = *m_calculator;
-    auto pointAt = [&calc](int i) {
-        return QPointF(calc.indexToX(i), calc.gainToY(calc.valueAt(calc.indexToFreq(i))));
-    };
-    const QPointF first = pointAt(0);
-    const int belowGraph = calc.gainToY(kBelowGraphDb);
-
+    const QPointF first = shape.points.first();
     QPainterPath path;
-    if (m_fillEnabled) {
+    if (shape.filled) {
         // The area's left edge rises from below the graph to the first point.
-        path.moveTo(first.x(), belowGraph);
+        path.moveTo(first.x(), shape.belowGraph);
         path.lineTo(first);
     } else {
         path.moveTo(first);
     }
-    QPointF last = first;
-    for (int i = 0; i <= kLastPoint; ++i) {
-        last = pointAt(i);
-        path.lineTo(last);
-    }
+    for (const QPointF& point : shape.points)
+        path.lineTo(point);
+    const QPointF last = shape.points.last();
 
-    if (m_fillEnabled) {
+    if (shape.filled) {
         path.lineTo(last);
         painter.strokePath(path, pen);
-        path.lineTo(last.x(), belowGraph);
-        m_fillAlpha = kDrawnFillAlpha;
+        path.lineTo(last.x(), shape.belowGraph);
         QLinearGradient gradient(0, 0, 300, 300);
-        gradient.setColorAt(0, withAlpha(m_fillColor, m_fillAlpha));
+        gradient.setColorAt(0, shape.fill);
         painter.fillPath(path, gradient);
     } else {
         painter.strokePath(path, pen);
     }
+    m_rendered = m_wanted;
 }
 
 void CCoordinateCurve::draw(QPainter* painter)

@@ -2,9 +2,13 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
+#include <QSize>
+#include <QVector>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class CCoordinateCalculator;
 class QPainter;
@@ -33,9 +37,11 @@ public:
     virtual void setFillEnabled(unsigned char enabled) = 0;
 };
 
-// The response of one calculator as a stroked and, optionally, filled curve. It renders into
-// an image of its own only in drawImage(), which the graph calls after changing the values;
-// a paint merely copies that image, so repaints stay cheap.
+// The response of one calculator as a stroked and, optionally, filled curve. drawImage(), which
+// the graph calls after changing the values, takes the curve's points and looks; the image is
+// rendered from them when it is first needed (a paint of the visible curve, image()) and only
+// when they differ from those of the last rendering, so a hidden curve costs no rendering and
+// a curve asked for again unchanged costs none either. A paint merely copies the image.
 class CAudioCurve : public IAUDIOCURVE
 {
 public:
@@ -51,8 +57,8 @@ public:
     bool isVisible() const override { return m_visible != 0; }
     void setLineAlpha(double alpha) override { m_lineAlpha = alpha; }
     void setFillAlpha(double alpha) override { m_fillAlpha = alpha; }
-    // Renders the curve at the graph drawing size. Every fill is drawn at alpha 0.15, which
-    // the fill alpha then reads.
+    // Takes the curve at the graph drawing size, to be rendered when needed. Every fill is
+    // drawn at alpha 0.15, which the fill alpha then reads.
     void drawImage() override;
     void setpeqgeq(unsigned char mode) override { m_peqgeq = mode; }
     void setLabelTop(double) override {}
@@ -68,8 +74,8 @@ public:
     int height() const { return m_height; }
     double lineAlpha() const { return m_lineAlpha; }
     double fillAlpha() const { return m_fillAlpha; }
-    // The last rendering; null before the first drawImage().
-    const QImage* image() const { return m_image.get(); }
+    // The rendering of the last drawImage(); null before the first.
+    const QImage* image() const;
 
 protected:
     CCoordinateCalculator* m_calculator = nullptr;
@@ -85,9 +91,28 @@ protected:
     double m_xMax = 20400.0;
     double m_yMin = -27.0;
     double m_yMax = 15.0;
-    std::unique_ptr<QImage> m_image;
     double m_lineAlpha = 1.0;
     double m_fillAlpha = 1.0;
+
+private:
+    // Everything a rendering is made of.
+    struct Shape
+    {
+        QSize size;
+        QColor line;
+        int lineWidth = 1;
+        bool filled = false;
+        QColor fill;
+        int belowGraph = 0; // the row the fill's edges start from
+        QVector<QPointF> points;
+        bool operator==(const Shape& other) const;
+    };
+
+    void renderIfDue() const;
+
+    std::optional<Shape> m_wanted; // from the last drawImage()
+    mutable std::optional<Shape> m_rendered;
+    mutable std::unique_ptr<QImage> m_image;
 };
 
 // Levels of the grid's horizontal lines, dB.

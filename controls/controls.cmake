@@ -42,6 +42,11 @@ target_sources(controls PRIVATE
     audiocurve.cpp
     curvewidget.h
     curvewidget.cpp
+    graphchannels.h
+    graphdrawing.h
+    graphdrawing.cpp
+    grapheditor.h
+    grapheditor.cpp
     widgetGraph.h
     widgetGraph.cpp
 )

@@ -202,16 +202,17 @@ void CPEQCalculator::setEQBypass(bool bypass)
 
 void CPEQCalculator::setEQType(EQTYPE type)
 {
-    m_type = type;
+    m_band.type = type;
 }
 
 void CPEQCalculator::setEQ(double freq, double gain, double q)
 {
-    m_freq = freq;
-    m_gain = gain;
-    m_quality = q;
-    if (m_bypass)
+    m_band.freq = freq;
+    m_band.gain = gain;
+    m_band.quality = q;
+    if (m_bypass || m_responseOf == m_band)
         return; // the table keeps what it had
+    m_responseOf = m_band;
 
     const int corner = freqToIndex(freq);
     const double cornerFreq = indexToFreq(corner);
@@ -219,7 +220,7 @@ void CPEQCalculator::setEQ(double freq, double gain, double q)
     const double shelfGain = peakResponse(float(freq), float(gain), float(kShelfQ), float(cornerFreq));
     for (int i = 0; i < kPoints; ++i) {
         const double f = indexToFreq(i);
-        switch (m_type) {
+        switch (m_band.type) {
         case HighShelf:
             m_response[i] = i < corner ? peakResponse(float(freq), float(gain), float(kShelfQ), float(f)) : shelfGain;
             break;

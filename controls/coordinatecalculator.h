@@ -3,6 +3,7 @@
 #include <QList>
 
 #include <array>
+#include <optional>
 
 // The numbers behind the response graph. A calculator maps frequencies (table indexes or
 // hertz) and levels (gain indexes or decibels) to pixels of the graph, and the derived ones
@@ -88,7 +89,8 @@ public:
     // Plain stores; the response follows at the next setEQ.
     void setEQBypass(bool bypass);
     void setEQType(EQTYPE type);
-    // Stores the band and, unless it is bypassed, computes its response.
+    // Stores the band and, unless it is bypassed, computes its response (unless the table
+    // already holds it).
     void setEQ(double freq, double gain, double q);
 
     // The exact level of a peaking biquad (fs 96 kHz, the audio-EQ cookbook's filter) and of
@@ -97,11 +99,22 @@ public:
     static double lowPassResponse(float fc, float gain, float q, float f);
 
 private:
-    double m_freq = 0.0;
-    double m_gain = 0.0;
-    double m_quality = 0.0;
-    int m_type = Peak;
+    // The values a response is computed from; the table is computed again only for others.
+    struct Band
+    {
+        double freq = 0.0;
+        double gain = 0.0;
+        double quality = 0.0;
+        int type = Peak;
+        bool operator==(const Band& other) const
+        {
+            return freq == other.freq && gain == other.gain && quality == other.quality && type == other.type;
+        }
+    };
+
+    Band m_band;
     unsigned char m_bypass = 0;
+    std::optional<Band> m_responseOf; // what m_response holds
     std::array<double, kPoints> m_response{};
 };
 

@@ -1,5 +1,7 @@
 #include "HidBackend.h"
 
+#include "deviceaccess.h"
+
 #include <hidapi.h>
 
 namespace {
@@ -14,7 +16,10 @@ public:
     bool open(uint16_t vendorId, uint16_t productId) override
     {
         close();
+        refused.clear();
         handle = hid_open(vendorId, productId, nullptr);
+        if (!handle)
+            refused = firstRefusedDevice(vendorId, productId);
         return handle != nullptr;
     }
 
@@ -45,8 +50,26 @@ public:
         return text ? QString::fromWCharArray(text) : QString();
     }
 
+    QString refusedDevice() const override { return refused; }
+
 private:
+    // hidapi's open says only that it failed: the device files of the matching devices say
+    // whether the user lacks the right to them.
+    static QString firstRefusedDevice(uint16_t vendorId, uint16_t productId)
+    {
+        QString found;
+        hid_device_info* devices = hid_enumerate(vendorId, productId);
+        for (const hid_device_info* device = devices; device && found.isEmpty(); device = device->next) {
+            const QString path = QString::fromLocal8Bit(device->path);
+            if (accessRefused(path))
+                found = path;
+        }
+        hid_free_enumeration(devices);
+        return found;
+    }
+
     hid_device* handle = nullptr;
+    QString refused;
 };
 
 } // namespace

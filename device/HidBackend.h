@@ -25,6 +25,9 @@ public:
     // hid_error: the library's own text for the last failure of the open device, or of
     // hid_init / hid_open when none is open.
     virtual QString errorText() const = 0;
+    // The device file (say "/dev/hidraw3") of a device the last open found but was not allowed
+    // to open for lack of permission; empty when that open failed for another reason.
+    virtual QString refusedDevice() const = 0;
 };
 
 // The backend on the real hidapi library.

@@ -142,9 +142,13 @@ void CProtocol::setSerialPortName(const QString& name)
 {
     {
         QMutexLocker locker(&queueLock);
+        if (name == portName)
+            return; // the link keeps its port, and the transfer under way its reply
         portName = name;
     }
-    // A new name waits for the transfer under way: its reply still belongs to the old port.
+    // The transfer under way ends on the old port, whose reply it is; the link thread closes
+    // that port after it, before the next request, and opens the new one. The caller does not
+    // wait for it.
     handOverClose(CloseTarget::Serial, Interrupt::No);
 }
 
@@ -192,8 +196,9 @@ void CProtocol::closeUsbCom()
 
 // The ports live on the link thread, so a close asked for elsewhere is done there. With an
 // interrupt the transfer in progress gives up at its next byte wait or pause, so the caller
-// waits only for that; the port is really closed when it returns. Waiting requests stay
-// queued.
+// waits only for that; the port is really closed when it returns. Without one the transfer
+// runs to its end and the close follows it, without the caller waiting: a caller never waits
+// on the link longer than one byte wait. Waiting requests stay queued.
 void CProtocol::handOverClose(CloseTarget target, Interrupt interrupt)
 {
     if (QThread::currentThread() == this || !isRunning()) {
@@ -203,9 +208,10 @@ void CProtocol::handOverClose(CloseTarget target, Interrupt interrupt)
     }
     QMutexLocker locker(&queueLock);
     (target == CloseTarget::Serial ? closeRequested : usbCloseRequested) = true;
-    if (interrupt == Interrupt::Yes)
-        abortTransfer = true;
     workArrived.wakeAll();
+    if (interrupt == Interrupt::No)
+        return;
+    abortTransfer = true;
     abortRaised.wakeAll();
     while (closeRequested || usbCloseRequested)
         closeDone.wait(&queueLock);

@@ -317,4 +317,7 @@ private:
     std::atomic<ICommStatus*> m_commStatus{nullptr};
     std::unique_ptr<CLocalDevice> m_image;
     IPROTOCOL* m_protocol = nullptr;
+    // Raised when a disconnect is queued, lowered when a connect is: no parameter frame may
+    // follow the disconnect on the wire.
+    std::atomic<bool> m_disconnecting{false};
 };

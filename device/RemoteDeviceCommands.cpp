@@ -216,7 +216,10 @@ void appendFixed(std::vector<uint8_t>& payload, const QByteArray& text, int n)
 bool CRemoteDevice::queue(Sender sender, const Payload& payload, int cmd)
 {
     const CommandRow& row = rowOf(sender);
-    if (row.gate == Gate::Connected && !getConnected())
+    // From the disconnect on, the processor is left as it was: an edit still pending (a drag
+    // sent on a timer, a value sent on the next tick) is dropped, and the next connect reads
+    // the processor's values anyway.
+    if (row.gate == Gate::Connected && (!getConnected() || m_disconnecting.load()))
         return false;
     if (!m_protocol)
         return false;
@@ -241,8 +244,23 @@ bool CRemoteDevice::queue(Sender sender, const Payload& payload, int cmd)
 
 bool CRemoteDevice::Send_CMD_0x00_READ() { return queue(Sender::Read0x00, {}); }
 bool CRemoteDevice::Send_CMD_SEARCH() { return queue(Sender::Search, {}); }
-bool CRemoteDevice::Send_CMD_CONNECT() { return queue(Sender::Connect, {}); }
-bool CRemoteDevice::Send_CMD_DISCONNECT() { return queue(Sender::Disconnect, {}); }
+bool CRemoteDevice::Send_CMD_CONNECT()
+{
+    if (!queue(Sender::Connect, {}))
+        return false;
+    m_disconnecting.store(false);
+    return true;
+}
+
+bool CRemoteDevice::Send_CMD_DISCONNECT()
+{
+    // Closed before the request is queued: a sender on another thread cannot slip in behind it.
+    const bool wasDisconnecting = m_disconnecting.exchange(true);
+    if (queue(Sender::Disconnect, {}))
+        return true;
+    m_disconnecting.store(wasDisconnecting);
+    return false;
+}
 bool CRemoteDevice::Send_CMD_READ_ONLINE_FLAG() { return queue(Sender::ReadOnlineFlag, {}); }
 
 void CRemoteDevice::sendOffline()

@@ -1,6 +1,8 @@
 # The wire: request record, frames, link thread and transports.
 target_sources(device PRIVATE
     datadef.h
+    deviceaccess.h
+    deviceaccess.cpp
     frame.h
     frame.cpp
     HidBackend.h

@@ -88,3 +88,14 @@ extern CTOPMOLT* topmolt;
 // Claims a 100-byte shared-memory segment named by the key of the first call (later calls
 // reuse that segment and ignore their key): 0 when this call created it, -1 otherwise.
 int singleInstanceCheck(const char* key);
+
+namespace views {
+
+// The device every view talks to (topmolt->getDevice()); a file takes it with
+// `using views::device;`.
+inline IDEVICE* device()
+{
+    return topmolt->getDevice();
+}
+
+} // namespace views

@@ -131,15 +131,23 @@ bool usb_com::openHandle()
     return hid->open(kVendorId, kProductId);
 }
 
-// One warning per run of failures, with hidapi's own words: the link retries every request
-// and would otherwise repeat it for each attempt. Returns ok.
+// One warning per run of failures, with hidapi's own words, or with plain words and the
+// remedy when the user may not open the device: the link retries every request and would
+// otherwise repeat it for each attempt. Returns ok.
 bool usb_com::succeeded(bool ok)
 {
     if (ok) {
         errorLogged = false;
     } else if (!errorLogged) {
         errorLogged = true;
-        qCWarning(lcLink).noquote() << "USB device failed:" << hid->errorText();
+        const QString refused = hid->refusedDevice();
+        if (refused.isEmpty()) {
+            qCWarning(lcLink).noquote() << "USB device failed:" << hid->errorText();
+        } else {
+            qCWarning(lcLink).noquote() << QStringLiteral("permission denied opening %1: install the udev rule "
+                                                          "70-pondrake.rules, then plug the processor in again")
+                                                   .arg(refused);
+        }
     }
     return ok;
 }

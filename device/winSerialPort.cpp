@@ -1,5 +1,6 @@
 #include "winSerialPort.h"
 
+#include "deviceaccess.h"
 #include "logcategories.h"
 
 #include <QDebug>
@@ -19,6 +20,12 @@ QStringList systemPortNames()
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts())
         names << info.portName();
     return names;
+}
+
+// The device file of a port: the serial library takes "ttyUSB0" for "/dev/ttyUSB0".
+QString deviceFile(const QString& portName)
+{
+    return portName.startsWith(QLatin1Char('/')) ? portName : QStringLiteral("/dev/") + portName;
 }
 
 CWinSerialPort::PortListProvider& portListProvider()
@@ -170,12 +177,24 @@ void CWinSerialPort::discardInput()
     port->readAll();
 }
 
-// One warning per run of failures, with the serial library's own words; the link retries
-// byte by byte and would otherwise repeat it for every byte.
+QString CWinSerialPort::failureText(const QString& portName, const QString& errorText, bool refused)
+{
+    if (refused) {
+        return QStringLiteral("permission denied opening %1: add your user to the dialout group, "
+                              "then log out and in again")
+            .arg(deviceFile(portName));
+    }
+    return QStringLiteral("serial port %1 failed: %2").arg(portName, errorText);
+}
+
+// One warning per run of failures; the link retries byte by byte and would otherwise repeat
+// it for every byte. The library reports a port that another program holds as a permission
+// error too: only the device file's own mode tells a user who lacks the right.
 void CWinSerialPort::logErrorOnce()
 {
     if (errorLogged)
         return;
     errorLogged = true;
-    qCWarning(lcLink).noquote() << "serial port" << name << "failed:" << port->errorString();
+    const bool refused = port->error() == QSerialPort::PermissionError && accessRefused(deviceFile(name));
+    qCWarning(lcLink).noquote() << failureText(name, port->errorString(), refused);
 }

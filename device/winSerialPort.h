@@ -47,6 +47,10 @@ public:
     // system's list. Set it while no port list is being refreshed.
     static void setPortListProvider(PortListProvider provider);
 
+    // The warning for a port that failed with the serial library's errorText. A port whose
+    // device file this user may not open (refused) gets plain words and the remedy.
+    static QString failureText(const QString& portName, const QString& errorText, bool refused);
+
 private:
     bool interrupted() const;
     bool waitForInput();

@@ -1,6 +1,7 @@
 #include "dialogsec.h"
 
 #include "IDEVICE.h"
+#include "inputfile.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "userprompt.h"
@@ -24,6 +25,27 @@ constexpr int kLightestDarkGrey = 252; // lighter greys stay blank on the unit's
 // Nine blocks of 64 bytes: the 528 bitmap bytes and 48 zero bytes after them.
 constexpr int kBlocks = 9;
 constexpr int kBlockSize = std::tuple_size<LogoBitmap>::value;
+
+// A logo is 132 x 32 pixels and the preview 128 x 64; a larger picture is taken from its
+// top-left corner. One of more than this a side is refused before it is decoded: its pixels
+// would take far more memory and time than the corner is worth.
+constexpr int kLargestPictureSide = 4096;
+
+// Read from the picture's header, before anything is decoded.
+QString pictureSizeRefusal(QImageReader& reader)
+{
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return reader.error() == QImageReader::UnknownError ? QStringLiteral("the size of the picture cannot be read")
+                                                            : reader.errorString();
+    if (size.width() > kLargestPictureSide || size.height() > kLargestPictureSide) {
+        return QStringLiteral("the picture is %1 x %2 pixels, more than %3 pixels a side")
+            .arg(size.width())
+            .arg(size.height())
+            .arg(kLargestPictureSide);
+    }
+    return {};
+}
 
 // Positions outside a small picture count as white, so it lands in the top-left corner.
 bool isDark(const QImage& picture, int x, int y)
@@ -84,19 +106,29 @@ void Dialogsec::on_btnfileopen_clicked()
         userPrompt().message(IUserPrompt::Kind::Warning, this, QStringLiteral("Read File"),
                              QStringLiteral("Cannot read file %1: %2.").arg(fileName, reason));
     };
+    if (const QString refusal = inputfile::kindRefusal(fileName); !refusal.isEmpty()) {
+        cannotRead(refusal);
+        return;
+    }
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly)) {
         cannotRead(file.errorString());
         return;
     }
     QImageReader reader(&file);
+    const QString sizeRefusal = pictureSizeRefusal(reader);
+    if (!sizeRefusal.isEmpty()) {
+        cannotRead(sizeRefusal);
+        return;
+    }
     const QImage picture = reader.read();
     if (picture.isNull()) {
         cannotRead(reader.errorString());
         return;
     }
     convertPicture(picture);
-    label_6->setPixmap(QPixmap::fromImage(picture));
+    // Only what the label shows is kept.
+    label_6->setPixmap(QPixmap::fromImage(picture.copy(QRect(QPoint(0, 0), label_6->size()).intersected(picture.rect()))));
 }
 
 // Every bit is written, so nothing of an earlier picture remains; alpha plays no part.
@@ -119,6 +151,7 @@ void Dialogsec::on_btnOkk_clicked()
     std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
     IDEVICE* device = topmolt->getDevice();
     device->Set_delaytime(100);
+    inputBlocked = true;
     CTOPMOLT::sleep(50);
     logo_sending = kSending;
     blocksAwaited = 0;
@@ -133,6 +166,11 @@ void Dialogsec::on_btnOkk_clicked()
         endUpload(); // offline, or the link took nothing: no answer will come
     CTOPMOLT::sleep(50);
     device->Set_delaytime(0);
+    inputBlocked = false;
+    if (successDue) {
+        successDue = false;
+        reportSuccess();
+    }
 }
 
 void Dialogsec::on_btnCancell_clicked()
@@ -155,10 +193,10 @@ void Dialogsec::onRefresh(int cmd, int arg1, int)
         std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
         // Idle before the box: its event loop runs further refreshes.
         endUpload();
-        if (completesUpload) {
-            userPrompt().message(IUserPrompt::Kind::Information, this, QStringLiteral("LOGO"),
-                                 QStringLiteral("操作成功!          "));
-        }
+        if (completesUpload && inputBlocked)
+            successDue = true;
+        else if (completesUpload)
+            reportSuccess();
     } else if (logo_sending == kSending && blocksAwaited == 0) {
         endUpload(); // a block went unanswered: the user repeats the upload
     }
@@ -168,6 +206,12 @@ bool Dialogsec::allBlocksAcknowledged() const
 {
     return std::all_of(logo_ack, logo_ack + kBlocks,
                        [](unsigned char flag) { return flag == kAcknowledged; });
+}
+
+void Dialogsec::reportSuccess()
+{
+    userPrompt().message(IUserPrompt::Kind::Information, this, QStringLiteral("LOGO"),
+                         QStringLiteral("操作成功!          "));
 }
 
 void Dialogsec::endUpload()

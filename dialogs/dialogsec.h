@@ -9,7 +9,9 @@ class QImage;
 
 // The processor's start-up logo: turns a picture file into the 132 x 32 monochrome bitmap the
 // unit shows, previews the picture, and uploads the bitmap in nine blocks of command 0x12.
-// Success is reported once all nine blocks of the upload are acknowledged.
+// Success is reported once all nine blocks of the upload are acknowledged. A picture is
+// checked before it is decoded: a file that is no regular file, or a picture of more than
+// 4096 pixels a side, is refused with the reason.
 class Dialogsec : public QDialog, private Ui::Dialogsec, public IDISPWIDGET
 {
     Q_OBJECT
@@ -49,7 +51,12 @@ private:
     void convertPicture(const QImage& picture);
     bool allBlocksAcknowledged() const;
     void endUpload();
+    void reportSuccess();
 
     // Blocks of the running upload whose answer (or failure) has not come back yet.
     int blocksAwaited = 0;
+    // While the send blocks input, a completed upload's box waits for the block to end: the
+    // blocked window would swallow the clicks on its button.
+    bool inputBlocked = false;
+    bool successDue = false;
 };

@@ -4,6 +4,7 @@
 #include "IProtocol.h"
 #include "formmainvol.h"
 #include "logcategories.h"
+#include "programfiles.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -23,8 +24,6 @@ constexpr int kCmdProgRead = 0xF1;
 constexpr int kCmdProgErase = 0xF4;
 // The program manager's "this was a recall" mark on refresh 225.
 constexpr int kRecallMark = 100;
-// Byte 0 of a program the processor holds in a user slot.
-constexpr uchar kStoredProgram = 0x01;
 
 constexpr int kProgressTimerMs = 1000;
 constexpr int kNumberColumnWidth = 25;
@@ -45,10 +44,7 @@ const RowName kRowNames[FormProg::kUserPrograms] = {
     {"Popular", "流行"}, {"Pro", "唱将"}, {"Rock", "摇滚"}, {"Theater", "剧院"}, {"Custom", "自定义"},
 };
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QFont sized(QFont font, int pointSize)
 {
@@ -248,8 +244,10 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
         break;
     case refresh::CMD_COM_READ_FAIL:
     case refresh::CMD_COM_SEND_FAIL:
-        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase)
+        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase) {
             downloadProgIsFail = true;
+            blockFailed = true;
+        }
         break;
     default:
         break;
@@ -264,20 +262,28 @@ bool FormProg::read_single_program(unsigned char progno)
         progno = 1;
     device()->Set_delaytime(100);
     set_read_flag(progno);
+    blockFailed = false;
     qCDebug(lcShell) << "rs:" << "send read prog 1";
-    // Offline nothing is queued and the read waits out its time; a refused block ends it.
+    // Offline nothing is queued and the read waits out its time; a refused block ends it, and
+    // so does a block the link reports as failed.
     const bool refused = !device()->Send_CMD_PROG_READ(progno, 0) && device()->getConnected();
-    for (int poll = 0; poll < timing.readPolls && !refused; ++poll) {
+    for (int poll = 0; poll < timing.readPolls && !refused && !blockFailed; ++poll) {
         CTOPMOLT::sleep(unsigned(timing.readPollMs));
         if (test_read_flag(progno)) {
             device()->Set_delaytime(0);
             return true;
         }
     }
-    // The reads still waiting belong to an abandoned transfer: they must not hold the link.
-    topmolt->getProtocol()->dropWaitingRequests(kCmdProgRead);
+    abandonTransfer();
     device()->Set_delaytime(0);
     return false;
+}
+
+void FormProg::abandonTransfer()
+{
+    // What still waits belongs to an abandoned transfer: it must not hold the link.
+    for (int cmd : {kCmdProgWrite, kCmdProgRead, kCmdProgErase})
+        topmolt->getProtocol()->dropWaitingRequests(uint8_t(cmd));
 }
 
 int FormProg::receivedBlocks(int prog) const
@@ -308,6 +314,7 @@ void FormProg::set_read_flag1(unsigned char prog)
 
 bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& program)
 {
+    blockFailed = false;
     for (int block = 0; block < kProgBlockCount; ++block) {
         CTOPMOLT::sleep(unsigned(timing.writeGapMs));
         write_flag = 0;
@@ -316,7 +323,7 @@ bool FormProg::Download_single(unsigned char progno, const _struct_zt_data& prog
         if (!device()->Send_CMD_PROG_WRITE(progno, block, data))
             return false; // refused: no acknowledgement can come
         int waits = 0;
-        while (waits < timing.ackPolls && write_flag <= 10) {
+        while (waits < timing.ackPolls && write_flag <= 10 && !blockFailed) {
             CTOPMOLT::sleep(unsigned(timing.ackPollMs));
             ++waits;
         }
@@ -344,7 +351,7 @@ void FormProg::fileBlock(int prog, int block)
 
     if (prog != 0) {
         // Whether a user slot holds a program is written in the program itself.
-        program_flag[size_t(prog)] = read_prog[size_t(prog) * kProgImageSize] == kStoredProgram ? 1 : 0;
+        program_flag[size_t(prog)] = read_prog[size_t(prog) * kProgImageSize] == programfiles::kStoredProgram ? 1 : 0;
         return;
     }
     // Only a complete program 0 becomes the image: a lost block would leave stale bytes in it.

@@ -46,7 +46,8 @@ public:
     ~FormProg() override;
 
     // Reads one program from the processor and waits (events keep running) until all its
-    // blocks arrived, for about 10 s at most. Input stays blocked while it waits.
+    // blocks arrived, for about 10 s at most; a block the link reports as failed ends the wait
+    // at once. Input stays blocked while it waits.
     bool read_single_program(unsigned char progno) override;
     // True when every block of the program has arrived since its row was last cleared.
     bool test_read_flag(unsigned char prog);
@@ -55,7 +56,7 @@ public:
     // Marks a program complete without reading it.
     void set_read_flag1(unsigned char prog);
     // Writes a program block by block, each one acknowledged before the next goes out;
-    // false as soon as a block was not acknowledged.
+    // false as soon as a block was not acknowledged or the link reported it failed.
     bool Download_single(unsigned char progno, const _struct_zt_data& program);
 
     void language_run();
@@ -64,7 +65,8 @@ public:
 
     // Program files. Export and import of a single program (".sgd", the selected row) or of
     // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
-    // export leaves an existing file as it was; a file that is not whole is refused before
+    // export leaves an existing file as it was; a file that holds anything but our programs
+    // (and, for the whole unit, control tables that pass their check) is refused before
     // anything is sent.
     bool savefile_program();
     bool openfile_program();
@@ -114,9 +116,11 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when a block read or write or an erase was not sent or not answered; an import
-    // clears it before it starts and fails when it is set.
+    // Set when the link reports a block read or write or an erase as not sent or not
+    // answered; an import clears it before it starts and fails (at once) when it is set.
     bool downloadProgIsFail = false;
+    // The same, since the current program read or write began: it ends the wait at once.
+    bool blockFailed = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
     std::array<uchar, kPresenceFlags> program_flag{};
@@ -138,6 +142,8 @@ private:
     // Waits (events keep running) until the processor answered the store just sent; false
     // when it failed or did not answer in time.
     bool waitForStoreReply();
+    // Drops the program writes, reads and erases still waiting for the link.
+    void abandonTransfer();
 
     // Program files.
     void clearTransferBuffers();
@@ -153,9 +159,11 @@ private:
     void writePrograms(QSaveFile& file, int last) const;
     bool exportSingle(QSaveFile& file);
     bool exportFive(QSaveFile& file);
-    // Asks for a program file to import and reads it whole; nothing when none was given or
-    // it cannot be read (the user was told).
-    std::optional<QByteArray> readProgramFile(const statustext::Wording& filter, QString* fileName);
+    // Asks for a program file to import; empty when none was given.
+    QString askImportFile(const statustext::Wording& filter);
+    // The whole file, when it is a regular file of this size; nothing after telling the user
+    // why not. Nothing of a file of another kind or size is read.
+    std::optional<QByteArray> readImportFile(const QString& fileName, int size);
     // Commits an export; false after telling the user the file could not be written.
     static bool commit(QSaveFile& file);
 

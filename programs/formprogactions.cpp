@@ -36,10 +36,7 @@ constexpr Wording kDeletingAll{"Delete All program.", "删除全部程式。"};
 constexpr Wording kYes{"Yes", "是"};
 constexpr Wording kNo{"No", "否"};
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString text(const Wording& wording)
 {
@@ -76,9 +73,11 @@ void FormProg::on_btn_save_clicked()
     device()->Send_CMD_PROG_STORE(prog, QByteArray(kStoreNameBytes, '\0'));
     device()->Set_delaytime(100);
     const bool stored = waitForStoreReply();
+    // Input is let through again before the box opens: the blocked window would swallow the
+    // clicks on its button.
+    device()->Set_delaytime(0);
     programprompts::show(IUserPrompt::Kind::Information, kTips, stored ? kSaveSuccess : kSaveFail,
                          device()->GetLanguage());
-    device()->Set_delaytime(0);
 }
 
 bool FormProg::waitForStoreReply()

@@ -1,6 +1,7 @@
 // The program files of the program manager page: export and import of one program (".sgd"),
 // of the five user programs (".agd") and of the whole unit (".adf").
 #include "formprog.h"
+#include "inputfile.h"
 #include "logcategories.h"
 #include "programfiles.h"
 #include "programprompts.h"
@@ -11,7 +12,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QFile>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -54,10 +54,7 @@ constexpr int kProgramGapMs = 100;
 constexpr int kImportSettleMs = 900;
 constexpr int kTableSettleMs = 500;
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString inDeviceLanguage(const Wording& wording)
 {
@@ -117,19 +114,23 @@ bool FormProg::readWithRetries(uchar prog, int tries)
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (read_single_program(prog))
             return true;
+        if (blockFailed)
+            break; // the link has given up on it: it is not tried again
     }
     return false;
 }
 
 bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
 {
-    return Download_single(prog, program) || Download_single(prog, program);
+    if (Download_single(prog, program))
+        return true;
+    return !downloadProgIsFail && Download_single(prog, program);
 }
 
 bool FormProg::exportComplete(int last)
 {
     int next = 1;
-    for (int round = 0; round < timing.completenessRounds && next <= last; ++round) {
+    for (int round = 0; round < timing.completenessRounds && next <= last && !blockFailed; ++round) {
         progress.setValue(97);
         QCoreApplication::processEvents();
         if (test_read_flag(uchar(next)))
@@ -162,17 +163,25 @@ bool FormProg::commit(QSaveFile& file)
     return false;
 }
 
-std::optional<QByteArray> FormProg::readProgramFile(const statustext::Wording& filter, QString* fileName)
+QString FormProg::askImportFile(const statustext::Wording& filter)
 {
-    *fileName = userPrompt().openFileName(this, QString(), QString(), inDeviceLanguage(filter));
-    if (fileName->isEmpty())
-        return std::nullopt;
-    QFile file(*fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        programprompts::cannotRead(*fileName, file.errorString());
-        return std::nullopt;
+    return userPrompt().openFileName(this, QString(), QString(), inDeviceLanguage(filter));
+}
+
+std::optional<QByteArray> FormProg::readImportFile(const QString& fileName, int size)
+{
+    inputfile::Contents file = inputfile::read(fileName, size);
+    switch (file.outcome) {
+    case inputfile::Contents::Outcome::Read:
+        return std::move(file.bytes);
+    case inputfile::Contents::Outcome::WrongSize:
+        refuseFile();
+        break;
+    case inputfile::Contents::Outcome::CannotRead:
+        programprompts::cannotRead(fileName, file.error);
+        break;
     }
-    return file.readAll();
+    return std::nullopt;
 }
 
 // ---- single program and five programs ------------------------------------------------------
@@ -250,15 +259,17 @@ bool FormProg::exportFive(QSaveFile& file)
 bool FormProg::openfile_program()
 {
     downloadProgIsFail = false;
-    QString fileName;
-    const std::optional<QByteArray> contents = readProgramFile(kProgramImportFilter, &fileName);
-    if (!contents)
+    const QString fileName = askImportFile(kProgramImportFilter);
+    if (fileName.isEmpty())
         return false;
     const bool single = isSingleProgramName(fileName);
-    // Nothing goes out unless every program that would be written is whole.
-    const bool fits = single ? contents->size() == kSingleSize && hasEndMarker(programOf(*contents, 0, 1))
-                             : contents->size() == kFiveSize && storedSlotsAreWhole(*contents, 0, kFivePrograms);
-    if (!fits) {
+    const std::optional<QByteArray> contents = readImportFile(fileName, single ? kSingleSize : kFiveSize);
+    if (!contents)
+        return false;
+    // Nothing goes out unless every slot holds a program of ours; a single program is stored.
+    const bool ours = single ? slotOf(programOf(*contents, 0, 1)) == Slot::Stored
+                             : holdsOnlyOurPrograms(*contents, 0, kFivePrograms);
+    if (!ours) {
         refuseFile();
         return false;
     }
@@ -270,7 +281,8 @@ bool FormProg::openfile_program()
         qCDebug(lcPrograms) << "import prog index: " << prog;
         if (!writeWithRetry(prog, programOf(*contents, 0, 1)))
             downloadProgIsFail = true;
-        CTOPMOLT::sleep(kImportSettleMs);
+        else
+            CTOPMOLT::sleep(kImportSettleMs);
     } else {
         for (int prog = 1; prog <= kFivePrograms; ++prog) {
             progwidget->selectRow(prog - 1);
@@ -280,11 +292,15 @@ bool FormProg::openfile_program()
                 device()->Send_CMD_PROG_ERASE(prog);
             else if (!writeWithRetry(uchar(prog), program))
                 downloadProgIsFail = true;
-            CTOPMOLT::sleep(kImportSettleMs);
+            // A program the link reported as failed ends the import at once.
+            if (!downloadProgIsFail)
+                CTOPMOLT::sleep(kImportSettleMs);
             if (downloadProgIsFail)
                 break;
         }
     }
+    if (downloadProgIsFail)
+        abandonTransfer();
     progress.setValue(100);
     programprompts::show(Kind::Information, kTips, downloadProgIsFail ? kImportFail : kImportSuccess,
                          language.language());
@@ -342,22 +358,23 @@ bool FormProg::save_all_data()
 
 bool FormProg::open_all_data()
 {
-    QString fileName;
-    const std::optional<QByteArray> contents = readProgramFile(kUnitImportFilter, &fileName);
+    const QString fileName = askImportFile(kUnitImportFilter);
+    const std::optional<QByteArray> contents =
+        fileName.isEmpty() ? std::nullopt : readImportFile(fileName, kUnitSize);
     if (!contents) {
         device()->Set_delaytime(0);
         return false;
     }
-    if (contents->size() != kUnitSize || !storedSlotsAreWhole(*contents, kUnitProgramsAt, kUnitPrograms)) {
+    // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
+    const UnitTables tables =
+        unitTablesOf(*contents, controlTables->all_get_ir_data(), controlTables->all_get_rs232_data());
+    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.passDuplicateCheck()) {
         refuseFile();
         device()->Set_delaytime(0);
         return false;
     }
-    // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
-    all_ir = controlTables->all_get_ir_data();
-    all_rs232 = controlTables->all_get_rs232_data();
-    std::copy_n(contents->constData(), kTableHeadBytes, reinterpret_cast<char*>(all_ir.irdata));
-    std::copy_n(contents->constData() + kTableHeadBytes, kTableHeadBytes, reinterpret_cast<char*>(all_rs232.data));
+    all_ir = tables.infrared;
+    all_rs232 = tables.rs232;
 
     startProgress(kDownloading, kDownloadTitle);
     device()->Set_delaytime(100);
@@ -377,6 +394,7 @@ bool FormProg::open_all_data()
         CTOPMOLT::sleep(kProgramGapMs);
     }
     if (downloadProgIsFail) {
+        abandonTransfer();
         progress.setValue(100);
         device()->Set_delaytime(0);
         programprompts::show(Kind::Information, kTips, kImportFail, language.language());

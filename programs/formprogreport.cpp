@@ -25,10 +25,7 @@ constexpr Wording kReadTitle{"Read", "读参数"};
 constexpr Wording kReadError{"Read error.", "读参数出错"};
 const QString kLineEnd = QStringLiteral("\r\n");
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 void warn(const Wording& title, const Wording& text)
 {

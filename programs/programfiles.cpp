@@ -1,5 +1,7 @@
 #include "programfiles.h"
 
+#include "tablecodes.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -25,14 +27,36 @@ bool isStored(const _struct_zt_data& program)
     return program.data[0] == kStoredProgram;
 }
 
-bool storedSlotsAreWhole(const QByteArray& file, int programsAt, int programs)
+Slot slotOf(const _struct_zt_data& program)
+{
+    if (program.data[0] == kErasedProgram)
+        return Slot::Erased;
+    return isStored(program) && hasEndMarker(program) ? Slot::Stored : Slot::Foreign;
+}
+
+bool holdsOnlyOurPrograms(const QByteArray& file, int programsAt, int programs)
 {
     for (int k = 1; k <= programs; ++k) {
-        const _struct_zt_data program = programOf(file, programsAt, k);
-        if (isStored(program) && !hasEndMarker(program))
+        if (slotOf(programOf(file, programsAt, k)) == Slot::Foreign)
             return false;
     }
     return true;
+}
+
+bool UnitTables::passDuplicateCheck() const
+{
+    return tablecodes::passesDuplicateCheck(tablecodes::TableKind::Infrared, infrared.irdata)
+        && tablecodes::passesDuplicateCheck(tablecodes::TableKind::Rs232, rs232.data);
+}
+
+UnitTables unitTablesOf(const QByteArray& file, const _ir_data& infrared, const _rs232_data& rs232)
+{
+    UnitTables tables{infrared, rs232};
+    if (file.size() >= kUnitProgramsAt) {
+        std::copy_n(file.constData(), kTableHeadBytes, reinterpret_cast<char*>(tables.infrared.irdata));
+        std::copy_n(file.constData() + kTableHeadBytes, kTableHeadBytes, reinterpret_cast<char*>(tables.rs232.data));
+    }
+    return tables;
 }
 
 } // namespace programfiles

@@ -21,8 +21,9 @@ inline constexpr int kUnitProgramsAt = 2 * kTableHeadBytes;
 inline constexpr int kUnitSize = kUnitProgramsAt + kUnitPrograms * kProgImageSize;
 static_assert(kFiveSize == 13440 && kUnitSize == 40448);
 
-// Byte 0 of a program slot that holds a stored program; any other value erases the program.
+// Byte 0 of a program slot that holds a stored program, and of one that is erased.
 inline constexpr uint8_t kStoredProgram = 0x01;
+inline constexpr uint8_t kErasedProgram = 0x00;
 
 // A name stands for a single program when its file name (not a folder) has ".sgd" after its
 // first character, in any case; otherwise for the five user programs.
@@ -31,8 +32,23 @@ bool isSingleProgramName(const QString& path);
 // Program k (from 1) of a five-program or whole-unit file.
 _struct_zt_data programOf(const QByteArray& file, int programsAt, int k);
 bool isStored(const _struct_zt_data& program);
-// A program the import would write must be whole: it ends in the end marker. Slots that are
-// erased are not written and need not.
-bool storedSlotsAreWhole(const QByteArray& file, int programsAt, int programs);
+
+// What a program slot of a file holds: a stored program (the stored mark and the end
+// marker), an erased one (byte 0 is 0), or nothing of ours.
+enum class Slot { Stored, Erased, Foreign };
+Slot slotOf(const _struct_zt_data& program);
+// True when every slot holds a stored or an erased program: a file with any other slot is
+// damaged or foreign and must not reach the processor, which would erase what it cannot take.
+bool holdsOnlyOurPrograms(const QByteArray& file, int programsAt, int programs);
+
+// The control tables a whole-unit import hands on: the file's first 64 bytes of each over the
+// rest of the current tables. They must pass the duplicate-code check a table write passes.
+struct UnitTables
+{
+    _ir_data infrared;
+    _rs232_data rs232;
+    bool passDuplicateCheck() const;
+};
+UnitTables unitTablesOf(const QByteArray& file, const _ir_data& infrared, const _rs232_data& rs232);
 
 } // namespace programfiles

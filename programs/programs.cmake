@@ -1,5 +1,6 @@
 # Programs and files: the program manager page, the program transfer, the program-name
-# dialogs, the program files and the parameter report.
+# dialogs, the program files and the parameter report; the control tables they carry and the
+# checked reading of files from outside.
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/programs)
 target_sources(application PRIVATE
     programs/formprog.h
@@ -11,6 +12,10 @@ target_sources(application PRIVATE
     programs/programfiles.cpp
     programs/programprompts.h
     programs/programprompts.cpp
+    programs/inputfile.h
+    programs/inputfile.cpp
+    programs/tablecodes.h
+    programs/tablecodes.cpp
     programs/controltables.h
     programs/devicecontroltables.h
     programs/devicecontroltables.cpp

@@ -26,7 +26,7 @@ constexpr int kLastBootMode = 4;
 constexpr int kCheckLimit = 60;
 const char* const kPageStyle = "background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);";
 
-IDEVICE* device() { return topmolt->getDevice(); }
+using views::device;
 
 ParamRow configRow(const char* name, uint8_t& byte, ChangeCounter& counter, uchar item, int image = -1)
 {
@@ -403,16 +403,6 @@ void FormDeviceSetup::sendEqMaximum(const Maximum& maximum)
     device()->set_CMD_CFG_PARA(maximum.item, value);
     device()->Send_CMD_SET_CFG_PARA(maximum.item, value);
     device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
-}
-
-void FormDeviceSetup::setMaximumFromMasterBar(int which, int value)
-{
-    static constexpr Row kRows[] = {MusicMax, MikeMax, EffectMax};
-    if (which < 0 || which > 2 || value < 0 || value > 50)
-        return;
-    ParamRow& row = rows[kRows[which]];
-    rows.record(row, value);
-    rows.load(row);
 }
 
 void FormDeviceSetup::onRefresh(int cmd, int, int)

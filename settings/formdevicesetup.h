@@ -41,10 +41,6 @@ public:
     bool openfile() { return true; }
     bool savefile() { return true; }
 
-    // The master-volume bar's maximum sliders: which 0 music, 1 microphone, 2 effect. The
-    // value is stored in the block and the image, shown, and sent on the next tick.
-    void setMaximumFromMasterBar(int which, int value);
-
     _device_data pt;
     QString bleName; // the Bluetooth name the processor holds, as far as the page knows
 

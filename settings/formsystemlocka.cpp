@@ -17,7 +17,7 @@ const functionlock::Presets kPresets = functionlock::presets(
     {"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_7", "checkBox_8", "checkBox_10", "checkBox_12"},
     "checkBox_5");
 
-IDEVICE* device() { return topmolt->getDevice(); }
+using views::device;
 
 } // namespace
 

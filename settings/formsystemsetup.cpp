@@ -18,8 +18,6 @@ constexpr int kDeviceTab = 0;
 constexpr int kInfraredTab = 1;
 constexpr int kLockTab = 2;
 constexpr int kMenuSystemSetup = 2;
-constexpr unsigned kConnectSettleMs = 180;
-constexpr int kInputBlocked = 100;
 constexpr uchar kLockedFlag = 0x01;
 
 const char* const kIrFilter = "REMOTE CONTROL Files (*.kcf)";
@@ -64,7 +62,18 @@ const functionlock::Presets kPresets = functionlock::presets(
     {"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_11", "checkBox_12", "checkBox_15", "checkBox_17"},
     "checkBox_5");
 
-IDEVICE* device() { return topmolt->getDevice(); }
+using views::device;
+
+// A widget the page's code names: a form without it is a build fault, told at construction
+// rather than by a crash on a click.
+template <typename T>
+T* formChild(const QWidget& parent, const QString& name)
+{
+    T* child = parent.findChild<T*>(name);
+    if (!child)
+        qFatal("FormSystemSetup: the form has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+    return child;
+}
 
 } // namespace
 
@@ -87,11 +96,13 @@ FormSystemSetup::FormSystemSetup(QWidget* parent)
     zt_rs232 = tablecodes::defaultRs232();
 
     for (int byte = 0; byte < kNumberedIrBoxes; ++byte)
-        infraredBoxes.push_back({byte, findChild<CHEXSpinBox*>(QStringLiteral("spinbox_IR%1").arg(byte + 1))});
+        infraredBoxes.push_back({byte, formChild<CHEXSpinBox>(*this, QStringLiteral("spinbox_IR%1").arg(byte + 1))});
     for (const char* name : kFurtherIrBoxNames)
-        infraredBoxes.push_back({int(infraredBoxes.size()), findChild<CHEXSpinBox*>(QString::fromLatin1(name))});
+        infraredBoxes.push_back({int(infraredBoxes.size()), formChild<CHEXSpinBox>(*this, QString::fromLatin1(name))});
     for (int byte = 0; byte < kControlTableSize; ++byte)
-        rs232Boxes.push_back({byte, findChild<CHEXSpinBox*>(QString::fromLatin1(kRs232BoxNames[byte]))});
+        rs232Boxes.push_back({byte, formChild<CHEXSpinBox>(*this, QString::fromLatin1(kRs232BoxNames[byte]))});
+    for (const char* name : kSelectAllBoxes)
+        selectAllBoxes.push_back(formChild<QCheckBox>(*ui->lockwidget, QString::fromLatin1(name)));
     connectOptionBoxes();
     // By hand: the embedded device settings page has a close button of the same name.
     connect(ui->btnclose, &QPushButton::clicked, this, &FormSystemSetup::closePage);
@@ -117,8 +128,7 @@ FormSystemSetup::~FormSystemSetup()
 // Every option click but select-all's own: unchecking one clears select-all.
 void FormSystemSetup::connectOptionBoxes()
 {
-    for (const char* name : kSelectAllBoxes) {
-        auto* option = ui->lockwidget->findChild<QCheckBox*>(QString::fromLatin1(name));
+    for (QCheckBox* option : selectAllBoxes) {
         connect(option, &QCheckBox::clicked, this, [this](bool checked) {
             if (!checked)
                 ui->checkBox_SelectAll->setChecked(false);
@@ -231,38 +241,60 @@ QString FormSystemSetup::Test_rs232_value(uchar value) const
     return tablecodes::nameList(TableKind::Rs232, zt_rs232.data, value, device()->GetLanguage());
 }
 
-bool FormSystemSetup::saveTable(TableKind kind, const tablecodes::TableBytes& table)
+// Saving and opening a table file differ only in the dialog, the warning and what is done
+// with the file.
+struct FormSystemSetup::TableFileWay
+{
+    QString (IUserPrompt::*ask)(QWidget*, const QString&, const QString&, const QString&);
+    const char* title;
+    const char* failure; // %1 the file name, %2 the reason
+};
+
+namespace {
+
+const FormSystemSetup::TableFileWay kSaving{&IUserPrompt::saveFileName, "Write File", "Cannot write file %1: %2."};
+const FormSystemSetup::TableFileWay kOpening{&IUserPrompt::openFileName, "Read File", "Cannot read file %1: %2."};
+
+} // namespace
+
+bool FormSystemSetup::throughTableFile(TableKind kind, const TableFileWay& way,
+                                       const std::function<QString(const QString&)>& transfer)
 {
     const QString filter = QString::fromLatin1(kind == TableKind::Infrared ? kIrFilter : kRs232Filter);
-    const QString path = userPrompt().saveFileName(this, QString(), QString(), filter);
+    const QString path = (userPrompt().*way.ask)(this, QString(), QString(), filter);
     if (path.isEmpty())
         return false;
-    const QString reason = tablecodes::writeTableFile(path, table);
+    const QString reason = transfer(path);
     if (reason.isEmpty())
         return true;
-    userPrompt().message(IUserPrompt::Kind::Warning, this, QStringLiteral("Write File"),
-                         QStringLiteral("Cannot write file %1: %2.").arg(path, reason));
+    userPrompt().message(IUserPrompt::Kind::Warning, this, QString::fromLatin1(way.title),
+                         QString::fromLatin1(way.failure).arg(path, reason));
     return false;
 }
 
-bool FormSystemSetup::openTable(TableKind kind, tablecodes::TableBytes& table)
+bool FormSystemSetup::savefile_ir()
 {
-    const QString filter = QString::fromLatin1(kind == TableKind::Infrared ? kIrFilter : kRs232Filter);
-    const QString path = userPrompt().openFileName(this, QString(), QString(), filter);
-    if (path.isEmpty())
-        return false;
-    const QString reason = tablecodes::readTableFile(path, table);
-    if (reason.isEmpty())
-        return true;
-    userPrompt().message(IUserPrompt::Kind::Warning, this, QStringLiteral("Read File"),
-                         QStringLiteral("Cannot read file %1: %2.").arg(path, reason));
-    return false;
+    return throughTableFile(TableKind::Infrared, kSaving,
+                            [this](const QString& path) { return tablecodes::writeTableFile(path, zt_ir.irdata); });
 }
 
-bool FormSystemSetup::savefile_ir() { return saveTable(TableKind::Infrared, zt_ir.irdata); }
-bool FormSystemSetup::savefile_rs232() { return saveTable(TableKind::Rs232, zt_rs232.data); }
-bool FormSystemSetup::openfile_ir() { return openTable(TableKind::Infrared, zt_ir.irdata); }
-bool FormSystemSetup::openfile_rs232() { return openTable(TableKind::Rs232, zt_rs232.data); }
+bool FormSystemSetup::savefile_rs232()
+{
+    return throughTableFile(TableKind::Rs232, kSaving,
+                            [this](const QString& path) { return tablecodes::writeTableFile(path, zt_rs232.data); });
+}
+
+bool FormSystemSetup::openfile_ir()
+{
+    return throughTableFile(TableKind::Infrared, kOpening,
+                            [this](const QString& path) { return tablecodes::readTableFile(path, zt_ir.irdata); });
+}
+
+bool FormSystemSetup::openfile_rs232()
+{
+    return throughTableFile(TableKind::Rs232, kOpening,
+                            [this](const QString& path) { return tablecodes::readTableFile(path, zt_rs232.data); });
+}
 
 void FormSystemSetup::on_spinbox_IR1_valueChanged(int value)
 {
@@ -356,22 +388,15 @@ void FormSystemSetup::on_btn_lock_clicked()
 
 void FormSystemSetup::on_btn_unlock_clicked()
 {
-    if (!device()->getConnected())
-        return;
-    device()->Set_delaytime(kInputBlocked);
-    device()->Send_CMD_SET_LOCK(functionlock::unlockFrame(ui->lineEdit->text()));
-    CTOPMOLT::sleep(kConnectSettleMs);
-    device()->Send_CMD_CONNECT();
-    device()->Send_CMD_CONNECT();
-    CTOPMOLT::sleep(kConnectSettleMs);
-    device()->Set_delaytime(0);
+    if (device()->getConnected())
+        functionlock::sendUnlock(ui->lineEdit->text());
 }
 
 void FormSystemSetup::on_checkBox_SelectAll_clicked()
 {
     const bool all = ui->checkBox_SelectAll->isChecked();
-    for (const char* name : kSelectAllBoxes)
-        ui->lockwidget->findChild<QCheckBox*>(QString::fromLatin1(name))->setChecked(all);
+    for (QCheckBox* option : selectAllBoxes)
+        option->setChecked(all);
 }
 
 void FormSystemSetup::on_radioButton_clicked() { functionlock::applyPreset(*ui->lockwidget, kPresets.all); }

@@ -8,9 +8,12 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 class CHEXSpinBox;
+class QCheckBox;
 namespace Ui {
 class FormSystemSetup;
 }
@@ -56,6 +59,8 @@ public:
     void language_run();
     void SetLockSate(bool lock);
 
+    struct TableFileWay;
+
     _ir_data zt_ir;
     _rs232_data zt_rs232;
     uchar front_status = 0, front_locka = 0, front_lockb = 0, front_lockc = 0;
@@ -95,8 +100,10 @@ private:
     };
 
     bool checkTable(tablecodes::TableKind kind, const tablecodes::TableBytes& table);
-    bool saveTable(tablecodes::TableKind kind, const tablecodes::TableBytes& table);
-    bool openTable(tablecodes::TableKind kind, tablecodes::TableBytes& table);
+    // Asks for a table file the way names and hands it to transfer; false when none was given
+    // or after the warning with the reason transfer gave.
+    bool throughTableFile(tablecodes::TableKind kind, const TableFileWay& way,
+                          const std::function<QString(const QString&)>& transfer);
     void loadBoxes(const std::vector<ByteBox>& boxes, const tablecodes::TableBytes& table);
     void saveBoxes(const std::vector<ByteBox>& boxes, tablecodes::TableBytes& table);
     void connectOptionBoxes();
@@ -105,5 +112,7 @@ private:
     std::unique_ptr<Ui::FormSystemSetup> ui;
     std::vector<ByteBox> infraredBoxes;
     std::vector<ByteBox> rs232Boxes;
+    // The lock tab's option boxes that select-all sets.
+    std::vector<QCheckBox*> selectAllBoxes;
     LanguageWatch language;
 };

@@ -18,6 +18,7 @@ constexpr uchar kPasswordFill = 0x20;
 constexpr uchar kLockOn = 1;
 constexpr int kInputBlocked = 100;
 constexpr unsigned kLockSettleMs = 300;
+constexpr unsigned kUnlockSettleMs = 180;
 constexpr unsigned kConnectSettleMs = 180;
 
 QAbstractButton* box(const QWidget& page, const char* name)
@@ -49,6 +50,20 @@ LockFrame frame(uchar flag, const GroupBits& bits, const QString& password)
     return out;
 }
 
+// The frame under the input block, a pause for the processor to take it, then the status
+// asked for twice: its reply brings the lock back to the pages.
+void sendLockFrame(const LockFrame& bytes, unsigned settleMs)
+{
+    IDEVICE* device = topmolt->getDevice();
+    device->Set_delaytime(kInputBlocked);
+    device->Send_CMD_SET_LOCK(bytes);
+    CTOPMOLT::sleep(settleMs);
+    device->Send_CMD_CONNECT();
+    device->Send_CMD_CONNECT();
+    CTOPMOLT::sleep(kConnectSettleMs);
+    device->Set_delaytime(0);
+}
+
 } // namespace
 
 Presets presets(const std::vector<const char*>& parameterBoxes, const char* programBox)
@@ -60,14 +75,12 @@ Presets presets(const std::vector<const char*>& parameterBoxes, const char* prog
 
 void sendLock(const GroupBits& bits, const QString& password)
 {
-    IDEVICE* device = topmolt->getDevice();
-    device->Set_delaytime(kInputBlocked);
-    device->Send_CMD_SET_LOCK(lockFrame(bits, password));
-    CTOPMOLT::sleep(kLockSettleMs);
-    device->Send_CMD_CONNECT();
-    device->Send_CMD_CONNECT();
-    CTOPMOLT::sleep(kConnectSettleMs);
-    device->Set_delaytime(0);
+    sendLockFrame(lockFrame(bits, password), kLockSettleMs);
+}
+
+void sendUnlock(const QString& password)
+{
+    sendLockFrame(unlockFrame(password), kUnlockSettleMs);
 }
 
 const std::vector<OptionBit>& systemSetupBits()

@@ -67,9 +67,10 @@ QRegularExpressionValidator* passwordValidator(QWidget* field);
 LockFrame lockFrame(const GroupBits& bits, const QString& password);
 LockFrame unlockFrame(const QString& password);
 
-// Locks with the frame under the input block, then asks twice for the status, whose reply
-// brings the lock back to the pages.
+// Locks (unlocks) with the frame under the input block, then asks twice for the status,
+// whose reply brings the lock back to the pages.
 void sendLock(const GroupBits& bits, const QString& password);
+void sendUnlock(const QString& password);
 
 // The warning when no option is checked.
 QString noOptionTitle(uchar language);

@@ -4,10 +4,8 @@ target_sources(application PRIVATE
     settings/formdevicesetup.cpp
 )
 target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/settings)
-# The control tables and the function lock, shared by the system settings and lock pages.
+# The function lock, shared by the system settings and lock pages.
 target_sources(application PRIVATE
-    settings/tablecodes.h
-    settings/tablecodes.cpp
     settings/functionlock.h
     settings/functionlock.cpp
 )

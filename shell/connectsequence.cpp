@@ -192,9 +192,10 @@ bool ConnectSequence::search()
     sleep(timing.searchSettleMs);
     qCDebug(lcShell) << "Search Ok " << started;
     if (!started) {
+        // Input goes through before the box opens, so that its button takes the mouse.
+        device()->Set_delaytime(0);
         warn(nullptr, kSearchTitle, kNoPort);
         view.setConnectButtonEnabled(true);
-        device()->Set_delaytime(0);
         return false;
     }
     sleep(timing.searchCaptionMs);

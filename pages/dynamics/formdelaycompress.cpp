@@ -899,10 +899,7 @@ void Formdelaycompress::loadProgram()
         device->setDelaySwitch(ch, sw);
     }
 
-    surrlink = image.data[zt::sur_L_sur_R_link];
-    muslink = image.data[zt::music_L_music_R_link];
-    miclink = image.data[zt::mic1_mic2_link];
-    mainlink = image.data[zt::main_L_mian_R_link];
+    loadLinkFlags();
 
     for (const Compressor& c : kCompressors) {
         *rows[c.sw].member = image.data[compressorByte(c.ch, zt::kCompressSwitch)];
@@ -1286,6 +1283,22 @@ bool Formdelaycompress::storeCurveValue(const Compressor& c, Row Compressor::*fa
     showRaw(row, raw);
     rows.record(row, raw);
     return linkedCompressor(c) == nullptr;
+}
+
+// A link the user set that has not gone out yet (a click while a link procedure waits) is kept
+// through the load, in the member and in the image: the load comes from the running
+// procedure's re-read, and the waiting procedure must send the user's choice, not the
+// processor's old flag.
+void Formdelaycompress::loadLinkFlags()
+{
+    for (Row row : {LinkSurround, LinkMusic, LinkMic, LinkMain}) {
+        ParamRow& link = rows[row];
+        uchar& imageFlag = zt_READ_DATA.data[link.image.sing];
+        if (link.counter->pending() == 0)
+            *link.member = imageFlag;
+        else
+            imageFlag = *link.member;
+    }
 }
 
 // Tick step 9: false when the tick ends here.

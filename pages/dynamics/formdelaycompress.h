@@ -168,6 +168,7 @@ private:
     void declareCompressorRows(std::vector<ParamRow>& list);
     void declareCaptions();
     void loadProgram();
+    void loadLinkFlags();
     void takePhases();
     void showPhases();
     void showCompressor(const Compressor& c, bool toCache);

@@ -78,6 +78,11 @@ Pictures (resource path, size, what shows it):
     closehover.png                                   normal and hovered
   :/buttons/images/but/k40x20c.png         40 x 20   read buttons of the control-table editors
   :/ve/VE/button.png                       80 x 24   lock and unlock buttons
+
+Outside the bundle, installed with the program (not compiled in):
+
+  icons/hicolor/NxN/apps/pondrake.png     N x N     the program's icon in the desktop's icon
+                                                     theme, N = 16, 22, 24, 32, 48, 64, 128, 256
 """
 
 import math
@@ -502,6 +507,27 @@ def close_face(hovered):
     return canvas.result()
 
 
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
+
+
+def program_icon(size):
+    # Laid out on a 64-unit grid: a dark tile with the accent level bars of the logo and an
+    # amber equaliser curve across them. The curve is left out where it would be a smudge.
+    unit = size / 64.0
+    canvas = Canvas(size, size)
+    canvas.rect((2 * unit, 2 * unit, 61 * unit, 61 * unit), fill=PANEL, outline=EDGE,
+                width=max(1, round(unit)), radius=12 * unit)
+    for i, height in enumerate((18, 30, 40, 24)):
+        left = 12 + i * 11
+        canvas.rect((left * unit, (52 - height) * unit, (left + 6) * unit, 52 * unit), fill=ACCENT,
+                    radius=2 * unit)
+    if size >= 32:
+        curve = [(x * unit, (30 + 12 * math.cos((x - 10) / 44.0 * 2 * math.pi)) * unit)
+                 for x in range(10, 55)]
+        canvas.line(curve, fill=AMBER, width=max(1, round(3 * unit)))
+    return canvas.result()
+
+
 def main():
     if not os.path.isdir(FONT_DIR):
         sys.exit(f"missing {FONT_DIR}: apt-get install -y fonts-dejavu-core")
@@ -570,6 +596,8 @@ def main():
     save(close_face(True), "buttons/images/but/closehover.png")
     save(key_face(40, 20, False, lit=True), "buttons/images/but/k40x20c.png")
     save(key_face(80, 24, False, lit=True), "ve/VE/button.png")
+    for size in ICON_SIZES:
+        save(program_icon(size), f"icons/hicolor/{size}x{size}/apps/pondrake.png")
 
 
 if __name__ == "__main__":

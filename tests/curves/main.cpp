@@ -5,6 +5,7 @@ int runAudioCurveTests(int argc, char** argv);
 int runCurveWidgetTests(int argc, char** argv);
 int runGraphTests(int argc, char** argv);
 int runGraphWindowTests(int argc, char** argv);
+int runGraphPixelTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,6 @@ int main(int argc, char** argv)
                                    {"CurveWidget", runCurveWidgetTests},
                                    {"Graph", runGraphTests},
                                    {"GraphWindow", runGraphWindowTests},
+                                   {"GraphPixels", runGraphPixelTests},
                                });
 }

@@ -168,6 +168,26 @@ private slots:
         QVERIFY(std::abs(band.valueAt(30000.0) - bandLevelAt(band, 394)) < 1e-12);
     }
 
+    // A band's table is computed again only for other values, and always for the values it
+    // was given last once it is no longer bypassed.
+    void band_recomputesForEveryOtherBand()
+    {
+        CPEQCalculator band;
+        band.setEQ(1000, 6, 1.4276);
+        band.setEQType(CPEQCalculator::LowPass);
+        band.setEQ(1000, 6, 1.4276); // same values, another type
+        QVERIFY(bandLevelAt(band, 238) < -2.0);
+        band.setEQType(CPEQCalculator::Peak);
+        band.setEQBypass(true);
+        band.setEQ(1000, -12, 1.4276);
+        band.setEQBypass(false);
+        band.setEQ(1000, -12, 1.4276); // the table still holds the low-pass
+        QVERIFY(std::abs(bandLevelAt(band, 238) + 12.0) < 0.001);
+        const double besideTheCentre = bandLevelAt(band, 260);
+        band.setEQ(1000, -12, 0.9806); // wider: deeper beside the centre
+        QVERIFY(bandLevelAt(band, 260) < besideTheCentre - 0.1);
+    }
+
     void crossover_drawsTheSlopeOfItsType_data()
     {
         QTest::addColumn<bool>("highPass");

@@ -64,6 +64,16 @@ QString PictureFolder::save(const QString& name, const QImage& picture)
     return path;
 }
 
+QString PictureFolder::saveMono(const QString& name, int width, int height)
+{
+    QImage picture(width, height, QImage::Format_Mono);
+    picture.setColorCount(2);
+    picture.setColor(0, qRgb(255, 255, 255));
+    picture.setColor(1, qRgb(0, 0, 0));
+    picture.fill(0);
+    return save(name, picture);
+}
+
 QString PictureFolder::write(const QString& name, const QByteArray& bytes)
 {
     const QString path = folder.filePath(name);

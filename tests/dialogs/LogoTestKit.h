@@ -45,6 +45,9 @@ class PictureFolder
 {
 public:
     QString save(const QString& name, const QImage& picture); // as PNG
+    // A white one-bit PNG: small on disk whatever its size, large once decoded.
+    QString saveMono(const QString& name, int width, int height);
+    QString path(const QString& name) const { return folder.filePath(name); }
     QString write(const QString& name, const QByteArray& bytes);
 
 private:

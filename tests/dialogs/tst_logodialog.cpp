@@ -1,11 +1,15 @@
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "LogoTestKit.h"
+#include "NamedPipe.h"
+#include "PeakMemory.h"
 #include "ShellTestKit.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
@@ -125,7 +129,8 @@ private slots:
 
         QCOMPARE(dialog.bitmap(), bitmap);
         QCOMPARE(dialog.wholeBuffer().mid(kLogoBitmapBytes), QByteArray(1000 - kLogoBitmapBytes, '\0'));
-        QCOMPARE(dialog.previewSize(), picture.size()); // the picture itself, not scaled
+        // The picture itself, not scaled, as far as the label shows it.
+        QCOMPARE(dialog.previewSize(), picture.size().boundedTo(QSize(128, 64)));
         QCOMPARE(scriptedPrompt().shown.size(), 2);     // the two file prompts, no message
     }
 
@@ -232,6 +237,90 @@ private slots:
                          && warning.text.size() > prefix.size() + 1,
                      qPrintable(warning.text));
         }
+        QCOMPARE(dialog.bitmap(), diagonalBitmap(kLogoBitmapBytes));
+        QCOMPARE(dialog.previewSize(), QSize(32, 32));
+    }
+
+    // Only the top-left corner of a picture is used, so a picture of more than 4096 pixels a
+    // side is refused from its header, before it is decoded.
+    void oversizedPicture_isRefusedBeforeDecoding_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("4097 x 32") << QSize(4097, 32);
+        QTest::newRow("32 x 4097") << QSize(32, 4097);
+        QTest::newRow("30000 x 30000") << QSize(30000, 30000);
+    }
+
+    void oversizedPicture_isRefusedBeforeDecoding()
+    {
+        QFETCH(QSize, size);
+        PictureFolder folder;
+        LogoDialog dialog;
+        dialog.load(folder.save("diagonal.png", diagonalPicture()));
+        const QString path = folder.saveMono("large.png", size.width(), size.height());
+        scriptedPrompt().shown.clear();
+        PeakMemoryGrowth memory;
+        QElapsedTimer clock;
+        clock.start();
+
+        dialog.load(path);
+
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        if (memory.available())
+            QVERIFY2(memory.bytes() < 50 * 1024 * 1024, qPrintable(QString::number(memory.bytes())));
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("Read File"));
+        QCOMPARE(scriptedPrompt().shown[1].text,
+                 QStringLiteral("Cannot read file %1: the picture is %2 x %3 pixels, more than 4096 pixels a side.")
+                     .arg(path)
+                     .arg(size.width())
+                     .arg(size.height()));
+        QCOMPARE(dialog.bitmap(), diagonalBitmap(kLogoBitmapBytes));
+        QCOMPARE(dialog.previewSize(), QSize(32, 32));
+    }
+
+    void pictureAtTheLimit_isTakenAndPreviewedAtTheLabelsSize()
+    {
+        PictureFolder folder;
+        LogoDialog dialog;
+        QImage picture = filledPicture(4096, 64, kWhite);
+        picture.setPixel(131, 31, kBlack);
+
+        dialog.load(folder.save("wide.png", picture));
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1); // the file prompt, no message
+        QCOMPARE(dialog.bitmap(), bytesWith(kLogoBitmapBytes, {{527, 0x80}}));
+        QCOMPARE(dialog.previewSize(), QSize(128, 64));
+    }
+
+    void notARegularFile_isRefusedUnopened_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("folder") << false;
+        QTest::newRow("FIFO") << true;
+    }
+
+    void notARegularFile_isRefusedUnopened()
+    {
+        QFETCH(bool, fifo);
+        PictureFolder folder;
+        LogoDialog dialog;
+        dialog.load(folder.save("diagonal.png", diagonalPicture()));
+        const QString path = folder.path("picture.png");
+        std::unique_ptr<NamedPipe> pipe;
+        if (fifo) {
+            pipe = std::make_unique<NamedPipe>(path);
+            QVERIFY(pipe->isMade());
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        scriptedPrompt().shown.clear();
+
+        dialog.load(path);
+
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("Cannot read file %1: not a regular file.").arg(path));
         QCOMPARE(dialog.bitmap(), diagonalBitmap(kLogoBitmapBytes));
         QCOMPARE(dialog.previewSize(), QSize(32, 32));
     }

@@ -162,6 +162,7 @@ private slots:
         }
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         QCOMPARE(successBoxes(), 1);
+        QCOMPARE(scriptedPrompt().shown.first().delaytime, 0);
         QVERIFY(dialog.button("btnOkk")->isEnabled());
         QCOMPARE(int(dialog.logo_sending), 0);
         QCOMPARE(dialog.ackFlags(), QByteArray(10, '\0'));
@@ -269,6 +270,31 @@ private slots:
 
         dialog.reset();
         QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_SET_LOGO).size(), kLogoBlocks + blocks.size(), kUploadMs);
+    }
+
+    // Every answer is in while the send still blocks input: the box opens once the block is
+    // over, so that its button takes the mouse.
+    void answersWithinTheInputBlock_boxOpensAfterIt()
+    {
+        auto dialog = std::make_unique<LogoDialog>();
+        holdLinkBusy();
+        QTimer answer;
+        connect(&answer, &QTimer::timeout, this, [&dialog, &answer] {
+            if (dialog->logo_sending != 16)
+                return;
+            answer.stop();
+            for (int block = 0; block < kLogoBlocks; ++block)
+                topmolt->getDevice()->notifyRefresh(refresh::CMD_SET_LOGO, block, 0);
+        });
+        answer.start(1);
+
+        dialog->upload();
+
+        QVERIFY(!answer.isActive());
+        QCOMPARE(successBoxes(), 1);
+        QCOMPARE(scriptedPrompt().shown.first().delaytime, 0);
+        dialog.reset();
+        QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_SET_LOGO).size(), 2 * kLogoBlocks, kUploadMs);
     }
 
     void device_raisesTheBlockOnlyForAnAnswer()

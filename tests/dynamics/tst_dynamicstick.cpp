@@ -302,23 +302,24 @@ private slots:
         QCOMPARE(countOf(setup->frames(), 0xF1), 0);
     }
 
-    // A tick nested in the wait of a link procedure does not start a second one.
+    // A tick nested in the wait of a link procedure does not start a second one; the link the
+    // user sets meanwhile goes out as set once the first procedure, re-read and all, is over.
     void link_aNestedTickWaitsForTheRunningProcedure()
     {
         setup = std::make_unique<DynamicsSetup>();
         installPrograms();
         Formdelaycompress& p = *setup->page;
-        // The processor holds both pairs linked, so the re-read keeps the main pair's flag.
-        QByteArray linked = setup->peer->processor().programImage(0);
-        linked[zt::music_L_music_R_link] = 1;
-        linked[zt::main_L_mian_R_link] = 1;
-        setup->peer->processor().setProgramImage(0, linked);
+        // The processor's program holds the music pair linked and the main pair not, so the
+        // first procedure's re-read brings the main pair's flag as 0.
+        QByteArray image = setup->peer->processor().programImage(0);
+        image[zt::music_L_music_R_link] = 1;
+        image[zt::main_L_mian_R_link] = 0;
+        setup->peer->processor().setProgramImage(0, image);
+        p.comp_main_L->setChecked(false);
         p.muslink = 1;
         p.mus_onlink.raise();
-        p.mainlink = 1;
-        QTimer::singleShot(50, this, [&p] { p.main_onlink.raise(); });
-        // The heartbeat runs through the music procedure's first wait, where the main counter
-        // is raised; the reads then go out undisturbed.
+        // 50 ms into the music procedure the user links the main pair.
+        QTimer::singleShot(50, this, [&p] { p.comp_main_L->click(); });
         connect(&heartbeat, &QTimer::timeout, this, [] { device()->notifyTimeOut(); });
         heartbeat.start(50);
         QTimer::singleShot(250, &heartbeat, &QTimer::stop);
@@ -337,6 +338,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order(), (QList<int>{0x50, 0xF1, 0x51, 0xF1}), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(countOf(setup->frames(), 0xF1), 84, 20000);
         QVERIFY(setup->frames().contains(frame(0x51, {0x25, 1})));
+        QVERIFY(!setup->frames().contains(frame(0x51, {0x25, 0})));
+        QTRY_COMPARE(int(p.mainlink), 1);
+        QVERIFY(p.comp_main_L->isChecked());
+        QCOMPARE(int(zt_READ_DATA.data[zt::main_L_mian_R_link]), 1);
     }
 
     void link_aFailedRereadIsReported()

@@ -81,7 +81,8 @@ private slots:
     void unreadInput_discardedBeforeNextRequest();
     void closeSerialPortDuringByteWait_endsTransferAtOnce();
     void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
-    void setSerialPortNameDuringTransfer_waitsThenSwitches();
+    void setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt();
+    void setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer();
     void noUsablePort_requestsWaitForNextStart_data();
     void noUsablePort_requestsWaitForNextStart();
     void unknownConnectModel_failsWithoutWriting();
@@ -93,6 +94,9 @@ private slots:
     void serialPort_openWithEmptyName_failsAndLeavesPortClosed();
     void serialPort_openWhenOpen_reopensTheSamePort();
     void serialPort_failuresLoggedOncePerRunWithLibraryText();
+    void serialPort_failureText_data();
+    void serialPort_failureText();
+    void serialPort_heldByAnotherPort_failsWithoutPermissionAdvice();
     void serialPort_exchangesFrameBytesWithProcessor();
     void serialPort_readByteWithNothingArriving_failsAndLeavesTarget();
     void serialPort_refreshPortList_takesProviderListInOrder_data();
@@ -456,30 +460,61 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
     QCOMPARE(link->dropWaitingRequests(0xF1), 0);
 }
 
-void SerialLinkTest::setSerialPortNameDuringTransfer_waitsThenSwitches()
+void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt()
 {
     PtyPeer second;
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 3000; // the late reply is awaited, however slow a loaded machine is
+    timing.byteReadMs = 8000; // the late reply is awaited, however slow a loaded machine is
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(200);
+    peer->processor().setLateReplyMs(4000);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const QString firstTerminal = peer->terminalPath();
+    QElapsedTimer clock;
+    clock.start();
 
     link->setSerialPortName(second.portName());
 
-    // The transfer under way ended, with its reply, before the port was closed; its listener
-    // hears of it just after the close.
-    QVERIFY(collector->waitFor(1, 3000));
+    // The caller did not wait for the transfer under way.
+    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+    // That transfer ended, with its reply, before the port was closed; its listener hears of
+    // it just after the close.
+    QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
-    QCOMPARE(openFilesOn(firstTerminal), 1);
+    QTRY_COMPARE(openFilesOn(firstTerminal), 1);
     const _struct_request next = sendAndWait(makeRequest(0xD5, {}, 70));
     QCOMPARE(next.state, 14);
     QCOMPARE(second.processor().frameCount(), 1);
     QCOMPARE(peer->processor().frameCount(), 1);
+}
+
+// The connect sequence hands the link the name it already has before each disconnect; with a
+// processor that left a request unanswered, waiting there froze the window for a byte wait.
+void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
+{
+    LinkTiming timing = fastLinkTiming();
+    timing.byteReadMs = 8000;
+    makeLink(timing);
+    peer->processor().setFault(PeerFault::LateReply);
+    peer->processor().setLateReplyMs(4000);
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
+    QVERIFY(peer->processor().waitForFrames(1, 3000));
+    const int opened = debug->count(kOpened);
+    QElapsedTimer clock;
+    clock.start();
+
+    link->setSerialPortName(peer->portName());
+
+    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY(collector->waitFor(1, 10000));
+    QCOMPARE(collector->finished().first().state, 14);
+    QVERIFY(link->isSerialPortOpen());
+    QCOMPARE(debug->count(kOpened), opened);
+    peer->processor().setFault(PeerFault::None);
+    QCOMPARE(sendAndWait(makeRequest(0xD5, {}, 70)).state, 14);
+    QCOMPARE(peer->processor().frameCount(), 2);
 }
 
 void SerialLinkTest::noUsablePort_requestsWaitForNextStart_data()
@@ -634,6 +669,45 @@ void SerialLinkTest::serialPort_failuresLoggedOncePerRunWithLibraryText()
     port.setPortName(missing);
     QVERIFY(!port.open());
     QCOMPARE(debug->warnings(), QStringList({failure, failure}));
+}
+
+void SerialLinkTest::serialPort_failureText_data()
+{
+    QTest::addColumn<QString>("portName");
+    QTest::addColumn<bool>("accessRefused");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("refused, name as the system lists it")
+        << "ttyUSB0" << true
+        << "permission denied opening /dev/ttyUSB0: add your user to the dialout group, then log out and in again";
+    QTest::newRow("refused, name given as a path")
+        << "/dev/ttyS1" << true
+        << "permission denied opening /dev/ttyS1: add your user to the dialout group, then log out and in again";
+    QTest::newRow("other failure") << "ttyUSB0" << false << "serial port ttyUSB0 failed: Permission denied";
+}
+
+void SerialLinkTest::serialPort_failureText()
+{
+    QFETCH(QString, portName);
+    QFETCH(bool, accessRefused);
+    QFETCH(QString, expected);
+    QCOMPARE(CWinSerialPort::failureText(portName, QStringLiteral("Permission denied"), accessRefused), expected);
+}
+
+// The serial library calls a port held by another program a permission error as well; that
+// user has the right to the port, and adding them to a group would not help.
+void SerialLinkTest::serialPort_heldByAnotherPort_failsWithoutPermissionAdvice()
+{
+    CWinSerialPort holder;
+    holder.setPortName(peer->portName());
+    QVERIFY(holder.open());
+
+    CWinSerialPort port;
+    port.setPortName(peer->portName());
+    QVERIFY(!port.open());
+    QCOMPARE(debug->warnings().size(), 1);
+    QVERIFY2(debug->warnings().constFirst().startsWith(QStringLiteral("serial port %1 failed: ").arg(peer->portName())),
+             qPrintable(debug->warnings().constFirst()));
 }
 
 void SerialLinkTest::serialPort_openWhenOpen_reopensTheSamePort()

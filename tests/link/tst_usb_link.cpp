@@ -48,6 +48,7 @@ private slots:
     void readFrame_errorOrClosed_returnsMinusOne();
     void open_needsInitAndDevice();
     void failures_loggedOncePerRunWithLibraryText();
+    void openRefusedForLackOfPermission_saysSoOncePerRunWithDeviceFile();
 
     // The link in USB mode.
     void firstRequestAfterSwitchingToUsb_opensDevice();
@@ -264,6 +265,24 @@ void UsbLinkTest::failures_loggedOncePerRunWithLibraryText()
     QCOMPARE(usb->writeData(bytesOf(frame), frame.size()), -1);
     QCOMPARE(debug->warnings(),
              QStringList({"USB device failed: fake: read failed", "USB device failed: fake: write failed"}));
+}
+
+void UsbLinkTest::openRefusedForLackOfPermission_saysSoOncePerRunWithDeviceFile()
+{
+    const QString refused = QStringLiteral("permission denied opening /dev/hidraw3: install the udev rule "
+                                           "70-pondrake.rules, then plug the processor in again");
+    hid->setRefusingFile(QStringLiteral("/dev/hidraw3"));
+    for (int attempt = 0; attempt < 3; ++attempt)
+        QCOMPARE(usb->open(), 0);
+    QCOMPARE(debug->warnings(), QStringList{refused});
+
+    // With the rule in place the device opens; a later failure of another kind is told in
+    // hidapi's words again.
+    hid->setRefusingFile(QString());
+    QCOMPARE(usb->open(), 1);
+    hid->setAttached(false);
+    QCOMPARE(usb->open(), 0);
+    QCOMPARE(debug->warnings(), QStringList({refused, "USB device failed: fake: no device attached"}));
 }
 
 void UsbLinkTest::firstRequestAfterSwitchingToUsb_opensDevice()

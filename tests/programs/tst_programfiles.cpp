@@ -3,6 +3,8 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
+#include "NamedPipe.h"
+#include "PeakMemory.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
@@ -19,6 +21,7 @@
 #include <QSaveFile>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <memory>
@@ -65,6 +68,20 @@ void writeFile(const QString& path, const QByteArray& bytes)
 }
 
 enum class FileKind { Single, Five, Unit };
+
+// How a file from outside is damaged or foreign.
+enum class Damage {
+    Random,            // random bytes of the right size
+    Unmarked,          // a slot whose byte 0 is neither stored (01) nor erased (00)
+    ErasedSingle,      // a single program whose byte 0 is 00, end marker present
+    BadEndMarker,      // a stored slot ending A5 00
+    InfraredTwice,     // whole unit: two infrared keys share a code
+    Rs232Twice,        // whole unit: two RS-232 commands share a code
+    Huge,              // 300 MB
+    Folder,            // a folder of that name
+    Fifo,              // a named pipe
+    None,              // whole and ours
+};
 
 // What an import of these programs sends: the blocks of a stored program (of a single program
 // whatever it holds), an erase for any other; with the two name requests after each program
@@ -116,6 +133,7 @@ QList<int> steps(int first, int last, int step)
 } // namespace
 
 Q_DECLARE_METATYPE(FileKind)
+Q_DECLARE_METATYPE(Damage)
 
 class ProgramFilesTest : public QObject
 {
@@ -456,6 +474,90 @@ private slots:
         QVERIFY(progress.values.isEmpty());
     }
 
+    // ---- damaged and foreign files ----------------------------------------------------------
+
+    void damagedFile_isRefusedAndNothingChanges_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<Damage>("damage");
+        QTest::addColumn<bool>("fileError"); // "file error.", else "Cannot read file ...: not a regular file."
+        QTest::newRow(".sgd random") << FileKind::Single << Damage::Random << true;
+        QTest::newRow(".agd random") << FileKind::Five << Damage::Random << true;
+        QTest::newRow(".adf random") << FileKind::Unit << Damage::Random << true;
+        QTest::newRow(".sgd erased, with end marker") << FileKind::Single << Damage::ErasedSingle << true;
+        QTest::newRow(".sgd unmarked") << FileKind::Single << Damage::Unmarked << true;
+        QTest::newRow(".agd slot 3 unmarked") << FileKind::Five << Damage::Unmarked << true;
+        QTest::newRow(".adf slot 3 unmarked") << FileKind::Unit << Damage::Unmarked << true;
+        QTest::newRow(".agd slot 3 bad end marker") << FileKind::Five << Damage::BadEndMarker << true;
+        QTest::newRow(".adf slot 3 bad end marker") << FileKind::Unit << Damage::BadEndMarker << true;
+        QTest::newRow(".adf infrared code twice") << FileKind::Unit << Damage::InfraredTwice << true;
+        QTest::newRow(".adf RS-232 code twice") << FileKind::Unit << Damage::Rs232Twice << true;
+        QTest::newRow(".agd huge") << FileKind::Five << Damage::Huge << true;
+        QTest::newRow(".adf huge") << FileKind::Unit << Damage::Huge << true;
+        QTest::newRow(".sgd folder") << FileKind::Single << Damage::Folder << false;
+        QTest::newRow(".adf folder") << FileKind::Unit << Damage::Folder << false;
+        QTest::newRow(".agd FIFO") << FileKind::Five << Damage::Fifo << false;
+        QTest::newRow(".adf FIFO") << FileKind::Unit << Damage::Fifo << false;
+    }
+
+    void damagedFile_isRefusedAndNothingChanges()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(Damage, damage);
+        QFETCH(bool, fileError);
+        const bool unit = kind == FileKind::Unit;
+        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        std::unique_ptr<NamedPipe> pipe;
+        switch (damage) {
+        case Damage::Folder:
+            QVERIFY(QDir().mkpath(path));
+            break;
+        case Damage::Fifo:
+            pipe = std::make_unique<NamedPipe>(path);
+            QVERIFY(pipe->isMade());
+            break;
+        case Damage::Huge: {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(300LL * 1024 * 1024));
+            break;
+        }
+        default:
+            writeFile(path, damaged(kind, damage));
+            break;
+        }
+        scriptedPrompt().fileName = path;
+        QList<QByteArray> before;
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            before << peer.processor().programImage(prog);
+        const _ir_data infrared = device()->Get_ir_data();
+        ProgressValues progress(*page);
+        PeakMemoryGrowth memory;
+        QElapsedTimer clock;
+        clock.start();
+
+        page->button(unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        if (memory.available())
+            QVERIFY2(memory.bytes() < 50 * 1024 * 1024, qPrintable(QString::number(memory.bytes())));
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), fileError ? QStringList({"Read File", "file error."})
+                                      : QStringList({"Read File", "Cannot read file " + path + ": not a regular file."}));
+        QTest::qWait(100);
+        QCOMPARE(peer.processor().frameCount(), 0);
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            QCOMPARE(peer.processor().programImage(prog), before[prog]);
+        QCOMPARE(peer.processor().controlTable(FakeProcessor::Table::Infrared), tableBytes(3));
+        QCOMPARE(peer.processor().controlTable(FakeProcessor::Table::Rs232), tableBytes(4));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(device()->Get_ir_data().irdata), kControlTableSize),
+                 QByteArray(reinterpret_cast<const char*>(infrared.irdata), kControlTableSize));
+        QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
+        QCOMPARE(device()->Get_delaytime(), 0);
+        QVERIFY(progress.values.isEmpty());
+    }
+
     void unreadableFile_saysSo()
     {
         const QString path = folder->filePath(QStringLiteral("missing.sgd"));
@@ -546,12 +648,65 @@ private slots:
         page->button(unit ? "btn_allopenfile" : "btn_import")->click();
 
         QList<QByteArray> expected = importFrames(written, kind);
-        const QByteArray firstBlock = hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
-        expected << firstBlock << firstBlock;
+        // The link reported the block as failed: it is not tried again.
+        expected << hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
         QTRY_COMPARE_WITH_TIMEOUT(sentFrames(peer.processor()), expected, 10000);
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
         QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // The page's own waits are far longer than the link's: a block write waits a minute for its
+    // acknowledgement, a program read a minute for its blocks. A block the link reports as
+    // failed ends the transfer at once, and what is still queued for it never goes out.
+    void linkReportedFailure_endsTheTransferAtOnce_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<QStringList>("box");
+        const QStringList importFail{"Tips", "Import Fail, Please retry."};
+        QTest::newRow(".sgd import") << FileKind::Single << true << importFail;
+        QTest::newRow(".agd import") << FileKind::Five << true << importFail;
+        QTest::newRow(".adf import") << FileKind::Unit << true << importFail;
+        QTest::newRow(".sgd export") << FileKind::Single << false << QStringList{"Tips", "Export Fail, please retry."};
+        QTest::newRow(".agd export") << FileKind::Five << false << QStringList{"Tips", "Export Fail"};
+    }
+
+    void linkReportedFailure_endsTheTransferAtOnce()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(bool, import);
+        QFETCH(QStringList, box);
+        ProgramTransferTiming timing = fastTransfers();
+        timing.ackPolls = 3000;
+        timing.readPolls = 3000;
+        page->setTransferTiming(timing);
+        const QString path = folder->filePath(kind == FileKind::Single ? "p.sgd" : kind == FileKind::Five ? "p.agd" : "p.adf");
+        if (import) {
+            writeFile(path, damaged(kind, Damage::None));
+            peer.processor().setSilentFor(0xF0, hex("03"));
+        } else {
+            peer.processor().setSilentFor(0xF1, hex("03"));
+        }
+        scriptedPrompt().fileName = path;
+        QElapsedTimer clock;
+        clock.start();
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : import ? "btn_import" : "btn_export")->click();
+
+        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(device()->Get_delaytime(), 0);
+        waitUntilQuiet();
+        int toProgram3 = 0;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1))
+            toProgram3 += payload.startsWith(hex("03")) ? 1 : 0;
+        if (import) {
+            QCOMPARE(toProgram3, 1); // its first block, once
+            QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
+        } else {
+            QVERIFY2(toProgram3 < 10, qPrintable(QString::number(toProgram3))); // not the 42 blocks queued
+        }
     }
 
     void unansweredErase_failsTheImport()
@@ -587,6 +742,43 @@ private slots:
     }
 
 private:
+    // A whole file of the kind, then damaged.
+    static QByteArray damaged(FileKind kind, Damage damage)
+    {
+        const int programs = kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15;
+        QByteArray infrared = tableBytes(8);
+        QByteArray rs232 = tableBytes(9);
+        if (damage == Damage::InfraredTwice)
+            infrared[5] = infrared[3]; // effect volume up and microphone volume up
+        if (damage == Damage::Rs232Twice)
+            rs232[40] = rs232[7]; // user program 3 and music volume up
+        QByteArray file = kind == FileKind::Unit ? infrared.left(64) + rs232.left(64) : QByteArray();
+        const int programsAt = file.size();
+        for (int prog = 1; prog <= programs; ++prog)
+            file += storedProgram(prog, 7);
+        const int slot = programsAt + (programs == 1 ? 0 : 2) * kImage; // program 3, or the only one
+        switch (damage) {
+        case Damage::Random: {
+            QRandomGenerator random(36);
+            for (char& byte : file)
+                byte = char(random.bounded(256));
+            break;
+        }
+        case Damage::Unmarked:
+            file[slot] = 0x02;
+            break;
+        case Damage::ErasedSingle:
+            file[slot] = 0x00;
+            break;
+        case Damage::BadEndMarker:
+            file[slot + kImage - 1] = 0x00;
+            break;
+        default:
+            break;
+        }
+        return file;
+    }
+
     static QByteArray tableBytes(int seed)
     {
         QByteArray table(FakeProcessor::kTableSize, '\0');
@@ -614,6 +806,21 @@ private:
         if (scriptedPrompt().shown.isEmpty())
             return {};
         return {scriptedPrompt().shown.last().title, scriptedPrompt().shown.last().text};
+    }
+
+    // Returns once the processor has heard nothing for 600 ms.
+    void waitUntilQuiet()
+    {
+        QElapsedTimer quiet;
+        quiet.start();
+        int frames = peer.processor().frameCount();
+        QVERIFY(QTest::qWaitFor([&] {
+            if (peer.processor().frameCount() != frames) {
+                frames = peer.processor().frameCount();
+                quiet.restart();
+            }
+            return quiet.elapsed() > 600;
+        }, 30000));
     }
 
     // A test that left the processor silent lets the link work off what it still holds.

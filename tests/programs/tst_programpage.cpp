@@ -442,6 +442,7 @@ private slots:
         QCOMPARE(shown.kind, IUserPrompt::Kind::Information);
         QVERIFY(!shown.parent);
         QCOMPARE(QStringList({shown.title, shown.text}), box);
+        QCOMPARE(shown.delaytime, 0); // the box takes the mouse
         if (silent) {
             QCOMPARE(sampler.highest, 100); // input stayed blocked while waiting for the processor
             QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 0, 0}}));

@@ -413,17 +413,6 @@ private slots:
         QCOMPARE(levels->itemText(74), QStringLiteral("3.84Vrms"));
     }
 
-    void masterBar_setsTheMaximumSentOnTheTick()
-    {
-        page->setMaximumFromMasterBar(0, 30);
-        QCOMPARE(int(zt_READ_DATA.data[zt::music_max]), 30);
-        QCOMPARE(page->findChild<QDoubleSpinBox*>("spinbox_music_max")->value(), 30.0);
-        page->timeOut();
-        QCOMPARE(observer->events(), (QList<E>{E{226, 30, 2}}));
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, hex("001E"))}),
-                                  5000);
-    }
-
 private:
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<FormDeviceSetup> page;

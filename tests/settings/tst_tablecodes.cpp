@@ -1,3 +1,4 @@
+#include "NamedPipe.h"
 #include "functionlock.h"
 #include "tablecodes.h"
 
@@ -9,6 +10,9 @@
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
+#include <memory>
 
 using namespace tablecodes;
 
@@ -160,6 +164,7 @@ private slots:
         QTest::newRow("10 bytes") << 10;
         QTest::newRow("71 bytes") << 71;
         QTest::newRow("empty") << 0;
+        QTest::newRow("300 MB") << 300 * 1024 * 1024;
     }
 
     void tableFile_ofTheWrongSizeIsRefused()
@@ -169,11 +174,37 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("t.ks2"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, '\x11'));
+        file.write(QByteArray(std::min(size, kControlTableSize + 1), '\x11'));
+        QVERIFY(file.resize(size));
         file.close();
         TableBytes table;
         std::fill(std::begin(table), std::end(table), uint8_t(7));
         QCOMPARE(readTableFile(path, table), QStringLiteral("the file holds %1 bytes, not 70").arg(size));
+        QCOMPARE(bytesOf(table), QByteArray(kControlTableSize, '\x07'));
+    }
+
+    void tableFile_thatIsNoRegularFileIsRefusedUnopened_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::newRow("folder") << false;
+        QTest::newRow("FIFO") << true;
+    }
+
+    void tableFile_thatIsNoRegularFileIsRefusedUnopened()
+    {
+        QFETCH(bool, fifo);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("t.kcf"));
+        std::unique_ptr<NamedPipe> pipe;
+        if (fifo) {
+            pipe = std::make_unique<NamedPipe>(path);
+            QVERIFY(pipe->isMade());
+        } else {
+            QVERIFY(QDir().mkpath(path));
+        }
+        TableBytes table;
+        std::fill(std::begin(table), std::end(table), uint8_t(7));
+        QCOMPARE(readTableFile(path, table), QStringLiteral("not a regular file"));
         QCOMPARE(bytesOf(table), QByteArray(kControlTableSize, '\x07'));
     }
 

@@ -24,6 +24,12 @@ void FakeHidBackend::setAttached(bool isAttached)
     attached = isAttached;
 }
 
+void FakeHidBackend::setRefusingFile(const QString& path)
+{
+    QMutexLocker locker(&lock);
+    refusingFile = path;
+}
+
 void FakeHidBackend::setInitResult(int result)
 {
     QMutexLocker locker(&lock);
@@ -90,9 +96,15 @@ bool FakeHidBackend::open(uint16_t vendorId, uint16_t productId)
 {
     QMutexLocker locker(&lock);
     ++opens;
-    opened = attached && vendorId == usb_com::kVendorId && productId == usb_com::kProductId;
-    if (!opened)
+    refused.clear();
+    opened = attached && refusingFile.isEmpty() && vendorId == usb_com::kVendorId
+        && productId == usb_com::kProductId;
+    if (attached && !refusingFile.isEmpty()) {
+        refused = refusingFile;
+        lastError = QStringLiteral("fake: permission denied");
+    } else if (!opened) {
         lastError = QStringLiteral("fake: no device attached");
+    }
     return opened;
 }
 
@@ -160,6 +172,12 @@ int FakeHidBackend::readTimeout(uint8_t* report, size_t length, int timeoutMs)
 int FakeHidBackend::exit()
 {
     return 0;
+}
+
+QString FakeHidBackend::refusedDevice() const
+{
+    QMutexLocker locker(&lock);
+    return refused;
 }
 
 QString FakeHidBackend::errorText() const

@@ -23,6 +23,8 @@ public:
     FakeProcessor& processor();
 
     void setAttached(bool attached);       // a detached device cannot be opened
+    void setRefusingFile(const QString& path); // opens are refused for lack of permission to
+                                               // this device file; empty: no refusal
     void setInitResult(int result);        // what hid_init returns
     void failNextWrites(int count);        // these writes return -1 and reach nobody
     void setReadError(bool error);         // reads return -1
@@ -43,6 +45,7 @@ public:
     int readTimeout(uint8_t* report, size_t length, int timeoutMs) override;
     int exit() override;
     QString errorText() const override; // names the fake's last failure, as hid_error does
+    QString refusedDevice() const override;
 
 private:
     static constexpr int kReportSize = 64;
@@ -63,4 +66,6 @@ private:
     int lastTimeout = -1;
     QThread* closeThread = nullptr;
     QString lastError;
+    QString refusingFile;
+    QString refused;
 };

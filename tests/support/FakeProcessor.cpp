@@ -1,6 +1,7 @@
 #include "FakeProcessor.h"
 
 #include "frame.h"
+#include "programimage.h"
 #include "UnsharedCopy.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +12,7 @@ namespace {
 
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
+constexpr uint8_t kLinkId = 0x25; // the parameter of a pair's link flag
 const QByteArray kImageTrailer("\xA5\x5A", 2);
 // Byte 0 of a program the unit holds in a user slot; an erased slot has 0 there.
 constexpr char kStoredProgram = 0x01;
@@ -32,6 +34,18 @@ QByteArray pattern(int size, int seed)
 uint8_t at(const QByteArray& bytes, int index)
 {
     return index < bytes.size() ? static_cast<uint8_t>(bytes[index]) : 0;
+}
+
+// Where program 0 keeps the link flag of the pair a command addresses; -1 for none.
+int linkByteOf(uint8_t cmd)
+{
+    switch (cmd) {
+    case 0x40: return zt::mic1_mic2_link;
+    case 0x50: return zt::music_L_music_R_link;
+    case 0x51: return zt::main_L_mian_R_link;
+    case 0x54: return zt::sur_L_sur_R_link;
+    default: return -1;
+    }
 }
 
 } // namespace
@@ -205,6 +219,7 @@ void FakeProcessor::setFault(PeerFault fault)
     QMutexLocker locker(&lock);
     currentFault = fault;
     framesBeforeFault = -1;
+    framesInFault = 0;
 }
 
 void FakeProcessor::setFaultAfter(int frames, PeerFault fault)
@@ -276,13 +291,15 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     if (framesBeforeFault == 0) {
         currentFault = comingFault;
         framesBeforeFault = -1;
+        framesInFault = 0;
     } else if (framesBeforeFault > 0) {
         --framesBeforeFault;
     }
+    const bool skipped = currentFault == PeerFault::EveryOtherRequest && framesInFault++ % 2 == 1;
     const bool silenced = std::any_of(silences.begin(), silences.end(), [&frame](const auto& silence) {
         return frame.cmd == silence.first && frame.payload.startsWith(silence.second);
     });
-    if (!frame.valid() || currentFault == PeerFault::Silent || silenced)
+    if (!frame.valid() || currentFault == PeerFault::Silent || skipped || silenced)
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -389,6 +406,10 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
 {
     const QByteArray& p = frame.payload;
     const int program = at(p, 0);
+    if (const int linkByte = linkByteOf(frame.cmd); linkByte >= 0 && p.size() == 2 && at(p, 0) == kLinkId) {
+        images[0][linkByte] = p.at(1);
+        return;
+    }
     switch (frame.cmd) {
     case 0x10:
         // A lock frame takes the lock bytes and keeps the password; an unlock frame clears the

@@ -25,6 +25,7 @@ enum class PeerFault {
     MissingLastTrailer,  // the reply's last byte (0x33) never comes
     WrongVersion,        // the connect status carries version 9 instead of 10
     BadImageTrailer,     // program images do not end in A5 5A
+    EveryOtherRequest,   // answers the first frame after the fault is set, not the next, and so on
 };
 
 // A reply as it goes on the wire: its bytes, a pause before the first, a pause between two.
@@ -40,7 +41,8 @@ struct ReplyPlan
 // pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
 // Programs 1 to 15 start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its
 // slot as a stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4)
-// clears byte 0 of its slot.
+// clears byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
+// [25 flag]) stores the flag in program 0, as the unit keeps it in its current program.
 class FakeProcessor
 {
 public:
@@ -133,6 +135,7 @@ private:
     PeerFault currentFault = PeerFault::None;
     PeerFault comingFault = PeerFault::None;
     int framesBeforeFault = -1; // -1: no fault is coming
+    int framesInFault = 0;      // frames received since the current fault set in
     int lateReplyMs = 100;
     int splitGapMs = 20;
     QList<ReceivedFrame> frames;

@@ -34,36 +34,42 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     return failures;
 }
 
+void ScriptedPrompt::record(Shown prompt)
+{
+    prompt.delaytime = topmolt->getDevice()->Get_delaytime();
+    shown.append(prompt);
+}
+
 void ScriptedPrompt::message(Kind kind, QWidget* parent, const QString& title, const QString& text)
 {
-    shown.append({kind, title, text, {}, parent, {}, {}});
+    record({kind, title, text, {}, parent, {}, {}, 0});
 }
 
 QMessageBox::StandardButton ScriptedPrompt::question(QWidget* parent, const QString& title, const QString& text,
                                                      QMessageBox::StandardButtons, QMessageBox::StandardButton)
 {
-    shown.append({Kind::Information, title, text, {}, parent, {}, {}});
+    record({Kind::Information, title, text, {}, parent, {}, {}, 0});
     return answer;
 }
 
 QString ScriptedPrompt::openFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), {}, parent, dir, filter});
+    record({Kind::Information, caption, QString(), {}, parent, dir, filter, 0});
     return fileName;
 }
 
 QString ScriptedPrompt::saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                                      const QString& filter)
 {
-    shown.append({Kind::Information, caption, QString(), {}, parent, dir, filter});
+    record({Kind::Information, caption, QString(), {}, parent, dir, filter, 0});
     return fileName;
 }
 
 bool ScriptedPrompt::warningChoice(QWidget* parent, const QString& title, const QString& text,
                                    const QString& acceptCaption, const QString& rejectCaption)
 {
-    shown.append({Kind::Warning, title, text, {acceptCaption, rejectCaption}, parent, {}, {}});
+    record({Kind::Warning, title, text, {acceptCaption, rejectCaption}, parent, {}, {}, 0});
     return answer == QMessageBox::Yes;
 }
 

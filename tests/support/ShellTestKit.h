@@ -40,6 +40,9 @@ public:
         QWidget* parent = nullptr;
         QString folder; // file dialogs: the start folder and the filters
         QString filter;
+        // The device's input block when the prompt was asked: above 2 the window swallows
+        // the mouse, and a box shown then cannot be clicked.
+        int delaytime = 0;
     };
 
     void message(Kind kind, QWidget* parent, const QString& title, const QString& text) override;
@@ -57,6 +60,9 @@ public:
     QList<Shown> shown;
     QMessageBox::StandardButton answer = QMessageBox::No;
     QString fileName;
+
+private:
+    void record(Shown prompt);
 };
 
 // The one scripted prompt of the test run; every test case starts with it empty.

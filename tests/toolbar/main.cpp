@@ -4,6 +4,7 @@ int runProgramTransferTests(int argc, char** argv);
 int runConnectSequenceTests(int argc, char** argv);
 int runToolBarTests(int argc, char** argv);
 int runChannelBarTests(int argc, char** argv);
+int runDisconnectEditsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
                                    {"ConnectSequenceTest", runConnectSequenceTests},
                                    {"ToolBarTest", runToolBarTests},
                                    {"ChannelBarTest", runChannelBarTests},
+                                   {"DisconnectEditsTest", runDisconnectEditsTests},
                                });
 }

@@ -345,6 +345,10 @@ private slots:
         // waits can run on a loaded machine; a load only lengthens the gaps.
         bar->setConnectTiming(ConnectTiming());
         peer.processor().setFault(PeerFault::WrongVersion);
+        // What an earlier test left on the link (a disconnect still in its wait) would hold the
+        // connect back and shorten the gaps measured from its arrival.
+        QVERIFY(waitUntilPeerQuiet(peer.processor()));
+        peer.processor().clearFrames();
         QElapsedTimer clock;
         clock.start();
 

@@ -178,9 +178,9 @@ private slots:
         QCOMPARE(commandsOf(peer.processor()).count(0xF1), 0);
     }
 
-    void unacknowledgedFirstBlock_endsDownloadAfterTheFullWait()
+    void unacknowledgedFirstBlock_endsDownloadOnceTheLinkGivesUp()
     {
-        page->setTransferTiming(ProgramTransferTiming()); // the real waits, which are measured
+        page->setTransferTiming(ProgramTransferTiming()); // the real waits
         peer.processor().setFault(PeerFault::Silent);
         _struct_zt_data program;
         QElapsedTimer clock;
@@ -188,8 +188,9 @@ private slots:
 
         QVERIFY(!page->Download_single(3, program));
 
-        // 100 ms before the block, then 1000 polls 20 ms apart.
-        QVERIFY2(clock.elapsed() >= 100 + 1000 * 20, qPrintable(QString::number(clock.elapsed())));
+        // The link reports the block as failed long before the page's own 1000 polls 20 ms
+        // apart run out.
+        QVERIFY2(clock.elapsed() < 1000 * 20, qPrintable(QString::number(clock.elapsed())));
         peer.processor().setFault(PeerFault::None);
         QTRY_VERIFY_WITH_TIMEOUT(topmolt->getDevice()->Get_busy() == 0, 10000);
         QCOMPARE(commandsOf(peer.processor()), QList<int>{0xF0}); // no block after the first

@@ -42,12 +42,16 @@ QString nameList(TableKind kind, const TableBytes& table, uint8_t code, uchar la
 // feed, a carriage return, the code as two upper-case hex digits, ":" and its name list.
 QString duplicateReport(TableKind kind, const TableBytes& table, uchar language);
 
+// True when no counted code is used twice.
+bool passesDuplicateCheck(TableKind kind, const TableBytes& table);
+
 // The warning a failed check shows: its title and its text in the language.
 QString duplicateTitle(TableKind kind, uchar language);
 QString duplicateText(const QString& report, uchar language);
 
 // The table files (".kcf", ".ks2") hold exactly the 70 table bytes. Each returns an empty
 // text on success, otherwise the reason; on failure `table` and the file stay as they were.
+// A file that is no regular file of 70 bytes is refused before anything of it is read.
 QString readTableFile(const QString& path, TableBytes& table);
 QString writeTableFile(const QString& path, const TableBytes& table);
 

@@ -1,6 +1,7 @@
 #include "tablecodes.h"
 
-#include <QFile>
+#include "inputfile.h"
+
 #include <QSaveFile>
 
 #include <algorithm>
@@ -217,6 +218,11 @@ QString duplicateReport(TableKind kind, const TableBytes& table, uchar language)
     return report;
 }
 
+bool passesDuplicateCheck(TableKind kind, const TableBytes& table)
+{
+    return duplicateReport(kind, table, 0).isEmpty();
+}
+
 QString duplicateTitle(TableKind kind, uchar language)
 {
     if (language == 0)
@@ -231,18 +237,17 @@ QString duplicateText(const QString& report, uchar language)
 
 QString readTableFile(const QString& path, TableBytes& table)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    // One byte more than a table, so that a longer file is told apart from a table.
-    const QByteArray bytes = file.read(kControlTableSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        return file.errorString();
-    const qint64 size = std::max<qint64>(file.size(), bytes.size());
-    if (size != kControlTableSize)
-        return QStringLiteral("the file holds %1 bytes, not %2").arg(size).arg(kControlTableSize);
-    std::copy(bytes.cbegin(), bytes.cend(), table);
-    return {};
+    const inputfile::Contents file = inputfile::read(path, kControlTableSize);
+    switch (file.outcome) {
+    case inputfile::Contents::Outcome::Read:
+        std::copy(file.bytes.cbegin(), file.bytes.cend(), table);
+        return {};
+    case inputfile::Contents::Outcome::WrongSize:
+        return QStringLiteral("the file holds %1 bytes, not %2").arg(file.size).arg(kControlTableSize);
+    case inputfile::Contents::Outcome::CannotRead:
+        break;
+    }
+    return file.error;
 }
 
 QString writeTableFile(const QString& path, const TableBytes& table)
