@@ -16,6 +16,7 @@
 #include "winSerialPort.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSlider>
@@ -134,9 +135,10 @@ PendingEdit deviceMaximum()
                 return std::unique_ptr<QWidget>(std::move(page));
             },
             [](QWidget& page) {
-                static int maximum = 20;
-                maximum = maximum == 20 ? 30 : 20;
-                static_cast<FormDeviceSetup&>(page).setMaximumFromMasterBar(0, maximum);
+                auto* box = page.findChild<QDoubleSpinBox*>(QStringLiteral("spinbox_mike_max"));
+                box->setFocus(Qt::OtherFocusReason);
+                QTRY_VERIFY(box->hasFocus());
+                box->setValue(box->value() == box->minimum() ? box->minimum() + 1 : box->minimum());
             },
             0xD1};
 }
