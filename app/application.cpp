@@ -18,6 +18,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFont>
+#include <QLocale>
 #include <QScreen>
 #include <QTextCodec>
 
@@ -26,9 +27,32 @@ namespace {
 constexpr int kStartEqBand = 14;
 constexpr uchar kEnglish = 0;
 
-// The Chinese font families the forms and pages name, and the CJK font the project installs.
-const char* const kChineseFamilies[] = {"黑体", "宋体", "新宋体", "微软雅黑", "华文琥珀"};
-const QString kInstalledCjkFamily = QStringLiteral("WenQuanYi Micro Hei");
+// The families the forms and the pages name, with the family from Debian's
+// archive that stands in for each where it is not installed. The stand-ins give the texts the
+// widths the forms were laid out for: Liberation Sans and Carlito and Caladea share Arial's,
+// Calibri's and Cambria's metrics; AR PL UMing (a Song family) and WenQuanYi Zen Hei Mono (a
+// Hei family) draw Latin letters half a character wide, as the Song and Hei families of
+// Windows do. Arial Black has no metric twin: DejaVu Sans, which the forms ask for in bold,
+// is as wide. The Chinese interface font and the display faces take WenQuanYi Micro Hei.
+struct FamilyStandIn
+{
+    const char* family;
+    const char* standIn;
+};
+
+const FamilyStandIn kStandIns[] = {
+    {"Arial", "Liberation Sans"},
+    {"Arial Black", "DejaVu Sans"},
+    {"Calibri", "Carlito"},
+    {"Cambria", "Caladea"},
+    {"宋体", "AR PL UMing CN"},
+    {"新宋体", "AR PL UMing CN"},
+    {"SimSun", "AR PL UMing CN"},
+    {"Adobe 宋体 Std L", "AR PL UMing CN"},
+    {"黑体", "WenQuanYi Zen Hei Mono"},
+    {"微软雅黑", "WenQuanYi Micro Hei"},
+    {"华文琥珀", "WenQuanYi Micro Hei"},
+};
 
 void applyStyleSheet(QWidget& window)
 {
@@ -78,8 +102,8 @@ void readTimeZoneOnce()
 void setApplicationFonts()
 {
     // A substitute is only asked for when the named family itself is not installed.
-    for (const char* family : kChineseFamilies)
-        QFont::insertSubstitution(QString::fromUtf8(family), kInstalledCjkFamily);
+    for (const FamilyStandIn& standIn : kStandIns)
+        QFont::insertSubstitution(QString::fromUtf8(standIn.family), QString::fromUtf8(standIn.standIn));
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
 }
 
@@ -90,6 +114,9 @@ QRect centredOn(const QRect& desktop, const QSize& window)
 
 std::unique_ptr<CMainWindow> startMainWindow()
 {
+    // Numbers read and write one way on every system: a point and no group separator. Every
+    // widget built from here on takes this locale, Qt's own spin boxes and validators included.
+    QLocale::setDefault(QLocale::c());
     auto window = std::make_unique<CMainWindow>();
     publishPagePointers(*window->pageContainer());
     showStatusSinkFailures(*window);

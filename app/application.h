@@ -11,15 +11,16 @@ class CMainWindow;
 // loop. Returns the event loop's result, or 0 after a text thrown during start-up.
 int runApplication(int& argc, char** argv);
 
-// The application font, Arial 9 pt. The forms name Windows font families; where one of their
-// Chinese families is missing, the installed CJK font stands in for it rather than whatever
-// the system would pick (a Latin font whose wide digits overflow the graph's axis labels).
+// The application font, Arial 9 pt. The forms name Windows font families; where one of them
+// is missing, a family the project installs with the same character widths stands in for it
+// rather than whatever the system would pick (wider fonts cut the forms' texts).
 void setApplicationFonts();
 
 // Where a window of the given size sits centred on the desktop.
 QRect centredOn(const QRect& desktop, const QSize& window);
 
-// Start-up once the application object and the toolkit exist: builds the main window with
+// Start-up once the application object and the toolkit exist: makes the C locale the default
+// (numbers with a point, without group separators, on every system), builds the main window with
 // every page, broadcasts the start-up refreshes, centres and styles the window, shows it and
 // sets the language.
 std::unique_ptr<CMainWindow> startMainWindow();

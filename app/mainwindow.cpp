@@ -151,8 +151,10 @@ void CMainWindow::layoutGraph()
     const int drawWidth = graphWidth - 35;
     const int drawHeight = graphHeight - 31;
 
+    // 455 wide: its "Bypassed" in 72 pt Arial needs 454 pixels.
+    constexpr int kBypassWidth = 455;
     graph->findChild<QWidget*>(QStringLiteral("labelbypass"))
-        ->setGeometry((graphWidth - 451) / 2, (graphHeight - 141) / 2, 451, 141);
+        ->setGeometry((graphWidth - kBypassWidth) / 2, (graphHeight - 141) / 2, kBypassWidth, 141);
     for (const char* name : {"widgetCurve", "THR_cur"})
         graph->findChild<QWidget*>(QLatin1String(name))->setGeometry(26, 5, drawWidth, drawHeight);
     topmolt->setGraphWidth(drawWidth);

@@ -7,6 +7,8 @@ target_sources(controls PRIVATE
 # Parameter spin boxes and caption tables
 target_sources(controls PRIVATE
     spinboxcliced.h
+    typedentry.h
+    typedentry.cpp
     parambox.h
     parambox.cpp
     paramspinbox.h

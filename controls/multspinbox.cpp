@@ -127,7 +127,7 @@ ParamBoxRules reverbTypeRules()
 // Tenths of a second with "s" after the number.
 ParamBoxRules secondsRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return localeFixed(box, raw / 10.0, 1) + QLatin1Char('s'); };
+    auto toText = [](const CParamSpinBox&, int raw) { return fixed(raw / 10.0, 1) + QLatin1Char('s'); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         const std::optional<QString> number = firstGroup(box, text);
         return number ? truncated(10 * number->toDouble()) : box.value();
@@ -149,18 +149,20 @@ ParamBoxRules halfMillisecondRules(int maximum, bool ownSuffix)
     return rules;
 }
 
-// Levels from -20 to +20 dBu; typed as a signed integer of one or two digits.
+// Levels from -20 to +20 dBu; typed as a signed integer of one or two digits. The digits may
+// still be missing, so that a minus sign typed over the value of a box at 0 dBu or more is
+// taken as the start of a number; a sign alone keeps the value.
 ParamBoxRules dbuRules()
 {
-    auto toText = [](const CParamSpinBox& box, int raw) { return box.locale().toString(double(raw - 20), 'g', 6); };
+    auto toText = [](const CParamSpinBox&, int raw) { return QString::number(double(raw - 20), 'g', 6); };
     auto fromText = [](const CParamSpinBox& box, const QString& text) {
         QRegExp rx = box.pattern();
-        if (rx.indexIn(text, 0) < 0)
+        if (rx.indexIn(text, 0) < 0 || rx.cap(2).isEmpty())
             return box.value();
         const int sign = rx.cap(1) == QLatin1String("-") ? -1 : 1;
         return sign * rx.cap(2).toInt() + 20;
     };
-    return {fixedPattern(QStringLiteral("(\\-)?(\\d{1,2})(\\s*)(dBu)?")), toText, fromText, 40};
+    return {fixedPattern(QStringLiteral("(\\-)?(\\d{0,2})(\\s*)(dBu)?")), toText, fromText, 40};
 }
 
 // Types outside the table: no text, and typed text gives 0.

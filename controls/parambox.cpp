@@ -16,11 +16,15 @@ CParamSpinBox::CParamSpinBox(const ParamBoxRules& initialRules, QWidget* parent)
 
 QValidator::State CParamSpinBox::validate(QString& text, int& pos) const
 {
+    if (isSpecialText(text))
+        return QValidator::Acceptable;
     return validator->validate(text, pos);
 }
 
 int CParamSpinBox::valueFromText(const QString& text) const
 {
+    if (isSpecialText(text))
+        return minimum();
     return rules->fromText(*this, text);
 }
 
@@ -71,9 +75,9 @@ QString firstGroupOrZero(const CParamSpinBox& box, const QString& text)
     return firstGroup(box, text).value_or(QStringLiteral("0.0"));
 }
 
-QString localeFixed(const CParamSpinBox& box, double x, int decimals)
+QString fixed(double x, int decimals)
 {
-    return box.locale().toString(x, 'f', decimals);
+    return QString::number(x, 'f', decimals);
 }
 
 QString cFormatted(const char* format, double x)
@@ -98,10 +102,10 @@ int truncated(double x)
 ParamBoxRules linearRules(const QString& pattern, int zeroRaw, int stepsPerUnit, int decimals,
                           std::optional<int> maximum, bool zeroAsPlain)
 {
-    auto toText = [=](const CParamSpinBox& box, int raw) {
+    auto toText = [=](const CParamSpinBox&, int raw) {
         // A falling scale (negative steps) gives -0.0 at its zero; it shows as 0.0.
         const double shown = double(raw - zeroRaw) / stepsPerUnit + 0.0;
-        const QString text = localeFixed(box, shown, decimals);
+        const QString text = fixed(shown, decimals);
         return zeroAsPlain ? plainZero(text) : text;
     };
     auto fromText = [=](const CParamSpinBox& box, const QString& text) {

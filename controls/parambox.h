@@ -25,7 +25,8 @@ struct ParamBoxRules
 // An integer spin box whose value is a raw parameter number, as the parameter image stores
 // it and the commands carry it, shown and typed in physical units by its rules. Pages only
 // set and read the raw value. The toolkit passes validate() and valueFromText() the whole
-// edited text, prefix and suffix included, so patterns allow the suffix the form sets.
+// edited text, prefix and suffix included, so patterns allow the suffix the form sets. A
+// special value text reads as the minimum, before any rule.
 // No meta-object of its own: style sheets and type queries see QSpinBoxCliced.
 class CParamSpinBox : public QSpinBoxCliced
 {
@@ -64,8 +65,8 @@ std::optional<QString> firstGroup(const CParamSpinBox& box, const QString& text)
 // Capture 1 as above, or "0.0" when the pattern is not found.
 QString firstGroupOrZero(const CParamSpinBox& box, const QString& text);
 
-// x with the box's own locale, fixed notation.
-QString localeFixed(const CParamSpinBox& box, double x, int decimals);
+// x in fixed notation with a point and no group separator, whatever the locale.
+QString fixed(double x, int decimals);
 // printf-style formatting in the C locale.
 QString cFormatted(const char* format, double x);
 // A formatted "0.0" reads "0".

@@ -104,7 +104,7 @@ const ParamBoxRules kSUBGainRules = linearRules(decibelPattern(), 40, 2);
 const ParamBoxRules kEQGainRules = linearRules(decibelPattern(), 24, 2, 1, 48);
 const ParamBoxRules kNUMGainRules = {
     fixedPattern(QStringLiteral("((\\-)?([0-9]+(\\.))?[0-9]*)(\\s*)(dB)?")),
-    [](const CParamSpinBox& box, int raw) { return localeFixed(box, entryOf(kStepGains, raw), 1); },
+    [](const CParamSpinBox&, int raw) { return fixed(entryOf(kStepGains, raw), 1); },
     [](const CParamSpinBox& box, const QString& text) {
         const QString number = firstGroupOrZero(box, text);
         return number == QLatin1String("-") ? box.value() : firstIndexAtLeast(kStepGains, number.toDouble());
@@ -129,7 +129,7 @@ const ParamBoxRules kHFreqRules = {
 // The maximum comes with setType.
 const ParamBoxRules kEQQRules = {
     fixedPattern(QStringLiteral("([0-9]+\\.)?[0-9]?[0-9]?[0-9]*")),
-    [](const CParamSpinBox& box, int raw) { return localeFixed(box, entryOf(PV_Q_TABLE, raw), 3); },
+    [](const CParamSpinBox&, int raw) { return fixed(entryOf(PV_Q_TABLE, raw), 3); },
     firstIndexFrom(PV_Q_TABLE, [](const QString& text) { return text.toDouble(); }),
     std::nullopt,
 };

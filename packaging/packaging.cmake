@@ -25,8 +25,9 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION sound)
 set(CPACK_STRIP_FILES ON)
-# The Qt and hidapi libraries come from the program's own links (dpkg-shlibdeps); the font
-# that shows the Chinese texts is named here.
+# The Qt and hidapi libraries come from the program's own links (dpkg-shlibdeps); the fonts
+# are named here: the one that shows the Chinese texts and the metric stand-ins for the
+# forms' families, so that texts fit the widgets laid out for them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-wqy-zenhei, fonts-liberation2, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-arphic-uming, fonts-dejavu-core")
 include(CPack)

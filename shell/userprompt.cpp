@@ -47,16 +47,20 @@ public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        return QFileDialog::getOpenFileName(parent, caption, dir, blankSeparatedPatterns(filter));
+        const std::unique_ptr<QFileDialog> dialog =
+            newFileDialog(parent, caption, dir, filter, QFileDialog::AcceptOpen);
+        return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
     }
 
     QString saveFileName(QWidget* parent, const QString& caption, const QString& dir,
                          const QString& filter) override
     {
-        QString selectedFilter;
-        const QString fileName = QFileDialog::getSaveFileName(parent, caption, dir,
-                                                              blankSeparatedPatterns(filter), &selectedFilter);
-        return fileName.isEmpty() ? fileName : withFilterSuffix(fileName, selectedFilter);
+        const std::unique_ptr<QFileDialog> dialog =
+            newFileDialog(parent, caption, dir, filter, QFileDialog::AcceptSave);
+        if (dialog->exec() != QDialog::Accepted)
+            return QString();
+        const QString fileName = dialog->selectedFiles().value(0);
+        return fileName.isEmpty() ? fileName : withFilterSuffix(fileName, dialog->selectedNameFilter());
     }
 
     bool warningChoice(QWidget* parent, const QString& title, const QString& text,
@@ -75,6 +79,16 @@ QtDialogPrompt qtDialogs;
 IUserPrompt* installed = &qtDialogs;
 
 } // namespace
+
+std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, const QString& caption, const QString& dir,
+                                           const QString& filter, QFileDialog::AcceptMode mode)
+{
+    auto dialog = std::make_unique<QFileDialog>(parent, caption, dir, blankSeparatedPatterns(filter));
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setStyleSheet(QLatin1String(kOpaquePopupSheet));
+    return dialog;
+}
 
 QString blankSeparatedPatterns(const QString& filter)
 {

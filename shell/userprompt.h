@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QString>
+
+#include <memory>
 
 class QWidget;
 
@@ -29,6 +32,12 @@ public:
     virtual bool warningChoice(QWidget* parent, const QString& title, const QString& text,
                                const QString& acceptCaption, const QString& rejectCaption) = 0;
 };
+
+// The file dialog the default prompt runs: Qt's own where the platform has no native one, with
+// an opaque look of its own, since the forms' transparent containers would pass theirs on to
+// it and to the question it asks before replacing a file.
+std::unique_ptr<QFileDialog> newFileDialog(QWidget* parent, const QString& caption, const QString& dir,
+                                           const QString& filter, QFileDialog::AcceptMode mode);
 
 // A filter as Qt's own file dialog reads it: patterns inside the parentheses separated by
 // blanks. The application's filters use the Windows dialog's ";" there

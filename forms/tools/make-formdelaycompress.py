@@ -395,7 +395,7 @@ TREE = [
       w("widget_Sub_2", 162, 0, 161, 161,
         w("comp_Slider_28", 0, 112, 131, 26), w("compSpinBox_25", 60, 32, 70, 20),
         w("comp_comboBox_17", 41, 92, 91, 20), w("comp_Slider_26", 0, 55, 131, 26), w("sub_switch", 80, 5, 45, 20),
-        w("label_83", 0, 5, 71, 16), w("label_86", 0, 32, 60, 16), w("label_93", 0, 92, 41, 16)),
+        w("label_83", 0, 5, 73, 16), w("label_86", 0, 32, 60, 16), w("label_93", 0, 92, 41, 16)),
       w("widget", 6, 0, 151, 141,
         w("comp_widget_comp", 1, 0, 141, 141,
           w("Compwidget", 20, 20, 101, 101), w("label_30", 340, 120, 21, 16), w("label_32", 10, 30, 12, 16),

@@ -209,9 +209,10 @@ SPARE_KEYS = [
     ("平衡+", "spinbox_surround_a", None), ("平衡-", "spinbox_surround_d", None),
     ("主音量+", "spinbox_master_a_2", None), ("主音量-", "spinbox_master_d_2", None),
     ("音乐静音", "spinbox_music_m_2", None), ("主音量静音", "spinbox_master_m_2", None),
-    (None, "spinbox_master_m", None),
+    ("主音量静音", "spinbox_master_m", None),
     ("效果模式递增", "spinbox_prog_a_2", None), ("效果模式复位", "spinbox_prog_p_2", None),
-    ("效果模式递减", "spinbox_prog_d_2", None), ("KTV/CINEMA", "spinbox_ktv_2", None), (None, "spinbox_ktv", None),
+    ("效果模式递减", "spinbox_prog_d_2", None), ("KTV/CINEMA", "spinbox_ktv_2", None),
+    ("KTV/CINEMA", "spinbox_ktv", None),
     ("电源", "spinbox_power_2", "label_228"), ("电源", "spinbox_power", "label_228a"),
 ]
 
@@ -220,9 +221,7 @@ def spare_keys():
     children = []
     for i, (text, box, label_name) in enumerate(SPARE_KEYS):
         x = i * 120
-        if text is not None:
-            children.append(caption(text, x, 0, 76, name=label_name))
-        children.append(hexbox(box, x + 78, 0))
+        children += [caption(text, x, 0, 76, name=label_name), hexbox(box, x + 78, 0)]
     return widget("QWidget", "widget_2", (230, 930, 441, 21), children=children)
 
 

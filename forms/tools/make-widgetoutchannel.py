@@ -303,7 +303,7 @@ def crossover_row(high):
 
 TRIMS = [
     ("analogBgm", "label_analogSense_2", (66, 11, 71, 21), (150, 10, 131, 23), 230, 10, "BGM灵敏度"),
-    ("analogDvd", "label_analogSense", (16, 41, 121, 21), (150, 40, 131, 23), 230, 40, "AUX/KARAOKE灵敏度"),
+    ("analogDvd", "label_analogSense", (16, 41, 123, 21), (150, 40, 131, 23), 230, 40, "AUX/KARAOKE灵敏度"),
     ("bt", "label_btSense", (60, 70, 80, 21), (150, 68, 131, 26), 60, 70, "蓝牙灵敏度"),
     ("hdmi", "label_hdmiSense", (60, 101, 80, 21), (150, 99, 131, 26), 60, 100, "HDMI灵敏度"),
     ("upan", "label_upanSense", (60, 131, 80, 21), (150, 129, 131, 23), 60, 130, "USB灵敏度"),

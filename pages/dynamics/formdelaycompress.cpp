@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 
 namespace {
 
@@ -652,7 +653,8 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
         threshold.write = ImageWrite::OnEdit;
         uchar* thresholdValue = w.threshold;
         threshold.sendStep = [device, ch, thresholdValue] { device->Send_CMD_COMP_THRES(ch, *thresholdValue); };
-        // Only the mic and music boxes show the stored half-dB step; the others keep the typed text.
+        // A step of the mic and music boxes shows the stored half-dB step again (a typed entry
+        // always does).
         threshold.resnap = ch <= 3;
 
         sw.afterEdit = [this, &c] { compressorEdited(c, &Compressor::sw, &IDEVICE::setlimitswitch); };
@@ -766,6 +768,29 @@ void Formdelaycompress::declareCaptions()
         {spinBox_sub10, P::Suffix, 0, "ms", "毫秒", 9, 9},
         {delaySpinBox_9, P::Suffix, 0, "ms", "毫秒", 9, 9},
     };
+    // The delay view's full page shows these form texts too.
+    captions.insert(captions.end(), {{label_22, P::Text, 0, "Music", "音乐", 0, 0},
+                                     {label_81, P::Text, 0, "Threshold", "阀值", 0, 0},
+                                     {label_84, P::Text, 0, "Threshold", "阀值", 0, 0},
+                                     {label_16, P::Text, 0, "Delay", "延时", 0, 0},
+                                     {label_12, P::Text, 0, "Main", "主输出", 0, 0},
+                                     {label_15, P::Text, 0, "Sub", "超低音", 0, 0},
+                                     {groupBox_9, P::Title, 0, "Sub", "超低音", 0, 0},
+                                     {sub_switch_1, P::ItemText, 0, "OFF", "关", 0, 0},
+                                     {sub_switch_1, P::ItemText, 1, "ON", "开", 0, 0}});
+    // The surround groups show their form's Chinese texts in the Chinese window; the English
+    // window names them as the other groups' captions do.
+    for (const auto& [threshold, ratio, delay, box, link, linkEn, linkCn, onOff] :
+         {std::tuple{label_87, label_88, label_89, delaySpinBox_6, delay_surr_L, "Link To R", "链接到右延时", Lsurr_switch},
+          std::tuple{label_90, label_91, label_92, delaySpinBox_5, delay_surr_R, "Link To L", "链接到左延时", Rsurr_switch}}) {
+        captions.insert(captions.end(), {{threshold, P::Text, 0, "Threshold", "阀值", 0, 0},
+                                         {ratio, P::Text, 0, "Ratio", "比例", 0, 0},
+                                         {delay, P::Text, 0, "Delay", "延时", 0, 0},
+                                         {box, P::Suffix, 0, "ms", "毫秒", 0, 0},
+                                         {link, P::Text, 0, linkEn, linkCn, 0, 0},
+                                         {onOff, P::ItemText, 0, "OFF", "关", 0, 0},
+                                         {onOff, P::ItemText, 1, "ON", "开", 0, 0}});
+    }
 }
 
 MultiPointCurve* Formdelaycompress::curveOf(int ch)
@@ -1135,26 +1160,36 @@ void Formdelaycompress::SetDisMode(int mode)
         SBut_switch->show();
         widget_4->hide();
         Sub_groupBox->setGeometry(0, 0, 301, 275);
-        label_102->setText(QStringLiteral("延时"));
-        label_96->setText(QStringLiteral("延时"));
+        applyCaptions(delayTitles(mode), language.language());
         return;
     }
     widget->hide();
     label_102->setGeometry(10, 20, 100, 25);
     label_102->show();
     label_100->hide();
-    const bool surroundPair = mode == 1;
-    label_102->setText(surroundPair ? QStringLiteral("环绕右延时") : QStringLiteral("延时"));
-    label_96->setText(surroundPair ? QStringLiteral("环绕左延时") : QStringLiteral("延时"));
+    applyCaptions(delayTitles(mode), language.language());
     SBut_switch->show();
     widget_4->setGeometry(40, 130, 224, 95);
     widget_4->show();
     Sub_groupBox->setGeometry(0, 0, 301, 261);
 }
 
+std::vector<Caption> Formdelaycompress::delayTitles(int mode) const
+{
+    using P = Caption::Prop;
+    if (mode == 1)
+        return {{label_102, P::Text, 0, "SUR R Delay", "环绕右延时", 0, 0},
+                {label_96, P::Text, 0, "SUR L Delay", "环绕左延时", 0, 0}};
+    return {{label_102, P::Text, 0, "Delay", "延时", 0, 0}, {label_96, P::Text, 0, "Delay", "延时", 0, 0}};
+}
+
+// The Chinese window keeps the titles the output mode last set; the English one shows them in
+// English too.
 void Formdelaycompress::language_run()
 {
     applyCaptions(captions, language.language());
+    if (language.language() == 0)
+        applyCaptions(delayTitles(AuxChannelMode), 0);
 }
 
 void Formdelaycompress::timeOut()

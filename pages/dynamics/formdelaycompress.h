@@ -167,6 +167,8 @@ private:
     void declareDelayRows(std::vector<ParamRow>& list);
     void declareCompressorRows(std::vector<ParamRow>& list);
     void declareCaptions();
+    // The delay titles of the subwoofer group, which follow the auxiliary output mode.
+    std::vector<Caption> delayTitles(int mode) const;
     void loadProgram();
     void loadLinkFlags();
     void takePhases();

@@ -68,7 +68,9 @@ struct ParamRow
 
     Codec codec = codecs::identity;
     bool mirror = true;  // an edit sets the row's other widgets
-    bool resnap = false; // after a spin box edit the box is set again from the raw value
+    // After a step of the spin box (arrows, wheel) the box is set again from the raw value, as
+    // it always is after a typed entry.
+    bool resnap = false;
 
     // The tick's send: the sender and parameter id, or a callable for a send that is more
     // than [id, value] (requests, two ids, a refresh after it); sendStep wins when set.

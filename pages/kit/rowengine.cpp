@@ -4,6 +4,7 @@
 #include "pagepattern.h"
 #include "programimage.h"
 #include "topmolt.h"
+#include "typedentry.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -89,6 +90,7 @@ void RowEngine::bind(QObject* page)
                 edited(row, slider, value);
             });
         }
+        TypedEntry::apply(row.box);
         if (auto* box = qobject_cast<QSpinBox*>(row.box)) {
             QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), page, [this, &row, box](int value) {
                 edited(row, box, row.codec.raw(value));
@@ -114,17 +116,31 @@ void RowEngine::edited(ParamRow& row, const QWidget* source, int raw)
 {
     if (loading || !isUserEdit(source))
         return;
-    store(row, source, raw);
+    // The user's finished entry; an edit a page makes while storing one (a limit that sets
+    // the focused box again) counts as the page's quirk has it.
+    const bool typed = !storing && TypedEntry::isFinishing(source);
+    // A typed value that gives the raw value already kept is no change: the box only shows
+    // the kept value again.
+    if (typed && row.member && raw == rawOf(row)) {
+        QScopedValueRollback<bool> guard(loading, true);
+        show(row, nullptr);
+        return;
+    }
+    store(row, source, raw, typed);
 }
 
-void RowEngine::store(ParamRow& row, const QWidget* source, int raw)
+void RowEngine::store(ParamRow& row, const QWidget* source, int raw, bool typed)
 {
-    record(row, raw);
+    {
+        QScopedValueRollback<bool> inStore(storing, true);
+        record(row, raw);
+    }
     // Setting the twins raises their signals; the loading flag keeps it one edit, one count.
     QScopedValueRollback<bool> guard(loading, true);
     if (row.mirror)
         show(row, source);
-    if (row.resnap && source == row.box)
+    // A finished entry shows what is kept (and sent), snapped to the value's steps.
+    if (source == row.box && (row.resnap || typed))
         show(row, nullptr);
 }
 

@@ -55,7 +55,8 @@ public:
 
     // Connects every row's widgets, with the page as context. Value signals (valueChanged,
     // currentIndexChanged) act only while their widget has focus and nothing is loading; a
-    // button's clicked always acts.
+    // button's clicked always acts. Every row's spin box takes typed values only when the entry
+    // is finished (TypedEntry), and then shows the value the row keeps.
     void bind(QObject* page);
     // Which copy an edit's OnEdit image write goes to; sing unless a page chooses, e.g.
     // setEditCopy(&RowEngine::mixCopy).
@@ -93,10 +94,12 @@ public:
 
 private:
     void edited(ParamRow& row, const QWidget* source, int raw);
-    void store(ParamRow& row, const QWidget* source, int raw);
+    void store(ParamRow& row, const QWidget* source, int raw, bool typed = false);
     void show(ParamRow& row, const QWidget* except);
 
     std::vector<ParamRow> rows;
     bool loading = false;
+    bool storing = false; // record() of an edit runs, with the page's afterEdit
+
     Copy (*editCopy)() = nullptr;
 };

@@ -219,6 +219,8 @@ void FormMikeEffect::declareCaptions()
         {ui->label_7, P::Text, 0, "PreDelay", "预延时", 8, 9},
         {ui->label_4, P::Text, 0, "Delay", "时间", 9, 9},
         {ui->label_13, P::Text, 0, "Depth", "深度", 9, 9},
+        {ui->spinBox_echo2_predelay, P::Suffix, 0, "ms", "毫秒", 0, 0},
+        {ui->spinBox_echo_delay_2, P::Suffix, 0, "ms", "毫秒", 0, 0},
         {ui->label_16, P::Text, 0, "FX Mixer", "干湿混合比例", 9, 9},
         {ui->label, P::Text, 0, "Direct Vol", "直达声音量", 9, 9},
         {ui->label_10, P::Text, 0, "Echo Vol", "回声音量", 9, 9},

@@ -4,6 +4,9 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 constexpr int kCentre = 5;          // channel view and refresh 226 group of the centre output
@@ -208,10 +211,15 @@ void FormCenterParams::setOutputMaximum(int maximum)
 }
 
 // The centre output serves as surround in some auxiliary output modes; the caption says so in
-// both languages.
+// the window's language.
 void FormCenterParams::showVolumeCaption(int auxMode)
 {
-    static const char* const captionOfMode[] = {"中置音量", "环绕左音量", "中置音量", "环绕音量"};
-    if (auxMode >= 0 && auxMode < int(std::size(captionOfMode)))
-        label_6->setText(QString::fromUtf8(captionOfMode[auxMode]));
+    using P = Caption::Prop;
+    static const std::array<std::pair<const char*, const char*>, 4> captionOfMode = {{
+        {"Center Volume", "中置音量"}, {"SUR L Volume", "环绕左音量"}, {"Center Volume", "中置音量"},
+        {"Surround Volume", "环绕音量"}}};
+    if (auxMode < 0 || auxMode >= int(captionOfMode.size()))
+        return;
+    const auto& [en, cn] = captionOfMode[size_t(auxMode)];
+    applyCaptions({{label_6, P::Text, 0, en, cn, 0, 0}}, language.language());
 }

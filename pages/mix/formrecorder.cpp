@@ -17,6 +17,7 @@ FormRecorder::FormRecorder(QWidget* parent) : QWidget(parent)
     topmolt->getDevice()->registerDispWidget(this);
     connect(this, &FormRecorder::notifyRefresh, this, &FormRecorder::onRefresh);
     declareRows();
+    declareCaptions();
     lock.follow(THR_record, LockOverlays::Group::C, kRecordLocked);
     lock.lockControls(THR_record, {Mus_Recorder_Slider_L, Dir_Recorder_Slider_L, Eff_Recorder_Slider_L,
                                    Mus_Recorder_spinBox_L, Dir_Recorder_spinBox_L, Eff_Recorder_spinBox_L,
@@ -70,6 +71,30 @@ void FormRecorder::refresh(int cmd, int arg1, int arg2)
 void FormRecorder::timeOut()
 {
     rows.send();
+    if (language.changed())
+        applyCaptions(captions, language.language());
+}
+
+void FormRecorder::declareCaptions()
+{
+    using P = Caption::Prop;
+    captions = {
+        {label_7, P::Text, 0, "L", "左", 0, 0},
+        {label_8, P::Text, 0, "R", "右", 0, 0},
+        {label_9, P::Text, 0, "Rec L", "录音左", 0, 0},
+        {label_10, P::Text, 0, "Aux L", "辅助左", 0, 0},
+        {label_11, P::Text, 0, "Rec R", "录音右", 0, 0},
+        {label_12, P::Text, 0, "Aux R", "辅助右", 0, 0},
+    };
+    for (QLabel* music : {label, label_4})
+        captions.push_back({music, P::Text, 0, "Music", "音乐", 0, 0});
+    for (QLabel* direct : {label_2, label_5})
+        captions.push_back({direct, P::Text, 0, "MIC Direct", "话筒直达声", 0, 0});
+    for (QLabel* effect : {label_3, label_6})
+        captions.push_back({effect, P::Text, 0, "Effect", "效果", 0, 0});
+    for (QAbstractSpinBox* box : {Mus_Recorder_spinBox_L, Dir_Recorder_spinBox_L, Eff_Recorder_spinBox_L,
+                                  Mus_Recorder_spinBox_R, Dir_Recorder_spinBox_R, Eff_Recorder_spinBox_R})
+        captions.push_back({box, P::SpecialValueText, 0, "Mute", "静音", 0, 0});
 }
 
 void FormRecorder::onRefresh(int cmd, int, int)

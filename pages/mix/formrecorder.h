@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "captiontable.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "rowengine.h"
@@ -11,7 +12,7 @@
 // The page of channel view 12: how much music, microphone direct sound and effect each of the
 // two record outputs receives (gain bytes, dB = value x 0.5 - 30.5). A changed send goes out on
 // the tick with command 0x55; a program load shows the loaded sends at once. The form's
-// captions are fixed Chinese texts in both languages.
+// captions are Chinese; the English window shows them in English.
 class FormRecorder : public QWidget, public Ui::FormRecorder, public IDISPWIDGET
 {
     Q_OBJECT
@@ -43,8 +44,11 @@ private:
     enum Row { LeftMusic, LeftDirect, LeftEffect, RightMusic, RightDirect, RightEffect, RowCount };
 
     void declareRows();
+    void declareCaptions();
 
     RowEngine rows;
+    std::vector<Caption> captions;
+    LanguageWatch language;
     LockOverlays lock;
     ChangeCounter K_Redodermus, K_Redoderdir, K_Redodereff, K_RRedodermus, K_RRedoderdir, K_RRedodereff;
 };

@@ -144,6 +144,18 @@ void FormSurroundParams::declareCaptions()
         {combobox_surround_mode, P::ItemText, 1, "Mode A", "模式 A", 0, 0},
         {combobox_surround_mode, P::ItemText, 2, "Mode B", "模式 B", 0, 0},
         {label, P::Text, 0, "Surround Parameter", "环绕参数", 0, 0},
+        {spinbox_output_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_12, P::Text, 0, "Direct Volume", "直达声音量", 0, 0},
+        {spinbox_direct_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_11, P::Text, 0, "Echo Volume", "回声音量", 0, 0},
+        {spinbox_echo_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_18, P::Text, 0, "Reverb Volume", "混响音量", 0, 0},
+        {spinbox_rev, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_10, P::Text, 0, "Music Volume", "音乐音量", 0, 0},
+        {spinbox_music_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
+        {label_5, P::Text, 0, "Phase", "相位", 0, 0},
+        {radio_surrphase_on, P::Text, 0, "ON", "开", 0, 0},
+        {radio_surrphase_off, P::Text, 0, "OFF", "关", 0, 0},
     };
 }
 
@@ -195,7 +207,7 @@ void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
         if (onSide) {
             applyLocks();
             showAutoMode();
-            label_4->setText(m_nChannel == kSurroundL ? QStringLiteral("辅助1总音量") : QStringLiteral("辅助2总音量"));
+            applyCaptions({volumeCaption()}, language.language());
             reloadSide();
         }
         showMembers();
@@ -280,4 +292,15 @@ void FormSurroundParams::applyMaximum()
 void FormSurroundParams::language_run()
 {
     applyCaptions(captions, language.language());
+    applyCaptions({volumeCaption()}, language.language());
+}
+
+// The form's caption until a surround channel names its output.
+Caption FormSurroundParams::volumeCaption() const
+{
+    if (m_nChannel == kSurroundL)
+        return {label_4, Caption::Prop::Text, 0, "Aux1 Volume", "辅助1总音量", 0, 0};
+    if (m_nChannel == kSurroundR)
+        return {label_4, Caption::Prop::Text, 0, "Aux2 Volume", "辅助2总音量", 0, 0};
+    return {label_4, Caption::Prop::Text, 0, "Aux Volume", "辅助总音量", 0, 0};
 }

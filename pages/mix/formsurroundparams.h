@@ -31,6 +31,8 @@ public:
 
     void loaddata();
     void language_run();
+    // The caption of the output volume for the surround channel shown.
+    Caption volumeCaption() const;
 
     // The current side's values, in the processor's encodings (gains: dB = value x 0.5 - 30.5).
     uchar phase = 0;

@@ -315,7 +315,8 @@ void FormSubParams::setOutputMaximum(int maximum)
 }
 
 // Modes 0 and 3 keep the subwoofer; the others turn it into a surround output with a reverb
-// row. The surround layout's captions are the same in both languages.
+// row. The layout's captions are Chinese in the Chinese window, whatever its language runs set
+// before, and English in the English one.
 void FormSubParams::SetDisMode(int mode)
 {
     surroundLayout = mode != 0 && mode != 3;
@@ -326,8 +327,6 @@ void FormSubParams::SetDisMode(int mode)
                {label_8, {10, 163, 131, 20}},
                {sldr_effect, {13, 186, 131, 26}},
                {spinBox_effect, {150, 186, 80, 22}}});
-        label_8->setText(QStringLiteral("效果音量"));
-        label_6->setText(QStringLiteral("超低音量"));
         groupBox_3->resize(groupBox_3->width(), kGroupHeight);
     } else {
         widget_3->hide();
@@ -339,8 +338,6 @@ void FormSubParams::SetDisMode(int mode)
                {spinBox_effect, {150, 133, 80, 22}},
                {sldr_effrev, {13, 186, 131, 26}},
                {spinBox_effrev, {150, 186, 80, 22}}});
-        label_8->setText(QStringLiteral("混响音量"));
-        label_6->setText(AuxChannelMode == 1 ? QStringLiteral("环绕右音量") : QStringLiteral("环绕音量"));
         // The music row lies below the subwoofer group's edge, and the echo row takes the
         // form's echo caption.
         groupBox_3->resize(groupBox_3->width(), kSurroundGroupHeight);
@@ -348,6 +345,20 @@ void FormSubParams::SetDisMode(int mode)
     for (QWidget* reverb : {static_cast<QWidget*>(sldr_effrev), static_cast<QWidget*>(spinBox_effrev),
                             static_cast<QWidget*>(label_9)})
         reverb->setVisible(surroundLayout);
+    applyCaptions(layoutCaptions(), language.language());
+}
+
+std::vector<Caption> FormSubParams::layoutCaptions() const
+{
+    using P = Caption::Prop;
+    if (!surroundLayout)
+        return {{label_8, P::Text, 0, "Echo Volume", "效果音量", 0, 0},
+                {label_6, P::Text, 0, "Subwoofer Volume", "超低音量", 0, 0}};
+    const Caption output = AuxChannelMode == 1 ? Caption{label_6, P::Text, 0, "SUR R Volume", "环绕右音量", 0, 0}
+                                               : Caption{label_6, P::Text, 0, "Surround Volume", "环绕音量", 0, 0};
+    return {{label_8, P::Text, 0, "Reverb Volume", "混响音量", 0, 0}, output,
+            {label_9, P::Text, 0, "Echo Volume", "回声音量", 0, 0},
+            {spinBox_effrev, P::SpecialValueText, 0, "Mute", "静音", 0, 0}};
 }
 
 // In the surround layout the output and reverb captions stay as the layout set them.
@@ -359,4 +370,6 @@ void FormSubParams::language_run()
             shown.push_back(caption);
     }
     applyCaptionsInPageFont(shown, language.language());
+    if (surroundLayout)
+        applyCaptions(layoutCaptions(), language.language());
 }

@@ -33,6 +33,8 @@ public:
     void loaddata();
     void SetDisMode(int mode);
     void language_run();
+    // The output and echo captions of the layout the auxiliary output mode chose.
+    std::vector<Caption> layoutCaptions() const;
 
     // The page's values, in the processor's encodings (gains: dB = value x 0.5 - 30.5).
     uchar comp_threshold = 40; // dBu = value x 0.5 - 20

@@ -10,6 +10,7 @@
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
+#include "typedentry.h"
 #include "userprompt.h"
 #include "valuetables.h"
 
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
 
@@ -387,8 +389,14 @@ void CWidgetOutChannel::onTrimBox(int trim)
         return;
     const float shown = float(control.box->value()) + float(control.offset);
     const int raw = int(2 * shown);
-    control.slider->setValue(raw);
-    storeTrim(trim, uchar(raw));
+    // A typed value that falls on the step already kept is no change.
+    if (raw != *control.member || !TypedEntry::isFinishing(control.box)) {
+        control.slider->setValue(raw);
+        storeTrim(trim, uchar(raw));
+    }
+    // The box shows the half-dB step that went out, not a finer value typed.
+    const QSignalBlocker quiet(control.box);
+    control.box->setValue(raw * 0.5 - control.offset);
 }
 
 void CWidgetOutChannel::onMicSelect(int row, bool columnB)

@@ -757,7 +757,7 @@ void CWidgetOutChannel::SetPEQType(int band, int type)
 
 QString CWidgetOutChannel::get_str(int value) const
 {
-    return locale().toString((value - 240) / 10.0, 'f', 1);
+    return QString::number((value - 240) / 10.0, 'f', 1);
 }
 
 void CWidgetOutChannel::setCurSelectPeqIndex(int index)

@@ -3,6 +3,7 @@
 int runSpinBoxBaseTests(int argc, char** argv);
 int runParamSpinBoxTests(int argc, char** argv);
 int runMultSpinBoxTests(int argc, char** argv);
+int runTypedEntryTests(int argc, char** argv);
 int runCaptionTableTests(int argc, char** argv);
 int runCompressorCurveTests(int argc, char** argv);
 int runTransferCurveTests(int argc, char** argv);
@@ -16,6 +17,7 @@ int main(int argc, char** argv)
                                    {"SpinBoxBase", runSpinBoxBaseTests},
                                    {"ParamSpinBoxes", runParamSpinBoxTests},
                                    {"MultSpinBox", runMultSpinBoxTests},
+                                   {"TypedEntry", runTypedEntryTests},
                                    {"CaptionTables", runCaptionTableTests},
                                    {"CompressorCurve", runCompressorCurveTests},
                                    {"TransferCurve", runTransferCurveTests},

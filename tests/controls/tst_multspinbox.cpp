@@ -135,6 +135,10 @@ void TestMultSpinBox::typedTextGivesRaw_data()
     QTest::newRow("89 3") << 89 << 0 << "3" << 6;
     QTest::newRow("89 2.5") << 89 << 0 << "2.5" << 5;
     QTest::newRow("160 -5") << 160 << 0 << "-5" << 15;
+    // A minus typed over "0" or "10" is the start of a negative number, as over "-20".
+    QTest::newRow("160 -5 from 0dBu") << 160 << 20 << "-5" << 15;
+    QTest::newRow("160 -5 from 10dBu") << 160 << 30 << "-5" << 15;
+    QTest::newRow("160 -12dBu from 10dBu") << 160 << 30 << "-12dBu" << 8;
     QTest::newRow("160 12") << 160 << 0 << "12" << 32;
     QTest::newRow("160 minus keeps") << 160 << 7 << "-" << 7;
 }

@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 1);
     }
 
-    void thresholdTyped_snapsForMicAndMusicOnly_data()
+    void thresholdTyped_showsItsStep_data()
     {
         QTest::addColumn<QString>("box");
         QTest::addColumn<QString>("typed");
@@ -258,11 +258,11 @@ private slots:
         QTest::addColumn<QString>("shows");
         QTest::newRow("music -30.0") << "compSpinBox_12" << "-30.0" << "compMUS_threshold" << 20 << "-30.0dBu";
         QTest::newRow("music -12.3") << "compSpinBox_12" << "-12.3" << "compMUS_threshold" << 55 << "-12.5dBu";
-        QTest::newRow("main -12.3") << "compSpinBox_14" << "-12.3" << "compMAIN_threshold" << 55 << "-12.3dBu";
+        QTest::newRow("main -12.3") << "compSpinBox_14" << "-12.3" << "compMAIN_threshold" << 55 << "-12.5dBu";
         QTest::newRow("subwoofer 0.0") << "compSpinBox_25" << "0.0" << "subthreshold" << 40 << "0.0dBu";
     }
 
-    void thresholdTyped_snapsForMicAndMusicOnly()
+    void thresholdTyped_showsItsStep()
     {
         QFETCH(QString, box);
         QFETCH(QString, typed);

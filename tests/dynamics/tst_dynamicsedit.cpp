@@ -236,8 +236,8 @@ private slots:
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("music L box resnaps") << "compSpinBox_12" << "-10.3" << 2 << "threshold" << 59 << 0x7E4
                                              << "compSpinBox_12" << -10.5 << frame(0x31, {2, 0x3B});
-        QTest::newRow("main L box keeps text") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
-                                               << "compSpinBox_14" << -10.3 << frame(0x31, {7, 0x3B});
+        QTest::newRow("main L box shows its step") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
+                                                   << "compSpinBox_14" << -10.5 << frame(0x31, {7, 0x3B});
         QTest::newRow("main L box moves slider") << "compSpinBox_14" << "-10.3" << 7 << "threshold" << 59 << 0x7F2
                                                  << "comp_Slider_13" << 59.0 << frame(0x31, {7, 0x3B});
         QTest::newRow("centre slider top") << "comp_Slider_25" << "69" << 5 << "threshold" << 69 << 0x807

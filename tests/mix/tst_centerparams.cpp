@@ -219,10 +219,11 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("caption");
         const QString english = QStringLiteral("Center Volume");
-        QTest::newRow("mode 0") << 5 << 0 << QString::fromUtf8("中置音量");
-        QTest::newRow("mode 1") << 5 << 1 << QString::fromUtf8("环绕左音量");
-        QTest::newRow("mode 2") << 5 << 2 << QString::fromUtf8("中置音量");
-        QTest::newRow("mode 3") << 5 << 3 << QString::fromUtf8("环绕音量");
+        // The window is English: the mode's caption too.
+        QTest::newRow("mode 0") << 5 << 0 << QStringLiteral("Center Volume");
+        QTest::newRow("mode 1") << 5 << 1 << QStringLiteral("SUR L Volume");
+        QTest::newRow("mode 2") << 5 << 2 << QStringLiteral("Center Volume");
+        QTest::newRow("mode 3") << 5 << 3 << QStringLiteral("Surround Volume");
         QTest::newRow("mode 4: kept") << 5 << 4 << english;
         QTest::newRow("another event: kept") << 4 << 1 << english;
     }

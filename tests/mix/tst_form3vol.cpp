@@ -263,7 +263,8 @@ private slots:
         QTest::newRow("microphone lock") << "THR_mike" << "QWidget" << "Form3Vol" << QRect(0, 37, 6, 35);
         QTest::newRow("music caption") << "label" << "QLabel" << "Form3Vol" << QRect(0, 7, 35, 20);
         QTest::newRow("microphone caption") << "label_2" << "QLabel" << "Form3Vol" << QRect(0, 43, 35, 20);
-        QTest::newRow("effect caption") << "label_3" << "QLabel" << "Form3Vol" << QRect(0, 78, 35, 20);
+        // 38 wide rather than 35, so that "Echo" in Arial 9 pt (37 pixels) fits.
+        QTest::newRow("effect caption") << "label_3" << "QLabel" << "Form3Vol" << QRect(0, 78, 38, 20);
         QTest::newRow("music maximum") << "MAXSlider" << "QSlider" << "Form3Vol" << QRect(38, 24, 64, 12);
         QTest::newRow("microphone maximum") << "MAXSlider_2" << "QSlider" << "Form3Vol" << QRect(38, 61, 64, 12);
         QTest::newRow("effect maximum") << "MAXSlider_3" << "QSlider" << "Form3Vol" << QRect(38, 96, 64, 12);

@@ -92,11 +92,11 @@ private slots:
         QCOMPARE(int(page->RRedoderdir), value);
     }
 
-    void box_typedLevelGoesOutTruncatedAndStaysAsTyped()
+    void box_typedLevelGoesOutTruncatedAndShowsItsStep()
     {
         typeInto(box("Mus_Recorder_spinBox_L"), QStringLiteral("-0.2"));
         QCOMPARE(slider("Mus_Recorder_Slider_L")->value(), 60);
-        QCOMPARE(box("Mus_Recorder_spinBox_L")->value(), -0.2);
+        QCOMPARE(box("Mus_Recorder_spinBox_L")->value(), -0.5);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{QByteArray::fromHex("112233A3015502013C15445566")},
                                   5000);

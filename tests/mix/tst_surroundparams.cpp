@@ -201,10 +201,10 @@ private slots:
         IDEVICE* device = topmolt->getDevice();
         page->timeOut(); // English
         device->notifyRefresh(refresh::cmd_gain_lov, 9, 0);
-        QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助1总音量"));
+        QCOMPARE(label("label_4")->text(), QStringLiteral("Aux1 Volume"));
         device->setChannel(10);
         device->notifyRefresh(refresh::cmd_gain_lov, 10, 0);
-        QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助2总音量"));
+        QCOMPARE(label("label_4")->text(), QStringLiteral("Aux2 Volume"));
         device->SetLanguage(1);
         page->timeOut();
         QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助2总音量"));

@@ -687,6 +687,81 @@ private slots:
         device()->setEQPeqgeq(11, 0);
     }
 
+    // A gain typed on one channel and left by a click on the next channel's button goes out
+    // for the channel it was typed on, and nothing for the next one; whether or not the
+    // button takes the focus.
+    void typedGain_leftByAChannelClick_goesToItsChannel_data()
+    {
+        QTest::addColumn<bool>("buttonTakesFocus");
+        QTest::newRow("button takes the focus") << true;
+        QTest::newRow("button takes no focus") << false;
+    }
+    void typedGain_leftByAChannelClick_goesToItsChannel()
+    {
+        QFETCH(bool, buttonTakesFocus);
+        setBand(0, 0, 238, 240, 33, 0);
+        setBand(1, 0, 238, 240, 33, 0);
+        selectChannel(0);
+        device()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
+        tick(3);
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        peer->processor().clearFrames();
+        QPushButton nextChannel(QStringLiteral("next"), page.get());
+        nextChannel.setFocusPolicy(buttonTakesFocus ? Qt::StrongFocus : Qt::NoFocus);
+        nextChannel.show();
+        connect(&nextChannel, &QPushButton::pressed, this, [this] { selectChannel(1); });
+
+        auto* gain = w<QDoubleSpinBox>("spbxOutEQGain");
+        QVERIFY(focus(gain));
+        gain->selectAll();
+        QTest::keyClicks(gain, QStringLiteral("3"));
+        QTest::mouseClick(&nextChannel, Qt::LeftButton);
+        tick(3);
+
+        const QList<QByteArray> typedOnChannel0{requestFrame(0x20, hex("00 00 EE 00 0E 01 21 00"))};
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), typedOnChannel0, 5000);
+        tick(3);
+        QCOMPARE(framesBeforeMarker(peer->processor()), typedOnChannel0);
+        QCOMPARE(device()->getOutEQGain(0, 0), 270);
+        QCOMPARE(device()->getOutEQGain(1, 0), 240);
+    }
+
+    // A digital trim typed as the user types it (its value text selected, the keys, Return)
+    // goes out once, and the box then shows the half-dB step that went out. The minimum reads
+    // "-24dB", which typing "-24" over the value text forms.
+    void trimTyped_goesOutOnceAndShowsWhatWentOut_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("Bluetooth -24") << "spinBox_bt" << "-24" << requestFrame(0x50, hex("27 00")) << "-24dB";
+        QTest::newRow("Bluetooth -24dB") << "spinBox_bt" << "-24dB" << requestFrame(0x50, hex("27 00")) << "-24dB";
+        QTest::newRow("Bluetooth -24.0") << "spinBox_bt" << "-24.0" << requestFrame(0x50, hex("27 00")) << "-24dB";
+        QTest::newRow("HDMI -24") << "spinBox_hdmi" << "-24" << requestFrame(0x50, hex("28 00")) << "-24dB";
+        QTest::newRow("USB -24") << "spinBox_upan" << "-24" << requestFrame(0x50, hex("29 00")) << "-24dB";
+        QTest::newRow("Bluetooth -7.3 snaps") << "spinBox_bt" << "-7.3" << requestFrame(0x50, hex("27 21"))
+                                              << "-7.5dB";
+    }
+    void trimTyped_goesOutOnceAndShowsWhatWentOut()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, keys);
+        QFETCH(QByteArray, frame);
+        QFETCH(QString, shown);
+        selectChannel(2);
+        auto* trim = w<QDoubleSpinBox>(qPrintable(control));
+        typeInto(trim, QStringLiteral("-2.0")); // away from the minimum
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        peer->processor().clearFrames();
+
+        trim->selectAll();
+        QTest::keyClicks(trim, keys);
+        QTest::keyClick(trim, Qt::Key_Return);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>{frame});
+        QCOMPARE(trim->text(), shown);
+    }
+
 private:
     void selectChannel(int ch)
     {

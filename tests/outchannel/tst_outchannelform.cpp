@@ -86,8 +86,10 @@ private slots:
         QVERIFY(dynamic_cast<CHFreqSpinBox*>(ui.spbxOutLPFFreq));
         QVERIFY(dynamic_cast<CNUMGainSpinBox*>(ui.SpinBoxNumber));
         QVERIFY(dynamic_cast<QDoubleSpinBoxCliced*>(ui.spinBox_upan));
+        // Every value box applies a typed value only when the entry is finished, whatever
+        // the form says.
         QVERIFY(!ui.spbxOutEQGain_4->keyboardTracking());
-        QVERIFY(ui.spbxOutEQGain_20->keyboardTracking());
+        QVERIFY(!ui.spbxOutEQGain_20->keyboardTracking());
     }
 
     void tabOrderRunsBandByBand()

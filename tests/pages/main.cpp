@@ -6,6 +6,7 @@ int runMainParamsTests(int argc, char** argv);
 int runMikeParamsTests(int argc, char** argv);
 int runEffectTreeTests(int argc, char** argv);
 int runSubParamsTests(int argc, char** argv);
+int runTypedValuesTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -17,5 +18,6 @@ int main(int argc, char** argv)
                                    {"MikeParamsTest", runMikeParamsTests},
                                    {"EffectTreeTest", runEffectTreeTests},
                                    {"SubParamsTest", runSubParamsTests},
+                                   {"TypedValuesTest", runTypedValuesTests},
                                });
 }

@@ -99,8 +99,8 @@ private slots:
 
         QTest::newRow("echo delay slider") << "sld_echo_delay" << "20" << "echo_delay" << 20 << "spinBox_echo_delay"
                                            << 200.0 << 0x79 << 20 << hex("112233A301410212146A445566");
-        QTest::newRow("echo delay typed") << "spinBox_echo_delay" << "203" << "echo_delay" << 20 << "sld_echo_delay"
-                                          << 20.0 << 0x79 << 20 << hex("112233A301410212146A445566");
+        QTest::newRow("echo delay typed") << "spinBox_echo_delay" << "307" << "echo_delay" << 41 << "sld_echo_delay"
+                                          << 41.0 << 0x79 << 41 << requestFrame(0x41, hex("1229"));
         QTest::newRow("reverb time typed") << "SpinBox_rev_delay" << "0.7" << "rev_time" << 2 << "sldr_rev_delay"
                                            << 2.0 << 0x9B << 2 << hex("112233A3014102330279445566");
         QTest::newRow("echo level typed") << "spinBox_echo_vol" << "-12.5" << "echo_gain" << 36 << "sldr_echo_vol"
@@ -415,7 +415,7 @@ private slots:
         QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay")->suffix(), msSuffix);
         QCOMPARE(page->findChild<QSpinBox*>("spinBox_rev_predelay")->suffix(), msSuffix);
         QCOMPARE(page->findChild<QDoubleSpinBox*>("SpinBox_rev_delay")->suffix(), sSuffix);
-        QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay_2")->suffix(), QStringLiteral("毫秒"));
+        QCOMPARE(page->findChild<QSpinBox*>("spinBox_echo_delay_2")->suffix(), msSuffix); // the echo 2 units too
         QCOMPARE(page->font().family(), language == 0 ? topmolt->getDevice()->getFontEn().family()
                                                       : topmolt->getDevice()->getFontCn().family());
     }

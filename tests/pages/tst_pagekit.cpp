@@ -167,25 +167,25 @@ private slots:
         QCOMPARE(int(kit.kc_gain.pending()), 0);
     }
 
+    // A finished entry shows the value the row keeps, whether or not the row also resnaps
+    // after steps.
     void typedValue_goesBackThroughTheCodec_data()
     {
         QTest::addColumn<bool>("resnap");
-        QTest::addColumn<double>("shown");
-        QTest::newRow("resnap shows the stored value") << true << -10.5;
-        QTest::newRow("without resnap the typed value stays") << false << -10.3;
+        QTest::newRow("resnapping row") << true;
+        QTest::newRow("row without resnap") << false;
     }
 
     void typedValue_goesBackThroughTheCodec()
     {
         QFETCH(bool, resnap);
-        QFETCH(double, shown);
         KitPage kit(resnap);
         QVERIFY(showActive(kit.page));
         typeInto(kit.gainBox, "-10.3");
 
         QCOMPARE(int(kit.gainValue), 40);
         QCOMPARE(kit.slider->value(), 40);
-        QCOMPARE(kit.gainBox->value(), shown);
+        QCOMPARE(kit.gainBox->value(), -10.5);
     }
 
     void tick_sendsAValueChangedThreeTimesOnTwoTicks_data()

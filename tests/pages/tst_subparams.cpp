@@ -122,19 +122,19 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
-    void typedLevel_echoAndReverbKeepItTheOthersSnap_data()
+    void typedLevel_showsTheStepThatIsKept_data()
     {
         QTest::addColumn<QString>("boxName");
         QTest::addColumn<QString>("sliderName");
         QTest::addColumn<double>("shown");
-        QTest::newRow("echo") << "spinBox_effect" << "sldr_effect" << -10.3;
-        QTest::newRow("reverb") << "spinBox_effrev" << "sldr_effrev" << -10.3;
+        QTest::newRow("echo") << "spinBox_effect" << "sldr_effect" << -10.5;
+        QTest::newRow("reverb") << "spinBox_effrev" << "sldr_effrev" << -10.5;
         QTest::newRow("output") << "spinBox_outputgain" << "sldr_outputgain" << -10.5;
         QTest::newRow("direct") << "spinBox_direct_gain" << "sldr_directgain" << -10.5;
         QTest::newRow("music") << "spinBox_music_gain" << "sldr_musicgain" << -10.5;
     }
 
-    void typedLevel_echoAndReverbKeepItTheOthersSnap()
+    void typedLevel_showsTheStepThatIsKept()
     {
         QFETCH(QString, boxName);
         QFETCH(QString, sliderName);
@@ -260,11 +260,12 @@ private slots:
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("surround");
         QTest::addColumn<QString>("caption");
-        QTest::newRow("mode 0") << 5 << 0 << false << QString::fromUtf8("超低音量");
-        QTest::newRow("mode 3") << 5 << 3 << false << QString::fromUtf8("超低音量");
-        QTest::newRow("mode 1") << 5 << 1 << true << QString::fromUtf8("环绕右音量");
-        QTest::newRow("mode 2") << 5 << 2 << true << QString::fromUtf8("环绕音量");
-        QTest::newRow("mode 7") << 5 << 7 << true << QString::fromUtf8("环绕音量");
+        // The window is English: the layout's captions too.
+        QTest::newRow("mode 0") << 5 << 0 << false << QStringLiteral("Subwoofer Volume");
+        QTest::newRow("mode 3") << 5 << 3 << false << QStringLiteral("Subwoofer Volume");
+        QTest::newRow("mode 1") << 5 << 1 << true << QStringLiteral("SUR R Volume");
+        QTest::newRow("mode 2") << 5 << 2 << true << QStringLiteral("Surround Volume");
+        QTest::newRow("mode 7") << 5 << 7 << true << QStringLiteral("Surround Volume");
         QTest::newRow("another event") << 4 << 1 << false << QStringLiteral("Subwoofer Volume");
     }
 
@@ -285,7 +286,7 @@ private slots:
         QCOMPARE(find("sldr_effect")->geometry(), surround ? QRect(13, 133, 131, 26) : QRect(13, 186, 131, 26));
         if (event == 5) {
             QCOMPARE(page->AuxChannelMode, mode);
-            QCOMPARE(find<QLabel>("label_8")->text(), surround ? QString::fromUtf8("混响音量") : QString::fromUtf8("效果音量"));
+            QCOMPARE(find<QLabel>("label_8")->text(), surround ? QStringLiteral("Reverb Volume") : QStringLiteral("Echo Volume"));
         }
     }
 
@@ -297,8 +298,10 @@ private slots:
         for (uchar language : {1, 0}) {
             device->SetLanguage(language);
             page->timeOut();
-            QCOMPARE(find<QLabel>("label_6")->text(), QString::fromUtf8("环绕音量"));
-            QCOMPARE(find<QLabel>("label_8")->text(), QString::fromUtf8("混响音量"));
+            QCOMPARE(find<QLabel>("label_6")->text(),
+                     language == 0 ? QStringLiteral("Surround Volume") : QString::fromUtf8("环绕音量"));
+            QCOMPARE(find<QLabel>("label_8")->text(),
+                     language == 0 ? QStringLiteral("Reverb Volume") : QString::fromUtf8("混响音量"));
             QCOMPARE(find<QLabel>("label_7")->text(),
                      language == 0 ? QStringLiteral("Direct Volume") : QString::fromUtf8("直达声音量"));
         }

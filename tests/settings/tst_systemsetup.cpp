@@ -127,7 +127,7 @@ private slots:
             ++counts[dynamic_cast<CHEXSpinBox*>(widget) ? QStringLiteral("CHEXSpinBox")
                                                         : QString::fromLatin1(child->metaObject()->className())];
         }
-        QCOMPARE(counts.value("QLabel"), 166);
+        QCOMPARE(counts.value("QLabel"), 168); // every spare key box has its caption, the shared ones too
         QCOMPARE(counts.value("CHEXSpinBox"), 156);
         QCOMPARE(counts.value("QCheckBox"), 28);
         QCOMPARE(counts.value("QGroupBox"), 13);

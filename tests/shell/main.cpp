@@ -10,6 +10,8 @@ int runButtonPanelTests(int argc, char** argv);
 int runLevelBarTests(int argc, char** argv);
 int runTestFormTests(int argc, char** argv);
 int runPictureWarningTests(int argc, char** argv);
+int runEnglishWindowTests(int argc, char** argv);
+int runRenderedLookTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -25,5 +27,7 @@ int main(int argc, char** argv)
                                    {"LevelBars", runLevelBarTests},
                                    {"TestForm", runTestFormTests},
                                    {"PictureWarnings", runPictureWarningTests},
+                                   {"EnglishWindow", runEnglishWindowTests},
+                                   {"RenderedLooks", runRenderedLookTests},
                                });
 }

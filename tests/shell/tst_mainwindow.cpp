@@ -178,15 +178,15 @@ void TestLayout::layout_placesContainerAndGraph_data()
     QTest::addColumn<QRect>("label1kHz");
     QTest::addColumn<QRect>("label10kHz");
 
-    // 954 x 232 graph, 919 x 201 drawing, row step 201 / 14 = 14, frequency row 14 x 14 + 15.
+    // The bypass label is 455 wide, centred. 954 x 232 graph, 919 x 201 drawing, row step 201 / 14 = 14, frequency row 14 x 14 + 15.
     // x(f) = trunc(ln(f / 10) x 919 / ln 2020): 84, 279, 556, 835.
     QTest::newRow("1014 x 712") << QSize(1014, 712) << QRect(35, 75, 954, 232) << QRect(35, 302, 954, 432)
-                                << QRect(830, 512, 160, 108) << QSize(919, 201) << QRect(251, 45, 451, 141)
+                                << QRect(830, 512, 160, 108) << QSize(919, 201) << QRect(249, 45, 455, 141)
                                 << QRect(0, 14, 21, 16) << QRect(0, 182, 21, 16) << QRect(95, 211, 35, 16)
                                 << QRect(285, 211, 40, 16) << QRect(567, 211, 40, 16) << QRect(843, 211, 40, 16);
     // 1140 x 320 graph, 1105 x 289 drawing, step 20, row 295; x(f): 101, 335, 668, 1004.
     QTest::newRow("1200 x 800") << QSize(1200, 800) << QRect(35, 75, 1140, 320) << QRect(35, 390, 1140, 520)
-                                << QRect(830, 600, 160, 108) << QSize(1105, 289) << QRect(344, 89, 451, 141)
+                                << QRect(830, 600, 160, 108) << QSize(1105, 289) << QRect(342, 89, 455, 141)
                                 << QRect(0, 20, 21, 16) << QRect(0, 260, 21, 16) << QRect(112, 295, 35, 16)
                                 << QRect(341, 295, 40, 16) << QRect(679, 295, 40, 16)
                                 << QRect(1012, 295, 40, 16);

@@ -48,8 +48,8 @@ private slots:
 
     void connectMode_defaultsThenKeepsChoice();
 
-    void chineseFamilies_fallBackToTheInstalledCjkFont_data();
-    void chineseFamilies_fallBackToTheInstalledCjkFont();
+    void formFamilies_resolveToTheirMetricStandIns_data();
+    void formFamilies_resolveToTheirMetricStandIns();
     void lockVeil_isTheDescribedPicture();
 
     void thrownText_showsErrorBox();
@@ -223,23 +223,33 @@ void TestSmallViews::connectMode_defaultsThenKeepsChoice()
     QCOMPARE(store.value("Connectmode").toInt(), 0);
 }
 
-void TestSmallViews::chineseFamilies_fallBackToTheInstalledCjkFont_data()
+// Each family the forms and pages name draws with a family of the same character widths
+// (scripts/install-deps installs them).
+void TestSmallViews::formFamilies_resolveToTheirMetricStandIns_data()
 {
     QTest::addColumn<QString>("family");
-    for (const char* family : {"黑体", "宋体", "新宋体", "微软雅黑", "华文琥珀"})
-        QTest::newRow(family) << QString::fromUtf8(family);
+    QTest::addColumn<QString>("standIn");
+    const QString song = QStringLiteral("AR PL UMing CN");
+    QTest::newRow("Arial") << "Arial" << "Liberation Sans";
+    QTest::newRow("Arial Black") << "Arial Black" << "DejaVu Sans";
+    QTest::newRow("Calibri") << "Calibri" << "Carlito";
+    QTest::newRow("Cambria") << "Cambria" << "Caladea";
+    for (const char* family : {"宋体", "新宋体", "SimSun", "Adobe 宋体 Std L"})
+        QTest::newRow(family) << QString::fromUtf8(family) << song;
+    QTest::newRow("黑体") << QStringLiteral("黑体") << "WenQuanYi Zen Hei Mono";
+    QTest::newRow("微软雅黑") << QStringLiteral("微软雅黑") << "WenQuanYi Micro Hei";
+    QTest::newRow("华文琥珀") << QStringLiteral("华文琥珀") << "WenQuanYi Micro Hei";
 }
 
-void TestSmallViews::chineseFamilies_fallBackToTheInstalledCjkFont()
+void TestSmallViews::formFamilies_resolveToTheirMetricStandIns()
 {
     QFETCH(QString, family);
-    const QString cjk = QStringLiteral("WenQuanYi Micro Hei");
+    QFETCH(QString, standIn);
     const QStringList installed = QFontDatabase().families();
-    if (!installed.contains(cjk))
-        QSKIP("fonts-wqy-microhei is not installed");
     if (installed.contains(family))
         QSKIP("the family itself is installed");
-    QCOMPARE(QFontInfo(QFont(family, 10)).family(), cjk);
+    QVERIFY2(installed.contains(standIn), qPrintable(standIn + QStringLiteral(" is missing: run scripts/install-deps")));
+    QCOMPARE(QFontInfo(QFont(family, 9)).family(), standIn);
 }
 
 // 1014 x 700, rgb(153, 153, 188) at alpha 187, the two leftmost columns clear.

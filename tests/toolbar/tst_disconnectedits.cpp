@@ -15,8 +15,8 @@
 #include "widgetOutChannel.h"
 #include "winSerialPort.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
-#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QSlider>
@@ -135,10 +135,10 @@ PendingEdit deviceMaximum()
                 return std::unique_ptr<QWidget>(std::move(page));
             },
             [](QWidget& page) {
-                auto* box = page.findChild<QDoubleSpinBox*>(QStringLiteral("spinbox_mike_max"));
+                auto* box = page.findChild<QAbstractSpinBox*>(QStringLiteral("spinbox_music_max"));
                 box->setFocus(Qt::OtherFocusReason);
                 QTRY_VERIFY(box->hasFocus());
-                box->setValue(box->value() == box->minimum() ? box->minimum() + 1 : box->minimum());
+                QTest::keyClick(box, Qt::Key_Down); // a step goes out at once, as a slider's does
             },
             0xD1};
 }

@@ -1,0 +1,335 @@
+#include "IDEVICE.h"
+#include "ShellTestKit.h"
+#include "application.h"
+#include "formchtool.h"
+#include "mainwindow.h"
+#include "missingpicturewarnings.h"
+#include "pagepointers.h"
+#include "topmolt.h"
+#include "userprompt.h"
+#include "widgetdevice.h"
+
+#include <QAbstractItemView>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTreeView>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// The screen's picture of a window, or of the part of it where one of its widgets lies.
+QImage onScreen(QWidget* widget, QRect part = QRect())
+{
+    QWidget* window = widget->window();
+    if (part.isNull())
+        part = widget->rect();
+    const QRect place(widget->mapTo(window, part.topLeft()), part.size());
+    return window->screen()
+        ->grabWindow(window->winId(), place.x(), place.y(), place.width(), place.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// How many pixels of a picture stand out from its most common colour by at least a third of
+// the grey scale: the strokes of a text drawn readably on its background.
+int strokePixels(const QImage& image)
+{
+    QMap<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    int strokes = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (qAbs(qGray(it.key()) - qGray(background)) >= 85)
+            strokes += it.value();
+    }
+    return strokes;
+}
+
+// Whether a square of side pixels of one colour lies anywhere in the picture: a block, where
+// a text's strokes are thinner.
+bool holdsBlock(const QImage& image, QRgb colour, int side)
+{
+    for (int y = 0; y + side <= image.height(); ++y) {
+        for (int x = 0; x + side <= image.width(); ++x) {
+            bool whole = true;
+            for (int dy = 0; dy < side && whole; ++dy)
+                for (int dx = 0; dx < side && whole; ++dx)
+                    whole = image.pixel(x + dx, y + dy) == colour;
+            if (whole)
+                return true;
+        }
+    }
+    return false;
+}
+
+int pixelsOf(const QImage& image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+template <typename T> T* named(QWidget* parent, const char* name)
+{
+    T* widget = parent->findChild<T*>(QString::fromLatin1(name));
+    if (!widget)
+        qWarning("no %s", name);
+    return widget;
+}
+
+constexpr QRgb kAccent = qRgb(78, 210, 217); // the filled part of the slim sliders
+
+} // namespace
+
+// The window as the user sees it, with the application's style sheet: dialogs that draw their
+// texts, locked controls that look locked, and pages whose controls are all drawn.
+class TestRenderedLooks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void cleanup() { formchtool->channel_change(6); }
+
+    void fileDialog_underTransparentForms_drawsItsTextsAndQuestion();
+    void lockedSlider_losesItsAccent();
+    void subwooferDelaySwitch_isDrawnInItsView();
+    void mainPhaseButtons_showThePhasePictures();
+    void echoVolumeBoxes_showTheirUnit_data();
+    void echoVolumeBoxes_showTheirUnit();
+    void allBypass_captionReadsInBothStates();
+    void surroundViews_delayPanelClearsTheVolumeBar_data();
+    void surroundViews_delayPanelClearsTheVolumeBar();
+
+private:
+    QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
+    // Chooses a view as the channel bar does and lets the pages lay it out.
+    void showView(int view);
+
+    std::unique_ptr<CMainWindow> window;
+    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
+};
+
+void TestRenderedLooks::initTestCase()
+{
+    pictureWarnings.emplace();
+    window = startMainWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void TestRenderedLooks::cleanupTestCase()
+{
+    window.reset();
+    pictureWarnings.reset();
+}
+
+void TestRenderedLooks::showView(int view)
+{
+    formchtool->channel_change(unsigned(view));
+    QTest::qWait(300); // a few of the window's ticks
+}
+
+// The forms make their containers transparent; the file dialogs opened over them, and the
+// question Qt's dialog asks before it replaces a file, still draw every text.
+void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestion()
+{
+    QTemporaryDir folder;
+    for (const char* name : {"song.sgd", "party.sgd"}) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QWidget form;
+    form.setStyleSheet(QStringLiteral("background-color: rgba(255, 255, 255, 0);\ncolor: rgb(255, 255, 255);"));
+    form.show();
+
+    QMap<QString, int> strokes;
+    ModalAnswerer answerer([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+            return;
+        auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
+        auto* model = dialog->findChild<QFileSystemModel*>();
+        if (!files || !model)
+            return;
+        QModelIndex song;
+        if (!QTest::qWaitFor([&] {
+                song = model->index(folder.filePath(QStringLiteral("song.sgd")));
+                return song.isValid() && files->visualRect(song).isValid();
+            }))
+            return;
+        QTest::qWait(100); // drawn
+        strokes["file name"] = strokePixels(onScreen(files->viewport(), files->visualRect(song)));
+        strokes["column header"] = strokePixels(onScreen(files->header(), QRect(0, 0, files->header()->sectionSize(0),
+                                                                               files->header()->height())));
+        QLabel* label = named<QLabel>(dialog, "fileNameLabel");
+        strokes["field label"] = label ? strokePixels(onScreen(label)) : 0;
+
+        ModalAnswerer replaceQuestion([&](QWidget* question) {
+            if (auto* box = qobject_cast<QMessageBox*>(question); box && QTest::qWaitForWindowExposed(box)) {
+                QTest::qWait(100);
+                QLabel* text = named<QLabel>(box, "qt_msgbox_label");
+                strokes["replace question"] = text ? strokePixels(onScreen(text)) : 0;
+            }
+        });
+        named<QLineEdit>(dialog, "fileNameEdit")->setText(QStringLiteral("song.sgd"));
+        QMetaObject::invokeMethod(dialog, "accept"); // asks, and the answerer says no
+    });
+
+    setUserPrompt(nullptr);
+    userPrompt().saveFileName(&form, QStringLiteral("Export Mode"), folder.path(),
+                              QStringLiteral("single program File (*.sgd)"));
+    setUserPrompt(&scriptedPrompt());
+
+    QCOMPARE(strokes.keys(), QStringList({"column header", "field label", "file name", "replace question"}));
+    for (auto it = strokes.cbegin(); it != strokes.cend(); ++it)
+        QVERIFY2(it.value() >= 10, qPrintable(it.key()));
+}
+
+// The effect lock disables the echo page's sliders; they must look it.
+void TestRenderedLooks::lockedSlider_losesItsAccent()
+{
+    showView(6);
+    auto* slider = named<QSlider>(page("formmikeeffect"), "sldr_echo_vol");
+    QVERIFY(slider && slider->isVisible());
+    slider->setValue(40);
+    QTest::qWait(100);
+    const int unlocked = pixelsOf(onScreen(slider), kAccent);
+    slider->setEnabled(false);
+    QTest::qWait(100);
+    const int locked = pixelsOf(onScreen(slider), kAccent);
+    slider->setEnabled(true);
+    QVERIFY2(unlocked > 40, qPrintable(QString::number(unlocked)));
+    QCOMPARE(locked, 0);
+}
+
+// The switch lies on the delay panel of the subwoofer view: what the screen shows at its place
+// changes with its state.
+void TestRenderedLooks::subwooferDelaySwitch_isDrawnInItsView()
+{
+    showView(4);
+    auto* toggle = named<QPushButton>(page("widget_delaycompress"), "SBut_switch");
+    QVERIFY(toggle && toggle->isVisible());
+    const bool before = toggle->isChecked();
+    const QImage first = onScreen(toggle);
+    toggle->setChecked(!before);
+    QTest::qWait(100);
+    const QImage second = onScreen(toggle);
+    toggle->setChecked(before);
+    QEXPECT_FAIL("", "not mended: the page alone draws the switch, the window does not", Continue);
+    QVERIFY(first != second);
+}
+
+// As the centre and subwoofer phase buttons: the 0° picture, and the 180° one when checked.
+void TestRenderedLooks::mainPhaseButtons_showThePhasePictures()
+{
+    showView(7);
+    QWidget stage;
+    stage.setStyleSheet(window->styleSheet());
+    stage.resize(200, 40);
+    auto* model = new QPushButton(&stage);
+    model->setObjectName(QStringLiteral("Centerphase"));
+    model->setCheckable(true);
+    model->setGeometry(0, 0, 45, 20);
+    stage.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage));
+    for (const char* name : {"MainphaseL", "MainphaseR"}) {
+        auto* phase = named<QPushButton>(page("formcinemavol"), name);
+        QVERIFY(phase && phase->isVisible());
+        auto* copy = new QPushButton(&stage);
+        copy->setObjectName(phase->objectName());
+        copy->setCheckable(true);
+        copy->setGeometry(50, 0, 45, 20);
+        copy->show();
+        for (bool checked : {false, true}) {
+            model->setChecked(checked);
+            copy->setChecked(checked);
+            QTest::qWait(50);
+            QCOMPARE(onScreen(copy), onScreen(model));
+        }
+        delete copy;
+    }
+}
+
+void TestRenderedLooks::echoVolumeBoxes_showTheirUnit_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("echo") << "spinBox_echo_vol";
+    QTest::newRow("reverb") << "spinBox_rev_vol";
+}
+
+// "-10.5dB" whole: no white block over the right of the box hides the unit.
+void TestRenderedLooks::echoVolumeBoxes_showTheirUnit()
+{
+    QFETCH(QString, box);
+    showView(6);
+    auto* spin = page("formmikeeffect")->findChild<QDoubleSpinBox*>(box);
+    QVERIFY(spin && spin->isVisible());
+    spin->setValue(-10.5);
+    QTest::qWait(100);
+    QCOMPARE(spin->text(), QStringLiteral("-10.5dB"));
+    QVERIFY(!holdsBlock(onScreen(spin), qRgb(255, 255, 255), 5));
+}
+
+void TestRenderedLooks::allBypass_captionReadsInBothStates()
+{
+    showView(4);
+    auto* bypass = named<QPushButton>(page("widget_3"), "btnBypass");
+    QVERIFY(bypass && bypass->isVisible());
+    const bool before = bypass->isChecked();
+    for (bool checked : {false, true}) {
+        bypass->setChecked(checked);
+        QTest::qWait(100);
+        QVERIFY2(strokePixels(onScreen(bypass, bypass->rect().adjusted(3, 3, -3, -3))) >= 20,
+                 checked ? "checked" : "unchecked");
+    }
+    bypass->setChecked(before);
+}
+
+void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("surround left") << 9;
+    QTest::newRow("surround right") << 10;
+}
+
+void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
+{
+    QFETCH(int, view);
+    showView(view);
+    QWidget* container = window->pageContainer();
+    QWidget* group = named<QWidget>(page("widget_delaycompress"), view == 9 ? "widget_surl" : "widget_surR");
+    QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
+    const QRect panelPart(group->mapTo(container, QPoint()), group->size());
+    QEXPECT_FAIL("", "not mended: the panel's place leaves no free room beside the volume bar", Continue);
+    QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
+}
+
+int runRenderedLookTests(int argc, char** argv)
+{
+    TestRenderedLooks test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_renderedlooks.moc"
