@@ -11,8 +11,6 @@ target_sources(application PRIVATE
     pages/kit/rowengine.cpp
     pages/kit/captiontable.h
     pages/kit/captiontable.cpp
-    pages/kit/linkprocedure.h
-    pages/kit/linkprocedure.cpp
 )
 # Microphone pages.
 target_sources(application PRIVATE
