@@ -13,8 +13,6 @@ target_sources(application PRIVATE
     pages/kit/channelpair.cpp
     pages/kit/captiontable.h
     pages/kit/captiontable.cpp
-    pages/kit/linkprocedure.h
-    pages/kit/linkprocedure.cpp
 )
 # Microphone pages.
 target_sources(application PRIVATE

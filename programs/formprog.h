@@ -5,6 +5,7 @@
 #include "devicecontroltables.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
+#include "programreader.h"
 #include "programimage.h"
 #include "transfertiming.h"
 #include "ui_formprog.h"
@@ -28,7 +29,7 @@ class QTimer;
 // is read as 42 block replies filed into a receive buffer, and written as 42 block writes each
 // waited for. Other pages reload the processor's current program through
 // read_single_program(0) on the one instance (testformprogmangent).
-class FormProg : public QWidget, private Ui::FormProg, public IDISPWIDGET
+class FormProg : public QWidget, private Ui::FormProg, public IDISPWIDGET, public IProgramReader
 {
     Q_OBJECT
 
@@ -47,7 +48,7 @@ public:
     // Reads one program from the processor and waits (events keep running) until all its
     // blocks arrived, for about 10 s at most; a block the link reports as failed ends the wait
     // at once. Input stays blocked while it waits.
-    bool read_single_program(unsigned char progno);
+    bool read_single_program(unsigned char progno) override;
     // True when every block of the program has arrived since its row was last cleared.
     bool test_read_flag(unsigned char prog);
     // Forgets which blocks of the program arrived.

@@ -24,7 +24,7 @@ constexpr int kStoreReplyPollMs = 20;
 constexpr int kStoreNameBytes = 20;
 constexpr int kHighestProgram = 15;
 
-constexpr Wording kTips{"Tips", "提示"};
+using programprompts::kTips;
 constexpr Wording kSaveSuccess{"Save Success", "保存成功"};
 constexpr Wording kSaveFail{"Save Fail, please retry.", "保存失败，请重试"};
 constexpr Wording kRecallLabel{"Recall Program...", "调取模式..."};

@@ -39,7 +39,7 @@ constexpr Wording kReadingFailed{"读取数据出错...", "读取数据出错...
 constexpr Wording kDownloadTitle{"Download", "下载"};
 constexpr Wording kDownloading{"Download files to unit.", "从电脑下载文件到机器"};
 
-constexpr Wording kTips{"Tips", "提示"};
+using programprompts::kTips;
 constexpr Wording kReadFile{"Read File", "读文件"};
 constexpr Wording kFileError{"file error.", "文件错误."};
 constexpr Wording kExportSuccess{"Export Success", "导出成功"};

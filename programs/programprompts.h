@@ -9,6 +9,9 @@
 // (0 English); the file errors are English in both languages.
 namespace programprompts {
 
+// The title of the program manager's information boxes.
+inline constexpr statustext::Wording kTips{"Tips", "提示"};
+
 void show(IUserPrompt::Kind kind, const statustext::Wording& title, const statustext::Wording& text,
           uchar language);
 void cannotWrite(const QString& fileName, const QString& error);

@@ -5,7 +5,6 @@
 #include "IProtocol.h"
 #include "logcategories.h"
 #include "StatusTexts.h"
-#include "formprog.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
 #include "topmolt.h"

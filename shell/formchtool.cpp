@@ -2,7 +2,6 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
-#include "formprog.h"
 #include "linkprocedure.h"
 #include "pagepointers.h"
 #include "popupstyle.h"

@@ -9,9 +9,6 @@
 #include "IProtocol.h"
 #include "connectmode.h"
 #include "dialogabout.h"
-#include "formdevicesetup.h"
-#include "formprog.h"
-#include "formsystemsetup.h"
 #include "helpfile.h"
 #include "pagepointers.h"
 #include "refreshcmd.h"
@@ -71,6 +68,7 @@ FormToolButton::FormToolButton(QWidget* parent)
     topmolt->devSearcher()->setCommStatus(ui->widget);
     device()->registerDispWidget(this);
     connect(this, &FormToolButton::notifyRefresh, this, &FormToolButton::onRefresh);
+    connect(ui->btnlock, &QPushButton::clicked, this, &FormToolButton::lockClicked);
 
     for (QPushButton* button : {ui->btnFile, ui->btnConnect, ui->btnDevice, ui->btnsystemsetup, ui->btnlanguage})
         button->setText(QString());
@@ -279,16 +277,6 @@ void FormToolButton::on_btnabout_help_clicked()
     DialogAbout about(this);
     about.language_run(device()->GetLanguage());
     about.exec();
-}
-
-void FormToolButton::on_btnlock_clicked()
-{
-    if (testformdevicesetup)
-        testformdevicesetup->hide();
-    if (testformprogmangent)
-        testformprogmangent->hide();
-    if (testformsystemsetup)
-        testformsystemsetup->hide();
 }
 
 void FormToolButton::changeEvent(QEvent* event)

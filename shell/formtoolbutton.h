@@ -46,13 +46,14 @@ public:
 
 signals:
     void notifyRefresh(int cmd, int arg1, int arg2);
+    // The lock button was pressed: the page container closes its settings pages.
+    void lockClicked();
 
 protected:
     void changeEvent(QEvent* event) override;
 
 private slots:
     void on_btnsystemsetup_clicked();
-    void on_btnlock_clicked();
     void on_btnDevice_clicked();
     void on_btnFile_clicked();
     void onRefresh(int cmd, int arg1, int arg2);

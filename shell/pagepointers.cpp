@@ -3,6 +3,6 @@
 FormChTool* formchtool = nullptr;
 FormSubVol* formsubvol = nullptr;
 FormSystemSetup* testformsystemsetup = nullptr;
-FormProg* testformprogmangent = nullptr;
+IProgramReader* testformprogmangent = nullptr;
 FormDeviceSetup* testformdevicesetup = nullptr;
 FormMikeParams* formmikeparams = nullptr;

@@ -1,23 +1,21 @@
-# The application shell: start-up, main window, page container, page pattern, small views.
+# The application shell: the page pattern, the page pointers, the prompt interface, the link
+# procedure scope and the small views.
 target_sources(application PRIVATE
-    shell/application.h
-    shell/application.cpp
     shell/missingpicturewarnings.h
     shell/missingpicturewarnings.cpp
     shell/pagepointers.h
     shell/pagepointers.cpp
+    shell/programreader.h
+    shell/linkprocedure.h
+    shell/linkprocedure.cpp
     shell/userprompt.h
     shell/userprompt.cpp
     shell/connectmode.h
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
-    shell/mainwindow.h
-    shell/mainwindow.cpp
     shell/widgetstatus.h
     shell/widgetstatus.cpp
-    shell/widgetdevice.h
-    shell/widgetdevice.cpp
     shell/usereventfilter.h
     shell/usereventfilter.cpp
     shell/widgetingain.h

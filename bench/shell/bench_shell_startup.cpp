@@ -3,6 +3,7 @@
 // time the idle heartbeat costs over 10 s without a processor.
 
 #include "../cputime.h"
+#include "../processstats.h"
 #include "application.h"
 #include "mainwindow.h"
 #include "topmolt.h"
@@ -12,8 +13,6 @@
 #include <QTextCodec>
 #include <QTimer>
 
-#include <time.h>
-#include <unistd.h>
 
 #include <cstdio>
 
@@ -21,31 +20,9 @@ namespace {
 
 constexpr int kIdleMs = 10000;
 
-// Milliseconds since the process started, from the kernel's start time of the process.
-double msSinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // Fields after the command name (which may hold blanks); start time is field 22.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double startSeconds = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (double(now.tv_sec) + now.tv_nsec / 1e9 - startSeconds) * 1000.0;
-}
-
 long residentKiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
+    return statusKiB("VmRSS");
 }
 
 } // namespace

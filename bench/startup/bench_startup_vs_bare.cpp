@@ -10,6 +10,7 @@
 // alternates the two kinds five times each and prints the medians and the three ratios.
 
 #include "../cputime.h"
+#include "../processstats.h"
 #include "application.h"
 
 #include <QApplication>
@@ -20,8 +21,6 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <time.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -35,31 +34,9 @@ constexpr int kIdleMs = 10000;
 const QSize kWindowSize(1014, 712);
 const QString kTitle = QStringLiteral("Pondrake");
 
-// Milliseconds since the process started, from the kernel's start time of the process.
-double msSinceProcessStart()
-{
-    QFile stat(QStringLiteral("/proc/self/stat"));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // Fields after the command name (which may hold blanks); start time is field 22.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double startSeconds = fields.value(19).toDouble() / double(sysconf(_SC_CLK_TCK));
-    timespec now{};
-    clock_gettime(CLOCK_BOOTTIME, &now);
-    return (double(now.tv_sec) + now.tv_nsec / 1e9 - startSeconds) * 1000.0;
-}
-
 double rssAnonMiB()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return -1;
+    return double(statusKiB("RssAnon")) / 1024.0;
 }
 
 // Watches for the first paint of a top-level window, then measures and ends the event loop.

@@ -2,7 +2,8 @@
 # forms/tools/make-widgetoutchannel.py.
 target_sources(application PRIVATE
     pages/outchannel/outchanneledit.cpp
-    pages/outchannel/outchannelpairs.h
+    pages/outchannel/outchannelshared.h
+    pages/outchannel/outchannelshared.cpp
     pages/outchannel/outchanneltick.cpp
     pages/outchannel/outchannellayout.h
     pages/outchannel/outchannellayout.cpp

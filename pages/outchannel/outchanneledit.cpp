@@ -6,7 +6,7 @@
 
 #include "IDEVICE.h"
 #include "logcategories.h"
-#include "outchannelpairs.h"
+#include "outchannelshared.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -29,10 +29,7 @@
 
 namespace {
 
-constexpr int kPressableBands = 12; // bands 1 to 12 have a pressed slot and a highlight
-constexpr int kGeqBands = 10;
 constexpr int kBandCounterLimit = 2;
-constexpr int kZeroDbGain = 240;
 constexpr int kSlopeNotRecognised = 20;
 
 void raiseCounter(int& counter)
@@ -77,7 +74,7 @@ void CWidgetOutChannel::bindControls()
         connect(band.typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this, i](int index) { editBand(i, bands[size_t(i)].typeCombo, m_eqType, m_eqTypeCnt, index); });
         connect(band.gainSlider, &QSlider::valueChanged, this, [this, i](int value) { onGainSlider(i, value); });
-        if (i < kPressableBands)
+        if (i < kHighlightedBands)
             connect(band.gainSlider, &QSlider::sliderPressed, this, [this, i] { onOutEQGain_pressed(i); });
         connect(band.bypass, &QPushButton::clicked, this, [this, i](bool down) {
             editBand(i, bands[size_t(i)].bypass, m_eqPass, m_eqPassCnt, down ? 1 : 0);
@@ -153,7 +150,7 @@ void CWidgetOutChannel::onGainSlider(int band, int value)
 {
     if (band == 2)
         qCDebug(lcPages) << "onOutEQGain_3_changed";
-    if (band < kPressableBands)
+    if (band < kHighlightedBands)
         setCurSelectPeqIndex(band);
     editBand(band, bands[size_t(band)].gainSlider, m_eqGain, m_eqGainCnt, value);
 }
@@ -166,7 +163,7 @@ void CWidgetOutChannel::onGainBox(int band, double value)
 void CWidgetOutChannel::onZeroDb(int band)
 {
     editBand(band, bands[size_t(band)].zeroDb, m_eqGain, m_eqGainCnt, kZeroDbGain);
-    if (band < kPressableBands)
+    if (band < kHighlightedBands)
         onOutEQGain_pressed(band);
 }
 
@@ -200,7 +197,7 @@ void CWidgetOutChannel::onTypeButton(int band, int type)
         }
     }
     // Peak and the 12 dB shelves select the band as a press on its gain slider would.
-    if (type <= 2 && band < kPressableBands)
+    if (type <= 2 && band < kHighlightedBands)
         onOutEQGain_pressed(band);
 }
 
@@ -215,7 +212,7 @@ void CWidgetOutChannel::onOutEQGain_pressed(int band)
 
 void CWidgetOutChannel::setSelectEqIndex(int index)
 {
-    if (index >= 0 && index < kPressableBands)
+    if (index >= 0 && index < kHighlightedBands)
         onOutEQGain_pressed(index);
 }
 
@@ -614,7 +611,7 @@ bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const bool gainSlider =
-            std::any_of(bands.begin(), bands.begin() + kPressableBands,
+            std::any_of(bands.begin(), bands.begin() + kHighlightedBands,
                         [watched](const BandStrip& band) { return band.gainSlider == watched; });
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (gainSlider && (key == Qt::Key_Left || key == Qt::Key_Right)) {

@@ -8,7 +8,7 @@
 #include "IDEVICE.h"
 #include "datadef.h"
 #include "formprog.h"
-#include "outchannelpairs.h"
+#include "outchannelshared.h"
 #include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -23,7 +23,6 @@ constexpr int kPaceTicks = 3;
 constexpr int kTickWrap = 10000;
 constexpr int kGeqCounterCap = 3;
 constexpr int kLastResetBand = 14;
-constexpr int kResetGain = 240;
 constexpr uchar kResetQ = 11;
 
 int bandCount(int ch)
@@ -33,7 +32,7 @@ int bandCount(int ch)
 
 int geqBandCount(int ch)
 {
-    return std::min(bandCount(ch), 10);
+    return std::min(bandCount(ch), kGeqBands);
 }
 
 // The frequency a band reset request gives: the channel's default, with four bands of the
@@ -63,26 +62,6 @@ int resetFrequency(int ch, int b)
 }
 
 } // namespace
-
-std::optional<ChannelPair> linkedPair(int ch)
-{
-    struct Pair
-    {
-        ChannelPair channels;
-        int flag;
-    };
-    static const Pair kPairs[] = {
-        {{0, 1}, zt::mic1_mic2_link},
-        {{2, 3}, zt::music_L_music_R_link},
-        {{7, 8}, zt::main_L_mian_R_link},
-        {{9, 10}, zt::sur_L_sur_R_link},
-    };
-    for (const Pair& pair : kPairs) {
-        if ((ch == pair.channels.first || ch == pair.channels.second) && zt_READ_DATA.data[pair.flag] != 0)
-            return pair.channels;
-    }
-    return std::nullopt;
-}
 
 void CWidgetOutChannel::onTimeOut()
 {
@@ -139,12 +118,12 @@ void CWidgetOutChannel::serveBandReset(int ch, int e)
 {
     IDEVICE* device = topmolt->getDevice();
     const int f = resetFrequency(ch, e);
-    m_eqGain[size_t(e)] = kResetGain;
+    m_eqGain[size_t(e)] = kZeroDbGain;
     m_eqFreq[size_t(e)] = f;
     m_eqQ[size_t(e)] = kResetQ;
     _struct_peq band{};
     band.freq = uint16_t(f);
-    band.gain = kResetGain;
+    band.gain = kZeroDbGain;
     band.q = kResetQ;
     band.type = 0;
     device->SET_CMD_PEQ_value(uchar(ch), uchar(e), band);

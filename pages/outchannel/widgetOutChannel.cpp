@@ -4,6 +4,7 @@
 #include "captiontables.h"
 #include "datadef.h"
 #include "logcategories.h"
+#include "outchannelshared.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -22,9 +23,6 @@
 
 namespace {
 
-constexpr int kBandCount = 15;
-constexpr int kGeqStripCount = 10;
-constexpr int kHighlightedBands = 12; // bands 1 to 12 carry the selection highlight
 constexpr int kLastChannel = 11;
 constexpr int kSubwoofer = 4;
 constexpr int kCentre = 5;
@@ -147,7 +145,7 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     sldrOutEQGain->setValue(240);
     spbxOutEQQ->setValue(10);
     sldrOutEQQ->setValue(10);
-    std::fill(m_GeqGain.begin(), m_GeqGain.begin() + kBandCount, 240);
+    std::fill(m_GeqGain.begin(), m_GeqGain.begin() + kPeqBands, kZeroDbGain);
 
     device->registerDispWidget(this);
     connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
@@ -240,7 +238,7 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
 
 void CWidgetOutChannel::findStrips()
 {
-    for (int n = 1; n <= kBandCount; ++n) {
+    for (int n = 1; n <= kPeqBands; ++n) {
         BandStrip& band = bands[size_t(n - 1)];
         band.strip = childOf<QWidget>(peqwidget, n == 1 ? QStringLiteral("widget_2") : bandName("widgetEQ", n));
         band.gainSlider = childOf<QSlider>(band.strip, bandName("sldrOutEQGain", n));
@@ -259,7 +257,7 @@ void CWidgetOutChannel::findStrips()
         };
         band.typeCombo = findChild<QComboBox*>(bandName("cbxOutEQType", n), Qt::FindDirectChildrenOnly);
     }
-    for (int m = 1; m <= kGeqStripCount; ++m) {
+    for (int m = 1; m <= kGeqBands; ++m) {
         GeqStrip& strip = geqStrips[size_t(m - 1)];
         strip.strip = childOf<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(m));
         strip.slider = childOf<QSlider>(strip.strip, QStringLiteral("slider_g%1").arg(m));
@@ -601,7 +599,7 @@ void CWidgetOutChannel::showBandStrips()
     if (ch < 0 || ch > kLastChannel)
         return;
     const int n = PEQCH_MAX[size_t(ch)];
-    for (int band = 1; band < kBandCount; ++band)
+    for (int band = 1; band < kPeqBands; ++band)
         bands[size_t(band)].strip->setVisible(band + 1 <= n);
 }
 
@@ -612,7 +610,7 @@ void CWidgetOutChannel::displayRefresh()
     const int ch = m_nChannel;
     const int n = PEQCH_MAX[size_t(ch)];
     geqwidget->setVisible(device->getEQPeqgeq(ch) != 0);
-    for (int band = 0; band < kGeqStripCount; ++band) {
+    for (int band = 0; band < kGeqBands; ++band) {
         const GeqStrip& strip = geqStrips[size_t(band)];
         strip.strip->setVisible(band + 1 <= n);
         if (band < n)
@@ -748,7 +746,7 @@ void CWidgetOutChannel::SetData_HPandLP()
 
 void CWidgetOutChannel::SetPEQType(int band, int type)
 {
-    if (band < 0 || band >= kBandCount)
+    if (band < 0 || band >= kPeqBands)
         return;
     const auto& buttons = bands[size_t(band)].typeButtons;
     for (QPushButton* button : buttons)

@@ -4,6 +4,7 @@
 #include "captiontable.h"
 #include "lockoverlays.h"
 #include "outchannellayout.h"
+#include "outchannelshared.h"
 #include "pagepattern.h"
 #include "ui_widgetoutchannel.h"
 
@@ -182,8 +183,8 @@ private:
     void setCurSelectPeqIndex(int index);
 
     // Widgets of a channel group and the page's own widgets, set once after the form.
-    std::array<BandStrip, 15> bands;
-    std::array<GeqStrip, 10> geqStrips;
+    std::array<BandStrip, kPeqBands> bands;
+    std::array<GeqStrip, kGeqBands> geqStrips;
     std::array<TrimControl, 5> trims{};
     std::vector<Caption> captions;
     ChannelLayouts layouts;

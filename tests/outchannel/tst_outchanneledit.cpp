@@ -105,7 +105,8 @@ private slots:
         for (int value : moves)
             slider->setValue(value);
         tick(9);
-        QTest::qWait(300);
+        QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer->processor()).count(0x20), frames, 5000);
+        QTest::qWait(300); // and no more come
         QCOMPARE(commandsOf(peer->processor()).count(0x20), frames);
         QCOMPARE(device()->getOutEQGain(0, 1), moves.last());
     }

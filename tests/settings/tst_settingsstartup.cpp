@@ -61,6 +61,7 @@ private slots:
         QCOMPARE(testformsystemsetup, container->formsystemsetup);
         QCOMPARE(testformdevicesetup, container->Formdevicesetup);
         QCOMPARE(testformdevicesetup->objectName(), QStringLiteral("Formdevicesetup"));
+        QCOMPARE(testformprogmangent, static_cast<IProgramReader*>(container->formprog));
         QVERIFY(qobject_cast<FormSystemLockA*>(container->formsystemlocka));
         QVERIFY(container->formsystemlocka->isHidden());
     }
@@ -81,10 +82,11 @@ private slots:
         ProgramTransferTiming quick;
         quick.readPollMs = 10;
         quick.completenessPollMs = 10;
-        testformprogmangent->setTransferTiming(quick);
+        FormProg* programs = window->pageContainer()->formprog;
+        programs->setTransferTiming(quick);
         QTemporaryDir folder;
         scriptedPrompt().fileName = folder.filePath("unit.adf");
-        testformprogmangent->findChild<QPushButton*>("btn_allsavefile")->click();
+        programs->findChild<QPushButton*>("btn_allsavefile")->click();
         QFile file(folder.filePath("unit.adf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(128), countingTable(0x40).left(64) + countingTable(0x90).left(64));

@@ -72,3 +72,24 @@ QList<int> commandsOf(const FakeProcessor& processor)
         commands.append(frame.cmd);
     return commands;
 }
+
+ConnectTiming generousConnectTiming(int disconnectMs)
+{
+    ConnectTiming timing;
+    timing.rxFlagClearMs = 1;
+    timing.searchStartMs = 1;
+    timing.searchSettleMs = 1;
+    timing.searchCaptionMs = 1;
+    timing.finderPollMs = 10;
+    timing.searchEndMs = 1;
+    timing.connectStartMs = 1;
+    timing.portStartMs = 1;
+    timing.connectReplyMs = 750;
+    timing.tablesStartMs = 1;
+    timing.rs232TableMs = 1500;
+    timing.infraredTableMs = 1500;
+    timing.programSettleMs = 1;
+    timing.disconnectMs = disconnectMs;
+    timing.finishMs = 1;
+    return timing;
+}

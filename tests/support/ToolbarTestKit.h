@@ -1,6 +1,7 @@
 #pragma once
 
 #include "RefreshRecorder.h"
+#include "connecttiming.h"
 #include "transfertiming.h"
 
 #include <QList>
@@ -22,6 +23,10 @@ bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs = 400, int t
 // seconds on a loaded machine, so it gets a minute; the pause before each block write waits
 // for nothing and is short.
 ProgramTransferTiming generousTransfers();
+
+// The connect sequence's waits for a reply get the room a loaded machine needs, the pauses that
+// wait for nothing are short; the disconnect waits disconnectMs.
+ConnectTiming generousConnectTiming(int disconnectMs);
 
 // Command bytes of the frames the processor received, in order.
 QList<int> commandsOf(const FakeProcessor& processor);

@@ -26,29 +26,6 @@ namespace {
 
 enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
 
-// The waits for a reply get the room a loaded machine needs; the pauses that wait for nothing
-// are short. versionFailure_keepsTheRealWaitsBetweenItsRequests runs the real ones.
-ConnectTiming generousTiming()
-{
-    ConnectTiming timing;
-    timing.rxFlagClearMs = 1;
-    timing.searchStartMs = 1;
-    timing.searchSettleMs = 1;
-    timing.searchCaptionMs = 1;
-    timing.finderPollMs = 10;
-    timing.searchEndMs = 1;
-    timing.connectStartMs = 1;
-    timing.portStartMs = 1;
-    timing.connectReplyMs = 750;
-    timing.tablesStartMs = 1;
-    timing.rs232TableMs = 1500;
-    timing.infraredTableMs = 1500;
-    timing.programSettleMs = 1;
-    timing.disconnectMs = 1000;
-    timing.finishMs = 1;
-    return timing;
-}
-
 qint64 msBetween(const ReceivedFrame& earlier, const ReceivedFrame& later)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(later.arrived - earlier.arrived).count();
@@ -79,7 +56,7 @@ private slots:
         page->setTransferTiming(generousTransfers());
         testformprogmangent = page.get();
         bar = std::make_unique<FormToolButton>();
-        bar->setConnectTiming(generousTiming());
+        bar->setConnectTiming(generousConnectTiming(1000));
         connectButton = bar->findChild<QPushButton*>(QStringLiteral("btnConnect"));
         QVERIFY(connectButton);
     }
@@ -355,7 +332,7 @@ private slots:
         bar->onlineButtonClicked();
 
         const qint64 sequenceMs = clock.elapsed();
-        bar->setConnectTiming(generousTiming());
+        bar->setConnectTiming(generousConnectTiming(1000));
         QCOMPARE(commandsOf(peer.processor()), QList<int>({0x01, 0x02, 0x03, 0x03}));
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();

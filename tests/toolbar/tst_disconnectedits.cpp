@@ -33,29 +33,6 @@ IDEVICE* device()
     return topmolt->getDevice();
 }
 
-// The waits for a reply get the room a loaded machine needs; the pauses that wait for nothing
-// are short.
-ConnectTiming roomyTiming()
-{
-    ConnectTiming timing;
-    timing.rxFlagClearMs = 1;
-    timing.searchStartMs = 1;
-    timing.searchSettleMs = 1;
-    timing.searchCaptionMs = 1;
-    timing.finderPollMs = 10;
-    timing.searchEndMs = 1;
-    timing.connectStartMs = 1;
-    timing.portStartMs = 1;
-    timing.connectReplyMs = 750;
-    timing.tablesStartMs = 1;
-    timing.rs232TableMs = 1500;
-    timing.infraredTableMs = 1500;
-    timing.programSettleMs = 1;
-    timing.disconnectMs = 600;
-    timing.finishMs = 1;
-    return timing;
-}
-
 void heartbeats(int count)
 {
     for (int i = 0; i < count; ++i)
@@ -161,7 +138,7 @@ private slots:
         programs->setTransferTiming(generousTransfers());
         testformprogmangent = programs.get();
         bar = std::make_unique<FormToolButton>();
-        bar->setConnectTiming(roomyTiming());
+        bar->setConnectTiming(generousConnectTiming(600));
     }
 
     void cleanupTestCase()
@@ -238,7 +215,7 @@ private slots:
     // still waits for the connect reply.
     void connectOnAFaultyLine_neverStallsTheWindow()
     {
-        ConnectTiming quick = roomyTiming();
+        ConnectTiming quick = generousConnectTiming(600);
         quick.connectReplyMs = 1; // the close-down starts while the link still waits
         bar->setConnectTiming(quick);
         peer.processor().setFault(PeerFault::EveryOtherRequest);
@@ -254,7 +231,7 @@ private slots:
         bar->onlineButtonClicked();
 
         watch.stop();
-        bar->setConnectTiming(roomyTiming());
+        bar->setConnectTiming(generousConnectTiming(600));
         const QList<int> commands = commandsOf(peer.processor());
         QCOMPARE(commands.mid(0, 3), QList<int>({0x01, 0x02, 0x03}));
         QCOMPARE(scriptedPrompt().shown.size(), 1);

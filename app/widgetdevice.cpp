@@ -78,6 +78,7 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
 
     formchtool->setGeometry(100, 10, 680, 50);
     formtoolbutton->setGeometry(770, 10, 200, 50);
+    connect(formtoolbutton, &FormToolButton::lockClicked, this, [this] { setShown(menuPages(), false); });
     widget_2->raise();
     widget_online_2->hide(); // the link LED keeps blinking unseen
     widget_tab_selector->setGeometry(268, 48, 30, 25);

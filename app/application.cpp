@@ -74,7 +74,7 @@ void publishPagePointers(const CWidgetDevice& container)
     testformdevicesetup = container.Formdevicesetup;
     formsubvol = container.formsubvol;
     testformsystemsetup = container.formsystemsetup;
-    testformprogmangent->setControlTables(testformsystemsetup);
+    container.formprog->setControlTables(container.formsystemsetup);
 }
 
 // A status sink that throws a text on the link thread has it shown here, on the GUI thread.

@@ -1,0 +1,11 @@
+# The top layer: start-up, the main window and the page container, which builds every page.
+# The container's Designer form stays in forms/ with the others.
+target_include_directories(application PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/app)
+target_sources(application PRIVATE
+    app/application.h
+    app/application.cpp
+    app/mainwindow.h
+    app/mainwindow.cpp
+    app/widgetdevice.h
+    app/widgetdevice.cpp
+)
