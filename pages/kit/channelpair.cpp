@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
-bool ChannelPair::linked() const
+bool StereoChannels::linked() const
 {
     return programImageByte(linkByte) != 0;
 }
@@ -23,7 +23,7 @@ void OwnGainRefresh::raise(int channel)
     raising = false;
 }
 
-PairedValue::PairedValue(ChannelPair pair, uchar& first, uchar& second, ChangeCounter& counter, Wire wire,
+PairedValue::PairedValue(StereoChannels pair, uchar& first, uchar& second, ChangeCounter& counter, Wire wire,
                          uchar firstId, uchar secondId)
     : pair(pair), first(first), second(second), counter(counter), wire(wire), firstId(firstId), secondId(secondId)
 {
@@ -60,7 +60,7 @@ bool PairedValue::send(int channel)
     return true;
 }
 
-HeldVolume::HeldVolume(ChannelPair pair, uchar& member, const ChangeCounter& counter, Wire wire, uchar firstId,
+HeldVolume::HeldVolume(StereoChannels pair, uchar& member, const ChangeCounter& counter, Wire wire, uchar firstId,
                        uchar secondId)
     : pair(pair), member(member), counter(counter), wire(wire), firstId(firstId), secondId(secondId)
 {

@@ -11,7 +11,7 @@ class QComboBox;
 // The two channels of a stereo input page (microphones A and B, music L and R): one set of
 // controls shows whichever of them is the device's current channel, and the image's link byte
 // says whether an edit takes both.
-struct ChannelPair
+struct StereoChannels
 {
     int first;
     int second;
@@ -39,7 +39,7 @@ private:
 class PairedValue
 {
 public:
-    PairedValue(ChannelPair pair, uchar& first, uchar& second, ChangeCounter& counter, Wire wire, uchar firstId,
+    PairedValue(StereoChannels pair, uchar& first, uchar& second, ChangeCounter& counter, Wire wire, uchar firstId,
                 uchar secondId);
 
     // Stores an edit made while `channel` is on view and counts it once.
@@ -53,7 +53,7 @@ public:
     bool send(int channel);
 
 private:
-    ChannelPair pair;
+    StereoChannels pair;
     uchar& first;
     uchar& second;
     ChangeCounter& counter;
@@ -69,14 +69,14 @@ private:
 class HeldVolume
 {
 public:
-    HeldVolume(ChannelPair pair, uchar& member, const ChangeCounter& counter, Wire wire, uchar firstId, uchar secondId);
+    HeldVolume(StereoChannels pair, uchar& member, const ChangeCounter& counter, Wire wire, uchar firstId, uchar secondId);
 
     // Sends the member for `channel`; true when it went out.
     bool send(int channel);
     void takeFromDevice(int channel, bool ownRefresh);
 
 private:
-    ChannelPair pair;
+    StereoChannels pair;
     uchar& member;
     const ChangeCounter& counter;
     Wire wire;

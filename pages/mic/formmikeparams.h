@@ -100,7 +100,7 @@ private:
     ChangeCounter mike_fbx_change, kc_mult_band_enhance_onoff, mikevol12_change, kc_noisegate, kc_enhance, kc_option,
         kc_EQ_option, kc_mike_check_threshold, kc_mike_check_time;
 
-    static constexpr ChannelPair kMics{0, 1, zt::mic1_mic2_link};
+    static constexpr StereoChannels kMics{0, 1, zt::mic1_mic2_link};
     PairedValue noiseGate{kMics, noisegate, noisegate2, kc_noisegate, Wire::MicPara, 0x08, 0x18};
     PairedValue eqOption{kMics, EQoption, EQoption2, kc_EQ_option, Wire::MicPara, 0x09, 0x19};
     HeldVolume volume{kMics, mikevol12, mikevol12_change, Wire::MicPara, 0x00, 0x10};

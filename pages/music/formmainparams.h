@@ -96,7 +96,7 @@ private:
     // The configuration items the page holds, at their places in the device configuration block.
     _device_data pt;
     OwnGainRefresh ownRefresh;
-    static constexpr ChannelPair kMusic{2, 3, zt::music_L_music_R_link};
+    static constexpr StereoChannels kMusic{2, 3, zt::music_L_music_R_link};
     PairedValue noiseGate{kMusic, noisegate, noisegate2, kc_noisegate, Wire::MusicPara, 0x08, 0x18};
     HeldVolume volume{kMusic, musvol12, musvol12_change, Wire::MusicPara, 0x01, 0x11};
     // True while the mode recall runs; its event loop runs this tick again.
