@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QProgressBar>
 #include <QProgressDialog>
+#include <QTimer>
 
 namespace {
 
@@ -15,15 +16,21 @@ constexpr int kLastCreeping = 98;
 
 ProgressCreep::ProgressCreep(QProgressDialog& progress, int periodMs, int step)
     : progress(progress)
+    , timer(new QTimer(&progress))
     , step(step)
 {
-    timer.setInterval(periodMs);
-    connect(&timer, &QTimer::timeout, this, &ProgressCreep::creep);
+    timer->setInterval(periodMs);
+    connect(timer, &QTimer::timeout, this, &ProgressCreep::creep);
     // The dialog reports no value changes itself; its bar does.
     auto* bar = progress.findChild<QProgressBar*>();
     Q_ASSERT(bar);
     connect(bar, &QProgressBar::valueChanged, this, &ProgressCreep::followValue);
     followValue(progress.value());
+}
+
+bool ProgressCreep::isCreeping() const
+{
+    return timer->isActive();
 }
 
 bool ProgressCreep::creeps(int value)
@@ -34,9 +41,9 @@ bool ProgressCreep::creeps(int value)
 void ProgressCreep::followValue(int value)
 {
     if (!creeps(value))
-        timer.stop();
-    else if (!timer.isActive())
-        timer.start();
+        timer->stop();
+    else if (!timer->isActive())
+        timer->start();
 }
 
 void ProgressCreep::creep()
@@ -48,5 +55,5 @@ void ProgressCreep::creep()
     }
     // A step past the maximum leaves the value as it was: nothing moves until the next value.
     if (progress.value() == value)
-        timer.stop();
+        timer->stop();
 }

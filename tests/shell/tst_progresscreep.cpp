@@ -58,7 +58,7 @@ private slots:
         QVERIFY(!c.creep.isCreeping());
     }
 
-    // 96 + 5 lies past the maximum: the value stays, and so does the timer until a new value.
+    // 96 + 5 lies past the maximum: the value stays at 96 and the timer rests until a new value.
     void aStepPastTheMaximum_stopsTheTimerAtTheLastValue()
     {
         Creeping c(5);
