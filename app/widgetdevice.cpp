@@ -30,7 +30,7 @@ struct ChannelView
 
 // The surround views' delay panel lies between the surround mix page and the master volume bar,
 // which the main window places at (795, 210) inside the output editor, and left of its reset keys.
-const QRect kSurroundDelayPanel(615, 16, 215, 168);
+const QRect kSurroundDelayPanel(615, 16, 209, 168);
 
 const std::array<ChannelView, 12> kChannelViews = {{
     {ParamPage::MikeParams, {}, false, {}, QRect(193, 48, 30, 25)},                                   // mic A

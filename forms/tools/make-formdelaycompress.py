@@ -261,11 +261,11 @@ COMPRESSOR_ROW = {"threshold_caption": (0, 10, 86, 22), "threshold_box": (88, 10
 
 # A surround channel's group in one column, narrow enough to sit between the surround mix page and
 # the master volume bar: threshold, ratio and delay, each a caption row above its slider.
-SURROUND_COLUMN = {"threshold_caption": (0, 0, 90, 22), "threshold_box": (135, 1, 80, 20),
-                   "threshold_slider": (0, 22, 215, 24), "ratio_caption": (0, 48, 60, 22),
-                   "ratio_box": (158, 49, 57, 20), "ratio_slider": (0, 70, 215, 24),
-                   "delay_caption": (0, 96, 60, 25), "delay_switch": (64, 98, 45, 20), "delay_link": (114, 100, 101, 16),
-                   "delay_slider": (0, 122, 135, 22), "delay_box": (140, 122, 75, 20)}
+SURROUND_COLUMN = {"threshold_caption": (0, 0, 90, 22), "threshold_box": (129, 1, 80, 20),
+                   "threshold_slider": (0, 22, 209, 24), "ratio_caption": (0, 48, 60, 22),
+                   "ratio_box": (152, 49, 57, 20), "ratio_slider": (0, 70, 209, 24),
+                   "delay_caption": (0, 96, 56, 25), "delay_switch": (58, 98, 45, 20), "delay_link": (108, 100, 101, 16),
+                   "delay_slider": (0, 122, 129, 22), "delay_box": (134, 122, 75, 20)}
 
 
 def laid_out(group, x, y, width, height, places, **widgets):
@@ -352,12 +352,12 @@ TREE = [
     w("BMwidgetlock", 1110, 980, 361, 61),
     w("Lmain_switch", 770, 0, 68, 20),
     w("Rmain_switch", 710, 250, 68, 20),
-    laid_out("widget_surl", 1130, 18, 215, 144, SURROUND_COLUMN, threshold_caption="label_87",
+    laid_out("widget_surl", 1130, 18, 209, 144, SURROUND_COLUMN, threshold_caption="label_87",
              ratio_caption="label_88", delay_caption="label_89", threshold_slider="comp_Slider_15",
              threshold_box="compSpinBox_16", ratio_slider="comp_Slider_23", ratio_box="comp_comboBox_7",
              delay_slider="SurrdelaySlider_L", delay_box="delaySpinBox_6", delay_switch="LSURBut_switch",
              delay_link="delay_surr_L"),
-    laid_out("widget_surR", 1130, 170, 215, 144, SURROUND_COLUMN, threshold_caption="label_90",
+    laid_out("widget_surR", 1130, 170, 209, 144, SURROUND_COLUMN, threshold_caption="label_90",
              ratio_caption="label_91", delay_caption="label_92", threshold_slider="comp_Slider_16",
              threshold_box="compSpinBox_15", ratio_slider="comp_Slider_24", ratio_box="comp_comboBox_15",
              delay_slider="SurrdelaySlider_R", delay_box="delaySpinBox_5", delay_switch="RSURBut_switch",

@@ -1102,8 +1102,8 @@ void Formdelaycompress::SetModech(int m)
     // The surround groups are one column with the switch above it: the surround views give the
     // panel only the room between the mix page and the master volume bar.
     const QRect switchBeside(190, 10, 68, 20);
-    const QRect switchAbove(147, 0, 68, 20);
-    const QRect surroundColumn(0, 24, 215, 144);
+    const QRect switchAbove(141, 0, 68, 20);
+    const QRect surroundColumn(0, 24, 209, 144);
     const Group groups[] = {
         {0, widget_micA, AMIC_switch, QRect(0, 160, 271, 120), switchBeside, true},
         {1, widget_micB, BMIC_switch, QRect(0, 160, 271, 120), switchBeside, true},

@@ -265,9 +265,9 @@ private slots:
         QTest::newRow("main R") << 8 << "widget_mainr" << QRect(0, 0, 271, 131) << "" << false << false << false
                                 << true;
         // The surround column takes the subwoofer group's place in its smaller panel.
-        QTest::newRow("surround L") << 9 << "widget_surl" << QRect(0, 24, 215, 144) << "" << false << false << true
+        QTest::newRow("surround L") << 9 << "widget_surl" << QRect(0, 24, 209, 144) << "" << false << false << true
                                     << false;
-        QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 24, 215, 144) << "Rsurr_switch" << false
+        QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 24, 209, 144) << "Rsurr_switch" << false
                                     << false << true << false;
         QTest::newRow("delay view") << 13 << "" << QRect() << "" << false << true << true << true;
         QTest::newRow("negative") << -1 << "" << QRect() << "" << false << true << true << true;
