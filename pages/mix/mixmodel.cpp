@@ -72,22 +72,9 @@ void MixOutput::reload(RowEngine& rows, int row, Bytes bytes) const
 
 namespace mixrows {
 
-ParamRow shown(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
-               QAbstractSpinBox* box, Codec codec)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
-
 ParamRow phase(uchar* member, ChangeCounter* counter, QRadioButton* normal, QRadioButton* inverted)
 {
-    ParamRow row = shown("phase", member, counter, nullptr, nullptr, codecs::identity);
+    ParamRow row = valueRow("phase", member, counter);
     row.afterEdit = [member, normal, inverted] { showPhase(*member, normal, inverted); };
     return row;
 }

@@ -76,10 +76,6 @@ private:
 
 namespace mixrows {
 
-// A mix value shown by a slider (the raw value) and a spin box (the codec's display).
-ParamRow shown(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
-               QAbstractSpinBox* box, Codec codec = codecs::gainByte);
-
 // An output phase edited by a radio pair (0 normal, 1 inverted): both act on every click and
 // set each other. The row keeps the member and counter; the radios are shown by showPhase().
 ParamRow phase(uchar* member, ChangeCounter* counter, QRadioButton* normal, QRadioButton* inverted);

@@ -405,6 +405,34 @@ private slots:
         QCOMPARE(kit.wordBox->font().pointSize(), 13);
     }
 
+    // A caption added for several widgets reaches each of them, and a combo box's item texts
+    // are numbered from its first item, after what the table held.
+    void captionBlocks_reachEveryWidgetAndItemInOrder()
+    {
+        KitPage kit;
+        QLabel left(&kit.page);
+        QLabel right(&kit.page);
+        std::vector<Caption> table = {{&left, Caption::Prop::Text, 0, "Echo", "回声", 0, 0}};
+        addCaptionToEach(table, {&right, kit.button}, Caption::Prop::Text, "Mute", "静音");
+        addItemCaptions(table, kit.combo, {{"Hall", "大厅"}, {"Room", "房间"}, {"Plate", "板式"}});
+        QCOMPARE(int(table.size()), 6);
+
+        applyCaptions(table, 0);
+        QCOMPARE(left.text(), QStringLiteral("Echo"));
+        QCOMPARE(right.text(), QStringLiteral("Mute"));
+        QCOMPARE(kit.button->text(), QStringLiteral("Mute"));
+        QCOMPARE(kit.combo->itemText(0), QStringLiteral("Hall"));
+        QCOMPARE(kit.combo->itemText(2), QStringLiteral("Plate"));
+
+        applyCaptions(table, 1);
+        QCOMPARE(left.text(), QStringLiteral("回声"));
+        QCOMPARE(right.text(), QStringLiteral("静音"));
+        QCOMPARE(kit.button->text(), QStringLiteral("静音"));
+        QCOMPARE(kit.combo->itemText(0), QStringLiteral("大厅"));
+        QCOMPARE(kit.combo->itemText(1), QStringLiteral("房间"));
+        QCOMPARE(kit.combo->itemText(2), QStringLiteral("板式"));
+    }
+
     void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne_data()
     {
         QTest::addColumn<int>("selector");
