@@ -151,30 +151,41 @@ void AuxDialog::declareRows()
     std::vector<ParamRow> list;
     list.reserve(116);
 
-    list.push_back(storedOnSend(sent(shownBy(valueRow("echo1_lowdamp", &echo1_lowdamp, &kc_echo1_lowdamp),
-                                             ui->horizontalSlider_9, ui->spinBox_horizontal),
-                                     fx, 0x1A),
-                                zt::echo1_lowdamp));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("echo2_lowdamp", &echo2_lowdamp, &kc_echo2_lowdamp),
-                                             ui->horizontalSlider_4, ui->spinBox_Slider_4),
-                                     fx, 0x1B),
-                                zt::echo2_lowdamp));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("echo2_highdamp", &echo2_highdamp, &kc_echo2_highdamp),
-                                             ui->horizontalSlider_5, ui->spinBox_Slider_5),
-                                     fx, 0x19),
-                                zt::echo2_highdamp));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("echo1_highdamp", &echo1_highdamp, &kc_echo1_highdamp),
-                                             ui->horizontalSlider_10, ui->spinBox_Slider_10),
-                                     fx, 0x18),
-                                zt::echo1_highdamp));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_highdamp", &rev_highdamp, &kc_rev_highdamp),
-                                             ui->horizontalSlider_6, ui->SpinBox_filter),
-                                     fx, 0x37),
-                                zt::rev_highdamp));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_tone_gain", &rev_tone_gain, &kc_rev_tone_gain),
-                                             ui->horizontalSlider_7, ui->SpinBox_tone, codecs::toneGain),
-                                     fx, 0x38),
-                                zt::rev_tone_gain));
+    // Values sent as [id, value] and written into the image when sent, in the tick's order.
+    struct EffectValue
+    {
+        const char* name;
+        uchar* member;
+        ChangeCounter* counter;
+        QAbstractSlider* slider;
+        QAbstractSpinBox* box;
+        QComboBox* combo;
+        Codec codec;
+        uchar id;
+        int imageByte;
+    };
+    auto addEffectValues = [&list](std::initializer_list<EffectValue> values) {
+        for (const EffectValue& v : values)
+            list.push_back(storedOnSend(
+                sent(shownBy(shownBy(valueRow(v.name, v.member, v.counter), v.combo), v.slider, v.box, v.codec), fx,
+                     v.id),
+                v.imageByte));
+    };
+    const Codec plain = codecs::identity;
+    addEffectValues({
+        {"echo1_lowdamp", &echo1_lowdamp, &kc_echo1_lowdamp, ui->horizontalSlider_9, ui->spinBox_horizontal, nullptr,
+         plain, 0x1A, zt::echo1_lowdamp},
+        {"echo2_lowdamp", &echo2_lowdamp, &kc_echo2_lowdamp, ui->horizontalSlider_4, ui->spinBox_Slider_4, nullptr,
+         plain, 0x1B, zt::echo2_lowdamp},
+        {"echo2_highdamp", &echo2_highdamp, &kc_echo2_highdamp, ui->horizontalSlider_5, ui->spinBox_Slider_5, nullptr,
+         plain, 0x19, zt::echo2_highdamp},
+        {"echo1_highdamp", &echo1_highdamp, &kc_echo1_highdamp, ui->horizontalSlider_10, ui->spinBox_Slider_10,
+         nullptr, plain, 0x18, zt::echo1_highdamp},
+        {"rev_highdamp", &rev_highdamp, &kc_rev_highdamp, ui->horizontalSlider_6, ui->SpinBox_filter, nullptr, plain,
+         0x37, zt::rev_highdamp},
+        {"rev_tone_gain", &rev_tone_gain, &kc_rev_tone_gain, ui->horizontalSlider_7, ui->SpinBox_tone, nullptr,
+         codecs::toneGain, 0x38, zt::rev_tone_gain},
+    });
     ParamRow& gateShown = list.emplace_back(storedOnSend(
         sent(shownBy(valueRow("rev_threshold", &rev_threshold, &kc_rev_threshold), ui->horizontalSlider_11, nullptr),
              fx, 0x39),
@@ -291,13 +302,11 @@ void AuxDialog::declareRows()
         {"echo2_tap_REV_phase", &echo2_tap_REV_phase, &kc_echo2_tap_REV_phase, nullptr, nullptr,
          ui->comecho2_subtap1_to_REV_phase},
     }};
-    auto addSends = [&list](const Sends& sends, uchar firstId, int firstOffset) {
+    auto addSends = [&addEffectValues, plain](const Sends& sends, uchar firstId, int firstOffset) {
         for (int k : kEchoSendOrder) {
             const EchoSend& s = sends[std::size_t(k)];
-            const ParamRow value = valueRow(s.name, s.member, s.counter);
-            list.push_back(storedOnSend(
-                sent(s.phase ? shownBy(value, s.phase) : shownBy(value, s.slider, s.box), fx, uchar(firstId + k)),
-                firstOffset + k));
+            addEffectValues(
+                {{s.name, s.member, s.counter, s.slider, s.box, s.phase, plain, uchar(firstId + k), firstOffset + k}});
         }
     };
     addSends(echo1, 0x20, zt::echo1_sends);
@@ -309,36 +318,26 @@ void AuxDialog::declareRows()
                           fx, 0x3A),
                      zt::rev_prelowpass));
     preLowPass.afterEdit = [this] { showPreLowPassSuffix(); };
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_tonefreq", &rev_tonefreq, &kc_rev_tonefreq),
-                                             ui->rev_tone_freq, ui->SpinBox_rev_tone_freq),
-                                     fx, 0x3B),
-                                zt::rev_tonefreq));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_diffusion", &rev_diffusion, &kc_rev_diffusion),
-                                             ui->rev_Diffusion, ui->SpinBox_rev_Diffusion),
-                                     fx, 0x3C),
-                                zt::rev_diffusion));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_size", &rev_size, &kc_rev_size), ui->comrev_size), fx, 0x3D),
-                                zt::rev_size));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_prehighpass", &rev_prehighpass, &kc_rev_prehighpass),
-                                             ui->rev_prehp_freq, ui->SpinBox_rev_prehp_freq, codecs::preHighPass),
-                                     fx, 0x3E),
-                                zt::rev_prehighpass));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_warmth", &rev_warmth, &kc_rev_warmth),
-                                             ui->horizontalSlider_revVol_1, ui->SpinBox_revVol, codecs::warmth),
-                                     fx, 0x50),
-                                zt::rev_make_vol));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_speed", &rev_speed, &kc_rev_speed),
-                                             ui->horizontalSlider_Revspeed, ui->SpinBox_Revspeed),
-                                     fx, 0x51),
-                                zt::rev_speed));
-    list.push_back(storedOnSend(sent(shownBy(valueRow("rev_preset", &rev_preset, &kc_rev_preset),
-                                             ui->horizontalSlider_RevPreset, ui->SpinBox_RevsPreset),
-                                     fx, 0x52),
-                                zt::rev_preset));
-    list.emplace_back(storedOnSend(shownBy(wordRow("rev_balance", &rev_balance, &kc_rev_balance),
-                                           ui->reflection_balance, ui->text_reflection_balance),
-                                   zt::rev_balance))
-        .sendStep = [this] { device()->Send_CMD_READ_IN_MIC_FBC_PARA_W(0x3F, rev_balance.value()); };
+    addEffectValues({
+        {"rev_tonefreq", &rev_tonefreq, &kc_rev_tonefreq, ui->rev_tone_freq, ui->SpinBox_rev_tone_freq, nullptr, plain,
+         0x3B, zt::rev_tonefreq},
+        {"rev_diffusion", &rev_diffusion, &kc_rev_diffusion, ui->rev_Diffusion, ui->SpinBox_rev_Diffusion, nullptr,
+         plain, 0x3C, zt::rev_diffusion},
+        {"rev_size", &rev_size, &kc_rev_size, nullptr, nullptr, ui->comrev_size, plain, 0x3D, zt::rev_size},
+        {"rev_prehighpass", &rev_prehighpass, &kc_rev_prehighpass, ui->rev_prehp_freq, ui->SpinBox_rev_prehp_freq,
+         nullptr, codecs::preHighPass, 0x3E, zt::rev_prehighpass},
+        {"rev_warmth", &rev_warmth, &kc_rev_warmth, ui->horizontalSlider_revVol_1, ui->SpinBox_revVol, nullptr,
+         codecs::warmth, 0x50, zt::rev_make_vol},
+        {"rev_speed", &rev_speed, &kc_rev_speed, ui->horizontalSlider_Revspeed, ui->SpinBox_Revspeed, nullptr, plain,
+         0x51, zt::rev_speed},
+        {"rev_preset", &rev_preset, &kc_rev_preset, ui->horizontalSlider_RevPreset, ui->SpinBox_RevsPreset, nullptr,
+         plain, 0x52, zt::rev_preset},
+    });
+    ParamRow& balance =
+        list.emplace_back(storedOnSend(shownBy(wordRow("rev_balance", &rev_balance, &kc_rev_balance),
+                                               ui->reflection_balance, ui->text_reflection_balance),
+                                       zt::rev_balance));
+    balance.sendStep = [this] { device()->Send_CMD_READ_IN_MIC_FBC_PARA_W(0x3F, rev_balance.value()); };
 
     // Threshold, ratio and switch are stored in the image at the edit; the ratios go out with
     // the subwoofer before the centre.

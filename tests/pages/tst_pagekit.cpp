@@ -405,10 +405,24 @@ private slots:
         QCOMPARE(kit.wordBox->font().pointSize(), 13);
     }
 
+    void captionBlocks_reachEveryWidgetAndItemInOrder_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("echo");
+        QTest::addColumn<QString>("mute");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("English") << 0 << "Echo" << "Mute" << QStringList{"Hall", "Room", "Plate"};
+        QTest::newRow("Chinese") << 1 << "回声" << "静音" << QStringList{"大厅", "房间", "板式"};
+    }
+
     // A caption added for several widgets reaches each of them, and a combo box's item texts
     // are numbered from its first item, after what the table held.
     void captionBlocks_reachEveryWidgetAndItemInOrder()
     {
+        QFETCH(int, language);
+        QFETCH(QString, echo);
+        QFETCH(QString, mute);
+        QFETCH(QStringList, items);
         KitPage kit;
         QLabel left(&kit.page);
         QLabel right(&kit.page);
@@ -417,20 +431,12 @@ private slots:
         addItemCaptions(table, kit.combo, {{"Hall", "大厅"}, {"Room", "房间"}, {"Plate", "板式"}});
         QCOMPARE(int(table.size()), 6);
 
-        applyCaptions(table, 0);
-        QCOMPARE(left.text(), QStringLiteral("Echo"));
-        QCOMPARE(right.text(), QStringLiteral("Mute"));
-        QCOMPARE(kit.button->text(), QStringLiteral("Mute"));
-        QCOMPARE(kit.combo->itemText(0), QStringLiteral("Hall"));
-        QCOMPARE(kit.combo->itemText(2), QStringLiteral("Plate"));
-
-        applyCaptions(table, 1);
-        QCOMPARE(left.text(), QStringLiteral("回声"));
-        QCOMPARE(right.text(), QStringLiteral("静音"));
-        QCOMPARE(kit.button->text(), QStringLiteral("静音"));
-        QCOMPARE(kit.combo->itemText(0), QStringLiteral("大厅"));
-        QCOMPARE(kit.combo->itemText(1), QStringLiteral("房间"));
-        QCOMPARE(kit.combo->itemText(2), QStringLiteral("板式"));
+        applyCaptions(table, uchar(language));
+        QCOMPARE(left.text(), echo);
+        QCOMPARE(right.text(), mute);
+        QCOMPARE(kit.button->text(), mute);
+        const QStringList shown = {kit.combo->itemText(0), kit.combo->itemText(1), kit.combo->itemText(2)};
+        QCOMPARE(shown, items);
     }
 
     void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne_data()
