@@ -121,6 +121,11 @@ ParamRow readFrom(ParamRow row, int imageByte);
 ParamRow gainRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
                  QAbstractSpinBox* box);
 
+// A value edited by a pair of radio buttons, the first for 0 and the second for 1 (a phase's
+// normal and inverted, a switch's off and on): an edit checks the pair's radio of the value.
+// The page connects the pair with bindRadioPair() once the rows are set.
+ParamRow radioRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractButton* zero, QAbstractButton* one);
+
 // A value the tick sends with the sender and id and the edit stores in the program image byte:
 // the common row of most pages, before its widgets are named.
 ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte);

@@ -345,3 +345,24 @@ ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire
 {
     return shownBy(readFrom(sent(valueRow(name, member, counter), wire, id), imageByte), slider, box);
 }
+
+ParamRow radioRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractButton* zero, QAbstractButton* one)
+{
+    ParamRow row = valueRow(name, member, counter);
+    row.afterEdit = [member, zero, one] { showRadioPair(*member, zero, one); };
+    return row;
+}
+
+void bindRadioPair(RowEngine& rows, ParamRow& row, QAbstractButton* zero, QAbstractButton* one, QObject* page)
+{
+    QObject::connect(zero, &QAbstractButton::clicked, page,
+                     [&rows, &row](bool checked) { rows.record(row, checked ? 0 : 1); });
+    QObject::connect(one, &QAbstractButton::clicked, page,
+                     [&rows, &row](bool checked) { rows.record(row, checked ? 1 : 0); });
+}
+
+void showRadioPair(int raw, QAbstractButton* zero, QAbstractButton* one)
+{
+    zero->setChecked(raw == 0);
+    one->setChecked(raw != 0);
+}

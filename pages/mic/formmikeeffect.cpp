@@ -134,6 +134,10 @@ void FormMikeEffect::declareRows()
 
     rows.setRows(std::move(list));
     rows.bind(this);
+    // The phase radio pairs outside the page's area set the phase without touching its button.
+    bindRadioPair(rows, rows[DirectPhase], ui->btn_direct_phase_0, ui->btn_direct_phase_180, this);
+    bindRadioPair(rows, rows[EchoPhase], ui->btn_echo_phase_0, ui->btn_echo_phase_180, this);
+    bindRadioPair(rows, rows[RevPhase], ui->btn_rev_phase_0, ui->btn_rev_phase_180, this);
 }
 
 // The effect ratio, thickness and feedback controls lie outside the page's area; their values
@@ -254,37 +258,6 @@ void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
     } else {
         ui->echo2_disable_widget->hide();
     }
-}
-
-// The phase radio buttons outside the page's area set the phase without touching its button.
-void FormMikeEffect::on_btn_direct_phase_0_clicked(bool checked)
-{
-    rows.record(rows[DirectPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_direct_phase_180_clicked(bool checked)
-{
-    rows.record(rows[DirectPhase], checked ? 1 : 0);
-}
-
-void FormMikeEffect::on_btn_echo_phase_0_clicked(bool checked)
-{
-    rows.record(rows[EchoPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_echo_phase_180_clicked(bool checked)
-{
-    rows.record(rows[EchoPhase], checked ? 1 : 0);
-}
-
-void FormMikeEffect::on_btn_rev_phase_0_clicked(bool checked)
-{
-    rows.record(rows[RevPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_rev_phase_180_clicked(bool checked)
-{
-    rows.record(rows[RevPhase], checked ? 1 : 0);
 }
 
 void FormMikeEffect::on_radioButton_clicked()

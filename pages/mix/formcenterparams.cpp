@@ -42,7 +42,7 @@ FormCenterParams::~FormCenterParams()
 void FormCenterParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_cenphase0_on, radio_cenphase180_off);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, radio_cenphase0_on, radio_cenphase180_off);
     list[Music] = gainRow("music_gain", &music_gain, &kc_music_gain, sldr_music, spinBox_music);
     list[Direct] = gainRow("direct_gain", &direct_gain, &kc_direct_gain, sldr_direct, spinBox_direct);
     list[Effect] = gainRow("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
@@ -55,7 +55,7 @@ void FormCenterParams::declareRows()
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    mixrows::bindPhase(rows, Phase, radio_cenphase0_on, radio_cenphase180_off, this);
+    bindRadioPair(rows, rows[Phase], radio_cenphase0_on, radio_cenphase180_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -187,7 +187,7 @@ void FormCenterParams::showMix()
 {
     for (Row row : {Direct, Effect, Effrev, Music, Output})
         rows.load(rows[row]);
-    mixrows::showPhase(phase, radio_cenphase0_on, radio_cenphase180_off);
+    showRadioPair(phase, radio_cenphase0_on, radio_cenphase180_off);
 }
 
 

@@ -37,7 +37,7 @@ FormSurroundParams::~FormSurroundParams()
 void FormSurroundParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_surrphase_on, radio_surrphase_off);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, radio_surrphase_on, radio_surrphase_off);
     list[Output] = gainRow("Surroutput", &Surroutput, &K_Surroutput, slider_output_gain, spinbox_output_gain);
     list[Direct] = gainRow("Surrdirect", &Surrdirect, &K_Surrdirect, slider_direct_2, spinbox_direct_2);
     list[Rev] = gainRow("Surrrev", &Surrrev, &K_Surrrev, slider_rev, spinbox_rev);
@@ -46,7 +46,7 @@ void FormSurroundParams::declareRows()
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    mixrows::bindPhase(rows, Phase, radio_surrphase_on, radio_surrphase_off, this);
+    bindRadioPair(rows, rows[Phase], radio_surrphase_on, radio_surrphase_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -237,7 +237,7 @@ void FormSurroundParams::showMembers()
 {
     for (Row row : {Direct, Eff, Rev, Mus, Output})
         rows.load(rows[row]);
-    mixrows::showPhase(phase, radio_surrphase_on, radio_surrphase_off);
+    showRadioPair(phase, radio_surrphase_on, radio_surrphase_off);
 }
 
 

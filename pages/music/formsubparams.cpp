@@ -1,7 +1,6 @@
 #include "formsubparams.h"
 
 #include "IDEVICE.h"
-#include "mixmodel.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -71,7 +70,7 @@ FormSubParams::~FormSubParams()
 void FormSubParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = mixrows::phase(&phase, &kc_phase, btn_phase_0, btn_phase_180);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, btn_phase_0, btn_phase_180);
     // The level rows show a typed level on their half-decibel steps; echo and reverb keep it.
     list[Direct] =
         resnapped(gainRow("direct_gain", &direct_gain, &kc_direct_gain, sldr_directgain, spinBox_direct_gain));
@@ -110,9 +109,8 @@ void FormSubParams::declareRows()
     ratio.afterEdit = [this] { Compwidget->setRatio(comp_ratio); };
 
     // The compressor switch is a radio pair like a phase: off 0, on 1.
-    list[CompSwitch] =
-        readFrom(mixrows::phase(&comp_onoff, &kc_comp_onoff, btn_comp_off, btn_comp_on), zt::sub_compress_switch);
-    list[CompSwitch].name = "comp_onoff";
+    list[CompSwitch] = readFrom(radioRow("comp_onoff", &comp_onoff, &kc_comp_onoff, btn_comp_off, btn_comp_on),
+                                zt::sub_compress_switch);
 
     // The low byte of the delay word, whatever its switch bit.
     list[Delay] = readFrom(shownBy(valueRow("delay", &delay, &kc_delay), sldr_delay, spinBox_delay, codecs::tenthMs),
@@ -129,8 +127,8 @@ void FormSubParams::declareRows()
 
     rows.setRows(std::move(list));
     rows.bind(this);
-    mixrows::bindPhase(rows, Phase, btn_phase_0, btn_phase_180, this);
-    mixrows::bindPhase(rows, CompSwitch, btn_comp_off, btn_comp_on, this);
+    bindRadioPair(rows, rows[Phase], btn_phase_0, btn_phase_180, this);
+    bindRadioPair(rows, rows[CompSwitch], btn_comp_off, btn_comp_on, this);
     connect(pushButton_sing, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 0); });
     connect(pushButton_dance, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 1); });
 }
@@ -274,7 +272,7 @@ void FormSubParams::loaddata()
 {
     Compwidget->setTreshold(float(codecs::threshold20.shown(comp_threshold)));
     Compwidget->setRatio(comp_ratio);
-    mixrows::showPhase(comp_onoff, btn_comp_off, btn_comp_on);
+    showRadioPair(comp_onoff, btn_comp_off, btn_comp_on);
     for (Row row : {CompThreshold, CompRatio, Delay})
         rows.load(rows[row]);
     showMix();
@@ -282,7 +280,7 @@ void FormSubParams::loaddata()
 
 void FormSubParams::showMix()
 {
-    mixrows::showPhase(phase, btn_phase_0, btn_phase_180);
+    showRadioPair(phase, btn_phase_0, btn_phase_180);
     for (Row row : {Effect, Effrev, Output, Direct, Music})
         rows.load(rows[row]);
 }
