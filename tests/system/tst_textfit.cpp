@@ -14,6 +14,7 @@
 #include "dialogprog.h"
 #include "dialogsec.h"
 #include "formchtool.h"
+#include "formsystemlocka.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
 #include "topmolt.h"
@@ -458,9 +459,10 @@ void TestTextFit::checkMenuPages(uchar language)
 
 void TestTextFit::checkDialogs(uchar language)
 {
-    // Built as the program builds them: on a page of the window, the name dialog on its own.
+    // Built as the program builds them: on a page of the window, the name dialog and the lock
+    // panel on their own.
     QWidget* page = window->pageContainer();
-    const QList<QPair<const char*, std::function<QDialog*()>>> dialogs{
+    const QList<QPair<const char*, std::function<QWidget*()>>> dialogs{
         {"DialogAbout", [page] { return new DialogAbout(page); }},
         {"CDialogChCopy", [page] { return new CDialogChCopy(page); }},
         {"DialogComm", [page] { return new DialogComm(page); }},
@@ -472,9 +474,10 @@ void TestTextFit::checkDialogs(uchar language)
         {"Dialogsec", [page] { return new Dialogsec(page); }},
         {"Dialogfrontlock", [page] { return new Dialogfrontlock(page); }},
         {"DialogInputStr", [] { return new DialogInputStr(nullptr); }},
+        {"FormSystemLockA", [] { return new FormSystemLockA(nullptr); }},
     };
     for (const auto& [name, make] : dialogs) {
-        const std::unique_ptr<QDialog> dialog(make());
+        const std::unique_ptr<QWidget> dialog(make());
         dialog->show();
         settle();
         checkTabs(*dialog, QStringLiteral("language %1 %2").arg(language).arg(QLatin1String(name)));
