@@ -276,27 +276,11 @@ const OpenMisfit kOpenMisfits[] = {
     {"label_76", "早期反射声/混响平衡"},
     {"spinBox_echo_delay", "100毫秒"},
     {"spinBox_echo_delay_2", "100毫秒"},
-    // Delay panel of the subwoofer view: the limiter threshold box beside its slider.
+    // Delay and dynamics page: the limiter threshold boxes, beside their sliders in the panel of
+    // the subwoofer view and at the right edge of the page in its own view.
     {"compSpinBox_25", "-40.0dB"},
-    // The English window's captions where the form leaves room for two or four Chinese
-    // characters and a neighbour follows at once: the delay panel of the output views and the
-    // surround mix group. They want a new layout of those groups, not a wider label.
-    {"label_22", "Music"},
-    {"label_81", "Threshold"},
-    {"label_84", "Threshold"},
-    {"label_87", "Threshold"},
-    {"label_90", "Threshold"},
-    {"label_88", "Ratio"},
-    {"label_91", "Ratio"},
-    {"label_16", "Delay"},
-    {"label_89", "Delay"},
-    {"label_92", "Delay"},
-    {"label_10", "Music Volume"},
-    {"label_11", "Echo Volume"},
-    {"label_12", "Direct Volume"},
-    {"label_18", "Reverb Volume"},
-    {"label_5", "Phase"},
-    {"radio_surrphase_off", "OFF"},
+    {"compSpinBox_13", "-40.0dB"},
+    {"compSpinBox_14", "-40.0dB"},
 };
 
 // The name a text goes by: a spin box's field goes by its box's.
