@@ -92,10 +92,7 @@ private:
     ParamRow row;
 };
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 } // namespace
 

@@ -19,7 +19,6 @@
 #include <memory>
 #include <optional>
 
-class FormMainVol;
 class QSaveFile;
 class QTimer;
 
@@ -181,6 +180,4 @@ private:
     QTimer* myTimer = nullptr;
     // Outcome of the last program store: -1 while none arrived, else arg1 of its refresh.
     int storeReply = -1;
-    // A sing/dance bar of the page's own, never shown: it registers and ticks like the others.
-    std::unique_ptr<FormMainVol> mainVol;
 };
