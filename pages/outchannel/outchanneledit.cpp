@@ -225,17 +225,26 @@ void OutChannelEditor::onOutEQGain_pressed(int band)
 
 void OutChannelEditor::setCurSelectPeqIndex(int index)
 {
-    if (index == curSelectPeqIndex)
+    curSelectPeqIndex = index;
+    if (highlightBatches == 0)
+        applyGainHighlight();
+}
+
+// A new style sheet costs a parse and a polish of the slider: only the two sliders whose look
+// changes get one.
+void OutChannelEditor::applyGainHighlight()
+{
+    if (curSelectPeqIndex == highlightedBand)
         return;
-    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
-        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
+    if (highlightedBand >= 0 && highlightedBand < kHighlightedBands) {
+        QSlider* slider = bands[size_t(highlightedBand)].gainSlider;
         slider->setStyleSheet(gainSliderSheet(slider->objectName(), false));
     }
-    if (index >= 0 && index < kHighlightedBands) {
-        QSlider* slider = bands[size_t(index)].gainSlider;
+    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
+        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
         slider->setStyleSheet(gainSliderSheet(slider->objectName(), true));
     }
-    curSelectPeqIndex = index;
+    highlightedBand = curSelectPeqIndex;
 }
 
 void OutChannelEditor::setSelectEqIndex(int index)

@@ -23,6 +23,23 @@ public:
     void bindControls();
     // Band 0 to 11 gets the highlight; any other index only takes it away.
     void setCurSelectPeqIndex(int index);
+    // Holds the highlight's restyling back while it lives: loading moves every band slider,
+    // and each one selects its band; only the band selected last is restyled.
+    class HighlightBatch
+    {
+    public:
+        explicit HighlightBatch(OutChannelEditor& editor) : editor(editor) { ++editor.highlightBatches; }
+        ~HighlightBatch()
+        {
+            if (--editor.highlightBatches == 0)
+                editor.applyGainHighlight();
+        }
+        HighlightBatch(const HighlightBatch&) = delete;
+        HighlightBatch& operator=(const HighlightBatch&) = delete;
+
+    private:
+        OutChannelEditor& editor;
+    };
     // A band reset request for the current band, served by the tick. Nothing connects it.
     void onSetPEQReset();
     // The crossover boxes' suffixes and, on channels whose slope boxes hold their own slope,
@@ -67,6 +84,7 @@ private:
     void preset_geq(int ch);
     void GEQ_RESET();
     void keyPressLeftRight(int leftOrRight);
+    void applyGainHighlight();
 
     Ui::WidgetOutChannel& ui;
     const std::array<BandStrip, kPeqBands>& bands;
@@ -74,4 +92,6 @@ private:
     const std::array<TrimControl, 5>& trims;
     OutChannelEdits& edits;
     int curSelectPeqIndex = -1;
+    int highlightedBand = -1; // the band whose gain slider wears the highlight
+    int highlightBatches = 0;
 };

@@ -646,6 +646,7 @@ void CWidgetOutChannel::displayRefresh()
 
 void CWidgetOutChannel::loaddata()
 {
+    const OutChannelEditor::HighlightBatch highlightOnce(editor);
     const std::pair<uchar, std::pair<QCheckBox*, QCheckBox*>> selections[] = {
         {edits.Mic1_in_select, {checkBox_A1, checkBox_B1}},
         {edits.Mic24_in_select, {checkBox_A24, checkBox_B24}},
