@@ -2,7 +2,6 @@
 
 #include "IDEVICE.h"
 #include "IProtocol.h"
-#include "formmainvol.h"
 #include "logcategories.h"
 #include "programfiles.h"
 #include "refreshcmd.h"
@@ -93,7 +92,6 @@ FormProg::FormProg(QWidget* parent)
 
     overlays.follow(THR_prog, LockOverlays::Group::A, kProgramsLocked);
     overlays.setShown(THR_prog, false);
-    mainVol = std::make_unique<FormMainVol>();
     btnclose->hide();
 }
 

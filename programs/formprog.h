@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 
-class FormMainVol;
 class QSaveFile;
 
 // The program manager page: lists the processor's five user programs and stores the current
@@ -180,6 +179,4 @@ private:
     ProgressCreep progressCreep;
     // Outcome of the last program store: -1 while none arrived, else arg1 of its refresh.
     int storeReply = -1;
-    // A sing/dance bar of the page's own, never shown: it registers and ticks like the others.
-    std::unique_ptr<FormMainVol> mainVol;
 };

@@ -32,10 +32,7 @@ const char kMenuButtonSheet[] =
     "QPushButton { color: rgb(255, 255, 255); border: none; }"
     " QPushButton::menu-indicator { image: none; width: 0px; }";
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString connectButtonSheet(const char* pictureStem)
 {
