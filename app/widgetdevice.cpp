@@ -28,6 +28,10 @@ struct ChannelView
     std::optional<QRect> tabSelector;
 };
 
+// The surround views' delay panel lies between the surround mix page and the master volume bar,
+// which the main window places at (795, 210) inside the output editor, and left of its reset keys.
+const QRect kSurroundDelayPanel(615, 16, 209, 168);
+
 const std::array<ChannelView, 12> kChannelViews = {{
     {ParamPage::MikeParams, {}, false, {}, QRect(193, 48, 30, 25)},                                   // mic A
     {ParamPage::MikeParams, {}, false, {}, {}},                                                        // mic B
@@ -38,8 +42,8 @@ const std::array<ChannelView, 12> kChannelViews = {{
     {ParamPage::MikeEffect, QRect(10, 105, 686, 300), false, {}, QRect(268, 48, 30, 25)},              // echo
     {ParamPage::CinemaVol, {}, false, {}, QRect(418, 48, 30, 25)},                                     // main L
     {ParamPage::CinemaVol, {}, false, {}, {}},                                                         // main R
-    {ParamPage::SurroundParams, {}, true, QRect(635, 16, 277, 330), {}},                               // surround L
-    {ParamPage::SurroundParams, {}, true, QRect(635, 16, 277, 330), {}},                               // surround R
+    {ParamPage::SurroundParams, {}, true, kSurroundDelayPanel, {}},                                    // surround L
+    {ParamPage::SurroundParams, {}, true, kSurroundDelayPanel, {}},                                    // surround R
     {ParamPage::MikeEffect, QRect(10, 105, 686, 300), false, {}, QRect(343, 48, 30, 25)},              // reverb
 }};
 

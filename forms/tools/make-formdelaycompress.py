@@ -253,6 +253,26 @@ def w(name, x, y, width, height, *children):
     return (name, (x, y, width, height), list(children))
 
 
+# The compressor groups of the main outputs: threshold and ratio side by side, each caption with
+# its box on the first row and its slider beneath, the captions wide enough for either language.
+COMPRESSOR_ROW = {"threshold_caption": (0, 10, 86, 22), "threshold_box": (88, 10, 80, 20),
+                  "threshold_slider": (0, 30, 168, 26), "ratio_caption": (174, 10, 46, 22),
+                  "ratio_box": (222, 10, 57, 20), "ratio_slider": (174, 30, 105, 26)}
+
+# A surround channel's group in one column, narrow enough to sit between the surround mix page and
+# the master volume bar: threshold, ratio and delay, each a caption row above its slider.
+SURROUND_COLUMN = {"threshold_caption": (0, 0, 90, 22), "threshold_box": (129, 1, 80, 20),
+                   "threshold_slider": (0, 22, 209, 24), "ratio_caption": (0, 48, 60, 22),
+                   "ratio_box": (152, 49, 57, 20), "ratio_slider": (0, 70, 209, 24),
+                   "delay_caption": (0, 96, 56, 25), "delay_switch": (58, 98, 45, 20), "delay_link": (108, 100, 101, 16),
+                   "delay_slider": (0, 122, 129, 22), "delay_box": (134, 122, 75, 20)}
+
+
+def laid_out(group, x, y, width, height, places, **widgets):
+    """A group whose widgets take their places by role; the roles are given in creation order."""
+    return w(group, x, y, width, height, *[w(name, *places[role]) for role, name in widgets.items()])
+
+
 TREE = [
     w("widget_Mus_Delay", 30, 760, 411, 65, w("label_2", 7, 20, 51, 26)),
     w("widget_Main_Delay", 30, 823, 411, 65, w("label_3", 7, 20, 52, 26)),
@@ -300,7 +320,7 @@ TREE = [
     w("HTR_com2", 20, 970, 131, 61),
     w("HTR_com", 640, 840, 321, 341),
     w("widget_LOCKMI", 1310, 300, 131, 41),
-    w("label_16", 760, 580, 45, 25),
+    w("label_16", 760, 580, 60, 25),
     w("BMIC_switch", 430, 630, 68, 20),
     w("label_17", 1340, 970, 42, 22),
     w("label_18", 1170, 980, 42, 22),
@@ -319,14 +339,12 @@ TREE = [
       w("label_78", 0, 10, 42, 22), w("label_79", 140, 10, 42, 22), w("comp_Slider_11", 0, 40, 131, 26),
       w("compSpinBox_12", 50, 10, 80, 20), w("comp_comboBox_3", 200, 10, 57, 20),
       w("comp_Slider_19", 140, 40, 131, 26)),
-    w("widget_mainl_1", 780, 20, 281, 131,
-      w("label_81", 0, 10, 42, 22), w("label_82", 140, 10, 42, 22), w("comp_Slider_13", 0, 30, 131, 26),
-      w("comp_Slider_21", 140, 30, 131, 26), w("compSpinBox_14", 50, 10, 80, 20),
-      w("comp_comboBox_5", 210, 10, 57, 20)),
-    w("widget_mainr_1", 780, 250, 281, 71,
-      w("label_84", 0, 10, 42, 22), w("label_85", 140, 10, 42, 22), w("comp_Slider_14", 0, 30, 131, 26),
-      w("compSpinBox_13", 50, 10, 80, 20), w("comp_Slider_22", 140, 30, 131, 26),
-      w("comp_comboBox_6", 210, 10, 57, 20)),
+    laid_out("widget_mainl_1", 780, 20, 281, 131, COMPRESSOR_ROW, threshold_caption="label_81",
+             ratio_caption="label_82", threshold_slider="comp_Slider_13", ratio_slider="comp_Slider_21",
+             threshold_box="compSpinBox_14", ratio_box="comp_comboBox_5"),
+    laid_out("widget_mainr_1", 780, 250, 281, 71, COMPRESSOR_ROW, threshold_caption="label_84",
+             ratio_caption="label_85", threshold_slider="comp_Slider_14", threshold_box="compSpinBox_13",
+             ratio_slider="comp_Slider_22", ratio_box="comp_comboBox_6"),
     w("widget_LOCKMUS", 960, 1100, 571, 53),
     w("Lmus_switch", 430, 20, 68, 20),
     w("Rmus_switch", 360, 180, 68, 20),
@@ -334,18 +352,16 @@ TREE = [
     w("BMwidgetlock", 1110, 980, 361, 61),
     w("Lmain_switch", 770, 0, 68, 20),
     w("Rmain_switch", 710, 250, 68, 20),
-    w("widget_surl", 1130, 20, 281, 131,
-      w("label_87", 0, 10, 42, 22), w("label_88", 140, 10, 42, 22), w("label_89", 0, 80, 45, 25),
-      w("comp_Slider_15", 0, 30, 131, 26), w("compSpinBox_16", 50, 10, 80, 20),
-      w("comp_Slider_23", 140, 30, 131, 26), w("comp_comboBox_7", 210, 10, 57, 20),
-      w("SurrdelaySlider_L", 0, 100, 167, 22), w("delaySpinBox_6", 190, 100, 75, 20),
-      w("LSURBut_switch", 40, 80, 45, 20), w("delay_surr_L", 160, 80, 121, 16)),
-    w("widget_surR", 1130, 170, 281, 131,
-      w("label_90", 0, 10, 42, 22), w("label_91", 140, 10, 42, 22), w("label_92", 0, 80, 45, 25),
-      w("comp_Slider_16", 0, 30, 131, 26), w("compSpinBox_15", 50, 10, 80, 20),
-      w("comp_Slider_24", 140, 30, 131, 26), w("comp_comboBox_15", 210, 10, 57, 20),
-      w("SurrdelaySlider_R", 0, 100, 167, 22), w("delaySpinBox_5", 190, 100, 75, 20),
-      w("RSURBut_switch", 40, 80, 45, 20), w("delay_surr_R", 160, 80, 121, 16)),
+    laid_out("widget_surl", 1130, 18, 209, 144, SURROUND_COLUMN, threshold_caption="label_87",
+             ratio_caption="label_88", delay_caption="label_89", threshold_slider="comp_Slider_15",
+             threshold_box="compSpinBox_16", ratio_slider="comp_Slider_23", ratio_box="comp_comboBox_7",
+             delay_slider="SurrdelaySlider_L", delay_box="delaySpinBox_6", delay_switch="LSURBut_switch",
+             delay_link="delay_surr_L"),
+    laid_out("widget_surR", 1130, 170, 209, 144, SURROUND_COLUMN, threshold_caption="label_90",
+             ratio_caption="label_91", delay_caption="label_92", threshold_slider="comp_Slider_16",
+             threshold_box="compSpinBox_15", ratio_slider="comp_Slider_24", ratio_box="comp_comboBox_15",
+             delay_slider="SurrdelaySlider_R", delay_box="delaySpinBox_5", delay_switch="RSURBut_switch",
+             delay_link="delay_surr_R"),
     w("Lsurr_switch", 1060, 30, 68, 20),
     w("Rsurr_switch", 1060, 170, 68, 20),
     w("label_13", 1080, 130, 31, 16),
@@ -368,7 +384,7 @@ TREE = [
     w("label_29", 1150, 880, 45, 25),
     w("label_80", 1140, 890, 45, 25),
     w("AMBut_switch", 1190, 890, 45, 20),
-    w("label_22", 450, 50, 31, 16),
+    w("label_22", 440, 50, 45, 16),
     w("Thr_compress", -10, 0, 311, 275),
     w("label_15", 780, 330, 41, 16),
     w("sub_switch_1", 430, 250, 68, 20),

@@ -1096,23 +1096,29 @@ void Formdelaycompress::SetModech(int m)
         QWidget* group;
         QWidget* sw;
         QRect geometry;
+        QRect switchGeometry;
         bool switchShown;
     };
+    // The surround groups are one column with the switch above it: the surround views give the
+    // panel only the room between the mix page and the master volume bar.
+    const QRect switchBeside(190, 10, 68, 20);
+    const QRect switchAbove(141, 0, 68, 20);
+    const QRect surroundColumn(0, 24, 209, 144);
     const Group groups[] = {
-        {0, widget_micA, AMIC_switch, QRect(0, 160, 271, 120), true},
-        {1, widget_micB, BMIC_switch, QRect(0, 160, 271, 120), true},
-        {2, widget_musicl, Lmus_switch, QRect(0, 160, 271, 120), true},
-        {3, widget_musicr, Rmus_switch, QRect(0, 160, 271, 120), true},
-        {7, widget_mainl, Lmain_switch, QRect(0, 0, 271, 131), false},
-        {8, widget_mainr, Rmain_switch, QRect(0, 0, 271, 131), false},
-        {9, widget_surl, Lsurr_switch, QRect(0, 160, 271, 131), false},
-        {10, widget_surR, Rsurr_switch, QRect(0, 160, 271, 131), true},
+        {0, widget_micA, AMIC_switch, QRect(0, 160, 271, 120), switchBeside, true},
+        {1, widget_micB, BMIC_switch, QRect(0, 160, 271, 120), switchBeside, true},
+        {2, widget_musicl, Lmus_switch, QRect(0, 160, 271, 120), switchBeside, true},
+        {3, widget_musicr, Rmus_switch, QRect(0, 160, 271, 120), switchBeside, true},
+        {7, widget_mainl, Lmain_switch, QRect(0, 0, 271, 131), switchBeside, false},
+        {8, widget_mainr, Rmain_switch, QRect(0, 0, 271, 131), switchBeside, false},
+        {9, widget_surl, Lsurr_switch, surroundColumn, switchAbove, false},
+        {10, widget_surR, Rsurr_switch, surroundColumn, switchAbove, true},
     };
     for (const Group& g : groups) {
         const bool current = g.ch == m;
         if (current) {
             g.group->setGeometry(g.geometry);
-            g.sw->setGeometry(190, 10, 68, 20);
+            g.sw->setGeometry(g.switchGeometry);
         }
         g.group->setVisible(current);
         g.sw->setVisible(current && g.switchShown);
@@ -1127,6 +1133,8 @@ void Formdelaycompress::SetModech(int m)
         widget_cent->hide();
         if (m == 7 || m == 8)
             comp_widget_comp->hide();
+        if (m == 9 || m == 10)
+            Sub_groupBox->hide(); // it would lie under the surround column
         overlays.lockControls(Thr_compress, {found->group, found->sw, Compwidget});
     } else if (m == 4) {
         widget_Sub->setGeometry(5, 140, 301, 87);

@@ -264,10 +264,11 @@ private slots:
                                 << true;
         QTest::newRow("main R") << 8 << "widget_mainr" << QRect(0, 0, 271, 131) << "" << false << false << false
                                 << true;
-        QTest::newRow("surround L") << 9 << "widget_surl" << QRect(0, 160, 271, 131) << "" << false << false << true
-                                    << true;
-        QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 160, 271, 131) << "Rsurr_switch" << false
-                                    << false << true << true;
+        // The surround column takes the subwoofer group's place in its smaller panel.
+        QTest::newRow("surround L") << 9 << "widget_surl" << QRect(0, 24, 209, 144) << "" << false << false << true
+                                    << false;
+        QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 24, 209, 144) << "Rsurr_switch" << false
+                                    << false << true << false;
         QTest::newRow("delay view") << 13 << "" << QRect() << "" << false << true << true << true;
         QTest::newRow("negative") << -1 << "" << QRect() << "" << false << true << true << true;
     }

@@ -299,8 +299,8 @@ private slots:
         QTest::newRow("group") << "groupBox" << "QGroupBox" << "FormSurroundParams" << QRect(0, 0, 231, 261);
         QTest::newRow("output slider") << "slider_output_gain" << "QSlider" << "groupBox" << QRect(10, 26, 131, 26);
         QTest::newRow("music box") << "spinbox_music_2" << "QDoubleSpinBoxCliced" << "groupBox" << QRect(150, 230, 80, 22);
-        QTest::newRow("reverb caption") << "label_18" << "QLabel" << "groupBox" << QRect(10, 160, 61, 21);
-        QTest::newRow("phase off") << "radio_surrphase_off" << "QRadioButton" << "groupBox_3" << QRect(52, 3, 40, 16);
+        QTest::newRow("reverb caption") << "label_18" << "QLabel" << "groupBox" << QRect(10, 160, 101, 21);
+        QTest::newRow("phase off") << "radio_surrphase_off" << "QRadioButton" << "groupBox_3" << QRect(56, 3, 50, 16);
         QTest::newRow("tabs") << "tabWidget_2" << "QTabWidget" << "FormSurroundParams" << QRect(720, 570, 181, 91);
         QTest::newRow("legacy gain box") << "spinbox_echo" << "COKGainSpinBox" << "groupBox_5" << QRect(6, 9, 70, 22);
         QTest::newRow("legacy echo column") << "groupBox_5" << "QGroupBox" << "tab" << QRect(82, 50, 81, 231);

@@ -70,7 +70,7 @@ void TestContainer::channelView_showsItsPages_data()
 
     const QRect delayDefault(635, 15, 321, 301);
     const QRect delayMusic(500, 50, 277, 260);
-    const QRect delaySurround(635, 16, 277, 330);
+    const QRect delaySurround(615, 16, 209, 168); // clear of the master volume bar
     const QRect effect(10, 105, 686, 300);
     QTest::newRow("0 mic A") << 0 << "formmikeparams" << QRect(355, 10, 586, 100) << false << delayDefault
                              << QRect(193, 48, 30, 25) << "";

@@ -98,6 +98,29 @@ template <typename T> T* named(QWidget* parent, const char* name)
     return widget;
 }
 
+// What a panel draws, in its own coordinates: its shown children as far as the panel reaches.
+// The pages are larger than what they show; the rest of them is transparent.
+QRect drawnPart(QWidget* panel)
+{
+    const QList<QWidget*> children = panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    if (children.isEmpty())
+        return panel->rect();
+    QRect drawn;
+    for (QWidget* child : children) {
+        if (child->isVisible())
+            drawn |= child->geometry() & panel->rect();
+    }
+    return drawn;
+}
+
+void verifyApart(const QMap<QString, QRect>& parts)
+{
+    for (auto a = parts.cbegin(); a != parts.cend(); ++a) {
+        for (auto b = std::next(a); b != parts.cend(); ++b)
+            QVERIFY2(!a.value().intersects(b.value()), qPrintable(a.key() + QStringLiteral(" and ") + b.key()));
+    }
+}
+
 constexpr QRgb kAccent = qRgb(78, 210, 217); // the filled part of the slim sliders
 
 } // namespace
@@ -122,6 +145,8 @@ private slots:
     void allBypass_captionReadsInBothStates();
     void surroundViews_delayPanelClearsTheVolumeBar_data();
     void surroundViews_delayPanelClearsTheVolumeBar();
+    void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
+    void everyView_panelsNeitherOverlapNorLeaveTheWindow();
 
 private:
     QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
@@ -322,8 +347,55 @@ void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
     QWidget* group = named<QWidget>(page("widget_delaycompress"), view == 9 ? "widget_surl" : "widget_surR");
     QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
     const QRect panelPart(group->mapTo(container, QPoint()), group->size());
-    QEXPECT_FAIL("", "not mended: the panel's place leaves no free room beside the volume bar", Continue);
     QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
+}
+
+void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("view");
+    for (int view = 0; view < 12; ++view)
+        QTest::newRow(qPrintable(QStringLiteral("view %1").arg(view))) << -1 << view;
+    // The subwoofer view leaves its group shown in the panel.
+    QTest::newRow("surround L after subwoofer") << 4 << 9;
+    QTest::newRow("surround R after subwoofer") << 4 << 10;
+}
+
+// The parameter pages, the delay panel, the editor's reset keys and the master volume bar of a
+// channel view: each drawn apart from the others, inside the window; and the groups the delay
+// panel shows apart from each other.
+void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
+{
+    QFETCH(int, before);
+    QFETCH(int, view);
+    if (before >= 0)
+        showView(before);
+    showView(view);
+    QWidget* container = window->pageContainer();
+    QMap<QString, QRect> panels;
+    for (const char* name : {"formmikeparams", "formmainparams", "formsubparams", "formcenterparams", "formmikeeffect",
+                             "formcinemavol", "formsurroundparams", "widget_delaycompress", "btnOutEQReset",
+                             "btnBypass", "widget_2"}) {
+        QWidget* panel = page(name);
+        if (panel && panel->isVisible())
+            panels.insert(QLatin1String(name), drawnPart(panel).translated(panel->mapTo(container, QPoint())));
+    }
+    QVERIFY(panels.contains("widget_2"));
+    const QRect window = container->rect() & this->window->rect();
+    for (const QString& name : panels.keys())
+        QVERIFY2(window.contains(panels[name]), qPrintable(name));
+    verifyApart(panels);
+
+    QWidget* delayPanel = page("widget_delaycompress");
+    if (!delayPanel->isVisible())
+        return;
+    QMap<QString, QRect> groups;
+    for (QWidget* child : delayPanel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        const QRect shown = child->geometry() & delayPanel->rect();
+        if (child->isVisible() && !shown.isEmpty())
+            groups.insert(child->objectName(), shown);
+    }
+    verifyApart(groups);
 }
 
 int runRenderedLookTests(int argc, char** argv)

@@ -196,25 +196,6 @@ const OpenMisfit kOpenMisfits[] = {
     {"label_58", "抽头到主左音量："},
     {"label_60", "回声抽头到混响音量"},
     {"label_76", "早期反射声/混响平衡"},
-    // The English window's captions where the form leaves room for two or four Chinese
-    // characters and a neighbour follows at once: the delay panel of the output views and the
-    // surround mix group. They want a new layout of those groups, not a wider label.
-    {"label_22", "Music"},
-    {"label_81", "Threshold"},
-    {"label_84", "Threshold"},
-    {"label_87", "Threshold"},
-    {"label_90", "Threshold"},
-    {"label_88", "Ratio"},
-    {"label_91", "Ratio"},
-    {"label_16", "Delay"},
-    {"label_89", "Delay"},
-    {"label_92", "Delay"},
-    {"label_10", "Music Volume"},
-    {"label_11", "Echo Volume"},
-    {"label_12", "Direct Volume"},
-    {"label_18", "Reverb Volume"},
-    {"label_5", "Phase"},
-    {"radio_surrphase_off", "OFF"},
 };
 
 bool isOpen(const QWidget& widget, const QString& text)
