@@ -63,6 +63,10 @@ void applyStyleSheet(QWidget& window)
     const int end = sheet.indexOf('\0');
     if (end >= 0)
         sheet.truncate(end);
+    // Qt takes a new sheet into the widgets already polished only when the window itself is
+    // polished; a control a page showed before the sheet came (the subwoofer delay switch, on the
+    // start-up view's refresh) is polished already and would keep the rules it had then.
+    window.ensurePolished();
     window.setStyleSheet(QString::fromLatin1(sheet));
 }
 

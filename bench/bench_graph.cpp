@@ -1,9 +1,10 @@
 // The response graph's costs at the start-up drawing size (878 x 202), offscreen. The curve kit:
 // computing a channel's responses after an edit, rendering its curve, rendering all twelve
 // curves in a row (medians of 200 runs). The graph page in the program's window: a full redraw
-// of one channel and of all twelve, the fast timer's work while nothing is due, the CPU the
-// idle program takes with and without the graph's fast timer, and the longest gap between two
-// 50 ms ticks while a dragged band keeps redrawing every 3 ms.
+// of one channel and of all twelve (the pages paint once after the twelve, and once after each
+// when every change is painted before the next), the fast timer's work while nothing is due,
+// the CPU the idle program takes with and without the graph's fast timer, and the longest gap
+// between two 50 ms ticks while a dragged band keeps redrawing every 3 ms.
 
 #include "IDEVICE.h"
 #include "cputime.h"
@@ -150,6 +151,13 @@ void benchmarkGraphPage()
     std::printf("graph_redraw_12_channels_ms: %.3f ms\n", medianMs([&](int) {
                     for (int ch = 0; ch < 12; ++ch)
                         device->setChannel(ch);
+                }));
+    // The same changes each painted before the next, as twelve clicks on the channel bar.
+    std::printf("graph_redraw_12_channels_painted_ms: %.3f ms\n", medianMs([&](int) {
+                    for (int ch = 0; ch < 12; ++ch) {
+                        device->setChannel(ch);
+                        QCoreApplication::processEvents();
+                    }
                 }));
     device->setChannel(2);
 

@@ -99,7 +99,7 @@ void CAudioCurve::drawImage()
     shape.belowGraph = calc.gainToY(kBelowGraphDb);
     shape.points.reserve(kLastPoint + 1);
     for (int i = 0; i <= kLastPoint; ++i)
-        shape.points.append(QPointF(calc.indexToX(i), calc.gainToY(calc.valueAt(calc.indexToFreq(i)))));
+        shape.points.append(QPointF(calc.indexToX(i), calc.gainToY(calc.valueAtIndex(i))));
     m_wanted = std::move(shape);
 }
 

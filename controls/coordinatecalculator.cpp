@@ -143,6 +143,11 @@ double CCoordinateCalculator::valueAt(double) const
     return 0.0;
 }
 
+double CCoordinateCalculator::valueAtIndex(int index) const
+{
+    return valueAt(indexToFreq(index));
+}
+
 void CCoordinateCalculator::setXRange(double min, double max)
 {
     storeIncreasingRange(m_xMin, m_xMax, min, max);
@@ -175,6 +180,14 @@ double CChannelCalculator::valueAt(double hz) const
     return sum;
 }
 
+double CChannelCalculator::valueAtIndex(int index) const
+{
+    double sum = 0.0;
+    for (const CCoordinateCalculator* calculator : m_calculators)
+        sum += calculator->valueAtIndex(index);
+    return sum;
+}
+
 void CChannelCalculator::addCalculator(CCoordinateCalculator* calculator)
 {
     m_calculators.append(calculator);
@@ -188,6 +201,13 @@ double CPEQCalculator::valueAt(double hz) const
         return 0.0;
     // The band's table ends at 20200 Hz; above it the last point holds.
     return m_response[std::min(freqToIndex(hz), kPoints - 1)];
+}
+
+double CPEQCalculator::valueAtIndex(int index) const
+{
+    if (m_bypass)
+        return 0.0;
+    return m_response[size_t(std::clamp(index, 0, kPoints - 1))];
 }
 
 double CPEQCalculator::indexToGain(int index) const
@@ -268,6 +288,11 @@ double CPEQCalculator::lowPassResponse(float fc, float, float, float f)
 double CXoverCalculator::valueAt(double hz) const
 {
     return m_response[freqToIndex(hz)];
+}
+
+double CXoverCalculator::valueAtIndex(int index) const
+{
+    return m_response[size_t(std::clamp(index, 0, kPoints - 1))];
 }
 
 void CXoverCalculator::setHighPass(double freq, int type)

@@ -43,6 +43,9 @@ public:
     virtual int gainToIndex(double db) const;
     // The response in dB at a frequency; flat here.
     virtual double valueAt(double hz) const;
+    // The response at a table index, as valueAt(indexToFreq(index)) answers it; the cached
+    // responses read their table straight away, without searching for the frequency.
+    virtual double valueAtIndex(int index) const;
     // Ranges that are empty or reversed are ignored.
     virtual void setXRange(double min, double max);
     virtual void setYRange(double min, double max);
@@ -69,6 +72,7 @@ class CChannelCalculator : public CCoordinateCalculator
 {
 public:
     double valueAt(double hz) const override;
+    double valueAtIndex(int index) const override;
     virtual void addCalculator(CCoordinateCalculator* calculator);
 
 private:
@@ -84,6 +88,7 @@ public:
     static constexpr int kPoints = 395;
 
     double valueAt(double hz) const override;
+    double valueAtIndex(int index) const override;
     double indexToGain(int index) const override;
 
     // Plain stores; the response follows at the next setEQ.
@@ -127,6 +132,7 @@ public:
     static constexpr int kPoints = 396;
 
     double valueAt(double hz) const override;
+    double valueAtIndex(int index) const override;
     // Recompute only when the frequency or the type changed.
     virtual void setHighPass(double freq, int type);
     virtual void setLowPass(double freq, int type);

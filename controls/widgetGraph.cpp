@@ -38,17 +38,6 @@ constexpr std::array<VeilRule, kOutChannelCount> kVeilRules = {{
     {LockOverlays::Group::A, 0x04, false},                                        // reverb
 }};
 
-// While the window paints itself (the main window raises a redraw from its paintEvent), an
-// immediate repaint would recurse; the graph then asks for a paint instead.
-bool paintInProgress(const QWidget* widget)
-{
-    for (const QWidget* w = widget; w; w = w->parentWidget()) {
-        if (w->testAttribute(Qt::WA_WState_InPaintEvent))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 CWidgetGraph::CWidgetGraph(QWidget* parent) : QWidget(parent), m_fastTimer(new QTimer(this))
@@ -106,7 +95,6 @@ int CWidgetGraph::freqToPixel(double f)
 
 void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
 {
-    ++m_refreshDepth;
     IDEVICE* dev = device();
     const int ch = dev->getChannel();
     const uchar lockType = dev->getLockType();
@@ -158,16 +146,9 @@ void CWidgetGraph::onRefresh(int cmd, int arg1, int arg2)
     default:
         break;
     }
-    if (--m_refreshDepth == 0)
-        repaintNow();
-}
-
-void CWidgetGraph::repaintNow()
-{
-    if (paintInProgress(this))
-        update();
-    else
-        repaint();
+    // The page paints with the next pass of the event loop: the refreshes of one pass, and the
+    // other pages' changes of that pass, reach the screen in one paint.
+    update();
 }
 
 void CWidgetGraph::redrawChannel(int ch)
@@ -268,14 +249,14 @@ void CWidgetGraph::hoverPointActived(CHoverPoint* pHoverPoint)
     qCDebug(lcControls) << "hoverPointActived";
     if (pHoverPoint == &m_drawing->highPassPoint() || pHoverPoint == &m_drawing->lowPassPoint()) {
         widgetCurve->setActiveHoverPoint(pHoverPoint);
-        repaintNow();
+        update();
         return;
     }
     const int band = m_drawing->bandIndex(pHoverPoint);
     if (band < 0 || band >= PEQCH_MAX[device()->getChannel()])
         return;
     device()->setEQIndex(band);
-    repaintNow();
+    update();
     device()->notifyRefresh(refresh::UI_UPDATE_EQ_INDEX, band, 0);
 }
 

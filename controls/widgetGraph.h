@@ -74,7 +74,6 @@ protected:
 
 private:
     void redrawChannel(int ch);
-    void repaintNow();
     // Lock veil and input.
     void updateLockVeil();
     void applyCurveInput();
@@ -83,6 +82,5 @@ private:
     std::unique_ptr<GraphDrawing> m_drawing; // both built on the form's curve widget
     std::unique_ptr<GraphEditor> m_editor;
     uchar m_language = 237;
-    int m_refreshDepth = 0; // refreshes raised while one is handled repaint with the outer one
     LockOverlays m_overlays;
 };

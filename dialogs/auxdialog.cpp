@@ -28,70 +28,6 @@ constexpr int kEchoSendCount = 13;
 // The order the tick sends an echo's send set in: each volume before its phase.
 constexpr int kEchoSendOrder[kEchoSendCount] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
 
-// One row under construction: a value, its counter, and what the dialog makes of it.
-class RowOf
-{
-public:
-    RowOf(const char* name, uchar* member, ChangeCounter* counter)
-    {
-        row.name = name;
-        row.member = member;
-        row.counter = counter;
-    }
-    RowOf(const char* name, WordValue* member, ChangeCounter* counter) : RowOf(name, &member->low, counter)
-    {
-        row.memberHigh = &member->high;
-        row.image.word = true;
-    }
-
-    RowOf& shownBy(QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)
-    {
-        row.slider = slider;
-        row.box = box;
-        row.codec = codec;
-        return *this;
-    }
-    RowOf& shownBy(QComboBox* combo, QAbstractSlider* slider = nullptr)
-    {
-        row.combo = combo;
-        row.slider = slider;
-        return *this;
-    }
-    // Sent as command 0x41 [id, value].
-    RowOf& effect(uchar id)
-    {
-        row.wire = Wire::EffectPara;
-        row.id = id;
-        return *this;
-    }
-    RowOf& sentBy(std::function<void()> step)
-    {
-        row.sendStep = std::move(step);
-        return *this;
-    }
-    // After a spin box edit the box shows the stored step again.
-    RowOf& resnapped()
-    {
-        row.resnap = true;
-        return *this;
-    }
-    RowOf& after(std::function<void()> quirk)
-    {
-        row.afterEdit = std::move(quirk);
-        return *this;
-    }
-    RowOf& stored(int offset, ImageWrite write)
-    {
-        row.image.sing = offset;
-        row.write = write;
-        return *this;
-    }
-    operator ParamRow() const { return row; }
-
-private:
-    ParamRow row;
-};
-
 IDEVICE* device()
 {
     return topmolt->getDevice();
@@ -211,49 +147,66 @@ void AuxDialog::declareCompressors()
 // The rows in the order the tick sends them.
 void AuxDialog::declareRows()
 {
-    using W = ImageWrite;
+    constexpr Wire fx = Wire::EffectPara; // command 0x41
     std::vector<ParamRow> list;
     list.reserve(116);
 
-    list.push_back(RowOf("echo1_lowdamp", &echo1_lowdamp, &kc_echo1_lowdamp)
-                       .shownBy(ui->horizontalSlider_9, ui->spinBox_horizontal)
-                       .effect(0x1A).stored(zt::echo1_lowdamp, W::OnSend));
-    list.push_back(RowOf("echo2_lowdamp", &echo2_lowdamp, &kc_echo2_lowdamp)
-                       .shownBy(ui->horizontalSlider_4, ui->spinBox_Slider_4)
-                       .effect(0x1B).stored(zt::echo2_lowdamp, W::OnSend));
-    list.push_back(RowOf("echo2_highdamp", &echo2_highdamp, &kc_echo2_highdamp)
-                       .shownBy(ui->horizontalSlider_5, ui->spinBox_Slider_5)
-                       .effect(0x19).stored(zt::echo2_highdamp, W::OnSend));
-    list.push_back(RowOf("echo1_highdamp", &echo1_highdamp, &kc_echo1_highdamp)
-                       .shownBy(ui->horizontalSlider_10, ui->spinBox_Slider_10)
-                       .effect(0x18).stored(zt::echo1_highdamp, W::OnSend));
-    list.push_back(RowOf("rev_highdamp", &rev_highdamp, &kc_rev_highdamp)
-                       .shownBy(ui->horizontalSlider_6, ui->SpinBox_filter)
-                       .effect(0x37).stored(zt::rev_highdamp, W::OnSend));
-    list.push_back(RowOf("rev_tone_gain", &rev_tone_gain, &kc_rev_tone_gain)
-                       .shownBy(ui->horizontalSlider_7, ui->SpinBox_tone, codecs::toneGain)
-                       .effect(0x38).stored(zt::rev_tone_gain, W::OnSend));
-    list.push_back(RowOf("rev_threshold", &rev_threshold, &kc_rev_threshold)
-                       .shownBy(ui->horizontalSlider_11, nullptr)
-                       .effect(0x39).stored(zt::rev_threshold, W::OnSend)
-                       .after([this] { ui->label_12->setText(QString::number(rev_threshold)); }));
+    // Values sent as [id, value] and written into the image when sent, in the tick's order.
+    struct EffectValue
+    {
+        const char* name;
+        uchar* member;
+        ChangeCounter* counter;
+        QAbstractSlider* slider;
+        QAbstractSpinBox* box;
+        QComboBox* combo;
+        Codec codec;
+        uchar id;
+        int imageByte;
+    };
+    auto addEffectValues = [&list](std::initializer_list<EffectValue> values) {
+        for (const EffectValue& v : values)
+            list.push_back(storedOnSend(
+                sent(shownBy(shownBy(valueRow(v.name, v.member, v.counter), v.combo), v.slider, v.box, v.codec), fx,
+                     v.id),
+                v.imageByte));
+    };
+    const Codec plain = codecs::identity;
+    addEffectValues({
+        {"echo1_lowdamp", &echo1_lowdamp, &kc_echo1_lowdamp, ui->horizontalSlider_9, ui->spinBox_horizontal, nullptr,
+         plain, 0x1A, zt::echo1_lowdamp},
+        {"echo2_lowdamp", &echo2_lowdamp, &kc_echo2_lowdamp, ui->horizontalSlider_4, ui->spinBox_Slider_4, nullptr,
+         plain, 0x1B, zt::echo2_lowdamp},
+        {"echo2_highdamp", &echo2_highdamp, &kc_echo2_highdamp, ui->horizontalSlider_5, ui->spinBox_Slider_5, nullptr,
+         plain, 0x19, zt::echo2_highdamp},
+        {"echo1_highdamp", &echo1_highdamp, &kc_echo1_highdamp, ui->horizontalSlider_10, ui->spinBox_Slider_10,
+         nullptr, plain, 0x18, zt::echo1_highdamp},
+        {"rev_highdamp", &rev_highdamp, &kc_rev_highdamp, ui->horizontalSlider_6, ui->SpinBox_filter, nullptr, plain,
+         0x37, zt::rev_highdamp},
+        {"rev_tone_gain", &rev_tone_gain, &kc_rev_tone_gain, ui->horizontalSlider_7, ui->SpinBox_tone, nullptr,
+         codecs::toneGain, 0x38, zt::rev_tone_gain},
+    });
+    ParamRow& gateShown = list.emplace_back(storedOnSend(
+        sent(shownBy(valueRow("rev_threshold", &rev_threshold, &kc_rev_threshold), ui->horizontalSlider_11, nullptr),
+             fx, 0x39),
+        zt::rev_threshold));
+    gateShown.afterEdit = [this] { ui->label_12->setText(QString::number(rev_threshold)); };
     // Not in the program image; its slider is never loaded.
-    list.push_back(RowOf("rev_gate_threshold", &rev_gate_threshold, &kc_rev_gate_threshold).sentBy([this] {
-        device()->Send_CMD_SET_AUX_PARA(7, rev_gate_threshold);
-    }));
+    ParamRow& gate = list.emplace_back(valueRow("rev_gate_threshold", &rev_gate_threshold, &kc_rev_gate_threshold));
+    gate.sendStep = [this] { device()->Send_CMD_SET_AUX_PARA(7, rev_gate_threshold); };
 
-    for (Compressor& c : compressors)
-        list.push_back(RowOf(c.names[3], c.attack, c.counters[3])
-                           .shownBy(c.attackSlider, c.attackBox)
-                           .sentBy([&c] { device()->Send_CMD_COMP_ATT(c.channel, c.attack->value()); })
-                           .stored(c.block + 3, W::OnSend)
-                           .after([this, &c] { copyTimeToPartner(c, &Compressor::attack); }));
-    for (Compressor& c : compressors)
-        list.push_back(RowOf(c.names[4], c.release, c.counters[4])
-                           .shownBy(c.releaseSlider, c.releaseBox)
-                           .sentBy([&c] { device()->Send_CMD_COMP_RELEASE(c.channel, c.release->value()); })
-                           .stored(c.block + 5, W::OnSend)
-                           .after([this, &c] { copyTimeToPartner(c, &Compressor::release); }));
+    for (Compressor& c : compressors) {
+        ParamRow& row = list.emplace_back(storedOnSend(
+            shownBy(wordRow(c.names[3], c.attack, c.counters[3]), c.attackSlider, c.attackBox), c.block + 3));
+        row.sendStep = [&c] { device()->Send_CMD_COMP_ATT(c.channel, c.attack->value()); };
+        row.afterEdit = [this, &c] { copyTimeToPartner(c, &Compressor::attack); };
+    }
+    for (Compressor& c : compressors) {
+        ParamRow& row = list.emplace_back(storedOnSend(
+            shownBy(wordRow(c.names[4], c.release, c.counters[4]), c.releaseSlider, c.releaseBox), c.block + 5));
+        row.sendStep = [&c] { device()->Send_CMD_COMP_RELEASE(c.channel, c.release->value()); };
+        row.afterEdit = [this, &c] { copyTimeToPartner(c, &Compressor::release); };
+    }
 
     // A cut filter's frequency and slope go out in one frame, whichever of them changed.
     struct CutFilter
@@ -285,10 +238,12 @@ void AuxDialog::declareRows()
     };
     for (const CutFilter& f : filters) {
         auto send = [f] { device()->Send_CMD_SET_EFF_FILTER(f.id, f.freq->value(), *f.slope); };
-        list.push_back(RowOf(f.names[0], f.freq, f.counters[0])
-                           .shownBy(f.slider, f.box).sentBy(send).stored(f.freqOffset, W::OnSend));
-        list.push_back(RowOf(f.names[1], f.slope, f.counters[1])
-                           .shownBy(f.combo).sentBy(send).stored(f.slopeOffset, W::OnSend));
+        ParamRow& freq = list.emplace_back(
+            storedOnSend(shownBy(wordRow(f.names[0], f.freq, f.counters[0]), f.slider, f.box), f.freqOffset));
+        freq.sendStep = send;
+        ParamRow& slope = list.emplace_back(
+            storedOnSend(shownBy(valueRow(f.names[1], f.slope, f.counters[1]), f.combo), f.slopeOffset));
+        slope.sendStep = send;
     }
 
     struct EchoSend
@@ -303,8 +258,7 @@ void AuxDialog::declareRows()
     using Sends = std::array<EchoSend, kEchoSendCount>;
     const Sends echo1 = {{
         {"echo1_ML_vol", &echo1_ML_vol, &kc_echo1_ML_vol, ui->echo1_to_ML_vol, ui->spinBoxecho1_to_ML_vol, nullptr},
-        {"echo1_MR_vol", &echo1_MR_vol, &kc_echo1_MR_vol, ui->echo1_to_MR_vol, ui->spinBox_echo1_to_MR_vol,
-         nullptr},
+        {"echo1_MR_vol", &echo1_MR_vol, &kc_echo1_MR_vol, ui->echo1_to_MR_vol, ui->spinBox_echo1_to_MR_vol, nullptr},
         {"echo1_REV_vol", &echo1_REV_vol, &kc_echo1_REV_vol, ui->echo1_to_REV_vol, ui->spinBox_echo1_to_REV_vol,
          nullptr},
         {"echo1_ML_phase", &echo1_ML_phase, &kc_echo1_ML_phase, nullptr, nullptr, ui->comecho1_to_ML_phase},
@@ -327,8 +281,7 @@ void AuxDialog::declareRows()
     }};
     const Sends echo2 = {{
         {"echo2_ML_vol", &echo2_ML_vol, &kc_echo2_ML_vol, ui->echo2_to_ML_vol, ui->spinBox_echo2_to_ML_vol, nullptr},
-        {"echo2_MR_vol", &echo2_MR_vol, &kc_echo2_MR_vol, ui->echo2_to_MR_vol, ui->spinBox_echo2_to_MR_vol,
-         nullptr},
+        {"echo2_MR_vol", &echo2_MR_vol, &kc_echo2_MR_vol, ui->echo2_to_MR_vol, ui->spinBox_echo2_to_MR_vol, nullptr},
         {"echo2_REV_vol", &echo2_REV_vol, &kc_echo2_REV_vol, ui->echo2_to_REV_vol, ui->spinBox_echo2_to_REV_vol,
          nullptr},
         {"echo2_ML_phase", &echo2_ML_phase, &kc_echo2_ML_phase, nullptr, nullptr, ui->comecho2_to_ML_phase},
@@ -349,128 +302,110 @@ void AuxDialog::declareRows()
         {"echo2_tap_REV_phase", &echo2_tap_REV_phase, &kc_echo2_tap_REV_phase, nullptr, nullptr,
          ui->comecho2_subtap1_to_REV_phase},
     }};
-    auto addSends = [&list](const Sends& sends, uchar firstId, int firstOffset) {
+    auto addSends = [&addEffectValues, plain](const Sends& sends, uchar firstId, int firstOffset) {
         for (int k : kEchoSendOrder) {
             const EchoSend& s = sends[std::size_t(k)];
-            RowOf row(s.name, s.member, s.counter);
-            if (s.phase)
-                row.shownBy(s.phase);
-            else
-                row.shownBy(s.slider, s.box);
-            list.push_back(row.effect(uchar(firstId + k)).stored(firstOffset + k, W::OnSend));
+            addEffectValues(
+                {{s.name, s.member, s.counter, s.slider, s.box, s.phase, plain, uchar(firstId + k), firstOffset + k}});
         }
     };
     addSends(echo1, 0x20, zt::echo1_sends);
     addSends(echo2, 0x40, zt::echo2_sends);
 
-    list.push_back(RowOf("rev_prelowpass", &rev_prelowpass, &kc_rev_prelowpass)
-                       .shownBy(ui->rev_pre_low_pass_filter, ui->low_pass_filter_SpinBox, codecs::preLowPass)
-                       .effect(0x3A).stored(zt::rev_prelowpass, W::OnSend)
-                       .after([this] { showPreLowPassSuffix(); }));
-    list.push_back(RowOf("rev_tonefreq", &rev_tonefreq, &kc_rev_tonefreq)
-                       .shownBy(ui->rev_tone_freq, ui->SpinBox_rev_tone_freq)
-                       .effect(0x3B).stored(zt::rev_tonefreq, W::OnSend));
-    list.push_back(RowOf("rev_diffusion", &rev_diffusion, &kc_rev_diffusion)
-                       .shownBy(ui->rev_Diffusion, ui->SpinBox_rev_Diffusion)
-                       .effect(0x3C).stored(zt::rev_diffusion, W::OnSend));
-    list.push_back(RowOf("rev_size", &rev_size, &kc_rev_size)
-                       .shownBy(ui->comrev_size)
-                       .effect(0x3D).stored(zt::rev_size, W::OnSend));
-    list.push_back(RowOf("rev_prehighpass", &rev_prehighpass, &kc_rev_prehighpass)
-                       .shownBy(ui->rev_prehp_freq, ui->SpinBox_rev_prehp_freq, codecs::preHighPass)
-                       .effect(0x3E).stored(zt::rev_prehighpass, W::OnSend));
-    list.push_back(RowOf("rev_warmth", &rev_warmth, &kc_rev_warmth)
-                       .shownBy(ui->horizontalSlider_revVol_1, ui->SpinBox_revVol, codecs::warmth)
-                       .effect(0x50).stored(zt::rev_make_vol, W::OnSend));
-    list.push_back(RowOf("rev_speed", &rev_speed, &kc_rev_speed)
-                       .shownBy(ui->horizontalSlider_Revspeed, ui->SpinBox_Revspeed)
-                       .effect(0x51).stored(zt::rev_speed, W::OnSend));
-    list.push_back(RowOf("rev_preset", &rev_preset, &kc_rev_preset)
-                       .shownBy(ui->horizontalSlider_RevPreset, ui->SpinBox_RevsPreset)
-                       .effect(0x52).stored(zt::rev_preset, W::OnSend));
-    list.push_back(RowOf("rev_balance", &rev_balance, &kc_rev_balance)
-                       .shownBy(ui->reflection_balance, ui->text_reflection_balance)
-                       .sentBy([this] { device()->Send_CMD_READ_IN_MIC_FBC_PARA_W(0x3F, rev_balance.value()); })
-                       .stored(zt::rev_balance, W::OnSend));
+    ParamRow& preLowPass = list.emplace_back(
+        storedOnSend(sent(shownBy(valueRow("rev_prelowpass", &rev_prelowpass, &kc_rev_prelowpass),
+                                  ui->rev_pre_low_pass_filter, ui->low_pass_filter_SpinBox, codecs::preLowPass),
+                          fx, 0x3A),
+                     zt::rev_prelowpass));
+    preLowPass.afterEdit = [this] { showPreLowPassSuffix(); };
+    addEffectValues({
+        {"rev_tonefreq", &rev_tonefreq, &kc_rev_tonefreq, ui->rev_tone_freq, ui->SpinBox_rev_tone_freq, nullptr, plain,
+         0x3B, zt::rev_tonefreq},
+        {"rev_diffusion", &rev_diffusion, &kc_rev_diffusion, ui->rev_Diffusion, ui->SpinBox_rev_Diffusion, nullptr,
+         plain, 0x3C, zt::rev_diffusion},
+        {"rev_size", &rev_size, &kc_rev_size, nullptr, nullptr, ui->comrev_size, plain, 0x3D, zt::rev_size},
+        {"rev_prehighpass", &rev_prehighpass, &kc_rev_prehighpass, ui->rev_prehp_freq, ui->SpinBox_rev_prehp_freq,
+         nullptr, codecs::preHighPass, 0x3E, zt::rev_prehighpass},
+        {"rev_warmth", &rev_warmth, &kc_rev_warmth, ui->horizontalSlider_revVol_1, ui->SpinBox_revVol, nullptr,
+         codecs::warmth, 0x50, zt::rev_make_vol},
+        {"rev_speed", &rev_speed, &kc_rev_speed, ui->horizontalSlider_Revspeed, ui->SpinBox_Revspeed, nullptr, plain,
+         0x51, zt::rev_speed},
+        {"rev_preset", &rev_preset, &kc_rev_preset, ui->horizontalSlider_RevPreset, ui->SpinBox_RevsPreset, nullptr,
+         plain, 0x52, zt::rev_preset},
+    });
+    ParamRow& balance =
+        list.emplace_back(storedOnSend(shownBy(wordRow("rev_balance", &rev_balance, &kc_rev_balance),
+                                               ui->reflection_balance, ui->text_reflection_balance),
+                                       zt::rev_balance));
+    balance.sendStep = [this] { device()->Send_CMD_READ_IN_MIC_FBC_PARA_W(0x3F, rev_balance.value()); };
 
     // Threshold, ratio and switch are stored in the image at the edit; the ratios go out with
     // the subwoofer before the centre.
     for (Compressor& c : compressors) {
-        RowOf row(c.names[1], c.threshold, c.counters[1]);
-        row.shownBy(c.thresholdSlider, c.thresholdBox, c.thresholdCodec)
-            .sentBy([&c] { device()->Send_CMD_COMP_THRES(c.channel, *c.threshold); })
-            .stored(c.block + 1, W::OnEdit)
-            .after([this, &c] { applyLimit(c, Limit::Threshold); });
+        ParamRow& row = list.emplace_back(storedAt(shownBy(valueRow(c.names[1], c.threshold, c.counters[1]),
+                                                           c.thresholdSlider, c.thresholdBox, c.thresholdCodec),
+                                                   c.block + 1));
+        row.sendStep = [&c] { device()->Send_CMD_COMP_THRES(c.channel, *c.threshold); };
+        row.afterEdit = [this, &c] { applyLimit(c, Limit::Threshold); };
         // A typed microphone or music threshold falls onto the half-decibel grid; the other
         // channels keep the typed text.
-        if (c.channel <= 3)
-            row.resnapped();
-        list.push_back(row);
+        row.resnap = c.channel <= 3;
     }
     std::array<Compressor*, 10> ratioOrder;
     std::transform(compressors.begin(), compressors.end(), ratioOrder.begin(), [](Compressor& c) { return &c; });
     std::swap(ratioOrder[8], ratioOrder[9]);
-    for (Compressor* c : ratioOrder)
-        list.push_back(RowOf(c->names[2], c->ratio, c->counters[2])
-                           .shownBy(c->ratioCombo, c->ratioSlider)
-                           .sentBy([c] { device()->Send_CMD_COMP_RATIO(c->channel, *c->ratio); })
-                           .stored(c->block + 2, W::OnEdit)
-                           .after([this, c] { applyLimit(*c, Limit::Ratio); }));
-    for (Compressor& c : compressors)
-        list.push_back(RowOf(c.names[0], c.sw, c.counters[0])
-                           .shownBy(c.switchCombo)
-                           .sentBy([&c] { device()->Send_CMD_COMP_SW(c.channel, *c.sw); })
-                           .stored(c.block, W::OnEdit)
-                           .after([this, &c] { applyLimit(c, Limit::Switch); }));
+    for (Compressor* c : ratioOrder) {
+        ParamRow& row = list.emplace_back(
+            storedAt(shownBy(shownBy(valueRow(c->names[2], c->ratio, c->counters[2]), c->ratioCombo), c->ratioSlider),
+                     c->block + 2));
+        row.sendStep = [c] { device()->Send_CMD_COMP_RATIO(c->channel, *c->ratio); };
+        row.afterEdit = [this, c] { applyLimit(*c, Limit::Ratio); };
+    }
+    for (Compressor& c : compressors) {
+        ParamRow& row =
+            list.emplace_back(storedAt(shownBy(valueRow(c.names[0], c.sw, c.counters[0]), c.switchCombo), c.block));
+        row.sendStep = [&c] { device()->Send_CMD_COMP_SW(c.channel, *c.sw); };
+        row.afterEdit = [this, &c] { applyLimit(c, Limit::Switch); };
+    }
 
-    list.push_back(RowOf("echo_gain", &echo_gain, &kc_echo_gain)
-                       .shownBy(ui->sldr1_echo_vol, ui->spinBox_echo_vol, codecs::gainByte)
-                       .effect(0x10).stored(zt::echo_gain, W::OnEdit));
-    list.push_back(RowOf("echo_type", &echo_type, &kc_echo_type)
-                       .shownBy(ui->comboBox_echo_type)
-                       .sentBy([this] {
-                           requestEffectAnswer(echoAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA1, echo_type);
-                       })
-                       .stored(zt::echo_mode, W::OnEdit)
-                       .after([this] { setDualEchoPresets(); }));
-    list.push_back(RowOf("echo_phase", &echo_phase, &kc_echo_phase).effect(0x11).stored(zt::echo_phase, W::OnEdit));
-    list.push_back(RowOf("echo_to_rev", &echo_to_rev, &kc_echo_to_rev)
-                       .shownBy(ui->comboBox_echo_to_rev)
-                       .effect(0x14).stored(zt::echo_to_rev, W::OnEdit));
-    list.push_back(RowOf("echo_delay", &echo_delay, &kc_echo_delay)
-                       .shownBy(ui->sld1_echo_delay, ui->spinBox_echo_delay, codecs::echoDelay)
-                       .effect(0x12).stored(zt::echo_delay, W::OnEdit));
-    list.push_back(RowOf("echo_depth", &echo_depth, &kc_echo_depth)
-                       .shownBy(ui->sldr1_echo_depth, ui->spinBox_echo_depth)
-                       .effect(0x13).stored(zt::echo_depth, W::OnEdit));
-    list.push_back(RowOf("echo1_predelay", &echo1_predelay, &kc_echo1_predelay)
-                       .shownBy(ui->sldr1_echo_predelay, ui->spinBox_echo_predelay)
-                       .resnapped().effect(0x1E).stored(zt::echo1_predelay, W::OnEdit));
-    list.push_back(RowOf("echo_depth_2", &echo_depth_2, &kc_echo_depth_2)
-                       .shownBy(ui->sldr1_echo_depth_2, ui->spinBox_echo_depth_2)
-                       .effect(0x17).stored(zt::echo2_depth, W::OnEdit));
-    list.push_back(RowOf("echo_delay_2", &echo_delay_2, &kc_echo_delay_2)
-                       .shownBy(ui->sld1_echo_delay_2, ui->spinBox_echo_delay_2, codecs::echoDelay)
-                       .effect(0x16).stored(zt::echo2_delay, W::OnEdit));
-    list.push_back(RowOf("echo2_predelay", &echo2_predelay, &kc_echo2_predelay)
-                       .shownBy(ui->sldr1_echo2_predelay, ui->spinBox_echo2_predelay)
-                       .resnapped().effect(0x1F).stored(zt::echo2_predelay, W::OnEdit));
-    list.push_back(RowOf("rev_gain", &rev_gain, &kc_rev_gain)
-                       .shownBy(ui->sldr1_rev_vol, ui->spinBox_rev_vol, codecs::gainByte)
-                       .effect(0x30).stored(zt::rev_gain, W::OnEdit));
-    list.push_back(RowOf("rev_type", &rev_type, &kc_rev_type)
-                       .shownBy(ui->comboBox_rev_type)
-                       .sentBy([this] {
-                           requestEffectAnswer(reverbAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA2, rev_type);
-                       })
-                       .stored(zt::rev_type, W::OnEdit));
-    list.push_back(RowOf("rev_phase", &rev_phase, &kc_rev_phase).effect(0x31).stored(zt::rev_phase, W::OnEdit));
-    list.push_back(RowOf("rev_predelay", &rev_predelay, &kc_rev_predelay)
-                       .shownBy(ui->sldr1_rev_predelay, ui->spinBox_rev_predelay, codecs::tenMs)
-                       .resnapped().effect(0x32).stored(zt::rev_predelay, W::OnEdit));
-    list.push_back(RowOf("rev_time", &rev_time, &kc_rev_time)
-                       .shownBy(ui->sldr1_rev_delay, ui->SpinBox_rev_delay, codecs::revTime)
-                       .effect(0x33).stored(zt::rev_time, W::OnEdit));
+    list.push_back(shownBy(imageRow("echo_gain", &echo_gain, &kc_echo_gain, fx, 0x10, zt::echo_gain),
+                           ui->sldr1_echo_vol, ui->spinBox_echo_vol, codecs::gainByte));
+    ParamRow& echoMode = list.emplace_back(
+        storedAt(shownBy(valueRow("echo_type", &echo_type, &kc_echo_type), ui->comboBox_echo_type), zt::echo_mode));
+    echoMode.sendStep = [this] {
+        requestEffectAnswer(echoAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA1, echo_type);
+    };
+    echoMode.afterEdit = [this] { setDualEchoPresets(); };
+    list.push_back(imageRow("echo_phase", &echo_phase, &kc_echo_phase, fx, 0x11, zt::echo_phase));
+    list.push_back(shownBy(imageRow("echo_to_rev", &echo_to_rev, &kc_echo_to_rev, fx, 0x14, zt::echo_to_rev),
+                           ui->comboBox_echo_to_rev));
+    list.push_back(shownBy(imageRow("echo_delay", &echo_delay, &kc_echo_delay, fx, 0x12, zt::echo_delay),
+                           ui->sld1_echo_delay, ui->spinBox_echo_delay, codecs::echoDelay));
+    list.push_back(shownBy(imageRow("echo_depth", &echo_depth, &kc_echo_depth, fx, 0x13, zt::echo_depth),
+                           ui->sldr1_echo_depth, ui->spinBox_echo_depth));
+    list.push_back(
+        resnapped(shownBy(imageRow("echo1_predelay", &echo1_predelay, &kc_echo1_predelay, fx, 0x1E, zt::echo1_predelay),
+                          ui->sldr1_echo_predelay, ui->spinBox_echo_predelay)));
+    list.push_back(shownBy(imageRow("echo_depth_2", &echo_depth_2, &kc_echo_depth_2, fx, 0x17, zt::echo2_depth),
+                           ui->sldr1_echo_depth_2, ui->spinBox_echo_depth_2));
+    list.push_back(shownBy(imageRow("echo_delay_2", &echo_delay_2, &kc_echo_delay_2, fx, 0x16, zt::echo2_delay),
+                           ui->sld1_echo_delay_2, ui->spinBox_echo_delay_2, codecs::echoDelay));
+    list.push_back(
+        resnapped(shownBy(imageRow("echo2_predelay", &echo2_predelay, &kc_echo2_predelay, fx, 0x1F, zt::echo2_predelay),
+                          ui->sldr1_echo2_predelay, ui->spinBox_echo2_predelay)));
+    list.push_back(shownBy(imageRow("rev_gain", &rev_gain, &kc_rev_gain, fx, 0x30, zt::rev_gain), ui->sldr1_rev_vol,
+                           ui->spinBox_rev_vol, codecs::gainByte));
+    ParamRow& roomType = list.emplace_back(
+        storedAt(shownBy(valueRow("rev_type", &rev_type, &kc_rev_type), ui->comboBox_rev_type), zt::rev_type));
+    roomType.sendStep = [this] {
+        requestEffectAnswer(reverbAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA2, rev_type);
+    };
+    list.push_back(imageRow("rev_phase", &rev_phase, &kc_rev_phase, fx, 0x31, zt::rev_phase));
+    list.push_back(
+        resnapped(shownBy(imageRow("rev_predelay", &rev_predelay, &kc_rev_predelay, fx, 0x32, zt::rev_predelay),
+                          ui->sldr1_rev_predelay, ui->spinBox_rev_predelay, codecs::tenMs)));
+    list.push_back(shownBy(imageRow("rev_time", &rev_time, &kc_rev_time, fx, 0x33, zt::rev_time), ui->sldr1_rev_delay,
+                           ui->SpinBox_rev_delay, codecs::revTime));
 
     rows.setRows(std::move(list));
 }

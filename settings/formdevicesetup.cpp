@@ -28,38 +28,6 @@ const char* const kPageStyle = "background-color: rgba(63, 63, 63, 255);\ncolor:
 
 using views::device;
 
-ParamRow configRow(const char* name, uint8_t& byte, ChangeCounter& counter, uchar item, int image = -1)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = &byte;
-    row.counter = &counter;
-    row.wire = Wire::CfgItem;
-    row.id = item;
-    row.image.sing = image;
-    row.write = image >= 0 ? ImageWrite::OnEdit : ImageWrite::Never;
-    return row;
-}
-
-ParamRow inBox(ParamRow row, QAbstractSpinBox* box, Codec codec = codecs::identity)
-{
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
-
-ParamRow inCombo(ParamRow row, QComboBox* combo)
-{
-    row.combo = combo;
-    return row;
-}
-
-ParamRow inButton(ParamRow row, QAbstractButton* button)
-{
-    row.button = button;
-    return row;
-}
-
 // The level texts of the hidden level list: 0.775 mV rising by 1 dB steps of voltage, worked in
 // single precision.
 QStringList levelTexts()
@@ -214,8 +182,9 @@ void FormDeviceSetup::setDefaults()
 
 ParamRow FormDeviceSetup::maximumRow(const Maximum& maximum)
 {
-    return inBox(configRow(maximum.name, pt.pa.*maximum.field, this->*maximum.counter, maximum.item, maximum.image),
-                 ui->*maximum.box, *maximum.codec);
+    return shownBy(imageRow(maximum.name, &(pt.pa.*maximum.field), &(this->*maximum.counter), Wire::CfgItem,
+                            maximum.item, maximum.image),
+                   nullptr, ui->*maximum.box, *maximum.codec);
 }
 
 void FormDeviceSetup::declareRows()
@@ -230,71 +199,77 @@ void FormDeviceSetup::declareRows()
         list[maximum.row] = maximumRow(maximum);
         list[maximum.row].sendStep = [this, &maximum] { sendEqMaximum(maximum); };
     }
-    list[PitchAutoResume] = inCombo(configRow("auto_bisndiao", b.auto_bisndiao, kc_pitch_auto_resume, 30,
-                                              zt::music_pitch_auto_resume),
+    list[PitchAutoResume] = shownBy(imageRow("auto_bisndiao", &b.auto_bisndiao, &kc_pitch_auto_resume, Wire::CfgItem,
+                                             30, zt::music_pitch_auto_resume),
                                     ui->comboBox_ptif);
     // The source choice writes byte 6 or, for the optical input, byte 8 (its slot decides).
-    list[LineInputSelect] = configRow("music_line_input_select", b.music_line_input_select,
-                                      kc_music_line_input_select, 6, zt::input_sel);
-    list[MusicStart] = inCombo(configRow("music_start", b.music_start, kc_music_start, 7, zt::music_start),
-                               ui->comboBox_music_start);
-    list[MusicSpdif] = inCombo(configRow("music_spdif", b.music_spdif, kc_music_spdif, 8, zt::ad_spdif),
+    list[LineInputSelect] = imageRow("music_line_input_select", &b.music_line_input_select, &kc_music_line_input_select,
+                                     Wire::CfgItem, 6, zt::input_sel);
+    list[MusicStart] =
+        shownBy(imageRow("music_start", &b.music_start, &kc_music_start, Wire::CfgItem, 7, zt::music_start),
+                ui->comboBox_music_start);
+    list[MusicSpdif] = shownBy(imageRow("music_spdif", &b.music_spdif, &kc_music_spdif, Wire::CfgItem, 8, zt::ad_spdif),
                                ui->comboBox_music_spdif);
-    list[MusicCheckThreshold] = inBox(configRow("music_check_threshold", b.music_check_threshold,
-                                                kc_music_check_threshold, 9, zt::music_check_threshold),
-                                      ui->spinbox_music_check_threshold);
-    list[MusicCheckTime] = inBox(configRow("music_check_time", b.music_check_time, kc_music_check_time, 10,
-                                           zt::mus_chk_time),
-                                 ui->spinbox_music_check_time);
-    list[MikeCheckThreshold] = inBox(configRow("mike_check_threshold", b.mike_check_threshold,
-                                               kc_mike_check_threshold, 11, zt::mic_chk_threshold),
-                                     ui->spinbox_mike_check_threshold);
-    list[MikeCheckTime] = inBox(configRow("mike_check_time", b.mike_check_time, kc_mike_check_time, 12,
-                                          zt::mic_chk_time),
-                                ui->spinbox_mike_check_time);
-    list[ProgramSelect] = inCombo(configRow("program_select", b.program_select, kc_program_select, 16),
-                                  ui->comboBox_program_select);
+    list[MusicCheckThreshold] =
+        shownBy(imageRow("music_check_threshold", &b.music_check_threshold, &kc_music_check_threshold, Wire::CfgItem, 9,
+                         zt::music_check_threshold),
+                nullptr, ui->spinbox_music_check_threshold);
+    list[MusicCheckTime] = shownBy(
+        imageRow("music_check_time", &b.music_check_time, &kc_music_check_time, Wire::CfgItem, 10, zt::mus_chk_time),
+        nullptr, ui->spinbox_music_check_time);
+    list[MikeCheckThreshold] = shownBy(imageRow("mike_check_threshold", &b.mike_check_threshold,
+                                                &kc_mike_check_threshold, Wire::CfgItem, 11, zt::mic_chk_threshold),
+                                       nullptr, ui->spinbox_mike_check_threshold);
+    list[MikeCheckTime] = shownBy(
+        imageRow("mike_check_time", &b.mike_check_time, &kc_mike_check_time, Wire::CfgItem, 12, zt::mic_chk_time),
+        nullptr, ui->spinbox_mike_check_time);
+    list[ProgramSelect] =
+        shownBy(sent(valueRow("program_select", &b.program_select, &kc_program_select), Wire::CfgItem, 16),
+                ui->comboBox_program_select);
 
     // The boot mode travels and is stored as its index + 1.
     ParamRow& bootMode = list[InitEffect];
-    bootMode = inCombo(configRow("init_effect", b.init_effect, kc_init_effect, 17), ui->comboBox_init_effect);
+    bootMode = shownBy(sent(valueRow("init_effect", &b.init_effect, &kc_init_effect), Wire::CfgItem, 17),
+                       ui->comboBox_init_effect);
     bootMode.afterEdit = [this] { zt_READ_DATA.data[zt::init_effect] = uint8_t(pt.pa.init_effect + 1); };
     bootMode.sendStep = [this] { device()->Send_CMD_SET_CFG_PARA(17, uchar(pt.pa.init_effect + 1)); };
 
     ParamRow& modeSwitch = list[ModeSwitch];
-    modeSwitch = inCombo(configRow("modeSwParaIsChange", b.modeSwParaIsChange, kc_mode_sw_para_is_change, 36,
-                                   zt::modeSwParaIsChange),
+    modeSwitch = shownBy(imageRow("modeSwParaIsChange", &b.modeSwParaIsChange, &kc_mode_sw_para_is_change,
+                                  Wire::CfgItem, 36, zt::modeSwParaIsChange),
                          ui->comboBox_sw_mode_is_change);
     modeSwitch.afterEdit = [this] { MODE_SW_PARA_IS_CHANGE = pt.pa.modeSwParaIsChange; };
 
-    list[AutoLock] = inButton(configRow("auto_lock", b.auto_lock, kc_auto_lock, 18), ui->checkBox_auto_lock);
-    list[AgcOnOff] = inButton(configRow("AGC_ONOFF", b.AGC_ONOFF, kc_AGC_ONOFF, 19), ui->checkBox_AGC_ONOFF);
-    list[AgcAttackGain] = inBox(configRow("AGC_Attack_gain", b.AGC_Attack_gain, kc_AGC_Attack_gain, 20),
-                                ui->spinbox_AGC_Attack_gain);
-    list[AgcDecayGain] = inBox(configRow("AGC_decay_gain", b.AGC_decay_gain, kc_AGC_decay_gain, 21),
-                               ui->spinbox_AGC_decay_gain);
-    list[AgcBigThreshold] = inBox(configRow("AGC_bigsig_threshold", b.AGC_bigsig_threshold, kc_AGC_bigsig_threshold,
-                                            22),
-                                  ui->spinbox_AGC_bigsig_thre, codecs::dbuLevel);
-    list[AgcLowThreshold] = inBox(configRow("AGC_lowsig_threshold", b.AGC_lowsig_threshold, kc_AGC_lowsig_threshold,
-                                            123),
-                                  ui->spinbox_AGC_lowsig_thre, codecs::dbuLevel);
-    list[AgcNoThreshold] = inBox(configRow("AGC_nosig_threshold", b.AGC_nosig_threshold, kc_AGC_nosig_threshold,
-                                           124),
-                                 ui->spinbox_AGC_nosig_thre, codecs::dbuLevel);
+    list[AutoLock] =
+        shownBy(sent(valueRow("auto_lock", &b.auto_lock, &kc_auto_lock), Wire::CfgItem, 18), ui->checkBox_auto_lock);
+    list[AgcOnOff] =
+        shownBy(sent(valueRow("AGC_ONOFF", &b.AGC_ONOFF, &kc_AGC_ONOFF), Wire::CfgItem, 19), ui->checkBox_AGC_ONOFF);
+    list[AgcAttackGain] =
+        shownBy(sent(valueRow("AGC_Attack_gain", &b.AGC_Attack_gain, &kc_AGC_Attack_gain), Wire::CfgItem, 20), nullptr,
+                ui->spinbox_AGC_Attack_gain);
+    list[AgcDecayGain] =
+        shownBy(sent(valueRow("AGC_decay_gain", &b.AGC_decay_gain, &kc_AGC_decay_gain), Wire::CfgItem, 21), nullptr,
+                ui->spinbox_AGC_decay_gain);
+    list[AgcBigThreshold] = shownBy(
+        sent(valueRow("AGC_bigsig_threshold", &b.AGC_bigsig_threshold, &kc_AGC_bigsig_threshold), Wire::CfgItem, 22),
+        nullptr, ui->spinbox_AGC_bigsig_thre, codecs::dbuLevel);
+    list[AgcLowThreshold] = shownBy(
+        sent(valueRow("AGC_lowsig_threshold", &b.AGC_lowsig_threshold, &kc_AGC_lowsig_threshold), Wire::CfgItem, 123),
+        nullptr, ui->spinbox_AGC_lowsig_thre, codecs::dbuLevel);
+    list[AgcNoThreshold] = shownBy(
+        sent(valueRow("AGC_nosig_threshold", &b.AGC_nosig_threshold, &kc_AGC_nosig_threshold), Wire::CfgItem, 124),
+        nullptr, ui->spinbox_AGC_nosig_thre, codecs::dbuLevel);
     for (Row threshold : {AgcBigThreshold, AgcLowThreshold, AgcNoThreshold})
         list[threshold].afterEdit = [this, threshold] { setThresholdLimits(threshold); };
 
     // Detection and recovery time have several writers each; none follows another.
     ParamRow& attackTime = list[AgcAttackTime];
-    attackTime = inBox(configRow("AGC_Attack_time", b.AGC_Attack_time, kc_AGC_Attack_time, 215),
-                       ui->spinbox_AGC_attack_time);
-    attackTime.slider = ui->slider_agc_att;
+    attackTime = shownBy(sent(valueRow("AGC_Attack_time", &b.AGC_Attack_time, &kc_AGC_Attack_time), Wire::CfgItem, 215),
+                         ui->slider_agc_att, ui->spinbox_AGC_attack_time);
     attackTime.mirror = false;
     ParamRow& decayTime = list[AgcDecayTime];
-    decayTime = inBox(configRow("AGC_decay_time", b.AGC_decay_time, kc_AGC_decay_time, 126),
-                      ui->spinbox_AGC_decay_time);
-    decayTime.slider = ui->slider_agc_decay;
+    decayTime = shownBy(sent(valueRow("AGC_decay_time", &b.AGC_decay_time, &kc_AGC_decay_time), Wire::CfgItem, 126),
+                        ui->slider_agc_decay, ui->spinbox_AGC_decay_time);
     decayTime.mirror = false;
 
     rows.setRows(std::move(list));
@@ -307,19 +282,15 @@ void FormDeviceSetup::declareKeptRows()
 {
     _device_fields& b = pt.pa;
     std::vector<ParamRow> list(KeptRowCount);
-    list[SubDance] = inBox(configRow("sub_dance", b.sub_dance, kc_sub_dance, 0), ui->spinbox_sub_dance,
-                           codecs::halfDbFrom20);
-    list[SubMode] = inCombo(configRow("sub_mode", b.sub_mode, kc_sub_mode, 0), ui->comboBox_sub_mode);
-    list[SubVolByMusic] = inCombo(configRow("sub_vol_by_music", b.sub_vol_by_music, kc_sub_vol_by_music, 0),
-                                  ui->comboBox_sub_vol_by_music);
-    list[SurroundMax2].name = "surround_max2";
-    list[SurroundMax2].box = ui->SpinBox_surr_max_3;
-    list[SurroundMax2].counter = &kc_surround_max2;
-    list[SurrPeqGain2].name = "surr_peq_gain2";
-    list[SurrPeqGain2].box = ui->spinbox_surr_peq_gain_3;
-    list[SurrPeqGain2].counter = &kc_surr_peq_gain2;
-    for (ParamRow& row : list)
-        row.wire = Wire::None;
+    list[SubDance] = shownBy(valueRow("sub_dance", &b.sub_dance, &kc_sub_dance), nullptr, ui->spinbox_sub_dance,
+                             codecs::halfDbFrom20);
+    list[SubMode] = shownBy(valueRow("sub_mode", &b.sub_mode, &kc_sub_mode), ui->comboBox_sub_mode);
+    list[SubVolByMusic] =
+        shownBy(valueRow("sub_vol_by_music", &b.sub_vol_by_music, &kc_sub_vol_by_music), ui->comboBox_sub_vol_by_music);
+    list[SurroundMax2] =
+        shownBy(valueRow("surround_max2", nullptr, &kc_surround_max2), nullptr, ui->SpinBox_surr_max_3);
+    list[SurrPeqGain2] =
+        shownBy(valueRow("surr_peq_gain2", nullptr, &kc_surr_peq_gain2), nullptr, ui->spinbox_surr_peq_gain_3);
     keptRows.setRows(std::move(list));
     keptRows.bind(this);
 }
@@ -335,15 +306,15 @@ void FormDeviceSetup::declareCaptions()
         {ui->groupBox_7, P::Title, 0, "Out L/R", "主输出", 0, 0},
         {ui->groupBox_2, P::Title, 0, "Subwoofer", "超低", 0, 0},
     };
-    for (QLabel* maxVol : {ui->label_18, ui->label, ui->label_3, ui->label_31, ui->label_37, ui->label_33, ui->label_20})
-        captions.push_back({maxVol, P::Text, 0, "MaxVol", "最大音量", 0, 0});
-    for (QLabel* maxEq : {ui->label_28, ui->label_17, ui->label_42, ui->label_38, ui->label_40, ui->label_41})
-        captions.push_back({maxEq, P::Text, 0, "Max EQ Gain", "均衡增益最大值", 0, 0});
+    addCaptionToEach(captions,
+                     {ui->label_18, ui->label, ui->label_3, ui->label_31, ui->label_37, ui->label_33, ui->label_20},
+                     P::Text, "MaxVol", "最大音量");
+    addCaptionToEach(captions, {ui->label_28, ui->label_17, ui->label_42, ui->label_38, ui->label_40, ui->label_41},
+                     P::Text, "Max EQ Gain", "均衡增益最大值");
     captions.push_back({ui->label_12, P::Text, 0, "Boot Mode", "开机模式", 9, 0});
-    static const char* const bootModes[][2] = {
-        {"Popular", "流行"}, {"Pro", "唱将"}, {"Rock", "摇滚"}, {"Theater", "剧院"}, {"Custom", "自定义"}};
-    for (int index = 0; index < 5; ++index)
-        captions.push_back({ui->comboBox_init_effect, P::ItemText, index, bootModes[index][0], bootModes[index][1], 9, 0});
+    addItemCaptions(captions, ui->comboBox_init_effect,
+                    {{"Popular", "流行"}, {"Pro", "唱将"}, {"Rock", "摇滚"}, {"Theater", "剧院"}, {"Custom", "自定义"}},
+                    9, 0);
     captions.push_back({ui->label_46, P::Text, 0, "Bluetooth ID:", "蓝牙名字:", 0, 0});
     captions.push_back({ui->bleNameModifyBtn, P::Text, 0, "Modify", "修改", 0, 0});
 }

@@ -132,8 +132,9 @@ def band_strip(band):
         children.append(Widget("QPushButton", f"{kind}_{band}", geometry(0, y, 17, 17), *shelf,
                                focus(CLICK), sheet(button_sheet), text(""), boolean("checkable", True)))
     if band <= 13:
-        width = 15 if 10 <= band <= 13 else 12
-        children.append(Widget("QLabel", f"peq_id_{band}", geometry(20, 1 if band == 1 else 0, width, 12),
+        # Two digits keep the one digit's centre over the band.
+        x, width = (18, 17) if 10 <= band <= 13 else (20, 12)
+        children.append(Widget("QLabel", f"peq_id_{band}", geometry(x, 1 if band == 1 else 0, width, 12),
                                font(9, "Arial Black", True), sheet("color: rgb(252, 252, 252);"),
                                text(str(band))))
     props = [geometry(54 * (band - 1), 2, 54, 293), focus(CLICK), sheet(strip_sheet)]

@@ -173,13 +173,10 @@ void Formdelaycompress::declareRows()
     std::vector<ParamRow> list(RowCount);
     IDEVICE* device = topmolt->getDevice();
 
-    for (Row row : {ModelTo0, ModelTo1}) {
-        list[row].name = "COMmodel";
-        list[row].member = &COMmodel;
+    for (auto [row, counter] : {std::pair{ModelTo0, &KC_COMmodel0}, std::pair{ModelTo1, &KC_COMmodel1}}) {
+        list[row] = valueRow("COMmodel", &COMmodel, counter);
         list[row].sendStep = [this, device] { device->Send_CMD_COMMODEL(COMmodel); };
     }
-    list[ModelTo0].counter = &KC_COMmodel0;
-    list[ModelTo1].counter = &KC_COMmodel1;
 
     declareDelayRows(list);
 
@@ -198,15 +195,8 @@ void Formdelaycompress::declareRows()
                                    zt::sub_compress_decay, &IDEVICE::Send_CMD_COMP_RELEASE},
                             Timing{Attack, "sub_attack", &sub_attack, &kc_sub_attack, subSlider_21, spinBox_sub9,
                                    zt::sub_compress_attack, &IDEVICE::Send_CMD_COMP_ATT}}) {
-        ParamRow& row = list[t.row];
-        row.name = t.name;
-        row.slider = t.slider;
-        row.box = t.box;
-        row.member = &t.value->low;
-        row.memberHigh = &t.value->high;
-        row.counter = t.counter;
-        row.image = {t.image, -1, true};
-        row.write = ImageWrite::OnSend;
+        ParamRow& row = list[t.row] =
+            storedOnSend(shownBy(wordRow(t.name, t.value, t.counter), t.slider, t.box), t.image);
         WordValue* value = t.value;
         auto send = t.send;
         row.sendStep = [device, value, send] { (device->*send)(4, value->value()); };
@@ -226,13 +216,7 @@ void Formdelaycompress::declareRows()
                           Link{LinkSurround, "surrlink", &surrlink, &surr_onlink, Wire::SurroundPara,
                                zt::sur_L_sur_R_link},
                           Link{LinkMic, "miclink", &miclink, &mic_onlink, Wire::MicPara, zt::mic1_mic2_link}}) {
-        ParamRow& row = list[l.row];
-        row.name = l.name;
-        row.member = l.flag;
-        row.counter = l.counter;
-        row.wire = l.wire;
-        row.id = kLinkId;
-        row.image.sing = l.image;
+        list[l.row] = readFrom(sent(valueRow(l.name, l.flag, l.counter), l.wire, kLinkId), l.image);
     }
 
     declareCompressorRows(list);
@@ -245,22 +229,15 @@ void Formdelaycompress::declareRows()
         ChangeCounter* counter;
         QPushButton* button;
         Wire wire;
-        ImageField image;
+        int singByte;
+        int danceByte;
     };
     for (const Phase& p : {Phase{PhaseSub, "phase_sub", &phase_sub, &kc_phase_sub, Subphase, Wire::SubPara,
-                                 {zt::sub_phase, zt::r_sub_phase, false}},
+                                 zt::sub_phase, zt::r_sub_phase},
                            Phase{PhaseCent, "phase_cent", &phase_cent, &kc_phase_cent, Centerphase, Wire::CentrePara,
-                                 {zt::cent_phase, zt::cent_phase_r, false}}}) {
-        ParamRow& row = list[p.row];
-        row.name = p.name;
-        row.button = p.button;
-        row.member = p.value;
-        row.counter = p.counter;
-        row.wire = p.wire;
-        row.id = kPhaseId;
-        row.image = p.image;
-        row.write = ImageWrite::OnSend;
-    }
+                                 zt::cent_phase, zt::cent_phase_r}})
+        list[p.row] = storedOnSend(sent(shownBy(valueRow(p.name, p.value, p.counter), p.button), p.wire, kPhaseId),
+                                   p.singByte, p.danceByte);
 
     rows.setRows(std::move(list));
 }
@@ -293,24 +270,13 @@ void Formdelaycompress::declareDelayRows(std::vector<ParamRow>& list)
     for (std::size_t i = 0; i < std::size(widgets); ++i) {
         const Widgets& w = widgets[i];
         const Delay& d = *std::find_if(kDelays.begin(), kDelays.end(), [&](const Delay& x) { return x.delay == w.delay; });
-        ParamRow& delay = list[d.delay];
-        delay.name = w.name;
-        delay.slider = w.slider;
-        delay.box = w.box;
-        delay.member = &w.value->low;
-        delay.memberHigh = &w.value->high;
-        delay.counter = w.counter;
-        delay.codec = codecs::roundedTenthMs;
+        ParamRow& delay = list[d.delay] =
+            shownBy(wordRow(w.name, w.value, w.counter), w.slider, w.box, codecs::roundedTenthMs);
         const int ch = d.ch;
         // The sender reads the delay and its switch from the device cache.
         delay.sendStep = [device, ch] { device->Send_CMD_SET_DELAY_PARA(ch); };
 
-        ParamRow& sw = list[d.sw];
-        sw.name = w.name;
-        sw.button = w.button;
-        sw.whenChecked = kDelayOn;
-        sw.member = w.sw;
-        sw.counter = w.counter;
+        ParamRow& sw = list[d.sw] = shownBy(valueRow(w.name, w.sw, w.counter), w.button, kDelayOn);
 
         delay.afterEdit = [this, &d] { delayEdited(d); };
         sw.afterEdit = [this, &d] { delaySwitchClicked(d); };
@@ -617,39 +583,24 @@ void Formdelaycompress::declareCompressorRows(std::vector<ParamRow>& list)
         const int ch = w.ch;
         const Compressor& c = *compressorOf(ch);
 
-        ParamRow& sw = list[c.sw];
-        sw.name = "switch";
-        sw.member = w.sw;
-        sw.counter = w.swCounter;
-        if (auto* button = qobject_cast<QPushButton*>(w.swControl))
-            sw.button = button;
-        else
-            sw.combo = qobject_cast<QComboBox*>(w.swControl);
-        sw.image.sing = compressorByte(ch, zt::kCompressSwitch);
-        sw.write = ImageWrite::OnEdit;
+        const ParamRow switchRow =
+            storedAt(valueRow("switch", w.sw, w.swCounter), compressorByte(ch, zt::kCompressSwitch));
+        auto* swButton = qobject_cast<QPushButton*>(w.swControl);
+        ParamRow& sw = list[c.sw] =
+            swButton ? shownBy(switchRow, swButton) : shownBy(switchRow, qobject_cast<QComboBox*>(w.swControl));
         uchar* swValue = w.sw;
         sw.sendStep = [device, ch, swValue] { device->Send_CMD_COMP_SW(ch, *swValue); };
 
-        ParamRow& ratio = list[c.ratio];
-        ratio.name = "ratio";
-        ratio.member = w.ratio;
-        ratio.counter = w.ratioCounter;
-        ratio.slider = w.ratioSlider;
-        ratio.combo = w.ratioCombo;
-        ratio.image.sing = compressorByte(ch, zt::kCompressRatio);
-        ratio.write = ImageWrite::OnEdit;
+        ParamRow& ratio = list[c.ratio] =
+            storedAt(shownBy(shownBy(valueRow("ratio", w.ratio, w.ratioCounter), w.ratioCombo), w.ratioSlider),
+                     compressorByte(ch, zt::kCompressRatio));
         uchar* ratioValue = w.ratio;
         ratio.sendStep = [device, ch, ratioValue] { device->Send_CMD_COMP_RATIO(ch, *ratioValue); };
 
-        ParamRow& threshold = list[c.threshold];
-        threshold.name = "threshold";
-        threshold.member = w.threshold;
-        threshold.counter = w.thresholdCounter;
-        threshold.slider = w.thresholdSlider;
-        threshold.box = w.thresholdBox;
-        threshold.codec = ch == 5 ? codecs::threshold20 : codecs::threshold40;
-        threshold.image.sing = compressorByte(ch, zt::kCompressThreshold);
-        threshold.write = ImageWrite::OnEdit;
+        ParamRow& threshold = list[c.threshold] =
+            storedAt(shownBy(valueRow("threshold", w.threshold, w.thresholdCounter), w.thresholdSlider, w.thresholdBox,
+                             ch == 5 ? codecs::threshold20 : codecs::threshold40),
+                     compressorByte(ch, zt::kCompressThreshold));
         uchar* thresholdValue = w.threshold;
         threshold.sendStep = [device, ch, thresholdValue] { device->Send_CMD_COMP_THRES(ch, *thresholdValue); };
         // A step of the mic and music boxes shows the stored half-dB step again (a typed entry

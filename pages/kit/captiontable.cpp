@@ -52,6 +52,21 @@ void setCaptionText(const Caption& caption, const QString& text)
 
 } // namespace
 
+void addCaptionToEach(std::vector<Caption>& table, std::initializer_list<QWidget*> widgets, Caption::Prop prop,
+                      const char* en, const char* cn, int enPoints, int cnPoints)
+{
+    for (QWidget* widget : widgets)
+        table.push_back({widget, prop, 0, en, cn, enPoints, cnPoints});
+}
+
+void addItemCaptions(std::vector<Caption>& table, QWidget* combo,
+                     std::initializer_list<std::pair<const char*, const char*>> items, int enPoints, int cnPoints)
+{
+    int index = 0;
+    for (const auto& [en, cn] : items)
+        table.push_back({combo, Caption::Prop::ItemText, index++, en, cn, enPoints, cnPoints});
+}
+
 QFont pageFont(uchar language)
 {
     const IDEVICE* device = topmolt->getDevice();

@@ -2,6 +2,8 @@
 
 #include <QtGlobal>
 
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 class QFont;
@@ -29,6 +31,14 @@ struct Caption
     int enPoints;
     int cnPoints;
 };
+
+// Appends one caption to the table for each of the widgets: the "Mute" of a column of spin boxes.
+void addCaptionToEach(std::vector<Caption>& table, std::initializer_list<QWidget*> widgets, Caption::Prop prop,
+                      const char* en, const char* cn, int enPoints = 0, int cnPoints = 0);
+// Appends the item texts of a combo box to the table, {en, cn} for item 0 on.
+void addItemCaptions(std::vector<Caption>& table, QWidget* combo,
+                     std::initializer_list<std::pair<const char*, const char*>> items, int enPoints = 0,
+                     int cnPoints = 0);
 
 // A page's language_run: sets every caption of the table, in order, for the language (0
 // English, any other value Chinese). A caption with points > 0 also gets a copy of the

@@ -11,6 +11,7 @@ class QAbstractButton;
 class QAbstractSlider;
 class QAbstractSpinBox;
 class QComboBox;
+struct WordValue;
 
 // Which copy of the program image a value goes to: the output mix pages keep a sing and a
 // dance copy of their values; every other page writes the sing copy.
@@ -88,20 +89,48 @@ struct ParamRow
 // The builders every page declares its rows with. A row starts as a page value and takes what
 // it has from the modifiers, each returning the row:
 //
-//     list[Spdif] = storedAt(sent(valueRow("ad_spdif", &spdif, &kc_spdif), Wire::CfgItem, 8), zt::ad_spdif);
+//     list[Spdif] = storedAt(sent(shownBy(valueRow("ad_spdif", &spdif, &kc_spdif), ui->spdif), Wire::CfgItem, 8),
+//                            zt::ad_spdif);
 //
-// A value of the page: its member and counter, nothing sent, nothing stored.
+// A value of the page: its member and counter, nothing shown, sent or stored.
 ParamRow valueRow(const char* name, uchar* member, ChangeCounter* counter);
+
+// A 16-bit value kept as its two bytes, a little-endian word where the image holds it.
+ParamRow wordRow(const char* name, WordValue* value, ChangeCounter* counter);
+
+// Its widgets: a slider and a spin box showing codec.shown(raw) (either may be null), a combo
+// box, or a checkable button checked when the raw value is whenChecked.
+ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box = nullptr,
+                 Codec codec = codecs::identity);
+ParamRow shownBy(ParamRow row, QComboBox* combo);
+ParamRow shownBy(ParamRow row, QAbstractButton* button, int whenChecked = 1);
+// After a step of its spin box the box shows the kept value again.
+ParamRow resnapped(ParamRow row);
+
 // The tick sends it as [id, value] with the sender.
 ParamRow sent(ParamRow row, Wire wire, uchar id);
 // The edit writes it into the program image byte.
 ParamRow storedAt(ParamRow row, int imageByte);
+// The tick's send writes it into the image copy it sends for: the sing byte, or the dance
+// byte when the copy is dance (none: the sing byte serves both).
+ParamRow storedOnSend(ParamRow row, int singByte, int danceByte = -1);
+// Only a program load reads it from the image byte; edits stay out of the image.
+ParamRow readFrom(ParamRow row, int imageByte);
+
+// A mix gain: a byte in half-decibel steps shown by a slider and a spin box.
+ParamRow gainRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
+                 QAbstractSpinBox* box);
+
+// A value edited by a pair of radio buttons, the first for 0 and the second for 1 (a phase's
+// normal and inverted, a switch's off and on): an edit checks the pair's radio of the value.
+// The page connects the pair with bindRadioPair() once the rows are set.
+ParamRow radioRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractButton* zero, QAbstractButton* one);
 
 // A value the tick sends with the sender and id and the edit stores in the program image byte:
 // the common row of most pages, before its widgets are named.
 ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte);
 
 // A value the tick sends with the sender and id, shown by a slider and a spin box, that only a
-// program load reads from the image byte (none: -1); edits stay out of the image.
+// program load reads from the image byte (none: -1).
 ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,
                    QAbstractSlider* slider, QAbstractSpinBox* box);

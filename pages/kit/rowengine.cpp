@@ -5,6 +5,7 @@
 #include "programimage.h"
 #include "topmolt.h"
 #include "typedentry.h"
+#include "wordvalue.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -264,6 +265,41 @@ ParamRow valueRow(const char* name, uchar* member, ChangeCounter* counter)
     return row;
 }
 
+ParamRow wordRow(const char* name, WordValue* value, ChangeCounter* counter)
+{
+    ParamRow row = valueRow(name, &value->low, counter);
+    row.memberHigh = &value->high;
+    row.image.word = true;
+    return row;
+}
+
+ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec)
+{
+    row.slider = slider;
+    row.box = box;
+    row.codec = codec;
+    return row;
+}
+
+ParamRow shownBy(ParamRow row, QComboBox* combo)
+{
+    row.combo = combo;
+    return row;
+}
+
+ParamRow shownBy(ParamRow row, QAbstractButton* button, int whenChecked)
+{
+    row.button = button;
+    row.whenChecked = whenChecked;
+    return row;
+}
+
+ParamRow resnapped(ParamRow row)
+{
+    row.resnap = true;
+    return row;
+}
+
 ParamRow sent(ParamRow row, Wire wire, uchar id)
 {
     row.wire = wire;
@@ -278,6 +314,27 @@ ParamRow storedAt(ParamRow row, int imageByte)
     return row;
 }
 
+ParamRow storedOnSend(ParamRow row, int singByte, int danceByte)
+{
+    row.image.sing = singByte;
+    row.image.dance = danceByte;
+    row.write = ImageWrite::OnSend;
+    return row;
+}
+
+ParamRow readFrom(ParamRow row, int imageByte)
+{
+    row.image.sing = imageByte;
+    row.write = ImageWrite::Never;
+    return row;
+}
+
+ParamRow gainRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
+                 QAbstractSpinBox* box)
+{
+    return shownBy(valueRow(name, member, counter), slider, box, codecs::gainByte);
+}
+
 ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte)
 {
     return storedAt(sent(valueRow(name, member, counter), wire, id), imageByte);
@@ -286,9 +343,26 @@ ParamRow imageRow(const char* name, uchar* member, ChangeCounter* counter, Wire 
 ParamRow loadedRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id, int imageByte,
                    QAbstractSlider* slider, QAbstractSpinBox* box)
 {
-    ParamRow row = imageRow(name, member, counter, wire, id, imageByte);
-    row.write = ImageWrite::Never;
-    row.slider = slider;
-    row.box = box;
+    return shownBy(readFrom(sent(valueRow(name, member, counter), wire, id), imageByte), slider, box);
+}
+
+ParamRow radioRow(const char* name, uchar* member, ChangeCounter* counter, QAbstractButton* zero, QAbstractButton* one)
+{
+    ParamRow row = valueRow(name, member, counter);
+    row.afterEdit = [member, zero, one] { showRadioPair(*member, zero, one); };
     return row;
+}
+
+void bindRadioPair(RowEngine& rows, ParamRow& row, QAbstractButton* zero, QAbstractButton* one, QObject* page)
+{
+    QObject::connect(zero, &QAbstractButton::clicked, page,
+                     [&rows, &row](bool checked) { rows.record(row, checked ? 0 : 1); });
+    QObject::connect(one, &QAbstractButton::clicked, page,
+                     [&rows, &row](bool checked) { rows.record(row, checked ? 1 : 0); });
+}
+
+void showRadioPair(int raw, QAbstractButton* zero, QAbstractButton* one)
+{
+    zero->setChecked(raw == 0);
+    one->setChecked(raw != 0);
 }

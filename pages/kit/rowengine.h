@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QAbstractButton;
 class QObject;
 class QWidget;
 
@@ -102,3 +103,9 @@ private:
     bool loading = false;
     bool storing = false; // record() of an edit runs, with the page's afterEdit
 };
+
+// The radio pair of a radioRow(): either radio records its value on every click, whatever
+// the focus.
+void bindRadioPair(RowEngine& rows, ParamRow& row, QAbstractButton* zero, QAbstractButton* one, QObject* page);
+// Checks the pair's radio of the raw value: zero for 0, one for any other.
+void showRadioPair(int raw, QAbstractButton* zero, QAbstractButton* one);

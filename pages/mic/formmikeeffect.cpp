@@ -25,32 +25,6 @@ constexpr int kEchoView = 6;
 constexpr int kReverbView = 11;
 const QRect kPanelGeometry(0, 0, 260, 330);
 
-// A value sent as command 0x41 [id, value] and stored in the program image at the edit.
-ParamRow effectRow(const char* name, uchar* member, ChangeCounter* counter, uchar id, int imageByte)
-{
-    return imageRow(name, member, counter, Wire::EffectPara, id, imageByte);
-}
-
-ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)
-{
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
-
-ParamRow shownBy(ParamRow row, QAbstractButton* button)
-{
-    row.button = button;
-    return row;
-}
-
-ParamRow resnapped(ParamRow row)
-{
-    row.resnap = true;
-    return row;
-}
-
 } // namespace
 
 FormMikeEffect::FormMikeEffect(QWidget* parent) : QWidget(parent), ui(new Ui_FormMikeEffect)
@@ -98,105 +72,84 @@ void FormMikeEffect::toSetupUI()
 void FormMikeEffect::declareRows()
 {
     std::vector<ParamRow> list(19);
-    list[DirectGain] = shownBy(effectRow("direct_gain", &direct_gain, &kc_direct_gain, 0x01, zt::mic_dir_gain),
+    constexpr Wire fx = Wire::EffectPara; // command 0x41
+    list[DirectGain] = shownBy(imageRow("direct_gain", &direct_gain, &kc_direct_gain, fx, 0x01, zt::mic_dir_gain),
                                ui->sld_direct_gain, ui->spinBox_direct_gain);
-    list[DirectPhase] = shownBy(effectRow("direct_phase", &direct_phase, &kc_direct_phase, 0x07, zt::mic_dir_phase),
-                                ui->Drictphase);
+    list[DirectPhase] =
+        shownBy(imageRow("direct_phase", &direct_phase, &kc_direct_phase, fx, 0x07, zt::mic_dir_phase), ui->Drictphase);
 
-    ParamRow& imagePosition = list[DirectMarcodelay];
-    imagePosition.name = "Direct_marcodelay";
-    imagePosition.combo = ui->comboBox_Direct_marcodelay;
-    imagePosition.member = &Direct_marcodelay;
-    imagePosition.counter = &kc_Direct_marcodelay;
-    imagePosition.image.sing = zt::mic_dir_delay; // read on a program load, never written
+    list[DirectMarcodelay] = readFrom(shownBy(valueRow("Direct_marcodelay", &Direct_marcodelay, &kc_Direct_marcodelay),
+                                              ui->comboBox_Direct_marcodelay),
+                                      zt::mic_dir_delay);
 
-    list[EchoGain] = shownBy(effectRow("echo_gain", &echo_gain, &kc_echo_gain, 0x10, zt::echo_gain),
+    list[EchoGain] = shownBy(imageRow("echo_gain", &echo_gain, &kc_echo_gain, fx, 0x10, zt::echo_gain),
                              ui->sldr_echo_vol, ui->spinBox_echo_vol, codecs::gainByte);
-    list[EchoPhase] = shownBy(effectRow("echo_phase", &echo_phase, &kc_echo_phase, 0x11, zt::echo_phase),
-                              ui->Echophase);
-    list[EchoDelay] = shownBy(effectRow("echo_delay", &echo_delay, &kc_echo_delay, 0x12, zt::echo_delay),
+    list[EchoPhase] =
+        shownBy(imageRow("echo_phase", &echo_phase, &kc_echo_phase, fx, 0x11, zt::echo_phase), ui->Echophase);
+    list[EchoDelay] = shownBy(imageRow("echo_delay", &echo_delay, &kc_echo_delay, fx, 0x12, zt::echo_delay),
                               ui->sld_echo_delay, ui->spinBox_echo_delay, codecs::echoDelay);
-    list[EchoDepth] = shownBy(effectRow("echo_depth", &echo_depth, &kc_echo_depth, 0x13, zt::echo_depth),
+    list[EchoDepth] = shownBy(imageRow("echo_depth", &echo_depth, &kc_echo_depth, fx, 0x13, zt::echo_depth),
                               ui->sldr_echo_depth, ui->spinBox_echo_depth);
-    list[EchoDelay2] = shownBy(effectRow("echo_delay_2", &echo_delay_2, &kc_echo_delay_2, 0x16, zt::echo2_delay),
+    list[EchoDelay2] = shownBy(imageRow("echo_delay_2", &echo_delay_2, &kc_echo_delay_2, fx, 0x16, zt::echo2_delay),
                                ui->sld_echo_delay_2, ui->spinBox_echo_delay_2, codecs::echoDelay);
-    list[EchoDepth2] = shownBy(effectRow("echo_depth_2", &echo_depth_2, &kc_echo_depth_2, 0x17, zt::echo2_depth),
+    list[EchoDepth2] = shownBy(imageRow("echo_depth_2", &echo_depth_2, &kc_echo_depth_2, fx, 0x17, zt::echo2_depth),
                                ui->sldr_echo_depth_2, ui->spinBox_echo_depth_2);
-    list[EchoToRev] = shownBy(effectRow("echo_to_rev", &echo_to_rev, &kc_echo_to_rev, 0x14, zt::echo_to_rev),
+    list[EchoToRev] = shownBy(imageRow("echo_to_rev", &echo_to_rev, &kc_echo_to_rev, fx, 0x14, zt::echo_to_rev),
                               ui->comboBox_echo_to_rev);
 
-    ParamRow& echoMode = list[EchoType];
-    echoMode = effectRow("echo_type", &echo_type, &kc_echo_type, 0, zt::echo_mode);
-    echoMode.combo = ui->comboBox_echo_type;
+    ParamRow& echoMode = list[EchoType] =
+        shownBy(imageRow("echo_type", &echo_type, &kc_echo_type, fx, 0, zt::echo_mode), ui->comboBox_echo_type);
     echoMode.sendStep = [this] {
         requestEffectAnswer(echoAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA1, echo_type);
     };
     echoMode.afterEdit = [this] { setDualEchoPresets(); };
 
-    list[RevGain] = shownBy(effectRow("rev_gain", &rev_gain, &kc_rev_gain, 0x30, zt::rev_gain), ui->sldr_rev_vol,
+    list[RevGain] = shownBy(imageRow("rev_gain", &rev_gain, &kc_rev_gain, fx, 0x30, zt::rev_gain), ui->sldr_rev_vol,
                             ui->spinBox_rev_vol, codecs::gainByte);
-    list[RevPhase] = shownBy(effectRow("rev_phase", &rev_phase, &kc_rev_phase, 0x31, zt::rev_phase), ui->Revphase);
-    list[RevPredelay] = resnapped(shownBy(effectRow("rev_predelay", &rev_predelay, &kc_rev_predelay, 0x32,
-                                                    zt::rev_predelay),
-                                          ui->sldr_rev_predelay, ui->spinBox_rev_predelay, codecs::tenMs));
-    list[RevTime] = shownBy(effectRow("rev_time", &rev_time, &kc_rev_time, 0x33, zt::rev_time), ui->sldr_rev_delay,
+    list[RevPhase] = shownBy(imageRow("rev_phase", &rev_phase, &kc_rev_phase, fx, 0x31, zt::rev_phase), ui->Revphase);
+    list[RevPredelay] =
+        resnapped(shownBy(imageRow("rev_predelay", &rev_predelay, &kc_rev_predelay, fx, 0x32, zt::rev_predelay),
+                          ui->sldr_rev_predelay, ui->spinBox_rev_predelay, codecs::tenMs));
+    list[RevTime] = shownBy(imageRow("rev_time", &rev_time, &kc_rev_time, fx, 0x33, zt::rev_time), ui->sldr_rev_delay,
                             ui->SpinBox_rev_delay, codecs::revTime);
 
-    ParamRow& roomType = list[RevType];
-    roomType = effectRow("rev_type", &rev_type, &kc_rev_type, 0, zt::rev_type);
-    roomType.combo = ui->comboBox_rev_type;
+    ParamRow& roomType = list[RevType] =
+        shownBy(imageRow("rev_type", &rev_type, &kc_rev_type, fx, 0, zt::rev_type), ui->comboBox_rev_type);
     roomType.sendStep = [this] {
         requestEffectAnswer(roomAnswersDue, &IDEVICE::Send_CMD_READ_IN_MIC_FBC_PARA2, rev_type);
     };
     roomType.afterEdit = [this] { setRoomTypeTime(); };
 
-    list[Echo1Predelay] = resnapped(shownBy(effectRow("echo1_predelay", &echo1_predelay, &kc_echo1_predelay, 0x1E,
-                                                      zt::echo1_predelay),
-                                            ui->sldr_echo_predelay, ui->spinBox_echo_predelay));
-    list[Echo2Predelay] = resnapped(shownBy(effectRow("echo2_predelay", &echo2_predelay, &kc_echo2_predelay, 0x1F,
-                                                      zt::echo2_predelay),
-                                            ui->sldr_echo2_predelay, ui->spinBox_echo2_predelay));
+    list[Echo1Predelay] =
+        resnapped(shownBy(imageRow("echo1_predelay", &echo1_predelay, &kc_echo1_predelay, fx, 0x1E, zt::echo1_predelay),
+                          ui->sldr_echo_predelay, ui->spinBox_echo_predelay));
+    list[Echo2Predelay] =
+        resnapped(shownBy(imageRow("echo2_predelay", &echo2_predelay, &kc_echo2_predelay, fx, 0x1F, zt::echo2_predelay),
+                          ui->sldr_echo2_predelay, ui->spinBox_echo2_predelay));
 
-    ParamRow warmth = shownBy(effectRow("rev_made_vol", &rev_made_vol, &kc_rev_made_vol, 0x50, zt::rev_make_vol),
-                              ui->horizontalSlider_revVol, ui->SpinBox_revVol, codecs::warmth);
-    warmth.write = ImageWrite::OnSend;
-    list[RevMadeVol] = warmth;
+    list[RevMadeVol] = storedOnSend(sent(shownBy(valueRow("rev_made_vol", &rev_made_vol, &kc_rev_made_vol),
+                                                 ui->horizontalSlider_revVol, ui->SpinBox_revVol, codecs::warmth),
+                                         Wire::EffectPara, 0x50),
+                                    zt::rev_make_vol);
 
     rows.setRows(std::move(list));
     rows.bind(this);
+    // The phase radio pairs outside the page's area set the phase without touching its button.
+    bindRadioPair(rows, rows[DirectPhase], ui->btn_direct_phase_0, ui->btn_direct_phase_180, this);
+    bindRadioPair(rows, rows[EchoPhase], ui->btn_echo_phase_0, ui->btn_echo_phase_180, this);
+    bindRadioPair(rows, rows[RevPhase], ui->btn_rev_phase_0, ui->btn_rev_phase_180, this);
 }
 
 // The effect ratio, thickness and feedback controls lie outside the page's area; their values
 // are kept and counted, but neither sent nor stored.
 void FormMikeEffect::declareLegacyRows()
 {
-    ParamRow ratio;
-    ratio.name = "Effect_ratio";
-    ratio.slider = ui->horizontalSlider;
-    ratio.combo = ui->comboBox;
-    ratio.member = &Effect_ratio;
-    ratio.counter = &kc_Effect_ratio;
-
-    ParamRow thickness;
-    thickness.name = "echoreverbdepth";
-    thickness.slider = ui->Slider_echoreverbdepth;
-    thickness.box = ui->spinBox_echoreverbdepth;
-    thickness.member = &echoreverbdepth;
-    thickness.counter = &kc_echoreverbdepth;
-
-    ParamRow feedback;
-    feedback.name = "FBC_SW";
-    feedback.button = ui->checkBox_FBC_SW;
-    feedback.member = &FBC_SW;
-    feedback.counter = &kc_FBC_SW;
-
-    ParamRow grade;
-    grade.name = "FBC_PREC";
-    grade.combo = ui->comboBox_FBC_PREC;
-    grade.member = &FBC_PREC;
-    grade.counter = &kc_FBC_PREC;
-
-    legacyRows.setRows({ratio, thickness, feedback, grade});
+    legacyRows.setRows({shownBy(shownBy(valueRow("Effect_ratio", &Effect_ratio, &kc_Effect_ratio), ui->comboBox),
+                                ui->horizontalSlider),
+                        shownBy(valueRow("echoreverbdepth", &echoreverbdepth, &kc_echoreverbdepth),
+                                ui->Slider_echoreverbdepth, ui->spinBox_echoreverbdepth),
+                        shownBy(valueRow("FBC_SW", &FBC_SW, &kc_FBC_SW), ui->checkBox_FBC_SW),
+                        shownBy(valueRow("FBC_PREC", &FBC_PREC, &kc_FBC_PREC), ui->comboBox_FBC_PREC)});
     legacyRows.bind(this);
 }
 
@@ -305,37 +258,6 @@ void FormMikeEffect::on_comboBox_echo_type_currentIndexChanged(int index)
     } else {
         ui->echo2_disable_widget->hide();
     }
-}
-
-// The phase radio buttons outside the page's area set the phase without touching its button.
-void FormMikeEffect::on_btn_direct_phase_0_clicked(bool checked)
-{
-    rows.record(rows[DirectPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_direct_phase_180_clicked(bool checked)
-{
-    rows.record(rows[DirectPhase], checked ? 1 : 0);
-}
-
-void FormMikeEffect::on_btn_echo_phase_0_clicked(bool checked)
-{
-    rows.record(rows[EchoPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_echo_phase_180_clicked(bool checked)
-{
-    rows.record(rows[EchoPhase], checked ? 1 : 0);
-}
-
-void FormMikeEffect::on_btn_rev_phase_0_clicked(bool checked)
-{
-    rows.record(rows[RevPhase], checked ? 0 : 1);
-}
-
-void FormMikeEffect::on_btn_rev_phase_180_clicked(bool checked)
-{
-    rows.record(rows[RevPhase], checked ? 1 : 0);
 }
 
 void FormMikeEffect::on_radioButton_clicked()

@@ -74,12 +74,6 @@ protected:
 
 private slots:
     void on_comboBox_echo_type_currentIndexChanged(int index);
-    void on_btn_direct_phase_0_clicked(bool checked);
-    void on_btn_direct_phase_180_clicked(bool checked);
-    void on_btn_echo_phase_0_clicked(bool checked);
-    void on_btn_echo_phase_180_clicked(bool checked);
-    void on_btn_rev_phase_0_clicked(bool checked);
-    void on_btn_rev_phase_180_clicked(bool checked);
     void on_radioButton_clicked();
     void on_radioButton_2_clicked();
     void on_radioButton_3_clicked();

@@ -103,56 +103,30 @@ void FormMikeParams::declareRows()
 {
     std::vector<ParamRow> list(7);
 
-    auto common = [](const char* name, QComboBox* combo, uchar* member, ChangeCounter* counter, uchar id) {
-        ParamRow row;
-        row.name = name;
-        row.combo = combo;
-        row.member = member;
-        row.counter = counter;
-        row.wire = Wire::MicPara;
-        row.id = id;
-        return row;
-    };
-    list[Option] = common("option", comboBox_option, &option, &kc_option, 0x06);
-    list[Enhance] = common("enhance", comboBox_enhance, &enhance, &kc_enhance, 0x07);
+    list[Option] = sent(shownBy(valueRow("option", &option, &kc_option), comboBox_option), Wire::MicPara, 0x06);
+    list[Enhance] = sent(shownBy(valueRow("enhance", &enhance, &kc_enhance), comboBox_enhance), Wire::MicPara, 0x07);
 
-    ParamRow& fbx = list[Fbx];
-    fbx.name = "mike_fbx";
-    fbx.slider = slder_FBX;
-    fbx.combo = comboBox_FBX;
-    fbx.member = &mike_fbx;
-    fbx.counter = &mike_fbx_change;
+    ParamRow& fbx = list[Fbx] =
+        shownBy(shownBy(valueRow("mike_fbx", &mike_fbx, &mike_fbx_change), comboBox_FBX), slder_FBX);
     fbx.afterEdit = [this] { mike2_fbx = mike_fbx; };
     fbx.sendStep = [this] { sendFbx(); };
 
-    ParamRow& volumeRow = list[Volume];
-    volumeRow.name = "mikevol12";
-    volumeRow.slider = Slider_MikeVol_12;
-    volumeRow.box = SpinBox_MikeVol_12;
-    volumeRow.codec = codecs::gainByte;
-    volumeRow.resnap = true;
-    volumeRow.member = &mikevol12;
-    volumeRow.counter = &mikevol12_change;
+    ParamRow& volumeRow = list[Volume] =
+        resnapped(gainRow("mikevol12", &mikevol12, &mikevol12_change, Slider_MikeVol_12, SpinBox_MikeVol_12));
     volumeRow.sendStep = [this] {
         if (volume.send(m_nChannel))
             ownRefresh.raise(m_nChannel);
     };
 
-    auto checkItem = [](const char* name, QAbstractSpinBox* box, uchar* member, ChangeCounter* counter, uchar item,
-                        int imageByte) {
-        ParamRow row = imageRow(name, member, counter, Wire::CfgItem, item, imageByte);
-        row.box = box;
-        return row;
-    };
-    list[CheckTime] = checkItem("mike_check_time", spinbox_mike_check_time, &pt.pa.mike_check_time,
-                                &kc_mike_check_time, 12, zt::mic_chk_time);
-    list[CheckThreshold] = checkItem("mike_check_threshold", spinbox_mike_check_threshold,
-                                     &pt.pa.mike_check_threshold, &kc_mike_check_threshold, 11, zt::mic_chk_threshold);
+    list[CheckTime] = shownBy(
+        imageRow("mike_check_time", &pt.pa.mike_check_time, &kc_mike_check_time, Wire::CfgItem, 12, zt::mic_chk_time),
+        nullptr, spinbox_mike_check_time);
+    list[CheckThreshold] = shownBy(imageRow("mike_check_threshold", &pt.pa.mike_check_threshold,
+                                            &kc_mike_check_threshold, Wire::CfgItem, 11, zt::mic_chk_threshold),
+                                   nullptr, spinbox_mike_check_threshold);
 
-    ParamRow& enhanceSwitch = list[EnhanceSwitch];
-    enhanceSwitch.name = "mult_band_enhance_onoff";
-    enhanceSwitch.member = &mult_band_enhance_onoff;
-    enhanceSwitch.counter = &kc_mult_band_enhance_onoff;
+    ParamRow& enhanceSwitch = list[EnhanceSwitch] =
+        valueRow("mult_band_enhance_onoff", &mult_band_enhance_onoff, &kc_mult_band_enhance_onoff);
     enhanceSwitch.sendStep = [this] { sendEnhanceSwitch(); };
 
     rows.setRows(std::move(list));

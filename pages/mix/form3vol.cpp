@@ -24,18 +24,6 @@ bool isMikeGroup(int group) { return group == 0 || group == 1; }
 bool isMusicGroup(int group) { return group == 2 || group == 3; }
 constexpr int kEffectGroup = 6;
 
-// A maximum slider: disabled, it only shows the maximum; an edit would reach the image alone.
-ParamRow maximumRow(const char* name, QAbstractSlider* slider, int imageByte)
-{
-    ParamRow row;
-    row.name = name;
-    row.slider = slider;
-    row.mirror = false;
-    row.image.sing = imageByte;
-    row.write = ImageWrite::OnEdit;
-    return row;
-}
-
 } // namespace
 
 Form3Vol::Form3Vol(QWidget* parent) : QWidget(parent), ui(new Ui::Form3Vol)
@@ -84,11 +72,13 @@ void Form3Vol::declareRows()
                              ui->sldreffectvol, ui->spinBox_effectvol);
     list[Mike] = loadedRow("mikevol", &mikevol, &mikevol_change, Wire::MicPara, 0x20, zt::mic_gain, ui->sldrmikevol,
                            ui->spinBox_mikevol);
-    list[Fbx] = loadedRow("mike_fbx", &mike_fbx, &mike_fbx_change, Wire::MicPara, 0x05, zt::mic_FBX, nullptr, nullptr);
-    list[Fbx].combo = ui->comboBox_FBX;
-    list[MusicMax] = maximumRow("music_max", ui->MAXSlider, zt::max_mus_gain);
-    list[MikeMax] = maximumRow("mike_max", ui->MAXSlider_2, zt::max_mic_gain);
-    list[EffectMax] = maximumRow("effect_max", ui->MAXSlider_3, zt::max_eff_gain);
+    list[Fbx] =
+        shownBy(loadedRow("mike_fbx", &mike_fbx, &mike_fbx_change, Wire::MicPara, 0x05, zt::mic_FBX, nullptr, nullptr),
+                ui->comboBox_FBX);
+    // The maximum sliders, disabled, only show the maxima; an edit would reach the image alone.
+    list[MusicMax] = storedAt(shownBy(valueRow("music_max", nullptr, nullptr), ui->MAXSlider), zt::max_mus_gain);
+    list[MikeMax] = storedAt(shownBy(valueRow("mike_max", nullptr, nullptr), ui->MAXSlider_2), zt::max_mic_gain);
+    list[EffectMax] = storedAt(shownBy(valueRow("effect_max", nullptr, nullptr), ui->MAXSlider_3), zt::max_eff_gain);
     list[Music].afterEdit = [this] { limitToMaximum(Music, dmusicvol); };
     list[Effect].afterEdit = [this] { limitToMaximum(Effect, deffectvol); };
     list[Mike].afterEdit = [this] { limitToMaximum(Mike, dmikevol); };
@@ -103,10 +93,9 @@ void Form3Vol::declareCaptions()
         {ui->label, P::Text, 0, "Mus", "音乐", 12, 12},
         {ui->label_2, P::Text, 0, "Mic", "话筒", 12, 12},
         {ui->label_3, P::Text, 0, "Echo", "效果", 12, 12},
-        {ui->spinBox_musicvol, P::SpecialValueText, 0, "Mute", "静音", 11, 11},
-        {ui->spinBox_mikevol, P::SpecialValueText, 0, "Mute", "静音", 11, 11},
-        {ui->spinBox_effectvol, P::SpecialValueText, 0, "Mute", "静音", 11, 11},
     };
+    addCaptionToEach(captions, {ui->spinBox_musicvol, ui->spinBox_mikevol, ui->spinBox_effectvol}, P::SpecialValueText,
+                     "Mute", "静音", 11, 11);
 }
 
 // The rows' overlays lie beneath their sliders and boxes, so each names what its lock takes.

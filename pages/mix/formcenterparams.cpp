@@ -42,20 +42,20 @@ FormCenterParams::~FormCenterParams()
 void FormCenterParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_cenphase0_on, radio_cenphase180_off);
-    list[Music] = mixrows::shown("music_gain", &music_gain, &kc_music_gain, sldr_music, spinBox_music);
-    list[Direct] = mixrows::shown("direct_gain", &direct_gain, &kc_direct_gain, sldr_direct, spinBox_direct);
-    list[Effect] = mixrows::shown("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
-    list[Effrev] = mixrows::shown("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev);
-    list[Output] = mixrows::shown("outputgain", &outputgain, &kc_outputgain, sldr_output, spinBox_output);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, radio_cenphase0_on, radio_cenphase180_off);
+    list[Music] = gainRow("music_gain", &music_gain, &kc_music_gain, sldr_music, spinBox_music);
+    list[Direct] = gainRow("direct_gain", &direct_gain, &kc_direct_gain, sldr_direct, spinBox_direct);
+    list[Effect] = gainRow("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
+    list[Effrev] = gainRow("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev);
+    list[Output] = gainRow("outputgain", &outputgain, &kc_outputgain, sldr_output, spinBox_output);
     // The delay goes out as [4, tenths of a ms] and is never written: the image keeps its own.
-    list[Delay] = mixrows::shown("delay", &delay, &kc_delay, sldr_music_delay, spinBox_music_delay, codecs::roundedTenthMs);
-    list[Delay].wire = Wire::CentrePara;
-    list[Delay].id = 4;
+    list[Delay] = sent(
+        shownBy(valueRow("delay", &delay, &kc_delay), sldr_music_delay, spinBox_music_delay, codecs::roundedTenthMs),
+        Wire::CentrePara, 4);
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    mixrows::bindPhase(rows, Phase, radio_cenphase0_on, radio_cenphase180_off, this);
+    bindRadioPair(rows, rows[Phase], radio_cenphase0_on, radio_cenphase180_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -73,16 +73,13 @@ void FormCenterParams::declareCaptions()
     using P = Caption::Prop;
     captions = {
         {label_6, P::Text, 0, "Center Volume", "中置音量", 0, 0},
-        {spinBox_output, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_7, P::Text, 0, "Direct Volume", "直达声音量", 0, 0},
-        {spinBox_direct, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_8, P::Text, 0, "Echo Volume", "回声音量", 0, 0},
-        {spinBox_effect, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_11, P::Text, 0, "Reverb Volume", "混响音量", 0, 0},
-        {spinBox_effrev, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_9, P::Text, 0, "Music Volume", "音乐音量", 0, 0},
-        {spinBox_music, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
     };
+    addCaptionToEach(captions, {spinBox_output, spinBox_direct, spinBox_effect, spinBox_effrev, spinBox_music},
+                     P::SpecialValueText, "Mute", "静音");
 }
 
 // The overlays lie beneath the group, so each names what its lock takes away. The
@@ -190,7 +187,7 @@ void FormCenterParams::showMix()
 {
     for (Row row : {Direct, Effect, Effrev, Music, Output})
         rows.load(rows[row]);
-    mixrows::showPhase(phase, radio_cenphase0_on, radio_cenphase180_off);
+    showRadioPair(phase, radio_cenphase0_on, radio_cenphase180_off);
 }
 
 

@@ -18,32 +18,6 @@ constexpr uchar kParamLocked = 0x01; // group C: the main output parameters
 constexpr uchar kVolumeLocked = 0x08; // group B: the main output volume
 constexpr uchar kDelayOn = 0x80;
 
-ParamRow shownBy(ParamRow row, QAbstractSlider* slider, QAbstractSpinBox* box, Codec codec = codecs::identity)
-{
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
-
-ParamRow shownBy(ParamRow row, QAbstractButton* button, int whenChecked = 1)
-{
-    row.button = button;
-    row.whenChecked = whenChecked;
-    return row;
-}
-
-// A volume of a fixed image byte (the same for sing and dance), written at the edit and sent
-// by the tick.
-ParamRow volumeRow(ParamRow row, Wire wire, uchar id, int imageByte)
-{
-    row.wire = wire;
-    row.id = id;
-    row.image.sing = imageByte;
-    row.write = ImageWrite::OnEdit;
-    return row;
-}
-
 } // namespace
 
 FormCinemaVol::FormCinemaVol(QWidget* parent) : QWidget(parent), ui(new Ui_FormCinemaVol)
@@ -106,55 +80,53 @@ void FormCinemaVol::toSetupUi()
 void FormCinemaVol::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[OutputL] = volumeRow(shownBy(valueRow("mainout_l_gain", &mainout_l_gain, &kc_mainout_l_gain),
-                                      ui->sldr_output, ui->spinBox_output, codecs::gainByte),
-                              Wire::MainPara, 0, zt::main_gain);
-    list[OutputR] = volumeRow(shownBy(valueRow("mainout_r_gain", &mainout_r_gain, &kc_mainout_r_gain),
-                                      ui->sldr_output_r, ui->spinBox_output_r, codecs::gainByte),
-                              Wire::MainPara, 16, zt::main_R_gain);
-    list[RecordL] = volumeRow(shownBy(valueRow("record_gain", &record_gain, &kc_record_gain), ui->sldr_record,
-                                      ui->spinBox_record, codecs::recordVolume),
-                              Wire::RecordPara, 38, zt::dsk_recordGain);
-    list[RecordR] = volumeRow(shownBy(valueRow("record_gain_r", &record_gain_r, &kc_record_gain_r),
-                                      ui->sldr_record_2, ui->spinBox_record_2, codecs::recordVolume),
-                              Wire::RecordPara, 39, zt::dsk_recordGain_r);
+    list[OutputL] = storedAt(
+        sent(gainRow("mainout_l_gain", &mainout_l_gain, &kc_mainout_l_gain, ui->sldr_output, ui->spinBox_output),
+             Wire::MainPara, 0),
+        zt::main_gain);
+    list[OutputR] = storedAt(
+        sent(gainRow("mainout_r_gain", &mainout_r_gain, &kc_mainout_r_gain, ui->sldr_output_r, ui->spinBox_output_r),
+             Wire::MainPara, 16),
+        zt::main_R_gain);
+    list[RecordL] = storedAt(sent(shownBy(valueRow("record_gain", &record_gain, &kc_record_gain), ui->sldr_record,
+                                          ui->spinBox_record, codecs::recordVolume),
+                                  Wire::RecordPara, 38),
+                             zt::dsk_recordGain);
+    list[RecordR] = storedAt(sent(shownBy(valueRow("record_gain_r", &record_gain_r, &kc_record_gain_r),
+                                          ui->sldr_record_2, ui->spinBox_record_2, codecs::recordVolume),
+                                  Wire::RecordPara, 39),
+                             zt::dsk_recordGain_r);
 
     list[Phase] = shownBy(valueRow("phase", &phase, &kc_phase), ui->MainphaseL);
     list[Phaser] = shownBy(valueRow("phaser", &phaser, &kc_phaser), ui->MainphaseR);
-    list[Music] = shownBy(valueRow("music_gain", &music_gain, &kc_music_gain), ui->sldr_music, ui->spinBox_music,
-                          codecs::gainByte);
-    list[Direct] = shownBy(valueRow("direct_gain", &direct_gain, &kc_direct_gain), ui->sldr_direct,
-                           ui->spinBox_direct, codecs::gainByte);
-    list[Effrev] = shownBy(valueRow("effrev_gain", &effrev_gain, &kc_effrev_gain), ui->sldr_effrev,
-                           ui->spinBox_effrev, codecs::gainByte);
-    list[Effect] = shownBy(valueRow("effect_gain", &effect_gain, &kc_effect_gain), ui->sldr_effect,
-                           ui->spinBox_effect, codecs::gainByte);
+    list[Music] = gainRow("music_gain", &music_gain, &kc_music_gain, ui->sldr_music, ui->spinBox_music);
+    list[Direct] = gainRow("direct_gain", &direct_gain, &kc_direct_gain, ui->sldr_direct, ui->spinBox_direct);
+    list[Effrev] = gainRow("effrev_gain", &effrev_gain, &kc_effrev_gain, ui->sldr_effrev, ui->spinBox_effrev);
+    list[Effect] = gainRow("effect_gain", &effect_gain, &kc_effect_gain, ui->sldr_effect, ui->spinBox_effect);
     declareDelayRows(list);
 
     // The mutes go out at once; they have no counter.
     for (auto [row, member, button, id, imageByte] :
          {std::tuple{MuteL, &mainout_l_gain_mute, ui->mainout_l_switch, uchar(38), zt::dsk_main_L_gain_mute},
           std::tuple{MuteR, &mainout_r_gain_mute, ui->mainout_r_switch, uchar(39), zt::dsk_main_R_gain_mute}}) {
-        ParamRow mute = shownBy(valueRow(row == MuteL ? "mainout_l_gain_mute" : "mainout_r_gain_mute", member,
-                                         nullptr),
-                                button);
-        mute.image.sing = imageByte;
-        mute.write = ImageWrite::OnEdit;
+        ParamRow mute = storedAt(
+            shownBy(valueRow(row == MuteL ? "mainout_l_gain_mute" : "mainout_r_gain_mute", member, nullptr), button),
+            imageByte);
         mute.afterEdit = [member = member, id = id] { RowEngine::sendValue(Wire::MainPara, id, *member); };
         list[row] = mute;
     }
 
-    list[MusicDelay] = shownBy(valueRow("delay", &delay, &kc_delay), ui->sldr_music_delay, ui->spinBox_music_delay,
-                               codecs::tenthMs);
+    list[MusicDelay] =
+        shownBy(valueRow("delay", &delay, &kc_delay), ui->sldr_music_delay, ui->spinBox_music_delay, codecs::tenthMs);
     list[MusicDelay2] = shownBy(valueRow("delay_2", &delay_2, &kc_delay_2), ui->sldr_music_delay_2,
                                 ui->spinBox_music_delay_2, codecs::tenthMs);
-    list[Balance] = shownBy(valueRow("balance", &balance, &kc_balance), ui->sldr_balancd, nullptr);
-    list[Balance].combo = ui->comboBox_balance;
+    list[Balance] =
+        shownBy(shownBy(valueRow("balance", &balance, &kc_balance), ui->comboBox_balance), ui->sldr_balancd);
     list[CompThreshold] = shownBy(valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold),
                                   ui->slider_comp_threshold1, ui->spinbox_comp_threshold, codecs::threshold20);
     list[CompThreshold].afterEdit = [this] { ui->Compwidget->setTreshold(float(comp_threshold * 0.5 - 20)); };
-    list[CompRatio] = shownBy(valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio), ui->slider_comp_ratio1, nullptr);
-    list[CompRatio].combo = ui->spinbox_comp_ratio1;
+    list[CompRatio] = shownBy(shownBy(valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio), ui->spinbox_comp_ratio1),
+                              ui->slider_comp_ratio1);
     list[CompRatio].afterEdit = [this] { ui->Compwidget->setRatio(comp_ratio); };
 
     rows.setRows(std::move(list));
@@ -253,14 +225,13 @@ void FormCinemaVol::declareCaptions()
         {ui->label_15, P::Text, 0, "Out_R Vol", "主输出音量右", 9, 9},
         {ui->delay_main_L, P::Text, 0, "Link To R", "链接到右延时", 9, 9},
         {ui->delay_main_R, P::Text, 0, "Link To L", "链接到左延时", 9, 9},
-        {ui->mainout_l_switch, P::Text, 0, "Mute", "静音", 9, 9},
-        {ui->mainout_r_switch, P::Text, 0, "Mute", "静音", 9, 9},
     };
-    for (QWidget* box : {ui->spinBox_direct, ui->spinBox_effect, ui->spinBox_effrev, ui->spinBox_music,
-                         ui->spinBox_record, ui->spinBox_record_2, ui->spinBox_output, ui->spinBox_output_r})
-        captions.push_back({box, P::SpecialValueText, 0, "Mute", "静音", 9, 9});
-    for (QWidget* box : {ui->delaySpinBox_4, ui->delaySpinBox_3})
-        captions.push_back({box, P::Suffix, 0, "ms", "毫秒", 9, 9});
+    addCaptionToEach(captions, {ui->mainout_l_switch, ui->mainout_r_switch}, P::Text, "Mute", "静音", 9, 9);
+    addCaptionToEach(captions,
+                     {ui->spinBox_direct, ui->spinBox_effect, ui->spinBox_effrev, ui->spinBox_music, ui->spinBox_record,
+                      ui->spinBox_record_2, ui->spinBox_output, ui->spinBox_output_r},
+                     P::SpecialValueText, "Mute", "静音", 9, 9);
+    addCaptionToEach(captions, {ui->delaySpinBox_4, ui->delaySpinBox_3}, P::Suffix, "ms", "毫秒", 9, 9);
 }
 
 // The overlays lie beneath the two group boxes, so each names what its lock takes away. The

@@ -20,11 +20,6 @@ uchar danceOf(uchar imageByte)
     return imageByte == 1 ? 1 : 0;
 }
 
-ParamRow itemRow(const char* name, uchar* member, ChangeCounter* counter, uchar item, int imageByte)
-{
-    return imageRow(name, member, counter, Wire::CfgItem, item, imageByte);
-}
-
 } // namespace
 
 FormMainVol::FormMainVol(QWidget* parent) : QWidget(parent)
@@ -56,8 +51,8 @@ FormMainVol::~FormMainVol()
 void FormMainVol::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Mode] = itemRow("sub_mode", &sub_mode, &kc_sub_mode, kModeItem, zt::sub_oper_mode);
-    list[Dance] = itemRow("sub_dance", &sub_dance, &kc_sub_sw_mode, kDanceItem, zt::sing_or_disco);
+    list[Mode] = imageRow("sub_mode", &sub_mode, &kc_sub_mode, Wire::CfgItem, kModeItem, zt::sub_oper_mode);
+    list[Dance] = imageRow("sub_dance", &sub_dance, &kc_sub_sw_mode, Wire::CfgItem, kDanceItem, zt::sing_or_disco);
     rows.setRows(std::move(list));
 }
 

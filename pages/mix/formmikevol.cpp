@@ -19,10 +19,11 @@ FormMikeVol::FormMikeVol(QWidget* parent) : VolumeBar(parent, kStartLanguage)
     slider_effect->set_max_can_change(kSweep);
     const Wire wire = Wire::MicPara;
     using P = Caption::Prop;
-    declare({muteRow("input_mute", &input_mute, &kc_input_mute, wire, 0, mute_input),
-             gainRow("input_gain", &input_gain, &kc_input_gain, wire, 1, slider_input, spinBox_input),
-             muteRow("effect_mute", &effect_mute, &kc_effect_mute, wire, 2, mute_effect),
-             gainRow("effect_gain", &effect_gain, &kc_effect_gain, wire, 3, slider_effect, spinBox_effect)},
+    declare({shownBy(sent(valueRow("input_mute", &input_mute, &kc_input_mute), wire, 0), mute_input),
+             shownBy(sent(valueRow("input_gain", &input_gain, &kc_input_gain), wire, 1), slider_input, spinBox_input),
+             shownBy(sent(valueRow("effect_mute", &effect_mute, &kc_effect_mute), wire, 2), mute_effect),
+             shownBy(sent(valueRow("effect_gain", &effect_gain, &kc_effect_gain), wire, 3), slider_effect,
+                     spinBox_effect)},
             {{mute_input, slider_input, spinBox_input, &input_mute, kInputMaximum},
              {mute_effect, slider_effect, spinBox_effect, &effect_mute, kEffectMaximum}},
             {{label1, P::Text, 0, "MIC Input Vol", "话筒输入音量", 0, 0},

@@ -53,12 +53,10 @@ void FormRecorder::declareRows()
         {"RRedodereff", &RRedodereff, &K_RRedodereff, 0x13, zt::record_R_from_eff, Eff_Recorder_Slider_R, Eff_Recorder_spinBox_R},
     };
     std::vector<ParamRow> list;
-    for (const Send& send : sends) {
-        ParamRow row = loadedRow(send.name, send.member, send.counter, Wire::RecordPara, send.id, send.imageByte,
-                                 send.slider, send.box);
-        row.codec = codecs::gainByte;
-        list.push_back(row);
-    }
+    for (const Send& send : sends)
+        list.push_back(readFrom(
+            sent(gainRow(send.name, send.member, send.counter, send.slider, send.box), Wire::RecordPara, send.id),
+            send.imageByte));
     rows.setRows(std::move(list));
     rows.bind(this);
 }
@@ -86,15 +84,13 @@ void FormRecorder::declareCaptions()
         {label_11, P::Text, 0, "Rec R", "录音右", 0, 0},
         {label_12, P::Text, 0, "Aux R", "辅助右", 0, 0},
     };
-    for (QLabel* music : {label, label_4})
-        captions.push_back({music, P::Text, 0, "Music", "音乐", 0, 0});
-    for (QLabel* direct : {label_2, label_5})
-        captions.push_back({direct, P::Text, 0, "MIC Direct", "话筒直达声", 0, 0});
-    for (QLabel* effect : {label_3, label_6})
-        captions.push_back({effect, P::Text, 0, "Effect", "效果", 0, 0});
-    for (QAbstractSpinBox* box : {Mus_Recorder_spinBox_L, Dir_Recorder_spinBox_L, Eff_Recorder_spinBox_L,
-                                  Mus_Recorder_spinBox_R, Dir_Recorder_spinBox_R, Eff_Recorder_spinBox_R})
-        captions.push_back({box, P::SpecialValueText, 0, "Mute", "静音", 0, 0});
+    addCaptionToEach(captions, {label, label_4}, P::Text, "Music", "音乐");
+    addCaptionToEach(captions, {label_2, label_5}, P::Text, "MIC Direct", "话筒直达声");
+    addCaptionToEach(captions, {label_3, label_6}, P::Text, "Effect", "效果");
+    addCaptionToEach(captions,
+                     {Mus_Recorder_spinBox_L, Dir_Recorder_spinBox_L, Eff_Recorder_spinBox_L, Mus_Recorder_spinBox_R,
+                      Dir_Recorder_spinBox_R, Eff_Recorder_spinBox_R},
+                     P::SpecialValueText, "Mute", "静音");
 }
 
 void FormRecorder::onRefresh(int cmd, int, int)

@@ -17,12 +17,14 @@ FormSubVol::FormSubVol(QWidget* parent) : VolumeBar(parent, kStartLanguage)
     slider_gain->set_max_can_change(kSubwooferSweep);
     const Wire wire = Wire::SubPara;
     using P = Caption::Prop;
-    declare({muteRow("mute", &mute, &kc_mute, wire, 9, btn_mute),
-             gainRow("gain", &gain, &kc_gain, wire, 8, slider_gain, spinbox_gain),
-             gainRow("mike_gain", &mike_gain, &kc_mike_gain, wire, 0, slider_mike_gain, spinbox_mike_gain),
-             muteRow("mike_mute", &mike_mute, &kc_mike_mute, wire, 1, btn_mike_mute),
-             gainRow("music_gain", &music_gain, &kc_music_gain, wire, 2, slider_music_gain, spinbox_music_gain),
-             muteRow("music_mute", &music_mute, &kc_music_mute, wire, 3, btn_music_mute)},
+    declare({shownBy(sent(valueRow("mute", &mute, &kc_mute), wire, 9), btn_mute),
+             shownBy(sent(valueRow("gain", &gain, &kc_gain), wire, 8), slider_gain, spinbox_gain),
+             shownBy(sent(valueRow("mike_gain", &mike_gain, &kc_mike_gain), wire, 0), slider_mike_gain,
+                     spinbox_mike_gain),
+             shownBy(sent(valueRow("mike_mute", &mike_mute, &kc_mike_mute), wire, 1), btn_mike_mute),
+             shownBy(sent(valueRow("music_gain", &music_gain, &kc_music_gain), wire, 2), slider_music_gain,
+                     spinbox_music_gain),
+             shownBy(sent(valueRow("music_mute", &music_mute, &kc_music_mute), wire, 3), btn_music_mute)},
             {{btn_mute, slider_gain, spinbox_gain, &mute, kSubwooferMaximum},
              {btn_mike_mute, slider_mike_gain, spinbox_mike_gain, &mike_mute, kNoMaximum},
              {btn_music_mute, slider_music_gain, spinbox_music_gain, &music_mute, kNoMaximum}},

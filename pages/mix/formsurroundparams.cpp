@@ -37,16 +37,16 @@ FormSurroundParams::~FormSurroundParams()
 void FormSurroundParams::declareRows()
 {
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = mixrows::phase(&phase, &kc_phase, radio_surrphase_on, radio_surrphase_off);
-    list[Output] = mixrows::shown("Surroutput", &Surroutput, &K_Surroutput, slider_output_gain, spinbox_output_gain);
-    list[Direct] = mixrows::shown("Surrdirect", &Surrdirect, &K_Surrdirect, slider_direct_2, spinbox_direct_2);
-    list[Rev] = mixrows::shown("Surrrev", &Surrrev, &K_Surrrev, slider_rev, spinbox_rev);
-    list[Eff] = mixrows::shown("Surreff", &Surreff, &K_Surreff, slider_echo_2, spinbox_echo_2);
-    list[Mus] = mixrows::shown("Surrmus", &Surrmus, &K_Surrmus, slider_music_2, spinbox_music_2);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, radio_surrphase_on, radio_surrphase_off);
+    list[Output] = gainRow("Surroutput", &Surroutput, &K_Surroutput, slider_output_gain, spinbox_output_gain);
+    list[Direct] = gainRow("Surrdirect", &Surrdirect, &K_Surrdirect, slider_direct_2, spinbox_direct_2);
+    list[Rev] = gainRow("Surrrev", &Surrrev, &K_Surrrev, slider_rev, spinbox_rev);
+    list[Eff] = gainRow("Surreff", &Surreff, &K_Surreff, slider_echo_2, spinbox_echo_2);
+    list[Mus] = gainRow("Surrmus", &Surrmus, &K_Surrmus, slider_music_2, spinbox_music_2);
     rows.setRows(std::move(list));
     rows.bind(this);
 
-    mixrows::bindPhase(rows, Phase, radio_surrphase_on, radio_surrphase_off, this);
+    bindRadioPair(rows, rows[Phase], radio_surrphase_on, radio_surrphase_off, this);
 
     using Bytes = MixOutput::Bytes;
     mixValues = {
@@ -88,22 +88,15 @@ void FormSurroundParams::declareLegacyRows()
     };
     std::vector<ParamRow> list;
     for (const Source& source : sources) {
-        list.push_back(mixrows::shown(source.name, source.gain, nullptr, source.slider, source.box, codecs::identity));
-        ParamRow ratio = mixrows::shown(source.name, source.ratio, nullptr, source.ratioSlider, nullptr, codecs::identity);
-        ratio.combo = source.ratioCombo;
-        list.push_back(ratio);
-        ParamRow mute = mixrows::shown(source.name, source.mute, nullptr, nullptr, nullptr, codecs::identity);
-        mute.button = source.muteButton;
-        list.push_back(mute);
-        ParamRow phaseRow = mixrows::shown(source.name, source.phase, nullptr, nullptr, nullptr, codecs::identity);
-        phaseRow.button = source.inverted;
-        list.push_back(phaseRow);
+        list.push_back(shownBy(valueRow(source.name, source.gain, nullptr), source.slider, source.box));
+        list.push_back(
+            shownBy(shownBy(valueRow(source.name, source.ratio, nullptr), source.ratioCombo), source.ratioSlider));
+        list.push_back(shownBy(valueRow(source.name, source.mute, nullptr), source.muteButton));
+        list.push_back(shownBy(valueRow(source.name, source.phase, nullptr), source.inverted));
     }
-    list.push_back(mixrows::shown("sp_left_delay", &sp_left_delay, nullptr, nullptr, spinbox_leftdelay, codecs::identity));
-    list.push_back(mixrows::shown("sp_right_delay", &sp_right_delay, nullptr, nullptr, spinbox_rightdelay, codecs::identity));
-    ParamRow mode = mixrows::shown("sp_mode", &sp_mode, nullptr, nullptr, nullptr, codecs::identity);
-    mode.combo = combobox_surround_mode;
-    list.push_back(mode);
+    list.push_back(shownBy(valueRow("sp_left_delay", &sp_left_delay, nullptr), nullptr, spinbox_leftdelay));
+    list.push_back(shownBy(valueRow("sp_right_delay", &sp_right_delay, nullptr), nullptr, spinbox_rightdelay));
+    list.push_back(shownBy(valueRow("sp_mode", &sp_mode, nullptr), combobox_surround_mode));
     legacyRows.setRows(std::move(list));
     legacyRows.bind(this);
 
@@ -124,32 +117,24 @@ void FormSurroundParams::declareCaptions()
         {label_7, P::Text, 0, "MIC Echo", "话筒回声", 0, 0},
         {label_8, P::Text, 0, "MIC Reverb", "话筒混响", 0, 0},
         {label_9, P::Text, 0, "Muisc", "音乐", 0, 0},
-        {btn_direct, P::Text, 0, "Mute", "静音", 0, 0},
-        {btn_echo, P::Text, 0, "Mute", "静音", 0, 0},
-        {btn_reverb, P::Text, 0, "Mute", "静音", 0, 0},
-        {btn_music, P::Text, 0, "Mute", "静音", 0, 0},
         {tabWidget_2, P::TabText, 0, "Spatial Effect", "空间效果", 0, 0},
         {tabWidget_2, P::TabText, 1, "Vol", "音量", 0, 0},
         {label_2, P::Text, 0, "Left Spatial", "左空间效果", 0, 0},
         {label_3, P::Text, 0, "Right Spatial", "右空间效果", 0, 0},
         {groupBox_2, P::Title, 0, "Mode", "模式", 0, 0},
-        {combobox_surround_mode, P::ItemText, 0, "OFF", "关", 0, 0},
-        {combobox_surround_mode, P::ItemText, 1, "Mode A", "模式 A", 0, 0},
-        {combobox_surround_mode, P::ItemText, 2, "Mode B", "模式 B", 0, 0},
         {label, P::Text, 0, "Surround Parameter", "环绕参数", 0, 0},
-        {spinbox_output_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_12, P::Text, 0, "Direct Volume", "直达声音量", 0, 0},
-        {spinbox_direct_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_11, P::Text, 0, "Echo Volume", "回声音量", 0, 0},
-        {spinbox_echo_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_18, P::Text, 0, "Reverb Volume", "混响音量", 0, 0},
-        {spinbox_rev, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_10, P::Text, 0, "Music Volume", "音乐音量", 0, 0},
-        {spinbox_music_2, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_5, P::Text, 0, "Phase", "相位", 0, 0},
         {radio_surrphase_on, P::Text, 0, "ON", "开", 0, 0},
         {radio_surrphase_off, P::Text, 0, "OFF", "关", 0, 0},
     };
+    addCaptionToEach(captions, {btn_direct, btn_echo, btn_reverb, btn_music}, P::Text, "Mute", "静音");
+    addItemCaptions(captions, combobox_surround_mode, {{"OFF", "关"}, {"Mode A", "模式 A"}, {"Mode B", "模式 B"}});
+    addCaptionToEach(captions, {spinbox_output_gain, spinbox_direct_2, spinbox_echo_2, spinbox_rev, spinbox_music_2},
+                     P::SpecialValueText, "Mute", "静音");
 }
 
 // THR_param lies beneath the group and so names what its lock takes away; THR_param1 lies
@@ -252,7 +237,7 @@ void FormSurroundParams::showMembers()
 {
     for (Row row : {Direct, Eff, Rev, Mus, Output})
         rows.load(rows[row]);
-    mixrows::showPhase(phase, radio_surrphase_on, radio_surrphase_off);
+    showRadioPair(phase, radio_surrphase_on, radio_surrphase_off);
 }
 
 

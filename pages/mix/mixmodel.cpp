@@ -6,7 +6,6 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
-#include <QRadioButton>
 #include <QScopedValueRollback>
 
 MixOutput::MixOutput(Wire wire, int linkByte, int leftChannel, int rightChannel, bool anyChannel)
@@ -69,41 +68,3 @@ void MixOutput::reload(RowEngine& rows, int row, Bytes bytes) const
     if (target.member)
         *target.member = zt_READ_DATA.data[offsetIn(bytes, RowEngine::mixCopy())];
 }
-
-namespace mixrows {
-
-ParamRow shown(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
-               QAbstractSpinBox* box, Codec codec)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    row.slider = slider;
-    row.box = box;
-    row.codec = codec;
-    return row;
-}
-
-ParamRow phase(uchar* member, ChangeCounter* counter, QRadioButton* normal, QRadioButton* inverted)
-{
-    ParamRow row = shown("phase", member, counter, nullptr, nullptr, codecs::identity);
-    row.afterEdit = [member, normal, inverted] { showPhase(*member, normal, inverted); };
-    return row;
-}
-
-void bindPhase(RowEngine& rows, int row, QRadioButton* normal, QRadioButton* inverted, QObject* page)
-{
-    QObject::connect(normal, &QRadioButton::clicked, page,
-                     [&rows, row, normal] { rows.record(rows[row], normal->isChecked() ? 0 : 1); });
-    QObject::connect(inverted, &QRadioButton::clicked, page,
-                     [&rows, row, inverted] { rows.record(rows[row], inverted->isChecked() ? 1 : 0); });
-}
-
-void showPhase(uchar phase, QRadioButton* normal, QRadioButton* inverted)
-{
-    normal->setChecked(phase == 0);
-    inverted->setChecked(phase != 0);
-}
-
-} // namespace mixrows

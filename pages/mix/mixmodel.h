@@ -3,7 +3,6 @@
 #include "rowengine.h"
 
 class ChangeCounter;
-class QRadioButton;
 
 // The outputs' mix model shared by the mix pages: one output (or left/right pair) with its
 // sender and link byte, and the send of one mix value on the tick.
@@ -73,17 +72,3 @@ private:
     bool anyChannel;
     bool ownRefresh = false;
 };
-
-namespace mixrows {
-
-// A mix value shown by a slider (the raw value) and a spin box (the codec's display).
-ParamRow shown(const char* name, uchar* member, ChangeCounter* counter, QAbstractSlider* slider,
-               QAbstractSpinBox* box, Codec codec = codecs::gainByte);
-
-// An output phase edited by a radio pair (0 normal, 1 inverted): both act on every click and
-// set each other. The row keeps the member and counter; the radios are shown by showPhase().
-ParamRow phase(uchar* member, ChangeCounter* counter, QRadioButton* normal, QRadioButton* inverted);
-void bindPhase(RowEngine& rows, int row, QRadioButton* normal, QRadioButton* inverted, QObject* page);
-void showPhase(uchar phase, QRadioButton* normal, QRadioButton* inverted);
-
-} // namespace mixrows

@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kKnobPicture = 1;
 constexpr uchar kMuted = 1;
-constexpr int kNoImageByte = -1; // the bars' values live in the bars alone
 
 } // namespace
 
@@ -32,20 +31,6 @@ void VolumeBar::declare(std::vector<ParamRow> rowList, std::vector<Group> groupL
     topmolt->getDevice()->registerDispWidget(this);
     connect(this, &VolumeBar::notifyRefresh, this, &VolumeBar::onRefresh);
     loaddata();
-}
-
-ParamRow VolumeBar::gainRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,
-                            QAbstractSlider* knob, QSpinBox* box)
-{
-    return loadedRow(name, member, counter, wire, id, kNoImageByte, knob, box);
-}
-
-ParamRow VolumeBar::muteRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,
-                            QAbstractButton* button)
-{
-    ParamRow row = gainRow(name, member, counter, wire, id, nullptr, nullptr);
-    row.button = button;
-    return row;
 }
 
 void VolumeBar::setKnobPictures(std::initializer_list<QRotarySlider*> knobs)

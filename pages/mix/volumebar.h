@@ -47,14 +47,10 @@ protected:
 
     VolumeBar(QWidget* parent, uchar startLanguage);
 
-    // The rows in the tick's order, the groups and the captions; then the bar registers and
-    // shows its values.
+    // The rows in the tick's order (sent, never in the program image), the groups and the
+    // captions; then the bar registers and shows its values.
     void declare(std::vector<ParamRow> rowList, std::vector<Group> groupList, std::vector<Caption> captionList);
 
-    static ParamRow gainRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,
-                            QAbstractSlider* knob, QSpinBox* box);
-    static ParamRow muteRow(const char* name, uchar* member, ChangeCounter* counter, Wire wire, uchar id,
-                            QAbstractButton* button);
     // The knob picture of the bar's knobs; the sweep setting each bar gives its own.
     static void setKnobPictures(std::initializer_list<QRotarySlider*> knobs);
 

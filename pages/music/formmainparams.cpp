@@ -152,65 +152,57 @@ void FormMainParams::declareRows()
 {
     std::vector<ParamRow> list(Balance + 1);
 
-    ParamRow& key = list[Pitch] = sent(valueRow("pitch", &pitch, &kc_pitch), Wire::MusicPara, 0x20);
-    key.combo = combobox_noisegate_2;
-    key.slider = vol_mus_Slider_2;
+    list[Pitch] = sent(shownBy(shownBy(valueRow("pitch", &pitch, &kc_pitch), combobox_noisegate_2), vol_mus_Slider_2),
+                       Wire::MusicPara, 0x20);
+    list[EqOptimise] =
+        sent(shownBy(valueRow("EQPtion", &EQPtion, &Kc_EQPtion), comboBox_optimize), Wire::MusicPara, 0x09);
 
-    list[EqOptimise] = sent(valueRow("EQPtion", &EQPtion, &Kc_EQPtion), Wire::MusicPara, 0x09);
-    list[EqOptimise].combo = comboBox_optimize;
-
-    ParamRow& source = list[LineInput] = storedAt(
-        sent(valueRow("input_sel", &pt.pdata[kLineInputByte], &kc_music_line_input_select), Wire::CfgItem, kItemLineInput),
-        zt::input_sel);
-    source.combo = comboBox_music_line_input_select;
+    ParamRow& source = list[LineInput] =
+        storedAt(sent(shownBy(valueRow("input_sel", &pt.pdata[kLineInputByte], &kc_music_line_input_select),
+                              comboBox_music_line_input_select),
+                      Wire::CfgItem, kItemLineInput),
+                 zt::input_sel);
     // Any source chosen here is an analogue or decoded one: the S/PDIF flag goes off with it.
     source.afterEdit = [this] { rows.record(rows[Spdif], 0); };
 
     list[Spdif] = storedAt(sent(valueRow("ad_spdif", &pt.pdata[kSpdifByte], &kc_music_spdif), Wire::CfgItem, kItemSpdif),
                            zt::ad_spdif);
 
-    ParamRow& gain = list[DigitalGain] = sent(valueRow("munberr", &munberr, &munber_change), Wire::MusicPara, 0x22);
-    gain.box = SpinBoxNumber;
-    gain.codec = codecs::digitalGainStep;
+    list[DigitalGain] =
+        sent(shownBy(valueRow("munberr", &munberr, &munber_change), nullptr, SpinBoxNumber, codecs::digitalGainStep),
+             Wire::MusicPara, 0x22);
 
-    ParamRow& resume = list[PitchAutoResume] =
-        storedAt(sent(valueRow("music_pitch_auto_resume", &pt.pdata[kAutoResumeByte], &kc_pitch_auto_resume),
+    list[PitchAutoResume] =
+        storedAt(sent(shownBy(valueRow("music_pitch_auto_resume", &pt.pdata[kAutoResumeByte], &kc_pitch_auto_resume),
+                              comboBox_ptif),
                       Wire::CfgItem, kItemAutoResume),
                  zt::music_pitch_auto_resume);
-    resume.combo = comboBox_ptif;
 
     ParamRow& threshold = list[CheckThreshold] =
-        storedAt(sent(valueRow("mus_chk_threshold", &pt.pdata[kThresholdLow], &kc_music_check_threshold),
+        storedAt(sent(shownBy(valueRow("mus_chk_threshold", &pt.pdata[kThresholdLow], &kc_music_check_threshold),
+                              nullptr, spinbox_music_check_threshold),
                       Wire::CfgItemWord, kItemThreshold),
                  zt::mus_chk_threshold);
     threshold.memberHigh = &pt.pdata[kThresholdHigh];
     threshold.image.word = true;
-    threshold.box = spinbox_music_check_threshold;
 
-    ParamRow& time = list[CheckTime] = storedAt(
-        sent(valueRow("mus_chk_time", &pt.pdata[kCheckTimeByte], &kc_music_check_time), Wire::CfgItem, kItemCheckTime),
-        zt::mus_chk_time);
-    time.box = spinbox_music_check_time;
+    list[CheckTime] = storedAt(sent(shownBy(valueRow("mus_chk_time", &pt.pdata[kCheckTimeByte], &kc_music_check_time),
+                                            nullptr, spinbox_music_check_time),
+                                    Wire::CfgItem, kItemCheckTime),
+                               zt::mus_chk_time);
 
-    ParamRow& compThreshold = list[CompThreshold] = valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold);
-    compThreshold.slider = slider_comp_threshold1;
-    compThreshold.box = spinbox_comp_threshold;
-    compThreshold.codec = codecs::threshold20;
+    ParamRow& compThreshold = list[CompThreshold] =
+        shownBy(valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold), slider_comp_threshold1,
+                spinbox_comp_threshold, codecs::threshold20);
     compThreshold.afterEdit = [this] { Compwidget->setTreshold(float(comp_threshold * 0.5 - 20)); };
 
-    ParamRow& ratio = list[CompRatio] = valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio);
-    ratio.slider = slider_comp_ratio1;
-    ratio.combo = spinbox_comp_ratio1;
+    ParamRow& ratio = list[CompRatio] =
+        shownBy(shownBy(valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio), spinbox_comp_ratio1), slider_comp_ratio1);
     ratio.afterEdit = [this] { Compwidget->setRatio(comp_ratio); };
 
     list[CompSwitch] = valueRow("comp_onoff", &comp_onoff, &kc_comp_onoff);
-
-    list[Enhance] = valueRow("enhance", &enhance, &kc_enhance);
-    list[Enhance].combo = combobox_enhance;
-
-    ParamRow& pan = list[Balance] = valueRow("balance", &balance, &kc_balance);
-    pan.slider = sldr_balancd;
-    pan.combo = comboBox_balance;
+    list[Enhance] = shownBy(valueRow("enhance", &enhance, &kc_enhance), combobox_enhance);
+    list[Balance] = shownBy(shownBy(valueRow("balance", &balance, &kc_balance), comboBox_balance), sldr_balancd);
 
     rows.setRows(std::move(list));
     rows.bind(this);

@@ -1,7 +1,6 @@
 #include "formsubparams.h"
 
 #include "IDEVICE.h"
-#include "mixmodel.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -23,32 +22,6 @@ const char* const kButtonDown = "image: url(:/ve/VE/sub_down.png);";
 IDEVICE* device()
 {
     return topmolt->getDevice();
-}
-
-// A mix value: sent as [id, value] on command 0x52 and written into the copy the tick chose.
-ParamRow sentMix(ParamRow row, uchar id, int singByte, int danceByte)
-{
-    row.wire = Wire::SubPara;
-    row.id = id;
-    row.image = {singByte, danceByte, false};
-    row.write = ImageWrite::OnSend;
-    return row;
-}
-
-// A value only a program load brings: read from the image, never written.
-ParamRow readFrom(ParamRow row, int imageByte)
-{
-    row.image.sing = imageByte;
-    return row;
-}
-
-ParamRow pageOnly(const char* name, uchar* member, ChangeCounter* counter)
-{
-    ParamRow row;
-    row.name = name;
-    row.member = member;
-    row.counter = counter;
-    return row;
 }
 
 struct Placement
@@ -96,60 +69,66 @@ FormSubParams::~FormSubParams()
 
 void FormSubParams::declareRows()
 {
-    using mixrows::shown;
     std::vector<ParamRow> list(RowCount);
-    list[Phase] = sentMix(mixrows::phase(&phase, &kc_phase, btn_phase_0, btn_phase_180), 7, zt::sub_phase,
-                          zt::r_sub_phase);
-    list[Direct] = sentMix(shown("direct_gain", &direct_gain, &kc_direct_gain, sldr_directgain, spinBox_direct_gain),
-                           2, zt::sub_from_mic_dir, zt::r_sub_from_mic_dir);
-    list[Music] = sentMix(shown("music_gain", &music_gain, &kc_music_gain, sldr_musicgain, spinBox_music_gain), 1,
-                          zt::sub_from_mus, zt::r_sub_from_mus);
-    list[Output] = sentMix(shown("output_gain", &output_gain, &kc_output_gain, sldr_outputgain, spinBox_outputgain),
-                           0, zt::sub_gain, zt::r_sub_gain);
+    list[Phase] = radioRow("phase", &phase, &kc_phase, btn_phase_0, btn_phase_180);
     // The level rows show a typed level on their half-decibel steps; echo and reverb keep it.
-    for (Row level : {Direct, Music, Output})
-        list[level].resnap = true;
-    list[Effect] = sentMix(shown("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect), 3,
-                           zt::sub_from_eff_gain, zt::r_sub_from_eff_gain);
-    list[Effrev] = sentMix(shown("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev), 8,
-                           zt::sub_from_rev_gain, zt::r_sub_from_rev_gain);
+    list[Direct] =
+        resnapped(gainRow("direct_gain", &direct_gain, &kc_direct_gain, sldr_directgain, spinBox_direct_gain));
+    list[Music] = resnapped(gainRow("music_gain", &music_gain, &kc_music_gain, sldr_musicgain, spinBox_music_gain));
+    list[Output] =
+        resnapped(gainRow("output_gain", &output_gain, &kc_output_gain, sldr_outputgain, spinBox_outputgain));
+    list[Effect] = gainRow("effect_gain", &effect_gain, &kc_effect_gain, sldr_effect, spinBox_effect);
+    list[Effrev] = gainRow("effrev_gain", &effrev_gain, &kc_effrev_gain, sldr_effrev, spinBox_effrev);
+    // The mix values go out as [id, value] on command 0x52 and into the copy the tick chose.
+    const struct
+    {
+        Row row;
+        uchar id;
+        int singByte;
+        int danceByte;
+    } mix[] = {
+        {Phase, 7, zt::sub_phase, zt::r_sub_phase},
+        {Direct, 2, zt::sub_from_mic_dir, zt::r_sub_from_mic_dir},
+        {Music, 1, zt::sub_from_mus, zt::r_sub_from_mus},
+        {Output, 0, zt::sub_gain, zt::r_sub_gain},
+        {Effect, 3, zt::sub_from_eff_gain, zt::r_sub_from_eff_gain},
+        {Effrev, 8, zt::sub_from_rev_gain, zt::r_sub_from_rev_gain},
+    };
+    for (const auto& value : mix)
+        list[value.row] = storedOnSend(sent(list[value.row], Wire::SubPara, value.id), value.singByte, value.danceByte);
 
     ParamRow& threshold = list[CompThreshold] =
-        readFrom(shown("comp_threshold", &comp_threshold, &kc_comp_threshold, slider_comp_threshold,
-                       spinbox_comp_threshold, codecs::threshold20),
+        readFrom(resnapped(shownBy(valueRow("comp_threshold", &comp_threshold, &kc_comp_threshold),
+                                   slider_comp_threshold, spinbox_comp_threshold, codecs::threshold20)),
                  zt::sub_compress_threshold);
-    threshold.resnap = true;
     threshold.afterEdit = [this] { Compwidget->setTreshold(float(codecs::threshold20.shown(comp_threshold))); };
 
-    ParamRow& ratio = list[CompRatio] =
-        readFrom(shown("comp_ratio", &comp_ratio, &kc_comp_ratio, slider_comp_ratio, nullptr), zt::sub_compress_ratio);
-    ratio.combo = spinbox_comp_ratio;
+    ParamRow& ratio = list[CompRatio] = readFrom(
+        shownBy(shownBy(valueRow("comp_ratio", &comp_ratio, &kc_comp_ratio), slider_comp_ratio), spinbox_comp_ratio),
+        zt::sub_compress_ratio);
     ratio.afterEdit = [this] { Compwidget->setRatio(comp_ratio); };
 
     // The compressor switch is a radio pair like a phase: off 0, on 1.
-    list[CompSwitch] =
-        readFrom(mixrows::phase(&comp_onoff, &kc_comp_onoff, btn_comp_off, btn_comp_on), zt::sub_compress_switch);
-    list[CompSwitch].name = "comp_onoff";
+    list[CompSwitch] = readFrom(radioRow("comp_onoff", &comp_onoff, &kc_comp_onoff, btn_comp_off, btn_comp_on),
+                                zt::sub_compress_switch);
 
     // The low byte of the delay word, whatever its switch bit.
-    list[Delay] = readFrom(shown("delay", &delay, &kc_delay, sldr_delay, spinBox_delay, codecs::tenthMs), zt::sub_delay);
+    list[Delay] = readFrom(shownBy(valueRow("delay", &delay, &kc_delay), sldr_delay, spinBox_delay, codecs::tenthMs),
+                           zt::sub_delay);
 
-    list[SingVolume] = pageOnly("sub_sing_vol", &sub_sing_vol, &kc_sub_sing_vol);
-    list[SingVolume].box = spinbox_sub_sing;
-    list[SingVolume].codec = codecs::halfDbFrom20Truncated;
-    list[DanceVolume] = pageOnly("sub_dance_vol", &sub_dance_vol, &kc_sub_dance_vol);
-    list[DanceVolume].box = spinbox_sub_dance;
-    list[DanceVolume].codec = codecs::halfDbFrom20Truncated;
-    list[SubMode] = pageOnly("sub_mode", &sub_mode, &kc_sub_mode);
-    list[SubMode].combo = comboBox_sub_mode;
+    list[SingVolume] = shownBy(valueRow("sub_sing_vol", &sub_sing_vol, &kc_sub_sing_vol), nullptr, spinbox_sub_sing,
+                               codecs::halfDbFrom20Truncated);
+    list[DanceVolume] = shownBy(valueRow("sub_dance_vol", &sub_dance_vol, &kc_sub_dance_vol), nullptr,
+                                spinbox_sub_dance, codecs::halfDbFrom20Truncated);
+    list[SubMode] = shownBy(valueRow("sub_mode", &sub_mode, &kc_sub_mode), comboBox_sub_mode);
     // A new operating mode starts on the dance button.
     list[SubMode].afterEdit = [this] { sub_sw_mode = 1; };
-    list[SubSwitch] = pageOnly("sub_sw_mode", &sub_sw_mode, &kc_sub_sw_mode);
+    list[SubSwitch] = valueRow("sub_sw_mode", &sub_sw_mode, &kc_sub_sw_mode);
 
     rows.setRows(std::move(list));
     rows.bind(this);
-    mixrows::bindPhase(rows, Phase, btn_phase_0, btn_phase_180, this);
-    mixrows::bindPhase(rows, CompSwitch, btn_comp_off, btn_comp_on, this);
+    bindRadioPair(rows, rows[Phase], btn_phase_0, btn_phase_180, this);
+    bindRadioPair(rows, rows[CompSwitch], btn_comp_off, btn_comp_on, this);
     connect(pushButton_sing, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 0); });
     connect(pushButton_dance, &QPushButton::clicked, this, [this] { rows.record(rows[SubSwitch], 1); });
 }
@@ -159,14 +138,12 @@ void FormSubParams::declareCaptions()
     using P = Caption::Prop;
     captions = {
         {label_6, P::Text, 0, "Subwoofer Volume", "超低音量", 0, 0},
-        {spinBox_outputgain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_7, P::Text, 0, "Direct Volume", "直达声音量", 0, 0},
-        {spinBox_direct_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_17, P::Text, 0, "Music Volume", "音乐音量", 0, 0},
-        {spinBox_music_gain, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
         {label_8, P::Text, 0, "Echo Volume", "效果音量", 0, 0},
-        {spinBox_effect, P::SpecialValueText, 0, "Mute", "静音", 0, 0},
     };
+    addCaptionToEach(captions, {spinBox_outputgain, spinBox_direct_gain, spinBox_music_gain, spinBox_effect},
+                     P::SpecialValueText, "Mute", "静音");
 }
 
 // The overlays lie beneath the gain group, so each names what its lock takes away. The
@@ -295,7 +272,7 @@ void FormSubParams::loaddata()
 {
     Compwidget->setTreshold(float(codecs::threshold20.shown(comp_threshold)));
     Compwidget->setRatio(comp_ratio);
-    mixrows::showPhase(comp_onoff, btn_comp_off, btn_comp_on);
+    showRadioPair(comp_onoff, btn_comp_off, btn_comp_on);
     for (Row row : {CompThreshold, CompRatio, Delay})
         rows.load(rows[row]);
     showMix();
@@ -303,7 +280,7 @@ void FormSubParams::loaddata()
 
 void FormSubParams::showMix()
 {
-    mixrows::showPhase(phase, btn_phase_0, btn_phase_180);
+    showRadioPair(phase, btn_phase_0, btn_phase_180);
     for (Row row : {Effect, Effrev, Output, Direct, Music})
         rows.load(rows[row]);
 }

@@ -624,6 +624,7 @@ void CWidgetOutChannel::displayRefresh()
 
 void CWidgetOutChannel::loaddata()
 {
+    const HighlightBatch highlightOnce(*this);
     const std::pair<uchar, std::pair<QCheckBox*, QCheckBox*>> selections[] = {
         {Mic1_in_select, {checkBox_A1, checkBox_B1}},
         {Mic24_in_select, {checkBox_A24, checkBox_B24}},
@@ -762,15 +763,24 @@ QString CWidgetOutChannel::get_str(int value) const
 
 void CWidgetOutChannel::setCurSelectPeqIndex(int index)
 {
-    if (index == curSelectPeqIndex)
+    curSelectPeqIndex = index;
+    if (highlightBatches == 0)
+        applyGainHighlight();
+}
+
+// A new style sheet costs a parse and a polish of the slider: only the two sliders whose look
+// changes get one.
+void CWidgetOutChannel::applyGainHighlight()
+{
+    if (curSelectPeqIndex == highlightedBand)
         return;
-    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
-        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
+    if (highlightedBand >= 0 && highlightedBand < kHighlightedBands) {
+        QSlider* slider = bands[size_t(highlightedBand)].gainSlider;
         slider->setStyleSheet(gainSliderSheet(slider->objectName(), false));
     }
-    if (index >= 0 && index < kHighlightedBands) {
-        QSlider* slider = bands[size_t(index)].gainSlider;
+    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
+        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
         slider->setStyleSheet(gainSliderSheet(slider->objectName(), true));
     }
-    curSelectPeqIndex = index;
+    highlightedBand = curSelectPeqIndex;
 }

@@ -181,6 +181,24 @@ private:
     void SetPEQType(int band, int type);
     QString get_str(int value) const;
     void setCurSelectPeqIndex(int index);
+    void applyGainHighlight();
+    // Holds the highlight's restyling back while it lives: loaddata moves every band slider,
+    // and each one selects its band; only the band selected last is restyled.
+    class HighlightBatch
+    {
+    public:
+        explicit HighlightBatch(CWidgetOutChannel& page) : page(page) { ++page.highlightBatches; }
+        ~HighlightBatch()
+        {
+            if (--page.highlightBatches == 0)
+                page.applyGainHighlight();
+        }
+        HighlightBatch(const HighlightBatch&) = delete;
+        HighlightBatch& operator=(const HighlightBatch&) = delete;
+
+    private:
+        CWidgetOutChannel& page;
+    };
 
     // Widgets of a channel group and the page's own widgets, set once after the form.
     std::array<BandStrip, kPeqBands> bands;
@@ -200,6 +218,8 @@ private:
     uchar old_count = 0;
     int ktime_time = 0;
     int curSelectPeqIndex = -1;
+    int highlightedBand = -1; // the band whose gain slider wears the highlight
+    int highlightBatches = 0;
     int m_nChannel = 0;
     // The channel the user's pending edits were made on: the one the last tick or channel
     // change laid out. Every event refreshes m_nChannel, a band selection before 224 too.

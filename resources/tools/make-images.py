@@ -9,9 +9,14 @@ script. Run it again only after changing a picture here, then commit the PNGs it
 
 The output is the same byte for byte on every run, so an unchanged picture shows no diff.
 
+A style sheet tiles a background picture over its widget, so a picture whose rows or columns
+are all alike is drawn as a narrow strip: the widgets look the same, and each picture costs
+memory at its own size once decoded, not at the size of the widget.
+
 Pictures (resource path, size, what shows it):
 
-  :/img/main-bg.png                      1014 x 712  main window backdrop
+  :/img/main-bg.png                        32 x 712  main window backdrop, tiled across the
+                                                     window (its columns are all alike)
   :/img/tab-select.png                     30 x 25   marker under the selected channel button
   :/img/about-bg.png                      350 x 211  about box panel (light, for the black texts)
   :/img/about-logo.png                    100 x 26   about box logo (the box hides it)
@@ -36,7 +41,8 @@ Pictures (resource path, size, what shows it):
   :/ve/VE/delay_off.png, delay_on.png      45 x 20   delay and limiter switches off and on
   :/ve/VE/phase_0.png, phase_180.png       45 x 20   phase buttons: normal and inverted
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
-  :/buttons/images/but/backbmp1_95.png   1005 x 662  dark veil of the page container
+  :/buttons/images/but/backbmp1_95.png     32 x 32   dark veil of the page container, one
+                                                     flat colour, tiled over each panel
   :/forms/images/msgInfo.png, msgOK.png,   64 x 64   message dialog icons: information,
     msgAlert.png, msgError.png                       success, alert, error
   :/buttons/images/but/rot_backup.png      72 x 72   rotary knob dial
@@ -169,10 +175,14 @@ def save(image, resource_path):
     print(f"{resource_path}: {image.width} x {image.height}")
 
 
+# Wide enough that tiling it across the window takes a few dozen copies per row.
+TILE = 32
+
+
 def main_backdrop():
-    canvas = Canvas(1014, 712, BACKDROP)
-    canvas.rect((0, 0, 1013, 67), fill=HEADER)
-    canvas.rect((0, 68, 1013, 68), fill=DIVIDER)
+    canvas = Canvas(TILE, 712, BACKDROP)
+    canvas.rect((0, 0, TILE - 1, 67), fill=HEADER)
+    canvas.rect((0, 68, TILE - 1, 68), fill=DIVIDER)
     return canvas.result()
 
 
@@ -296,7 +306,7 @@ def logo_mark():
 
 
 def page_veil():
-    return Image.new("RGBA", (1005, 662), (20, 22, 25, 242))
+    return Image.new("RGBA", (TILE, TILE), (20, 22, 25, 242))
 
 
 def message_icon(kind):

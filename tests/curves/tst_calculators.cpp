@@ -278,6 +278,35 @@ private slots:
         channel.addCalculator(&lowPass);
         QCOMPARE(channel.valueAt(1000), band.valueAt(1000) + lowPass.valueAt(1000));
     }
+
+    // Reading a response by table index answers what reading it at the index's frequency
+    // does, at every index the curve draws and beyond both ends, bypassed or not.
+    void valueAtIndex_readsTheResponseAtTheIndexesFrequency()
+    {
+        CPEQCalculator band;
+        band.setEQ(1000, 6, 1.4276);
+        CPEQCalculator bypassed;
+        bypassed.setEQ(300, -9, 2.5);
+        bypassed.setEQBypass(true);
+        CXoverCalculator highPass;
+        highPass.setHighPass(120, 3);
+        CXoverCalculator lowPass;
+        lowPass.setLowPass(8000, 5);
+        CChannelCalculator channel;
+        channel.addCalculator(&band);
+        channel.addCalculator(&bypassed);
+        channel.addCalculator(&highPass);
+        channel.addCalculator(&lowPass);
+        CCoordinateCalculator flat;
+        const std::pair<const char*, const CCoordinateCalculator*> calculators[] = {
+            {"band", &band}, {"bypassed band", &bypassed}, {"high-pass", &highPass},
+            {"low-pass", &lowPass}, {"channel", &channel}, {"flat", &flat}};
+        for (const auto& [name, calculator] : calculators) {
+            for (int index = -2; index <= 398; ++index)
+                QVERIFY2(calculator->valueAtIndex(index) == calculator->valueAt(calculator->indexToFreq(index)),
+                         qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(name)).arg(index)));
+        }
+    }
 };
 
 int runCalculatorTests(int argc, char** argv)

@@ -80,7 +80,35 @@ private slots:
         QVERIFY(std::abs(graph->bandPoint(0).x() - target.x()) <= 1);
     }
 
+    // Channel changes raised one after another repaint the graph once, after them, with the
+    // rest of the window; none of them paints on its own.
+    void channelChanges_paintTheGraphOnceTheyAreAllHandled()
+    {
+        auto window = startMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        CWidgetGraph* graph = window->pageContainer()->widget_curve;
+        QTRY_COMPARE(QSize(topmolt->graphWidth(), topmolt->graphHeight()), QSize(919, 201));
+        QCoreApplication::processEvents();
+        PaintCounter paints;
+        graph->widgetCurve->installEventFilter(&paints);
+        for (int ch : {3, 4, 2})
+            dev()->setChannel(ch);
+        QCOMPARE(paints.count, 0);
+        QTRY_VERIFY(paints.count > 0);
+    }
+
 private:
+    struct PaintCounter : QObject
+    {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++count;
+            return false;
+        }
+        int count = 0;
+    };
+
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 

@@ -254,9 +254,10 @@ private slots:
         QTest::newRow("microphone slider") << "sldrmikevol" << "QSlider" << "Form3Vol" << QRect(38, 43, 64, 24);
         QTest::newRow("effect slider") << "sldreffectvol" << "QSlider" << "Form3Vol" << QRect(38, 78, 64, 24);
         QTest::newRow("fbx") << "comboBox_FBX" << "QComboBox" << "Form3Vol" << QRect(780, 220, 61, 20);
-        QTest::newRow("microphone box") << "spinBox_mikevol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 45, 53, 20);
-        QTest::newRow("music box") << "spinBox_musicvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 7, 53, 20);
-        QTest::newRow("effect box") << "spinBox_effectvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(107, 80, 53, 20);
+        // The boxes reach left to the sliders' end, so that "Mute" fits beside their arrows.
+        QTest::newRow("microphone box") << "spinBox_mikevol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(102, 45, 58, 20);
+        QTest::newRow("music box") << "spinBox_musicvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(102, 7, 58, 20);
+        QTest::newRow("effect box") << "spinBox_effectvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(102, 80, 58, 20);
         QTest::newRow("music lock") << "THR_music" << "QWidget" << "Form3Vol" << QRect(0, 0, 160, 35);
         QTest::newRow("effect lock") << "THR_effect" << "QWidget" << "Form3Vol" << QRect(0, 72, 160, 35);
         QTest::newRow("fbx lock") << "THR_FBX" << "QWidget" << "Form3Vol" << QRect(740, 220, 31, 26);

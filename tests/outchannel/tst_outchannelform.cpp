@@ -38,7 +38,8 @@ private slots:
         QTest::newRow("band 3 gain box") << "widgetEQ_3" << "spbxOutEQGain_3" << QRect(0, 199, 53, 18);
         QTest::newRow("band 1 number") << "widget_2" << "peq_id_1" << QRect(20, 1, 12, 12);
         QTest::newRow("band 9 number") << "widgetEQ_9" << "peq_id_9" << QRect(20, 0, 12, 12);
-        QTest::newRow("band 11 number") << "widgetEQ_11" << "peq_id_11" << QRect(20, 0, 15, 12);
+        // Two digits, as wide as they are, centred where one digit is.
+        QTest::newRow("band 11 number") << "widgetEQ_11" << "peq_id_11" << QRect(18, 0, 17, 12);
         QTest::newRow("high shelf 6 dB, band 4") << "WidgetOutChannel" << "btnhs6_4" << QRect(192, 680, 28, 20);
         QTest::newRow("high shelf 6 dB, band 7") << "WidgetOutChannel" << "btnhs6_7" << QRect(354, 680, 28, 21);
         QTest::newRow("low shelf 6 dB, band 15") << "WidgetOutChannel" << "btnls6_15" << QRect(786, 700, 28, 20);

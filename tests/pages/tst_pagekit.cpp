@@ -405,6 +405,40 @@ private slots:
         QCOMPARE(kit.wordBox->font().pointSize(), 13);
     }
 
+    void captionBlocks_reachEveryWidgetAndItemInOrder_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("echo");
+        QTest::addColumn<QString>("mute");
+        QTest::addColumn<QStringList>("items");
+        QTest::newRow("English") << 0 << "Echo" << "Mute" << QStringList{"Hall", "Room", "Plate"};
+        QTest::newRow("Chinese") << 1 << "回声" << "静音" << QStringList{"大厅", "房间", "板式"};
+    }
+
+    // A caption added for several widgets reaches each of them, and a combo box's item texts
+    // are numbered from its first item, after what the table held.
+    void captionBlocks_reachEveryWidgetAndItemInOrder()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, echo);
+        QFETCH(QString, mute);
+        QFETCH(QStringList, items);
+        KitPage kit;
+        QLabel left(&kit.page);
+        QLabel right(&kit.page);
+        std::vector<Caption> table = {{&left, Caption::Prop::Text, 0, "Echo", "回声", 0, 0}};
+        addCaptionToEach(table, {&right, kit.button}, Caption::Prop::Text, "Mute", "静音");
+        addItemCaptions(table, kit.combo, {{"Hall", "大厅"}, {"Room", "房间"}, {"Plate", "板式"}});
+        QCOMPARE(int(table.size()), 6);
+
+        applyCaptions(table, uchar(language));
+        QCOMPARE(left.text(), echo);
+        QCOMPARE(right.text(), mute);
+        QCOMPARE(kit.button->text(), mute);
+        const QStringList shown = {kit.combo->itemText(0), kit.combo->itemText(1), kit.combo->itemText(2)};
+        QCOMPARE(shown, items);
+    }
+
     void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne_data()
     {
         QTest::addColumn<int>("selector");

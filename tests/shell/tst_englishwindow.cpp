@@ -5,6 +5,17 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "application.h"
+#include "auxdialog.h"
+#include "dialogabout.h"
+#include "dialogchcopy.h"
+#include "dialogcomm.h"
+#include "dialogfrontlock.h"
+#include "dialoginput.h"
+#include "dialoglock.h"
+#include "dialogmessage.h"
+#include "dialogprog.h"
+#include "dialogsec.h"
+#include "formsystemlocka.h"
 #include "formchtool.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
@@ -20,8 +31,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -111,6 +124,8 @@ private slots:
     void channelView_showsNoChinese();
     void menuPage_showsNoChinese_data();
     void menuPage_showsNoChinese();
+    void dialog_showsNoChinese_data();
+    void dialog_showsNoChinese();
     void afterConnect_everyViewShowsNoChinese();
     void afterOutputModeSwitch_everyViewShowsNoChinese_data();
     void afterOutputModeSwitch_everyViewShowsNoChinese();
@@ -191,6 +206,54 @@ void TestEnglishWindow::menuPage_showsNoChinese()
     device->notifyRefresh(refresh::CMD_MENU_DISP, page, 0);
     verifyShown(QStringLiteral("menu page %1").arg(page));
     device->notifyRefresh(refresh::CMD_MENU_DISP, page, 0); // the same entry closes it
+}
+
+using DialogMaker = std::function<QWidget*(QWidget* page)>;
+Q_DECLARE_METATYPE(DialogMaker)
+
+void TestEnglishWindow::dialog_showsNoChinese_data()
+{
+    // Built as the program builds them: on the page container, the lock panel on its own.
+    QTest::addColumn<DialogMaker>("make");
+    QTest::addColumn<QString>("open"); // why the dialog still shows Chinese, until it is mended
+    const QString noEnglish = QStringLiteral("not mended: the form has only its Chinese captions");
+    QTest::newRow("about") << DialogMaker([](QWidget* page) { return new DialogAbout(page); }) << QString();
+    QTest::newRow("channel copy") << DialogMaker([](QWidget* page) { return new CDialogChCopy(page); }) << QString();
+    QTest::newRow("communication") << DialogMaker([](QWidget* page) { return new DialogComm(page); }) << QString();
+    QTest::newRow("input") << DialogMaker([](QWidget* page) { return new CDialogInput(page); }) << QString();
+    QTest::newRow("lock") << DialogMaker([](QWidget* page) { return new CDialogLock(page); }) << QString();
+    QTest::newRow("message") << DialogMaker([](QWidget* page) { return new CDialogMessage(page); }) << QString();
+    QTest::newRow("program") << DialogMaker([](QWidget* page) { return new CDialogProg(page); }) << QString();
+    QTest::newRow("effect") << DialogMaker([](QWidget* page) { return new AuxDialog(page); }) << noEnglish;
+    QTest::newRow("logo") << DialogMaker([](QWidget* page) { return new Dialogsec(page); }) << noEnglish;
+    QTest::newRow("front lock") << DialogMaker([](QWidget* page) { return new Dialogfrontlock(page); })
+                                << noEnglish;
+    QTest::newRow("lock panel") << DialogMaker([](QWidget*) { return new FormSystemLockA(nullptr); })
+                                << QStringLiteral("not mended: five lock choices have no English caption");
+}
+
+// Each tab of the dialog in turn, as the user opens them.
+void TestEnglishWindow::dialog_showsNoChinese()
+{
+    QFETCH(DialogMaker, make);
+    QFETCH(QString, open);
+    const std::unique_ptr<QWidget> dialog(make(window->pageContainer()));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    const auto verifyDialog = [&](const QString& where) {
+        if (!open.isEmpty())
+            QEXPECT_FAIL("", qPrintable(open), Abort);
+        QStringList found;
+        QTRY_VERIFY2_WITH_TIMEOUT((found = cjkOnScreen(dialog.get())).isEmpty(),
+                                  qPrintable(where + QStringLiteral(": ") + found.join(QStringLiteral(" | "))), 3000);
+    };
+    verifyDialog(QStringLiteral("first tab"));
+    for (QTabWidget* tabs : dialog->findChildren<QTabWidget*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            verifyDialog(QStringLiteral("tab %1").arg(i));
+        }
+    }
 }
 
 void TestEnglishWindow::afterConnect_everyViewShowsNoChinese()

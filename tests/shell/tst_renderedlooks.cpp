@@ -262,7 +262,6 @@ void TestRenderedLooks::subwooferDelaySwitch_isDrawnInItsView()
     QTest::qWait(100);
     const QImage second = onScreen(toggle);
     toggle->setChecked(before);
-    QEXPECT_FAIL("", "not mended: the page alone draws the switch, the window does not", Continue);
     QVERIFY(first != second);
 }
 

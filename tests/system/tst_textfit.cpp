@@ -14,19 +14,23 @@
 #include "dialogprog.h"
 #include "dialogsec.h"
 #include "formchtool.h"
+#include "formsystemlocka.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
 #include <QTabWidget>
 #include <QTextDocument>
@@ -40,13 +44,35 @@
 
 namespace {
 
-// A text and the width it needs and has, in pixels.
+// A text, the width it needs and has, in pixels, and where the widget draws it.
 struct Fit
 {
     QString text;
     int needs = 0;
     int room = 0;
+    QRect drawn; // in the widget's coordinates; wider than the widget when the text is cut
 };
+
+// Where a text of a width and height lies in a box by an alignment. Its height is kept inside
+// the widget where the widget is high enough, so the glyphs' leading does not count as cut.
+QRect placed(const QRect& box, Qt::Alignment alignment, int width, int height, const QRect& widget)
+{
+    int x = box.left();
+    if (alignment & Qt::AlignRight)
+        x = box.right() + 1 - width;
+    else if (alignment & Qt::AlignHCenter)
+        x = box.left() + (box.width() - width) / 2;
+    int y = box.top() + (box.height() - height) / 2;
+    if (alignment & Qt::AlignTop)
+        y = box.top();
+    else if (alignment & Qt::AlignBottom)
+        y = box.bottom() + 1 - height;
+    QRect text(x, y, width, height);
+    const QRect within(text.left(), widget.top(), text.width(), widget.height());
+    if (widget.height() > 0)
+        text &= within;
+    return text;
+}
 
 // Label: its contents rectangle less its margin on both sides and its indent on the side the
 // text is aligned to, as the label lays its text out. A label that wraps needs only its
@@ -65,7 +91,7 @@ Fit labelFit(const QLabel& label)
     const QString text = label.text();
     const bool rich = label.textFormat() == Qt::RichText
                       || (label.textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
-    int needs;
+    QSize needs;
     if (rich) {
         QTextDocument document;
         document.setDefaultFont(label.font());
@@ -73,14 +99,19 @@ Fit labelFit(const QLabel& label)
         document.setHtml(text);
         if (label.wordWrap())
             document.setTextWidth(room);
-        needs = int(std::ceil(document.idealWidth()));
+        needs = QSize(int(std::ceil(document.idealWidth())), int(std::ceil(document.size().height())));
     } else {
         const int mnemonic = label.buddy() ? Qt::TextShowMnemonic : 0;
         needs = label.wordWrap()
-                    ? metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), Qt::TextWordWrap | mnemonic, text).width()
-                    : metrics.size(mnemonic, text).width();
+                    ? metrics.boundingRect(QRect(0, 0, std::max(room, 1), 1 << 20), Qt::TextWordWrap | mnemonic, text).size()
+                    : metrics.size(mnemonic, text);
     }
-    return {text, needs, room};
+    QRect box = label.contentsRect().adjusted(margin, margin, -margin, -margin);
+    if (indent > 0 && (label.alignment() & Qt::AlignLeft))
+        box.setLeft(box.left() + indent);
+    else if (indent > 0 && (label.alignment() & Qt::AlignRight))
+        box.setRight(box.right() - indent);
+    return {text, needs.width(), room, placed(box, label.alignment(), needs.width(), needs.height(), label.rect())};
 }
 
 // Button, check box, radio button: the contents rectangle the widget's style (the style sheet
@@ -100,11 +131,13 @@ Fit buttonFit(const QAbstractButton& button)
         contents = QStyle::SE_RadioButtonContents;
     else if (const auto* push = qobject_cast<const QPushButton*>(&button); push && push->isFlat())
         option.features |= QStyleOptionButton::Flat;
-    int room = button.style()->subElementRect(contents, &option, &button).width();
+    QRect box = button.style()->subElementRect(contents, &option, &button);
     if (!button.icon().isNull())
-        room -= button.iconSize().width() + 4;
-    const int needs = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text()).width();
-    return {button.text(), needs, room};
+        box.setLeft(box.left() + button.iconSize().width() + 4);
+    const QSize needs = QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text());
+    const Qt::Alignment alignment = contents == QStyle::SE_PushButtonContents ? Qt::AlignCenter
+                                                                               : Qt::AlignLeft | Qt::AlignVCenter;
+    return {button.text(), needs.width(), box.width(), placed(box, alignment, needs.width(), needs.height(), button.rect())};
 }
 
 // Group box: the title starts where the style places it (after the check box of a checkable
@@ -123,7 +156,60 @@ Fit groupBoxFit(const QGroupBox& box)
         option.features |= QStyleOptionFrame::Flat;
     const QRect label = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
     const int needs = QFontMetrics(box.font()).size(Qt::TextShowMnemonic, box.title()).width();
-    return {box.title(), needs, box.width() - std::max(label.left(), 0)};
+    const int left = std::max(label.left(), 0);
+    return {box.title(), needs, box.width() - left, QRect(left, label.top(), needs, label.height()) & QRect(left, 0, needs, box.height())};
+}
+
+// How much of a text its widget and the widget's ancestors leave on the screen: each ancestor
+// clips its children to its own rectangle, up to the window's edge.
+enum class Sight { Whole, Cut, Unseen };
+
+struct Clip
+{
+    Sight sight = Sight::Whole;
+    QString by; // the ancestor that cuts it
+};
+
+Clip clipOf(const QWidget& widget, const QRect& drawn)
+{
+    if (widget.width() <= 0 || widget.height() <= 0)
+        return {Sight::Unseen, widget.objectName()}; // Qt paints no widget without an area
+    if (widget.isVisible() && !widget.visibleRegion().intersects(drawn & widget.rect()))
+        return {Sight::Unseen, widget.objectName()};
+    const QWidget* window = widget.window();
+    QRect text = drawn.translated(widget.mapTo(window, QPoint(0, 0)));
+    Clip clip;
+    for (const QWidget* ancestor = &widget; ancestor != window;) {
+        ancestor = ancestor->parentWidget();
+        const QRect room(ancestor->mapTo(window, QPoint(0, 0)), ancestor->size());
+        const QRect left = text & room;
+        if (left.isEmpty())
+            return {Sight::Unseen, ancestor->objectName()};
+        if (left != text && clip.sight == Sight::Whole)
+            clip = {Sight::Cut, ancestor->objectName()};
+        text = left;
+    }
+    // What another widget covers where the text's shown part lies is not on the screen.
+    const QWidget* top = window->childAt(text.center());
+    if (clip.sight == Sight::Cut && top && top != &widget && !widget.isAncestorOf(top))
+        return {Sight::Unseen, top->objectName()};
+    return clip;
+}
+
+// Spin box: its value with prefix and suffix, or its special text, in the field its arrows
+// leave, less the field's text margins and the two pixels the field keeps on either side.
+Fit spinBoxFit(const QLineEdit& field)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.rect = field.contentsRect();
+    option.lineWidth = field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field) : 0;
+    const QMargins margins = field.textMargins();
+    const QRect box = field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                          .adjusted(margins.left() + 2, margins.top(), -margins.right() - 2, -margins.bottom());
+    const QString text = field.displayText();
+    const QSize needs = QFontMetrics(field.font()).size(Qt::TextSingleLine, text);
+    return {text, needs.width(), box.width(), placed(box, field.alignment(), needs.width(), needs.height(), field.rect())};
 }
 
 std::optional<Fit> fitOf(const QWidget& widget)
@@ -134,6 +220,9 @@ std::optional<Fit> fitOf(const QWidget& widget)
         return button->text().isEmpty() ? std::nullopt : std::optional<Fit>(buttonFit(*button));
     if (const auto* box = qobject_cast<const QGroupBox*>(&widget))
         return box->title().isEmpty() ? std::nullopt : std::optional<Fit>(groupBoxFit(*box));
+    if (const auto* field = qobject_cast<const QLineEdit*>(&widget);
+        field && qobject_cast<const QAbstractSpinBox*>(widget.parentWidget()))
+        return field->displayText().isEmpty() ? std::nullopt : std::optional<Fit>(spinBoxFit(*field));
     return std::nullopt;
 }
 
@@ -162,47 +251,57 @@ QString pathOf(const QWidget& widget)
 struct OpenMisfit
 {
     const char* widget;
-    const char* text;
+    const char* text; // none: whatever value the box shows
 };
 
 const OpenMisfit kOpenMisfits[] = {
-    // Sub page: the release slider starts where the caption ends.
-    {"crel", "Release Time(ms)"},
-    // Music page: Designer's default titles on 21 and 41 pixel frames; cut on every platform.
-    {"groupBox_4", "GroupBox"},
-    {"groupBox_6", "GroupBox"},
-    // Music page: placed by the page, beside the phase switch.
-    {"label_phaser", "Music Right phase"},
-    // Music page: the radio indicators take the room, the next button follows at once.
-    {"radio_comp_on", "ON"},
-    {"radio_comp_off", "OFF"},
-    // Microphone page: the transfer curve starts at the caption's right edge.
-    {"label_26", "Out"},
-    {"radioButton_2", "OFF"},
-    // Output channel editor: each band's slider starts under its number.
-    {"peq_id_10", "10"},
-    {"peq_id_11", "11"},
-    {"peq_id_12", "12"},
-    // Device settings: the box starts 5 pixels right of the caption; the Bluetooth name label is
-    // 0 wide in its form.
-    {"label_init_5", "效果初始音量"},
-    {"label_50", "Pondrake_ABCDEFGH"},
+    // Output channel editor: a band's column is as wide as its boxes; the arrows leave the
+    // frequency 33 pixels, where a value of four digits and a decimal needs 37.
+    {"spbxOutEQFreq_2", nullptr},
+    {"spbxOutEQFreq_3", nullptr},
+    {"spbxOutEQFreq_4", nullptr},
+    {"spbxOutEQFreq_5", nullptr},
+    {"spbxOutEQFreq_6", nullptr},
+    {"spbxOutEQFreq_7", nullptr},
+    {"spbxOutEQFreq_8", nullptr},
+    {"spbxOutEQFreq_9", nullptr},
+    {"spbxOutEQFreq_10", nullptr},
+    {"spbxOutEQFreq_11", nullptr},
+    {"spbxOutEQFreq_12", nullptr},
     // Effect dialog: one caption column for every row; widening it moves every row.
     {"label_42", "回声到右声道音量"},
     {"label_47", "回声到左声道音量"},
-    {"label_50", "回声抽头到混响音量"},
     {"label_51", "回声到右声道音量"},
     {"label_57", "回声到左声道音量"},
-    {"label_58", "抽头到主左音量："},
-    {"label_60", "回声抽头到混响音量"},
     {"label_76", "早期反射声/混响平衡"},
+    {"spinBox_echo_delay", "100毫秒"},
+    {"spinBox_echo_delay_2", "100毫秒"},
+    // Delay and dynamics page: the limiter threshold boxes, beside their sliders in the panel of
+    // the subwoofer view and at the right edge of the page in its own view.
+    {"compSpinBox_25", "-40.0dB"},
+    {"compSpinBox_13", "-40.0dB"},
+    {"compSpinBox_14", "-40.0dB"},
 };
 
-bool isOpen(const QWidget& widget, const QString& text)
+// The name a text goes by: a spin box's field goes by its box's.
+QString nameOf(const QWidget& widget)
 {
-    return std::any_of(std::begin(kOpenMisfits), std::end(kOpenMisfits), [&](const OpenMisfit& open) {
-        return widget.objectName() == QLatin1String(open.widget) && text == QString::fromUtf8(open.text);
+    if (qobject_cast<const QLineEdit*>(&widget) && qobject_cast<const QAbstractSpinBox*>(widget.parentWidget()))
+        return widget.parentWidget()->objectName();
+    return widget.objectName();
+}
+
+const OpenMisfit* openMisfit(const QWidget& widget, const QString& text)
+{
+    const auto open = std::find_if(std::begin(kOpenMisfits), std::end(kOpenMisfits), [&](const OpenMisfit& o) {
+        return nameOf(widget) == QLatin1String(o.widget) && (!o.text || text == QString::fromUtf8(o.text));
     });
+    return open == std::end(kOpenMisfits) ? nullptr : open;
+}
+
+QString keyOf(const OpenMisfit& open)
+{
+    return QLatin1String(open.widget) + QString::fromUtf8(open.text ? open.text : "");
 }
 
 IDEVICE* device()
@@ -276,18 +375,25 @@ void TestTextFit::check(const QWidget& root, const QString& where)
         const std::optional<Fit> fit = fitOf(*widget);
         if (!fit)
             continue;
-        const bool open = isOpen(*widget, fit->text);
-        if (open && fit->needs > fit->room)
-            seenOpen.insert(widget->objectName() + fit->text);
-        if (fit->needs <= fit->room || open)
+        // A text its ancestors hide whole is not on the screen; a text they cut is.
+        const Clip clip = clipOf(*widget, fit->drawn);
+        if (clip.sight == Sight::Unseen)
             continue;
-        const QString misfit = QStringLiteral("%1: %2 (%3, %4 x %5) \"%6\" needs %7 px, has %8")
-                                   .arg(where, pathOf(*widget), QString::fromLatin1(widget->metaObject()->className()))
-                                   .arg(widget->width())
-                                   .arg(widget->height())
-                                   .arg(fit->text)
-                                   .arg(fit->needs)
-                                   .arg(fit->room);
+        const bool cut = fit->needs > fit->room || (clip.sight == Sight::Cut && widget->isVisible());
+        const OpenMisfit* open = openMisfit(*widget, fit->text);
+        if (open && cut)
+            seenOpen.insert(keyOf(*open));
+        if (!cut || open)
+            continue;
+        QString misfit = QStringLiteral("%1: %2 (%3, %4 x %5) \"%6\" needs %7 px, has %8")
+                             .arg(where, pathOf(*widget), QString::fromLatin1(widget->metaObject()->className()))
+                             .arg(widget->width())
+                             .arg(widget->height())
+                             .arg(fit->text)
+                             .arg(fit->needs)
+                             .arg(fit->room);
+        if (clip.sight == Sight::Cut)
+            misfit += QStringLiteral(", cut by %1").arg(clip.by);
         if (!misfits.contains(misfit))
             misfits.append(misfit);
     }
@@ -337,9 +443,10 @@ void TestTextFit::checkMenuPages(uchar language)
 
 void TestTextFit::checkDialogs(uchar language)
 {
-    // Built as the program builds them: on a page of the window, the name dialog on its own.
+    // Built as the program builds them: on a page of the window, the name dialog and the lock
+    // panel on their own.
     QWidget* page = window->pageContainer();
-    const QList<QPair<const char*, std::function<QDialog*()>>> dialogs{
+    const QList<QPair<const char*, std::function<QWidget*()>>> dialogs{
         {"DialogAbout", [page] { return new DialogAbout(page); }},
         {"CDialogChCopy", [page] { return new CDialogChCopy(page); }},
         {"DialogComm", [page] { return new DialogComm(page); }},
@@ -351,9 +458,10 @@ void TestTextFit::checkDialogs(uchar language)
         {"Dialogsec", [page] { return new Dialogsec(page); }},
         {"Dialogfrontlock", [page] { return new Dialogfrontlock(page); }},
         {"DialogInputStr", [] { return new DialogInputStr(nullptr); }},
+        {"FormSystemLockA", [] { return new FormSystemLockA(nullptr); }},
     };
     for (const auto& [name, make] : dialogs) {
-        const std::unique_ptr<QDialog> dialog(make());
+        const std::unique_ptr<QWidget> dialog(make());
         dialog->show();
         settle();
         checkTabs(*dialog, QStringLiteral("language %1 %2").arg(language).arg(QLatin1String(name)));
@@ -384,7 +492,7 @@ void TestTextFit::everyText_fitsItsWidget()
 void TestTextFit::openMisfits_areStillCut()
 {
     for (const OpenMisfit& open : kOpenMisfits) {
-        const QString key = QLatin1String(open.widget) + QString::fromUtf8(open.text);
+        const QString key = keyOf(open);
         QVERIFY2(seenOpen.contains(key), qPrintable(key + QStringLiteral(" fits now: take it off the list")));
     }
 }
