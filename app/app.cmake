@@ -6,6 +6,8 @@ target_sources(application PRIVATE
     app/application.cpp
     app/mainwindow.h
     app/mainwindow.cpp
+    app/outputeditorstack.h
+    app/outputeditorstack.cpp
     app/widgetdevice.h
     app/widgetdevice.cpp
 )

@@ -630,6 +630,8 @@ private slots:
             QVERIFY2(inner, name);
             QCOMPARE(inner->parentWidget(), static_cast<QWidget*>(editor));
         }
+        // The third editor, in the small stack under the top one, is built on its first use.
+        QVERIFY(container.stackedWidget->editor(0));
         QCOMPARE(container.findChildren<CWidgetOutChannel*>().size(), 3);
     }
 

@@ -3,6 +3,7 @@
 #include "ShellTestKit.h"
 #include "missingpicturewarnings.h"
 #include "topmolt.h"
+#include "widgetOutChannel.h"
 #include "widgetdevice.h"
 
 #include <QPushButton>
@@ -32,6 +33,7 @@ private slots:
     void menuPage_closedFromRecordView_returnsToGraphView();
     void startupAndModeCommands_areRecorded();
     void construction_hidesWhatNeverShows();
+    void editorStack_buildsOnlyItsTopEditorAtOnce();
     void keys_stopAtTheContainer();
     void setInputEnabled_blocksAndRestoresInput();
     void onlineButton_offline_switchesTheLinkToSerial();
@@ -236,6 +238,27 @@ void TestContainer::construction_hidesWhatNeverShows()
     QCOMPARE(container->widget_tab_selector->geometry(), QRect(268, 48, 30, 25));
     QCOMPARE(container->formchtool->geometry(), QRect(100, 10, 680, 50));
     QCOMPARE(container->formtoolbutton->geometry(), QRect(770, 10, 200, 50));
+}
+
+// Only the top editor of the small stack behind the graph can show; the one below it is built
+// when first asked for, into its own place, and only once.
+void TestContainer::editorStack_buildsOnlyItsTopEditorAtOnce()
+{
+    OutputEditorStack* stack = container->stackedWidget;
+    QCOMPARE(stack->count(), 6);
+    QCOMPARE(stack->currentIndex(), 1);
+    QVERIFY(qobject_cast<CWidgetOutChannel*>(stack->currentWidget()));
+    QCOMPARE(stack->findChildren<CWidgetOutChannel*>().size(), 1);
+
+    CWidgetOutChannel* lower = stack->editor(0);
+    QCOMPARE(stack->widget(0), static_cast<QWidget*>(lower));
+    QCOMPARE(lower->objectName(), QStringLiteral("widgetOut1"));
+    QCOMPARE(stack->count(), 6);
+    QCOMPARE(stack->currentIndex(), 1);
+    QVERIFY(lower->isHidden());
+    QCOMPARE(stack->editor(0), lower);
+    QCOMPARE(stack->editor(1), stack->currentWidget());
+    QCOMPARE(stack->findChildren<CWidgetOutChannel*>().size(), 2);
 }
 
 void TestContainer::keys_stopAtTheContainer()

@@ -372,10 +372,12 @@ void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
     showView(view);
     QWidget* container = window->pageContainer();
     QMap<QString, QRect> panels;
+    // The reset keys are the shown editor's; the small stack behind the graph holds an editor too.
+    const QStringList editorKeys = {"btnOutEQReset", "btnBypass"};
     for (const char* name : {"formmikeparams", "formmainparams", "formsubparams", "formcenterparams", "formmikeeffect",
                              "formcinemavol", "formsurroundparams", "widget_delaycompress", "btnOutEQReset",
                              "btnBypass", "widget_2"}) {
-        QWidget* panel = page(name);
+        QWidget* panel = editorKeys.contains(QLatin1String(name)) ? named<QWidget>(page("widget_3"), name) : page(name);
         if (panel && panel->isVisible())
             panels.insert(QLatin1String(name), drawnPart(panel).translated(panel->mapTo(container, QPoint())));
     }
