@@ -225,11 +225,11 @@ void TestEnglishWindow::dialog_showsNoChinese_data()
     QTest::newRow("message") << DialogMaker([](QWidget* page) { return new CDialogMessage(page); }) << QString();
     QTest::newRow("program") << DialogMaker([](QWidget* page) { return new CDialogProg(page); }) << QString();
     QTest::newRow("effect") << DialogMaker([](QWidget* page) { return new AuxDialog(page); }) << noEnglish;
-    QTest::newRow("logo") << DialogMaker([](QWidget* page) { return new Dialogsec(page); }) << noEnglish;
+    QTest::newRow("logo") << DialogMaker([](QWidget* page) { return new Dialogsec(page); }) << QString();
     QTest::newRow("front lock") << DialogMaker([](QWidget* page) { return new Dialogfrontlock(page); })
-                                << noEnglish;
+                                << QString();
     QTest::newRow("lock panel") << DialogMaker([](QWidget*) { return new FormSystemLockA(nullptr); })
-                                << QStringLiteral("not mended: five lock choices have no English caption");
+                                << QString();
 }
 
 // Each tab of the dialog in turn, as the user opens them.
