@@ -78,14 +78,27 @@ void placeAxisLabel(QWidget* graph, const char* name, const QRect& place)
     label->setGeometry(place.x(), place.y(), std::max(place.width(), textWidth), place.height());
 }
 
+void tickPages()
+{
+    topmolt->getDevice()->notifyTimeOut();
+}
+
+// Work that comes without a wake: the level meters, the status polling and the link lamp of
+// an open link, and a long operation.
+bool linkKeepsTicking()
+{
+    const IDEVICE* device = topmolt->getDevice();
+    return device->getConnected() != 0 || device->Get_delaytime() > 0;
+}
+
 } // namespace
 
-CMainWindow::CMainWindow()
+CMainWindow::CMainWindow() : heartbeat(tickPages, linkKeepsTicking)
 {
     ui.setupUi(this);
     setWindowTitle(QStringLiteral("Pondrake"));
     qApp->installEventFilter(this);
-    tickTimer = startTimer(kTickMs, Qt::CoarseTimer);
+    heartbeat.start();
 }
 
 // Mouse presses, double clicks and moves anywhere in the application wait while a long
@@ -103,14 +116,6 @@ bool CMainWindow::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void CMainWindow::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == tickTimer)
-        topmolt->getDevice()->notifyTimeOut();
-    else
-        QMainWindow::timerEvent(event);
 }
 
 void CMainWindow::paintEvent(QPaintEvent*)

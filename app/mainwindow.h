@@ -1,5 +1,6 @@
 #pragma once
 
+#include "heartbeat.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
@@ -7,14 +8,13 @@
 class CWidgetDevice;
 
 // The application's one window: it holds the page container, drives every page with the
-// 50 ms heartbeat, swallows mouse input application-wide while a long operation runs, lays
+// 50 ms heartbeat (asleep while nothing is pending), swallows mouse input application-wide while a long operation runs, lays
 // out the container and the response graph on every size change, and disconnects from the
 // processor when it closes.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    static constexpr int kTickMs = 50;
     // Long operations raise the device's delay time above this while they run.
     static constexpr int kInputBlockedAbove = 2;
 
@@ -25,7 +25,6 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
-    void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -35,7 +34,7 @@ private:
     void layoutGraph();
 
     Ui::MainWindow ui;
-    int tickTimer = 0;
+    Heartbeat heartbeat;
     int lastWidth = 1014;
     int lastHeight = 700;
 };

@@ -91,6 +91,10 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
     formmainparams->setGeometry(100, 20, 300, 213);
     formmikeeffect->setGeometry(400, 50, 522, 284);
 
+    // A third sing/dance bar, the program manager's: without a parent and never shown, it
+    // registers and ticks like the two above.
+    programsModeBar = std::make_unique<FormMainVol>();
+
     // Last observer: every page has handled an event before the container re-lays out.
     topmolt->getDevice()->registerDispWidget(this);
     connect(widget_online, &QPushButton::clicked, this, &CWidgetDevice::offline_click);

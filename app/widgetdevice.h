@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 // The main window's content: its form builds every page once, in the order in which the
 // pages then receive every refresh and tick. The container registers after them, so it lays
 // out a view only after every page has handled the channel change or menu command. It
@@ -55,4 +57,5 @@ private:
     uchar auxOutMode = 0;
     QUserEventFilter inputFilter;
     LockOverlays overlays;
+    std::unique_ptr<FormMainVol> programsModeBar;
 };

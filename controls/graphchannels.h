@@ -9,10 +9,7 @@
 // the channels with rules of their own and the level range of the points.
 namespace graph {
 
-inline IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 constexpr int kSubChannel = 4;
 constexpr int kCentreChannel = 5;

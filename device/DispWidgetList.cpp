@@ -1,6 +1,7 @@
 #include "DispWidgetList.h"
 
 #include "IDISPWIDGET.h"
+#include "heartbeat.h"
 
 #include <algorithm>
 
@@ -8,8 +9,12 @@ void DispWidgetList::add(IDISPWIDGET* widget)
 {
     if (!widget)
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_entries.push_back({m_nextSerial++, widget});
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_entries.push_back({m_nextSerial++, widget});
+    }
+    // A new observer's first ticks apply its language and send its start values.
+    Heartbeat::wake();
 }
 
 void DispWidgetList::remove(IDISPWIDGET* widget)
@@ -31,6 +36,8 @@ void DispWidgetList::remove(IDISPWIDGET* widget)
 
 void DispWidgetList::broadcastRefresh(int cmd, int arg1, int arg2)
 {
+    // What a refresh changes, the next passes of the tick show and send.
+    Heartbeat::wake();
     broadcast([=](IDISPWIDGET* w) { w->refresh(cmd, arg1, arg2); });
 }
 

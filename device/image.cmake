@@ -9,6 +9,8 @@ target_sources(device PRIVATE
     refreshcmd.h
     DispWidgetList.h
     DispWidgetList.cpp
+    heartbeat.h
+    heartbeat.cpp
     LocalDevice.h
     LocalDevice_p.h
     LocalDevice.cpp

@@ -3,6 +3,7 @@
 #include "DeviceSearcher.h"
 #include "Protocol.h"
 #include "RemoteDevice.h"
+#include "heartbeat.h"
 #include "usb_com.h"
 
 #include <QCoreApplication>
@@ -91,8 +92,11 @@ void CTOPMOLT::sleep(unsigned ms)
 
 void CTOPMOLT::TestData(uchar* counter)
 {
-    if (counter && *counter > 0)
+    if (counter && *counter > 0) {
         *counter = *counter == 1 ? 0 : 1;
+        // The pass that takes a change has work; so may the next.
+        Heartbeat::wake();
+    }
 }
 
 int singleInstanceCheck(const char* key)

@@ -29,10 +29,7 @@ constexpr int kEchoSendCount = 13;
 // The order the tick sends an echo's send set in: each volume before its phase.
 constexpr int kEchoSendOrder[kEchoSendCount] = {0, 3, 1, 4, 2, 5, 6, 7, 10, 8, 11, 9, 12};
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 } // namespace
 

@@ -2,7 +2,6 @@
 
 #include "IDEVICE.h"
 #include "IProtocol.h"
-#include "formmainvol.h"
 #include "logcategories.h"
 #include "programfiles.h"
 #include "refreshcmd.h"
@@ -11,7 +10,6 @@
 #include <QDebug>
 #include <QHeaderView>
 #include <QTableWidgetItem>
-#include <QTimer>
 
 #include <algorithm>
 
@@ -26,6 +24,7 @@ constexpr int kCmdProgErase = 0xF4;
 constexpr int kRecallMark = 100;
 
 constexpr int kProgressTimerMs = 1000;
+constexpr int kProgressStep = 1;
 constexpr int kNumberColumnWidth = 25;
 constexpr int kNameColumnWidth = 160;
 constexpr int kRowHeight = 30;
@@ -56,14 +55,11 @@ QFont sized(QFont font, int pointSize)
 
 FormProg::FormProg(QWidget* parent)
     : QWidget(parent)
+    , progressCreep(progress, kProgressTimerMs, kProgressStep)
 {
     setupUi(this);
     progress.setRange(0, 100);
     progress.setValue(100);
-
-    myTimer = new QTimer(this);
-    connect(myTimer, &QTimer::timeout, this, &FormProg::on_timeout);
-    myTimer->start(kProgressTimerMs);
 
     label_3->hide();
     progwidget->horizontalHeader()->hide();
@@ -96,7 +92,6 @@ FormProg::FormProg(QWidget* parent)
 
     overlays.follow(THR_prog, LockOverlays::Group::A, kProgramsLocked);
     overlays.setShown(THR_prog, false);
-    mainVol = std::make_unique<FormMainVol>();
     btnclose->hide();
 }
 
@@ -197,15 +192,6 @@ void FormProg::startProgress(const statustext::Wording& label, const statustext:
     progress.setLabelText(statustext::inLanguage(label, language));
     progress.setWindowTitle(statustext::inLanguage(title, language));
     progress.setWindowFlags(Qt::ToolTip);
-}
-
-void FormProg::on_timeout()
-{
-    const int value = progress.value();
-    if (value >= 1 && value <= 98) {
-        qCDebug(lcShell) << "timer: " << value;
-        progress.setValue(value + 1);
-    }
 }
 
 void FormProg::setControlTables(IControlTables* tables)

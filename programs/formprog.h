@@ -7,6 +7,7 @@
 #include "pagepattern.h"
 #include "programreader.h"
 #include "programimage.h"
+#include "progresscreep.h"
 #include "transfertiming.h"
 #include "ui_formprog.h"
 
@@ -19,9 +20,7 @@
 #include <memory>
 #include <optional>
 
-class FormMainVol;
 class QSaveFile;
-class QTimer;
 
 // The program manager page: lists the processor's five user programs and stores the current
 // settings as one of them, recalls one, erases one or all, and writes the parameter report.
@@ -138,7 +137,6 @@ private:
     void showRowNames(uchar language);
     // Shows the progress dialog's caption in the device's language, ready for its values.
     void startProgress(const statustext::Wording& label, const statustext::Wording& title);
-    void on_timeout();
     // Waits (events keep running) until the processor answered the store just sent; false
     // when it failed or did not answer in time.
     bool waitForStoreReply();
@@ -178,9 +176,7 @@ private:
     ProgramTransferTiming timing;
     DeviceControlTables deviceTables;
     IControlTables* controlTables = &deviceTables;
-    QTimer* myTimer = nullptr;
+    ProgressCreep progressCreep;
     // Outcome of the last program store: -1 while none arrived, else arg1 of its refresh.
     int storeReply = -1;
-    // A sing/dance bar of the page's own, never shown: it registers and ticks like the others.
-    std::unique_ptr<FormMainVol> mainVol;
 };

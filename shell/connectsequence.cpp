@@ -53,10 +53,7 @@ constexpr uchar kFinderFoundAbove = 90;
 constexpr uchar kDataError = 100;
 constexpr uchar kDataErrorFrom = 50;
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString inLanguage(const Text& text)
 {

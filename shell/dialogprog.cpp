@@ -26,10 +26,7 @@ constexpr int kNameColumn = 2;
 const QString kProgFileFilter = QStringLiteral("Program File (*.dpo)");
 const QString kCollectionFileFilter = QStringLiteral("Program File (*.dpos)");
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 } // namespace
 

@@ -29,10 +29,7 @@ const char kSingleFrameSheet[] = "background-image: url(:/ve/VE/groupBox2.png);"
 const char kChosenSideSheet[] = "background-color: rgb(162, 162, 162);\ncolor: rgb(255, 255,255);";
 const char kOtherSideSheet[] = "background-color: rgb(162, 162, 162);\ncolor: rgb(80, 80,80);";
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 bool isPairedView(unsigned view)
 {

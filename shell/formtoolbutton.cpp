@@ -17,7 +17,6 @@
 #include <QDebug>
 #include <QEvent>
 #include <QMenu>
-#include <QTimer>
 
 namespace {
 
@@ -33,10 +32,7 @@ const char kMenuButtonSheet[] =
     "QPushButton { color: rgb(255, 255, 255); border: none; }"
     " QPushButton::menu-indicator { image: none; width: 0px; }";
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 QString connectButtonSheet(const char* pictureStem)
 {
@@ -51,6 +47,7 @@ QString connectButtonSheet(const char* pictureStem)
 FormToolButton::FormToolButton(QWidget* parent)
     : QWidget(parent)
     , language(kLanguageNotApplied)
+    , progressCreep(progress, kProgressTimerMs, kProgressStep)
     , ui(std::make_unique<Ui::FormToolButton>())
     , sequence(*this, progress)
 {
@@ -93,9 +90,6 @@ void FormToolButton::buildConnectMenu(const QFont& actionFont)
     deviceMenu->setStyleSheet(QLatin1String(kOpaquePopupSheet));
     actionch6 = new QAction(QStringLiteral("USB联机"), this);
     actionch6->setFont(actionFont);
-    myTimer = new QTimer(this);
-    connect(myTimer, &QTimer::timeout, this, &FormToolButton::on_timeout);
-    myTimer->start(kProgressTimerMs);
     actionch3 = new QAction(QStringLiteral("串口联机"), this);
     actionch3->setFont(actionFont);
     deviceMenu->addAction(actionch6);
@@ -203,15 +197,6 @@ void FormToolButton::set_online_pic(unsigned char flag)
 {
     // Offline the button offers to go online, and the other way round.
     ui->btnConnect->setStyleSheet(connectButtonSheet(flag == 0 ? "btn_online" : "btn_offline"));
-}
-
-void FormToolButton::on_timeout()
-{
-    const int value = progress.value();
-    if (value >= 1 && value <= 98) {
-        qCDebug(lcShell) << "timer: " << value;
-        progress.setValue(value + kProgressStep);
-    }
 }
 
 void FormToolButton::onlineButtonClicked()

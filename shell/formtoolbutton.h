@@ -3,6 +3,7 @@
 #include "IDISPWIDGET.h"
 #include "connectsequence.h"
 #include "pagepattern.h"
+#include "progresscreep.h"
 
 #include <QProgressDialog>
 #include <QWidget>
@@ -11,7 +12,6 @@
 
 class QAction;
 class QMenu;
-class QTimer;
 
 namespace Ui {
 class FormToolButton;
@@ -59,7 +59,6 @@ private slots:
     void onRefresh(int cmd, int arg1, int arg2);
     void opendevice6_gui();
     void opendevice3_gui();
-    void on_timeout();
 
 private:
     // The menu's About and Help entries, connected to their actions by hand: as slots, their
@@ -86,7 +85,7 @@ private:
     QAction* actionabout = nullptr;
     QAction* actionhelp = nullptr;
     QProgressDialog progress;
-    QTimer* myTimer = nullptr;
+    ProgressCreep progressCreep;
     std::unique_ptr<Ui::FormToolButton> ui;
     ConnectSequence sequence;
 };

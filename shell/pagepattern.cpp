@@ -1,10 +1,23 @@
 #include "pagepattern.h"
 
 #include "IDEVICE.h"
+#include "heartbeat.h"
 #include "topmolt.h"
 
 #include <QFont>
 #include <QWidget>
+
+ChangeCounter::ChangeCounter(uchar pending) : count(pending)
+{
+    if (count > 0)
+        Heartbeat::wake();
+}
+
+void ChangeCounter::raise()
+{
+    ++count;
+    Heartbeat::wake();
+}
 
 bool ChangeCounter::take()
 {

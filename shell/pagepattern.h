@@ -16,9 +16,11 @@ class ChangeCounter
 {
 public:
     ChangeCounter() = default;
-    // A counter that starts with changes pending, e.g. values sent on the first ticks.
-    explicit ChangeCounter(uchar pending) : count(pending) {}
-    void raise() { ++count; }
+    // A counter that starts with changes pending, e.g. values sent on the first ticks; it wakes
+    // the tick as a raise does.
+    explicit ChangeCounter(uchar pending);
+    // Also wakes the tick, which may sleep while nothing is pending.
+    void raise();
     // True when the value is to be sent on this tick.
     bool take();
     uchar pending() const { return count; }

@@ -14,6 +14,8 @@ target_sources(application PRIVATE
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
+    shell/progresscreep.h
+    shell/progresscreep.cpp
     shell/widgetstatus.h
     shell/widgetstatus.cpp
     shell/usereventfilter.h

@@ -19,10 +19,7 @@ namespace {
 const QString kProgFileFilter = QStringLiteral("Program File (*.pro)");
 constexpr int kProgFileProgram = 0; // the program the panel's file transfers carry
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 // Runs a dialog for one exec(); on the stack, so it leaves no hidden dialog behind that stays
 // registered or keeps what was typed into it.

@@ -27,10 +27,7 @@ constexpr int kSecondSlowStart = 202;
 constexpr int kSecondSlowEnd = 799;
 constexpr int kSwitchOffTick = 803;
 
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
+using views::device;
 
 } // namespace
 

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+using views::device;
+
 namespace {
 
 constexpr uchar kOtherMicParamsLocked = 0x02; // lock group A
@@ -31,11 +33,6 @@ constexpr int kMicB = 1;
 bool isMicChannel(int channel)
 {
     return channel == kMicA || channel == kMicB;
-}
-
-IDEVICE* device()
-{
-    return topmolt->getDevice();
 }
 
 } // namespace

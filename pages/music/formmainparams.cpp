@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cmath>
 
+using views::device;
+
 namespace {
 
 constexpr int kMusicL = 2;
@@ -44,11 +46,6 @@ constexpr uchar kItemCheckTime = 10;
 constexpr uchar kItemAutoResume = 30;
 constexpr uchar kItemBgmSwitch = 34;
 constexpr uchar kItemBgmTime = 35;
-
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
 
 double volumeShown(int raw)
 {

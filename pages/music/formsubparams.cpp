@@ -7,6 +7,8 @@
 
 #include <QRect>
 
+using views::device;
+
 namespace {
 
 constexpr int kSubwooferGroup = 4;  // refresh 226 group of the subwoofer output maximum
@@ -18,11 +20,6 @@ constexpr int kSurroundGroupHeight = 262; // the surround layout's music row lie
 
 const char* const kButtonUp = "image: url(:/ve/VE/sub_pop.png);";
 const char* const kButtonDown = "image: url(:/ve/VE/sub_down.png);";
-
-IDEVICE* device()
-{
-    return topmolt->getDevice();
-}
 
 struct Placement
 {

@@ -1,16 +1,12 @@
-// The editing side of the output channel editor: every widget's slot. The slots store the
-// edited value in the page's copy and raise its change counter; the tick writes and sends.
-// Trims, slopes, the EQ mode and the all-bypass are written and sent inside their slots.
-
-#include "widgetOutChannel.h"
+#include "outchanneledit.h"
 
 #include "IDEVICE.h"
 #include "logcategories.h"
-#include "outchannelshared.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "typedentry.h"
+#include "ui_widgetoutchannel.h"
 #include "userprompt.h"
 #include "valuetables.h"
 
@@ -60,24 +56,41 @@ int arrowBandCount(int ch)
     return ch >= 0 && ch < int(kCounts.size()) ? kCounts[size_t(ch)] : 2;
 }
 
+// The sheet of a band's gain slider with the selection highlight on or off.
+QString gainSliderSheet(const QString& name, bool highlighted)
+{
+    return QStringLiteral("#%1::groove:vertical{background-image:url(:/JQZback/VE/gain_back_none.png);}"
+                          "#%1::handle:vertical{left:1px;top:-2px;bottom:0px;right:0px;width:24px;height:33px;"
+                          "background-image:url(:/ve/VE/%2.png);}"
+                          "#%1::add-page:vertical{margin:0px -2px 5px 0px;"
+                          "border-image: url(:/JQZback/VE/gainback2-1.png);}")
+        .arg(name, highlighted ? QStringLiteral("gain_handle03") : QStringLiteral("gain_handle"));
+}
+
 } // namespace
 
-void CWidgetOutChannel::bindControls()
+OutChannelEditor::OutChannelEditor(Ui::WidgetOutChannel& ui, const OutChannelControls& controls,
+                                   OutChannelEdits& edits)
+    : ui(ui), bands(controls.bands), geqStrips(controls.geqStrips), trims(controls.trims), edits(edits)
+{
+}
+
+void OutChannelEditor::bindControls()
 {
     for (int i = 0; i < int(bands.size()); ++i) {
         const BandStrip& band = bands[size_t(i)];
         connect(band.freqBox, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                [this, i](int value) { editBand(i, bands[size_t(i)].freqBox, m_eqFreq, m_eqFreqCnt, value); });
+                [this, i](int value) { editBand(i, bands[size_t(i)].freqBox, edits.m_eqFreq, edits.m_eqFreqCnt, value); });
         connect(band.gainBox, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
                 [this, i](double value) { onGainBox(i, value); });
         connect(band.qBox, QOverload<int>::of(&QSpinBox::valueChanged), this, [this, i](int value) { onQ(i, value); });
         connect(band.typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-                [this, i](int index) { editBand(i, bands[size_t(i)].typeCombo, m_eqType, m_eqTypeCnt, index); });
+                [this, i](int index) { editBand(i, bands[size_t(i)].typeCombo, edits.m_eqType, edits.m_eqTypeCnt, index); });
         connect(band.gainSlider, &QSlider::valueChanged, this, [this, i](int value) { onGainSlider(i, value); });
         if (i < kHighlightedBands)
             connect(band.gainSlider, &QSlider::sliderPressed, this, [this, i] { onOutEQGain_pressed(i); });
         connect(band.bypass, &QPushButton::clicked, this, [this, i](bool down) {
-            editBand(i, bands[size_t(i)].bypass, m_eqPass, m_eqPassCnt, down ? 1 : 0);
+            editBand(i, bands[size_t(i)].bypass, edits.m_eqPass, edits.m_eqPassCnt, down ? 1 : 0);
         });
         connect(band.zeroDb, &QPushButton::clicked, this, [this, i] { onZeroDb(i); });
         for (int type = 0; type < int(band.typeButtons.size()); ++type)
@@ -89,49 +102,49 @@ void CWidgetOutChannel::bindControls()
         connect(geqStrips[size_t(i)].zeroDb, &QPushButton::clicked, this, [this, i] { onGeqZeroDb(i); });
     }
 
-    connect(sldrOutHPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onHighPassFreq);
-    connect(spbxOutHPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onHighPassFreq);
-    connect(sldrOutLPFFreq, &QSlider::valueChanged, this, &CWidgetOutChannel::onLowPassFreq);
-    connect(spbxOutLPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onLowPassFreq);
-    connect(cbxHPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(true); });
-    connect(cbxLPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(false); });
-    const std::pair<QComboBox*, bool> steepnessBoxes[] = {{cbxLPFdB, false},  {cbxHPFdB, true},  {cbxLPFdB_2, false},
-                                                          {cbxHPFdB_2, true}, {cbxLPFdB_3, false}, {cbxHPFdB_3, true}};
+    connect(ui.sldrOutHPFFreq, &QSlider::valueChanged, this, &OutChannelEditor::onHighPassFreq);
+    connect(ui.spbxOutHPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &OutChannelEditor::onHighPassFreq);
+    connect(ui.sldrOutLPFFreq, &QSlider::valueChanged, this, &OutChannelEditor::onLowPassFreq);
+    connect(ui.spbxOutLPFFreq, QOverload<int>::of(&QSpinBox::valueChanged), this, &OutChannelEditor::onLowPassFreq);
+    connect(ui.cbxHPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(true); });
+    connect(ui.cbxLPFSlope, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this] { onSlopeType(false); });
+    const std::pair<QComboBox*, bool> steepnessBoxes[] = {{ui.cbxLPFdB, false},  {ui.cbxHPFdB, true},  {ui.cbxLPFdB_2, false},
+                                                          {ui.cbxHPFdB_2, true}, {ui.cbxLPFdB_3, false}, {ui.cbxHPFdB_3, true}};
     for (const auto& [box, highPass] : steepnessBoxes) {
         connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                 [this, box = box, highPass = highPass] { onSteepness(highPass, box); });
     }
 
-    for (int trim = 0; trim < int(trimControls().size()); ++trim) {
-        const TrimControl& control = trimControls()[size_t(trim)];
+    for (int trim = 0; trim < int(trims.size()); ++trim) {
+        const TrimControl& control = trims[size_t(trim)];
         connect(control.slider, &QSlider::valueChanged, this, [this, trim] { onTrimSlider(trim); });
         connect(control.box, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, [this, trim] { onTrimBox(trim); });
     }
     const std::pair<QCheckBox*, std::pair<int, bool>> selections[] = {
-        {checkBox_A1, {0, false}},  {checkBox_B1, {0, true}},  {checkBox_A24, {1, false}},
-        {checkBox_B24, {1, true}}, {checkBox_A35, {2, false}}, {checkBox_B35, {2, true}},
+        {ui.checkBox_A1, {0, false}},  {ui.checkBox_B1, {0, true}},  {ui.checkBox_A24, {1, false}},
+        {ui.checkBox_B24, {1, true}}, {ui.checkBox_A35, {2, false}}, {ui.checkBox_B35, {2, true}},
     };
-    for (const auto& [box, place] : selections) {
-        connect(box, &QCheckBox::clicked, this, [this, row = place.first, columnB = place.second] {
+    for (const auto& [box, cell] : selections) {
+        connect(box, &QCheckBox::clicked, this, [this, row = cell.first, columnB = cell.second] {
             onMicSelect(row, columnB);
         });
     }
-    connect(spbxOutHPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui.spbxOutHPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { onMikeFilter(true, index); });
-    connect(spbxOutLPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(ui.spbxOutLPFFreq_mike, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             [this](int index) { onMikeFilter(false, index); });
-    connect(Simulate_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onSimulateSlider);
-    connect(SpinBoxSimulate, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
-            &CWidgetOutChannel::onSimulateBox);
-    connect(Number_Slider, &QSlider::valueChanged, this, &CWidgetOutChannel::onNumberSlider);
-    connect(SpinBoxNumber, QOverload<int>::of(&QSpinBox::valueChanged), this, &CWidgetOutChannel::onNumberBox);
-    connect(ButtonMicLink, &QPushButton::clicked, this, &CWidgetOutChannel::on_ButtonMicLink_clicked);
-    connect(btnBypass, &QPushButton::clicked, this, &CWidgetOutChannel::on_btnBypass_clicked);
+    connect(ui.Simulate_Slider, &QSlider::valueChanged, this, &OutChannelEditor::onSimulateSlider);
+    connect(ui.SpinBoxSimulate, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this,
+            &OutChannelEditor::onSimulateBox);
+    connect(ui.Number_Slider, &QSlider::valueChanged, this, &OutChannelEditor::onNumberSlider);
+    connect(ui.SpinBoxNumber, QOverload<int>::of(&QSpinBox::valueChanged), this, &OutChannelEditor::onNumberBox);
+    connect(ui.ButtonMicLink, &QPushButton::clicked, this, &OutChannelEditor::on_ButtonMicLink_clicked);
+    connect(ui.btnBypass, &QPushButton::clicked, this, &OutChannelEditor::on_btnBypass_clicked);
 }
 
 // A band edit of the focused widget: the band becomes the device's current one, its value is
 // stored and counted; the tick writes and sends it.
-void CWidgetOutChannel::editBand(int band, const QWidget* guard, std::array<int, 30>& values,
+void OutChannelEditor::editBand(int band, const QWidget* guard, std::array<int, 30>& values,
                                  std::array<int, 30>& counters, int value)
 {
     IDEVICE* device = topmolt->getDevice();
@@ -146,40 +159,40 @@ void CWidgetOutChannel::editBand(int band, const QWidget* guard, std::array<int,
     values[size_t(k)] = value;
 }
 
-void CWidgetOutChannel::onGainSlider(int band, int value)
+void OutChannelEditor::onGainSlider(int band, int value)
 {
     if (band == 2)
         qCDebug(lcPages) << "onOutEQGain_3_changed";
     if (band < kHighlightedBands)
         setCurSelectPeqIndex(band);
-    editBand(band, bands[size_t(band)].gainSlider, m_eqGain, m_eqGainCnt, value);
+    editBand(band, bands[size_t(band)].gainSlider, edits.m_eqGain, edits.m_eqGainCnt, value);
 }
 
-void CWidgetOutChannel::onGainBox(int band, double value)
+void OutChannelEditor::onGainBox(int band, double value)
 {
-    editBand(band, bands[size_t(band)].gainBox, m_eqGain, m_eqGainCnt, qRound(value * 10 + 240));
+    editBand(band, bands[size_t(band)].gainBox, edits.m_eqGain, edits.m_eqGainCnt, qRound(value * 10 + 240));
 }
 
-void CWidgetOutChannel::onZeroDb(int band)
+void OutChannelEditor::onZeroDb(int band)
 {
-    editBand(band, bands[size_t(band)].zeroDb, m_eqGain, m_eqGainCnt, kZeroDbGain);
+    editBand(band, bands[size_t(band)].zeroDb, edits.m_eqGain, edits.m_eqGainCnt, kZeroDbGain);
     if (band < kHighlightedBands)
         onOutEQGain_pressed(band);
 }
 
 // Q is stored under its own band: the tick serves the Q of every band.
-void CWidgetOutChannel::onQ(int band, int value)
+void OutChannelEditor::onQ(int band, int value)
 {
     IDEVICE* device = topmolt->getDevice();
     if (!bands[size_t(band)].qBox->hasFocus())
         return;
     if (device->getEQIndex() != band)
         device->setEQIndex(band);
-    raiseCounter(m_eqQCnt[size_t(band)]);
-    m_eqQ[size_t(band)] = value;
+    raiseCounter(edits.m_eqQCnt[size_t(band)]);
+    edits.m_eqQ[size_t(band)] = value;
 }
 
-void CWidgetOutChannel::onTypeButton(int band, int type)
+void OutChannelEditor::onTypeButton(int band, int type)
 {
     if (band == 0 && type == 2)
         qCDebug(lcPages) << "高低架====== btnhs12_1 clicked";
@@ -192,8 +205,8 @@ void CWidgetOutChannel::onTypeButton(int band, int type)
             device->setEQIndex(band);
         const int k = device->getEQIndex();
         if (k >= 0 && k < int(bands.size())) {
-            raiseCounter(m_eqTypeCnt[size_t(k)]);
-            m_eqType[size_t(k)] = type;
+            raiseCounter(edits.m_eqTypeCnt[size_t(k)]);
+            edits.m_eqType[size_t(k)] = type;
         }
     }
     // Peak and the 12 dB shelves select the band as a press on its gain slider would.
@@ -201,7 +214,7 @@ void CWidgetOutChannel::onTypeButton(int band, int type)
         onOutEQGain_pressed(band);
 }
 
-void CWidgetOutChannel::onOutEQGain_pressed(int band)
+void OutChannelEditor::onOutEQGain_pressed(int band)
 {
     if (band == 2)
         qCDebug(lcPages) << "onOutEQGain_3_pressed";
@@ -210,116 +223,140 @@ void CWidgetOutChannel::onOutEQGain_pressed(int band)
     topmolt->getDevice()->setEQIndex(band);
 }
 
-void CWidgetOutChannel::setSelectEqIndex(int index)
+void OutChannelEditor::setCurSelectPeqIndex(int index)
+{
+    curSelectPeqIndex = index;
+    if (highlightBatches == 0)
+        applyGainHighlight();
+}
+
+// A new style sheet costs a parse and a polish of the slider: only the two sliders whose look
+// changes get one.
+void OutChannelEditor::applyGainHighlight()
+{
+    if (curSelectPeqIndex == highlightedBand)
+        return;
+    if (highlightedBand >= 0 && highlightedBand < kHighlightedBands) {
+        QSlider* slider = bands[size_t(highlightedBand)].gainSlider;
+        slider->setStyleSheet(gainSliderSheet(slider->objectName(), false));
+    }
+    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
+        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
+        slider->setStyleSheet(gainSliderSheet(slider->objectName(), true));
+    }
+    highlightedBand = curSelectPeqIndex;
+}
+
+void OutChannelEditor::setSelectEqIndex(int index)
 {
     if (index >= 0 && index < kHighlightedBands)
         onOutEQGain_pressed(index);
 }
 
 // A band reset request for the current band, served by the tick. Nothing connects it.
-void CWidgetOutChannel::onSetPEQReset()
+void OutChannelEditor::onSetPEQReset()
 {
     const int e = topmolt->getDevice()->getEQIndex();
     if (e >= 0 && e < int(bands.size()))
-        ++m_eqreset[size_t(e)];
+        ++edits.m_eqreset[size_t(e)];
 }
 
-void CWidgetOutChannel::onGeqSlider(int band, int value)
+void OutChannelEditor::onGeqSlider(int band, int value)
 {
     if (!geqStrips[size_t(band)].slider->hasFocus())
         return;
     topmolt->getDevice()->setGEQIndex(band);
     // The sliders of bands 4 and 10 count every change; the tick caps them.
-    int& counter = m_GeqGainCnt[size_t(band)];
+    int& counter = edits.m_GeqGainCnt[size_t(band)];
     if (band == 3 || band == 9)
         ++counter;
     else
         raiseCounter(counter);
-    m_GeqGain[size_t(band)] = value;
+    edits.m_GeqGain[size_t(band)] = value;
 }
 
-void CWidgetOutChannel::onGeqZeroDb(int band)
+void OutChannelEditor::onGeqZeroDb(int band)
 {
     if (!geqStrips[size_t(band)].zeroDb->hasFocus())
         return;
     topmolt->getDevice()->setGEQIndex(band);
-    raiseCounter(m_GeqGainCnt[size_t(band)]);
-    m_GeqGain[size_t(band)] = kZeroDbGain;
+    raiseCounter(edits.m_GeqGainCnt[size_t(band)]);
+    edits.m_GeqGain[size_t(band)] = kZeroDbGain;
 }
 
 // The low-pass stays at least one above the high-pass of the image.
-void CWidgetOutChannel::onHighPassFreq(int value)
+void OutChannelEditor::onHighPassFreq(int value)
 {
-    if (!spbxOutHPFFreq->hasFocus() && !sldrOutHPFFreq->hasFocus())
+    if (!ui.spbxOutHPFFreq->hasFocus() && !ui.sldrOutHPFFreq->hasFocus())
         return;
-    m_outLPFFreq = topmolt->getDevice()->getOutLPFFreq(m_nChannel);
-    if (value < m_outLPFFreq) {
-        m_outHPFFreq = value;
+    edits.m_outLPFFreq = topmolt->getDevice()->getOutLPFFreq(edits.m_nChannel);
+    if (value < edits.m_outLPFFreq) {
+        edits.m_outHPFFreq = value;
     } else {
-        m_outHPFFreq = m_outLPFFreq - 1;
-        sldrOutHPFFreq->setValue(m_outHPFFreq);
-        spbxOutHPFFreq->setValue(m_outHPFFreq);
+        edits.m_outHPFFreq = edits.m_outLPFFreq - 1;
+        ui.sldrOutHPFFreq->setValue(edits.m_outHPFFreq);
+        ui.spbxOutHPFFreq->setValue(edits.m_outHPFFreq);
     }
-    m_outHPFFreqCnt = 1;
+    edits.m_outHPFFreqCnt = 1;
 }
 
-void CWidgetOutChannel::onLowPassFreq(int value)
+void OutChannelEditor::onLowPassFreq(int value)
 {
-    if (!spbxOutLPFFreq->hasFocus() && !sldrOutLPFFreq->hasFocus())
+    if (!ui.spbxOutLPFFreq->hasFocus() && !ui.sldrOutLPFFreq->hasFocus())
         return;
-    m_outHPFFreq = topmolt->getDevice()->getOutHPFFreq(m_nChannel);
-    if (value > m_outHPFFreq) {
-        m_outLPFFreq = value;
+    edits.m_outHPFFreq = topmolt->getDevice()->getOutHPFFreq(edits.m_nChannel);
+    if (value > edits.m_outHPFFreq) {
+        edits.m_outLPFFreq = value;
     } else {
-        m_outLPFFreq = m_outHPFFreq + 1;
-        sldrOutLPFFreq->setValue(m_outLPFFreq);
-        spbxOutLPFFreq->setValue(m_outLPFFreq);
+        edits.m_outLPFFreq = edits.m_outHPFFreq + 1;
+        ui.sldrOutLPFFreq->setValue(edits.m_outLPFFreq);
+        ui.spbxOutLPFFreq->setValue(edits.m_outLPFFreq);
     }
-    m_outLPFFreqCnt = 1;
+    edits.m_outLPFFreqCnt = 1;
 }
 
-void CWidgetOutChannel::onSteepness(bool highPass, QComboBox* steepness)
+void OutChannelEditor::onSteepness(bool highPass, QComboBox* steepness)
 {
     if (!steepness->hasFocus())
         return;
-    QComboBox* type = highPass ? cbxHPFSlope : cbxLPFSlope;
+    QComboBox* type = highPass ? ui.cbxHPFSlope : ui.cbxLPFSlope;
     writeSlope(highPass, foldSlope(steepness->currentText(), type->currentText()));
 }
 
-void CWidgetOutChannel::onSlopeType(bool highPass)
+void OutChannelEditor::onSlopeType(bool highPass)
 {
-    QComboBox* type = highPass ? cbxHPFSlope : cbxLPFSlope;
+    QComboBox* type = highPass ? ui.cbxHPFSlope : ui.cbxLPFSlope;
     if (!type->hasFocus())
         return;
-    if (!highPass && m_nChannel == 5)
+    if (!highPass && edits.m_nChannel == 5)
         return;
     QComboBox* steepness = highPass ? highSteepnessBox() : lowSteepnessBox();
     writeSlope(highPass, foldSlope(steepness->currentText(), type->currentText()));
 }
 
 // The steepness box that holds the shown channel's slope.
-QComboBox* CWidgetOutChannel::highSteepnessBox() const
+QComboBox* OutChannelEditor::highSteepnessBox() const
 {
-    if (m_nChannel == 4 || m_nChannel == 5)
-        return cbxHPFdB_2;
-    return m_nChannel == 9 || m_nChannel == 10 ? cbxHPFdB_3 : cbxHPFdB;
+    if (edits.m_nChannel == 4 || edits.m_nChannel == 5)
+        return ui.cbxHPFdB_2;
+    return edits.m_nChannel == 9 || edits.m_nChannel == 10 ? ui.cbxHPFdB_3 : ui.cbxHPFdB;
 }
 
-QComboBox* CWidgetOutChannel::lowSteepnessBox() const
+QComboBox* OutChannelEditor::lowSteepnessBox() const
 {
-    return m_nChannel == 4 || m_nChannel == 9 || m_nChannel == 10 ? cbxLPFdB_3 : cbxLPFdB;
+    return edits.m_nChannel == 4 || edits.m_nChannel == 9 || edits.m_nChannel == 10 ? ui.cbxLPFdB_3 : ui.cbxLPFdB;
 }
 
 // Stores the code for the channel (and its linked partner) and sends the filter frame of the
 // channel shown. Only the codes of the three steepness and three types reach the image: an
 // unrecognised text stores and sends nothing.
-void CWidgetOutChannel::writeSlope(bool highPass, int code)
+void OutChannelEditor::writeSlope(bool highPass, int code)
 {
     constexpr int kHighestCode = 9;
     if (code < 1 || code > kHighestCode)
         return;
     IDEVICE* device = topmolt->getDevice();
-    const int ch = m_nChannel;
+    const int ch = edits.m_nChannel;
     if ((highPass ? device->getOutHPFSlope(ch) : device->getOutLPFSlope(ch)) == code)
         return;
     auto store = [device, highPass, code](int channel) {
@@ -341,40 +378,48 @@ void CWidgetOutChannel::writeSlope(bool highPass, int code)
 
 // Channels whose slope boxes hold their own slope: 0 to 5, 9 and 10 (the low-pass of 5 has
 // none). Elsewhere only the suffix follows the frequency.
-void CWidgetOutChannel::SetHSlope(int value)
+void OutChannelEditor::SetHSlope(int value)
 {
     if (value <= 34) {
-        spbxOutHPFFreq->setSuffix(QString());
+        ui.spbxOutHPFFreq->setSuffix(QString());
         return;
     }
-    spbxOutHPFFreq->setSuffix(QStringLiteral(" Hz"));
-    const int ch = m_nChannel;
+    ui.spbxOutHPFFreq->setSuffix(QStringLiteral(" Hz"));
+    const int ch = edits.m_nChannel;
     if (ch <= 5 || ch == 9 || ch == 10)
-        writeSlope(true, foldSlope(highSteepnessBox()->currentText(), cbxHPFSlope->currentText()));
+        writeSlope(true, foldSlope(highSteepnessBox()->currentText(), ui.cbxHPFSlope->currentText()));
 }
 
-void CWidgetOutChannel::SetLSlope(int value)
+void OutChannelEditor::SetLSlope(int value)
 {
-    const int ch = m_nChannel;
+    const int ch = edits.m_nChannel;
     if (ch == 4) {
         if (value > 274) {
-            spbxOutLPFFreq->setSuffix(QStringLiteral(" "));
+            ui.spbxOutLPFFreq->setSuffix(QStringLiteral(" "));
             return;
         }
     } else {
         if (value > 394) {
-            spbxOutLPFFreq->setSuffix(QString());
+            ui.spbxOutLPFFreq->setSuffix(QString());
             return;
         }
-        spbxOutLPFFreq->setSuffix(QStringLiteral(" Hz"));
+        ui.spbxOutLPFFreq->setSuffix(QStringLiteral(" Hz"));
     }
     if (ch <= 4 || ch == 9 || ch == 10)
-        writeSlope(false, foldSlope(lowSteepnessBox()->currentText(), cbxLPFSlope->currentText()));
+        writeSlope(false, foldSlope(lowSteepnessBox()->currentText(), ui.cbxLPFSlope->currentText()));
 }
 
-void CWidgetOutChannel::onTrimSlider(int trim)
+void OutChannelEditor::storeTrim(int trim, uchar raw)
 {
-    const TrimControl& control = trimControls()[size_t(trim)];
+    const TrimControl& control = trims[size_t(trim)];
+    *control.member = raw;
+    zt_READ_DATA.data[control.imageByte] = raw;
+    topmolt->getDevice()->Send_CMD_SET_IN_MUS_PARA(control.id, raw);
+}
+
+void OutChannelEditor::onTrimSlider(int trim)
+{
+    const TrimControl& control = trims[size_t(trim)];
     if (!control.slider->hasFocus())
         return;
     const int raw = control.slider->value();
@@ -382,9 +427,9 @@ void CWidgetOutChannel::onTrimSlider(int trim)
     storeTrim(trim, uchar(raw));
 }
 
-void CWidgetOutChannel::onTrimBox(int trim)
+void OutChannelEditor::onTrimBox(int trim)
 {
-    const TrimControl& control = trimControls()[size_t(trim)];
+    const TrimControl& control = trims[size_t(trim)];
     if (!control.box->hasFocus())
         return;
     const float shown = float(control.box->value()) + float(control.offset);
@@ -399,12 +444,12 @@ void CWidgetOutChannel::onTrimBox(int trim)
     control.box->setValue(raw * 0.5 - control.offset);
 }
 
-void CWidgetOutChannel::onMicSelect(int row, bool columnB)
+void OutChannelEditor::onMicSelect(int row, bool columnB)
 {
     const std::array<std::pair<QCheckBox*, QCheckBox*>, 3> rows = {{
-        {checkBox_A1, checkBox_B1}, {checkBox_A24, checkBox_B24}, {checkBox_A35, checkBox_B35}}};
-    const std::array<uchar*, 3> members = {&Mic1_in_select, &Mic24_in_select, &Mic35_in_select};
-    const std::array<uchar*, 3> counters = {&mic1_selece, &mic24_selece, &mic35_selece};
+        {ui.checkBox_A1, ui.checkBox_B1}, {ui.checkBox_A24, ui.checkBox_B24}, {ui.checkBox_A35, ui.checkBox_B35}}};
+    const std::array<uchar*, 3> members = {&edits.Mic1_in_select, &edits.Mic24_in_select, &edits.Mic35_in_select};
+    const std::array<uchar*, 3> counters = {&edits.mic1_selece, &edits.mic24_selece, &edits.mic35_selece};
     QCheckBox* clicked = columnB ? rows[size_t(row)].second : rows[size_t(row)].first;
     QCheckBox* other = columnB ? rows[size_t(row)].first : rows[size_t(row)].second;
     if (clicked->isChecked()) {
@@ -418,76 +463,66 @@ void CWidgetOutChannel::onMicSelect(int row, bool columnB)
 
 // The microphone filter boxes take no focus and every layout hides them: kept for the
 // processor's own item numbering, they never act here.
-void CWidgetOutChannel::onMikeFilter(bool highPass, int index)
+void OutChannelEditor::onMikeFilter(bool highPass, int index)
 {
-    QComboBox* box = highPass ? spbxOutHPFFreq_mike : spbxOutLPFFreq_mike;
+    QComboBox* box = highPass ? ui.spbxOutHPFFreq_mike : ui.spbxOutLPFFreq_mike;
     if (!box->hasFocus())
         return;
     if (highPass) {
-        ++m_outHPFFreqCnt;
-        m_outHPFFreq = index;
+        ++edits.m_outHPFFreqCnt;
+        edits.m_outHPFFreq = index;
     } else {
-        ++m_outLPFFreqCnt;
-        m_outLPFFreq = index;
+        ++edits.m_outLPFFreqCnt;
+        edits.m_outLPFFreq = index;
     }
 }
 
-void CWidgetOutChannel::onSimulateSlider()
+void OutChannelEditor::onSimulateSlider()
 {
-    if (!Simulate_Slider->hasFocus())
+    if (!ui.Simulate_Slider->hasFocus())
         return;
-    musDit = uchar(Simulate_Slider->value());
-    SpinBoxSimulate->setValue(musDit * 3.0);
-    ++musDit_change;
+    edits.musDit = uchar(ui.Simulate_Slider->value());
+    ui.SpinBoxSimulate->setValue(edits.musDit * 3.0);
+    ++edits.musDit_change;
 }
 
-void CWidgetOutChannel::onSimulateBox()
+void OutChannelEditor::onSimulateBox()
 {
-    if (!SpinBoxSimulate->hasFocus())
+    if (!ui.SpinBoxSimulate->hasFocus())
         return;
-    musDit = uchar(int(SpinBoxSimulate->value() / 3.0));
-    Simulate_Slider->setValue(musDit);
-    ++musDit_change;
+    edits.musDit = uchar(int(ui.SpinBoxSimulate->value() / 3.0));
+    ui.Simulate_Slider->setValue(edits.musDit);
+    ++edits.musDit_change;
 }
 
-void CWidgetOutChannel::onNumberSlider()
+void OutChannelEditor::onNumberSlider()
 {
-    if (!Number_Slider->hasFocus())
+    if (!ui.Number_Slider->hasFocus())
         return;
-    munberr = uchar(Number_Slider->value() * 6);
-    SpinBoxNumber->setValue(int(munberr * 0.5 / 3.0));
-    ++munber_change;
+    edits.munberr = uchar(ui.Number_Slider->value() * 6);
+    ui.SpinBoxNumber->setValue(int(edits.munberr * 0.5 / 3.0));
+    ++edits.munber_change;
 }
 
-void CWidgetOutChannel::onNumberBox()
+void OutChannelEditor::onNumberBox()
 {
-    if (!SpinBoxNumber->hasFocus())
+    if (!ui.SpinBoxNumber->hasFocus())
         return;
     static constexpr std::array<int, 5> kDecibels = {-12, -9, -6, -3, 0};
-    const int step = qBound(0, SpinBoxNumber->value(), 4);
-    munberr = uchar((kDecibels[size_t(step)] + 12) * 2);
-    Number_Slider->setValue(munberr / 6);
-    ++munber_change;
+    const int step = qBound(0, ui.SpinBoxNumber->value(), 4);
+    edits.munberr = uchar((kDecibels[size_t(step)] + 12) * 2);
+    ui.Number_Slider->setValue(edits.munberr / 6);
+    ++edits.munber_change;
 }
 
-void CWidgetOutChannel::on_ButtonMicLink_clicked(bool)
+void OutChannelEditor::on_ButtonMicLink_clicked(bool)
 {
-    miclink = ButtonMicLink->isChecked() ? 1 : 0;
-    zt_READ_DATA.data[zt::mic1_mic2_link] = miclink;
-    ++mic_onlink;
+    edits.miclink = ui.ButtonMicLink->isChecked() ? 1 : 0;
+    zt_READ_DATA.data[zt::mic1_mic2_link] = edits.miclink;
+    ++edits.mic_onlink;
 }
 
-void CWidgetOutChannel::on_radioButton_peq_clicked()
-{
-    setEqMode(0);
-}
-
-void CWidgetOutChannel::on_radioButton_geq_clicked()
-{
-    setEqMode(1);
-}
-
-void CWidgetOutChannel::setEqMode(uchar mode)
+void OutChannelEditor::setEqMode(uchar mode)
 {
     IDEVICE* device = topmolt->getDevice();
     const int ch = device->getChannel();
@@ -496,7 +531,7 @@ void CWidgetOutChannel::setEqMode(uchar mode)
     device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
 }
 
-void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
+void OutChannelEditor::on_btnBypass_clicked(bool checked)
 {
     IDEVICE* device = topmolt->getDevice();
     const uchar value = checked ? 1 : 0;
@@ -516,7 +551,7 @@ void CWidgetOutChannel::on_btnBypass_clicked(bool checked)
 
 // Resets every band of the channel's current EQ (parametric or graphic) on the processor,
 // after asking, with the input blocked and a progress dialog up.
-void CWidgetOutChannel::on_btnOutEQReset_clicked()
+void OutChannelEditor::resetEq()
 {
     IDEVICE* device = topmolt->getDevice();
     const bool english = device->GetLanguage() == 0;
@@ -562,12 +597,12 @@ void CWidgetOutChannel::on_btnOutEQReset_clicked()
 
 // Each band to its default frequency, 0 dB, the channel's default Q and peak; the frame goes
 // to the channel shown, the image of a linked pair is written for both.
-void CWidgetOutChannel::preset_peq(int ch)
+void OutChannelEditor::preset_peq(int ch)
 {
     IDEVICE* device = topmolt->getDevice();
     for (int b = 0; b < PEQCH_MAX[size_t(ch)]; ++b) {
         const int f = freqIndexNotAbove(GEQ_FREQ_VE_VALUE[size_t(ch)][size_t(b)]);
-        m_eqFreq[size_t(b)] = f;
+        edits.m_eqFreq[size_t(b)] = f;
         _struct_peq band;
         band.freq = uint16_t(f);
         band.gain = uint16_t(kZeroDbGain);
@@ -586,7 +621,7 @@ void CWidgetOutChannel::preset_peq(int ch)
 }
 
 // Graphic EQ bands of the channel shown only, linked or not.
-void CWidgetOutChannel::preset_geq(int ch)
+void OutChannelEditor::preset_geq(int ch)
 {
     IDEVICE* device = topmolt->getDevice();
     const int n = PEQCH_MAX[size_t(ch)];
@@ -599,7 +634,7 @@ void CWidgetOutChannel::preset_geq(int ch)
     device->notifyRefresh(refresh::cmd_disp_cur, n, 0);
 }
 
-void CWidgetOutChannel::GEQ_RESET()
+void OutChannelEditor::GEQ_RESET()
 {
     for (const GeqStrip& strip : geqStrips)
         strip.slider->setValue(kZeroDbGain);
@@ -607,7 +642,7 @@ void CWidgetOutChannel::GEQ_RESET()
         strip.gain->setText(QStringLiteral("0.0"));
 }
 
-bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
+bool OutChannelEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         const bool gainSlider =
@@ -621,10 +656,10 @@ bool CWidgetOutChannel::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
 }
 
-void CWidgetOutChannel::keyPressLeftRight(int leftOrRight)
+void OutChannelEditor::keyPressLeftRight(int leftOrRight)
 {
     qCDebug(lcPages) << "WidgetOutChannel keyPressEvent " << leftOrRight;
     IDEVICE* device = topmolt->getDevice();

@@ -1,18 +1,13 @@
-// The serving side of the output channel editor's tick: the counted edits go into the image
-// and out to the processor, linked pairs included. Only the current band of the channel shown
-// is paced by the tick; other pending bands are served at once, so no edit waits for its band
-// to be selected again or lands on another channel.
-
-#include "widgetOutChannel.h"
+#include "outchanneltick.h"
 
 #include "IDEVICE.h"
 #include "datadef.h"
-#include "formprog.h"
-#include "outchannelshared.h"
+#include "outchanneledit.h"
 #include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
+#include "ui_widgetoutchannel.h"
 #include "valuetables.h"
 
 #include <QSpinBox>
@@ -63,35 +58,22 @@ int resetFrequency(int ch, int b)
 
 } // namespace
 
-void CWidgetOutChannel::onTimeOut()
+OutChannelTick::OutChannelTick(Ui::WidgetOutChannel& ui, OutChannelEditor& editor, OutChannelEdits& edits)
+    : ui(ui), editor(editor), edits(edits)
 {
-    IDEVICE* device = topmolt->getDevice();
-    if (language.changed())
-        language_run();
+    progress.setRange(0, 100);
+    progress.setValue(100);
+}
 
-    const int e = device->getEQIndex();
-    const int g = device->getGEQIndex();
-    const int ch = device->getChannel();
-    if (ch < 0 || ch > 11)
-        return;
-    m_nChannel = ch;
-    editedChannel = ch;
-    if (layoutStale || !(layoutInputs(ch) == laidOut)) {
-        layoutChannel(ch);
-        laidOut = layoutInputs(ch);
-        layoutStale = false;
-    }
-    if (g > 15)
-        return;
-    syncFilterCaptions();
-
+void OutChannelTick::serve(int ch, int e, int g)
+{
     flushPending(ch, e, g, false);
-    if (e <= kLastResetBand && m_eqreset[size_t(e)] > 0)
+    if (e <= kLastResetBand && edits.m_eqreset[size_t(e)] > 0)
         serveBandReset(ch, e);
     if (e < bandCount(ch)) {
-        serveBandItem(ch, e, BandItem::Freq, m_eqFreq, m_eqFreqCnt);
-        serveBandItem(ch, e, BandItem::Type, m_eqType, m_eqTypeCnt);
-        serveBandItem(ch, e, BandItem::Bypass, m_eqPass, m_eqPassCnt);
+        serveBandItem(ch, e, BandItem::Freq, edits.m_eqFreq, edits.m_eqFreqCnt);
+        serveBandItem(ch, e, BandItem::Type, edits.m_eqType, edits.m_eqTypeCnt);
+        serveBandItem(ch, e, BandItem::Bypass, edits.m_eqPass, edits.m_eqPassCnt);
         serveGainShown(ch, e);
     }
     if (++ktime_time > kTickWrap)
@@ -101,26 +83,21 @@ void CWidgetOutChannel::onTimeOut()
     if (g < geqBandCount(ch))
         serveGeq(ch, g);
     for (int b = 0; b < bandCount(ch); ++b)
-        serveBandItem(ch, b, BandItem::Q, m_eqQ, m_eqQCnt);
+        serveBandItem(ch, b, BandItem::Q, edits.m_eqQ, edits.m_eqQCnt);
     serveHighPass(ch);
     serveLowPass(ch);
     serveInputs();
-    if (mic_onlink != 0)
+    if (edits.mic_onlink != 0)
         serveMicLink();
-
-    const bool graphic = device->getEQPeqgeq(ch) != 0;
-    geqwidget->setVisible(graphic);
-    label_3->setVisible(!graphic);
-    label_4->setVisible(!graphic);
 }
 
-void CWidgetOutChannel::serveBandReset(int ch, int e)
+void OutChannelTick::serveBandReset(int ch, int e)
 {
     IDEVICE* device = topmolt->getDevice();
     const int f = resetFrequency(ch, e);
-    m_eqGain[size_t(e)] = kZeroDbGain;
-    m_eqFreq[size_t(e)] = f;
-    m_eqQ[size_t(e)] = kResetQ;
+    edits.m_eqGain[size_t(e)] = kZeroDbGain;
+    edits.m_eqFreq[size_t(e)] = f;
+    edits.m_eqQ[size_t(e)] = kResetQ;
     _struct_peq band{};
     band.freq = uint16_t(f);
     band.gain = kZeroDbGain;
@@ -128,11 +105,11 @@ void CWidgetOutChannel::serveBandReset(int ch, int e)
     band.type = 0;
     device->SET_CMD_PEQ_value(uchar(ch), uchar(e), band);
     device->setOutEQType(ch, e, 0);
-    --m_eqreset[size_t(e)];
+    --edits.m_eqreset[size_t(e)];
 }
 
 // One pending item of band b: written when it differs from the image, then counted down.
-bool CWidgetOutChannel::serveBandItem(int ch, int b, BandItem item, std::array<int, 30>& values,
+bool OutChannelTick::serveBandItem(int ch, int b, BandItem item, std::array<int, 30>& values,
                                       std::array<int, 30>& counters)
 {
     if (counters[size_t(b)] <= 0)
@@ -166,7 +143,7 @@ bool CWidgetOutChannel::serveBandItem(int ch, int b, BandItem item, std::array<i
 }
 
 // Sets one item of band b in the image of ch, or of both channels of its linked pair.
-void CWidgetOutChannel::bandWrite(int ch, int b, BandItem item, int value)
+void OutChannelTick::bandWrite(int ch, int b, BandItem item, int value)
 {
     IDEVICE* device = topmolt->getDevice();
     auto write = [device, b, item, value](int channel) {
@@ -194,103 +171,103 @@ void CWidgetOutChannel::bandWrite(int ch, int b, BandItem item, int value)
 }
 
 // The gain the graph and the image show follows every tick; the frame only every third.
-void CWidgetOutChannel::serveGainShown(int ch, int e)
+void OutChannelTick::serveGainShown(int ch, int e)
 {
     IDEVICE* device = topmolt->getDevice();
-    if (m_eqGainCnt[size_t(e)] <= 0 || device->getOutEQGain(ch, e) == m_eqGain[size_t(e)])
+    if (edits.m_eqGainCnt[size_t(e)] <= 0 || device->getOutEQGain(ch, e) == edits.m_eqGain[size_t(e)])
         return;
     if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
-        device->setOutEQGainView(pair->first, e, m_eqGain[size_t(e)], 0);
-        device->setOutEQGainView(pair->second, e, m_eqGain[size_t(e)], 0);
-        m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
+        device->setOutEQGainView(pair->first, e, edits.m_eqGain[size_t(e)], 0);
+        device->setOutEQGainView(pair->second, e, edits.m_eqGain[size_t(e)], 0);
+        edits.m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
         device->notifyRefresh(refresh::cmd_disp_cur, pair->first, 0);
         device->notifyRefresh(refresh::cmd_disp_cur, pair->second, 0);
     } else {
-        device->setOutEQGainView(ch, e, m_eqGain[size_t(e)], 0);
-        m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
+        device->setOutEQGainView(ch, e, edits.m_eqGain[size_t(e)], 0);
+        edits.m_eqGain[size_t(e)] = device->getOutEQGain(ch, e);
         device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
     }
 }
 
-void CWidgetOutChannel::serveGainSent(int ch, int e)
+void OutChannelTick::serveGainSent(int ch, int e)
 {
-    if (ktime_time % kPaceTicks != 0 || m_eqGainCnt[size_t(e)] <= 0)
+    if (ktime_time % kPaceTicks != 0 || edits.m_eqGainCnt[size_t(e)] <= 0)
         return;
     const std::optional<ChannelPair> pair = linkedPair(ch);
-    topmolt->getDevice()->setOutEQGain(pair ? pair->first : ch, e, m_eqGain[size_t(e)], 0);
-    --m_eqGainCnt[size_t(e)];
+    topmolt->getDevice()->setOutEQGain(pair ? pair->first : ch, e, edits.m_eqGain[size_t(e)], 0);
+    --edits.m_eqGainCnt[size_t(e)];
 }
 
 // Graphic EQ bands go to the channel shown only, linked or not.
-void CWidgetOutChannel::serveGeq(int ch, int g)
+void OutChannelTick::serveGeq(int ch, int g)
 {
     IDEVICE* device = topmolt->getDevice();
-    int& counter = m_GeqGainCnt[size_t(g)];
+    int& counter = edits.m_GeqGainCnt[size_t(g)];
     if (counter <= 0)
         return;
     counter = std::min(counter, kGeqCounterCap);
-    if (device->getOutGEQGain(ch, g) != m_GeqGain[size_t(g)]) {
-        device->setOutGEQGainView(ch, g, m_GeqGain[size_t(g)]);
-        m_GeqGain[size_t(g)] = device->getOutGEQGain(ch, g);
+    if (device->getOutGEQGain(ch, g) != edits.m_GeqGain[size_t(g)]) {
+        device->setOutGEQGainView(ch, g, edits.m_GeqGain[size_t(g)]);
+        edits.m_GeqGain[size_t(g)] = device->getOutGEQGain(ch, g);
         device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
     }
     if (ktime_time % kPaceTicks == 0) {
-        device->setOutGEQGain(ch, g, m_GeqGain[size_t(g)]);
+        device->setOutGEQGain(ch, g, edits.m_GeqGain[size_t(g)]);
         --counter;
     }
 }
 
-void CWidgetOutChannel::serveHighPass(int ch)
+void OutChannelTick::serveHighPass(int ch)
 {
-    if (m_outHPFFreqCnt <= 0)
+    if (edits.m_outHPFFreqCnt <= 0)
         return;
     IDEVICE* device = topmolt->getDevice();
-    if (device->getOutHPFFreq(ch) != m_outHPFFreq) {
-        if (ch == 4 && m_outHPFFreq >= device->getOutLPFFreq(ch) - 1)
-            m_outHPFFreq = device->getOutLPFFreq(ch) - 1;
+    if (device->getOutHPFFreq(ch) != edits.m_outHPFFreq) {
+        if (ch == 4 && edits.m_outHPFFreq >= device->getOutLPFFreq(ch) - 1)
+            edits.m_outHPFFreq = device->getOutLPFFreq(ch) - 1;
         if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
-            device->setOutHPFFreqc(pair->first, m_outHPFFreq);
-            device->setOutHPFFreqc(pair->second, m_outHPFFreq);
+            device->setOutHPFFreqc(pair->first, edits.m_outHPFFreq);
+            device->setOutHPFFreqc(pair->second, edits.m_outHPFFreq);
         }
-        device->setOutHPFFreqc(ch, m_outHPFFreq);
-        device->setOutHPFFreq(ch, m_outHPFFreq);
-        m_outHPFFreq = device->getOutHPFFreq(ch);
+        device->setOutHPFFreqc(ch, edits.m_outHPFFreq);
+        device->setOutHPFFreq(ch, edits.m_outHPFFreq);
+        edits.m_outHPFFreq = device->getOutHPFFreq(ch);
         device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
-        spbxOutHPFFreq->setValue(m_outHPFFreq);
-        SetHSlope(m_outHPFFreq);
+        ui.spbxOutHPFFreq->setValue(edits.m_outHPFFreq);
+        editor.SetHSlope(edits.m_outHPFFreq);
     }
-    --m_outHPFFreqCnt;
+    --edits.m_outHPFFreqCnt;
 }
 
 // The centre and main-left channels have no low-pass of their own here: a pending one is
 // dropped rather than holding up the rest of the tick.
-void CWidgetOutChannel::serveLowPass(int ch)
+void OutChannelTick::serveLowPass(int ch)
 {
-    if (m_outLPFFreqCnt <= 0)
+    if (edits.m_outLPFFreqCnt <= 0)
         return;
     IDEVICE* device = topmolt->getDevice();
-    if (device->getOutLPFFreq(ch) != m_outLPFFreq && ch != 5 && ch != 7) {
-        if (ch == 4 && m_outLPFFreq <= device->getOutHPFFreq(ch))
-            m_outLPFFreq = device->getOutHPFFreq(ch) + 1;
+    if (device->getOutLPFFreq(ch) != edits.m_outLPFFreq && ch != 5 && ch != 7) {
+        if (ch == 4 && edits.m_outLPFFreq <= device->getOutHPFFreq(ch))
+            edits.m_outLPFFreq = device->getOutHPFFreq(ch) + 1;
         if (const std::optional<ChannelPair> pair = linkedPair(ch)) {
-            device->setOutLPFFreqc(pair->first, m_outLPFFreq);
-            device->setOutLPFFreqc(pair->second, m_outLPFFreq);
+            device->setOutLPFFreqc(pair->first, edits.m_outLPFFreq);
+            device->setOutLPFFreqc(pair->second, edits.m_outLPFFreq);
         }
-        device->setOutLPFFreqc(ch, m_outLPFFreq);
-        device->setOutLPFFreq(ch, m_outLPFFreq);
-        m_outLPFFreq = device->getOutLPFFreq(ch);
+        device->setOutLPFFreqc(ch, edits.m_outLPFFreq);
+        device->setOutLPFFreq(ch, edits.m_outLPFFreq);
+        edits.m_outLPFFreq = device->getOutLPFFreq(ch);
         device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
-        spbxOutLPFFreq->setValue(m_outLPFFreq);
-        SetLSlope(m_outLPFFreq);
+        ui.spbxOutLPFFreq->setValue(edits.m_outLPFFreq);
+        editor.SetLSlope(edits.m_outLPFFreq);
     }
-    --m_outLPFFreqCnt;
+    --edits.m_outLPFFreqCnt;
 }
 
-void CWidgetOutChannel::serveInputs()
+void OutChannelTick::serveInputs()
 {
     IDEVICE* device = topmolt->getDevice();
     const std::array<std::pair<uchar*, uchar>, 3> selections = {{
-        {&mic1_selece, Mic1_in_select}, {&mic24_selece, Mic24_in_select}, {&mic35_selece, Mic35_in_select}}};
+        {&edits.mic1_selece, edits.Mic1_in_select}, {&edits.mic24_selece, edits.Mic24_in_select}, {&edits.mic35_selece, edits.Mic35_in_select}}};
     const std::array<uchar, 3> ids = {0x21, 0x22, 0x23};
     for (size_t row = 0; row < selections.size(); ++row) {
         if (*selections[row].first == 0)
@@ -298,27 +275,27 @@ void CWidgetOutChannel::serveInputs()
         CTOPMOLT::TestData(selections[row].first);
         device->Send_CMD_SET_IN_MIC_PARA(ids[row], selections[row].second);
     }
-    if (musDit_change != 0) {
-        CTOPMOLT::TestData(&musDit_change);
-        device->Send_CMD_SET_IN_MUS_PARA(0x21, musDit);
+    if (edits.musDit_change != 0) {
+        CTOPMOLT::TestData(&edits.musDit_change);
+        device->Send_CMD_SET_IN_MUS_PARA(0x21, edits.musDit);
     }
-    if (munber_change != 0) {
-        CTOPMOLT::TestData(&munber_change);
-        device->Send_CMD_SET_IN_MUS_PARA(0x22, munberr);
+    if (edits.munber_change != 0) {
+        CTOPMOLT::TestData(&edits.munber_change);
+        device->Send_CMD_SET_IN_MUS_PARA(0x22, edits.munberr);
     }
 }
 
 // The link goes out at once; a new link then reads the program back, since the processor
 // copies the settings of microphone A to B.
-void CWidgetOutChannel::serveMicLink()
+void OutChannelTick::serveMicLink()
 {
     IDEVICE* device = topmolt->getDevice();
-    CTOPMOLT::TestData(&mic_onlink);
+    CTOPMOLT::TestData(&edits.mic_onlink);
     if (device->getConnected() == 0)
         return;
-    device->Send_CMD_SET_IN_MIC_PARA(0x25, miclink);
+    device->Send_CMD_SET_IN_MIC_PARA(0x25, edits.miclink);
     CTOPMOLT::sleep(100);
-    if (miclink == 0 || !testformprogmangent)
+    if (edits.miclink == 0 || !testformprogmangent)
         return;
     progress.setLabelText(QStringLiteral("链接通道数据..."));
     progress.setWindowTitle(QStringLiteral("链接中"));
@@ -337,7 +314,7 @@ void CWidgetOutChannel::serveMicLink()
 // Serves at once what is pending for channel ch outside the tick's own pacing: the band items
 // of bands other than exceptBand, the graphic EQ bands other than exceptGeq and, with all,
 // the Q values and both crossovers too. One frame per band, graphic band and filter.
-void CWidgetOutChannel::flushPending(int ch, int exceptBand, int exceptGeq, bool all)
+void OutChannelTick::flushPending(int ch, int exceptBand, int exceptGeq, bool all)
 {
     IDEVICE* device = topmolt->getDevice();
     const std::optional<ChannelPair> pair = linkedPair(ch);
@@ -349,10 +326,10 @@ void CWidgetOutChannel::flushPending(int ch, int exceptBand, int exceptGeq, bool
         std::array<int, 30>* counters;
     };
     const Pending pending[] = {
-        {BandItem::Freq, &m_eqFreq, &m_eqFreqCnt},
-        {BandItem::Type, &m_eqType, &m_eqTypeCnt},
-        {BandItem::Bypass, &m_eqPass, &m_eqPassCnt},
-        {BandItem::Q, &m_eqQ, &m_eqQCnt},
+        {BandItem::Freq, &edits.m_eqFreq, &edits.m_eqFreqCnt},
+        {BandItem::Type, &edits.m_eqType, &edits.m_eqTypeCnt},
+        {BandItem::Bypass, &edits.m_eqPass, &edits.m_eqPassCnt},
+        {BandItem::Q, &edits.m_eqQ, &edits.m_eqQCnt},
     };
     for (int b = 0; b < bandCount(ch); ++b) {
         if (b == exceptBand)
@@ -366,10 +343,10 @@ void CWidgetOutChannel::flushPending(int ch, int exceptBand, int exceptGeq, bool
             counter = 0;
             send = true;
         }
-        if (m_eqGainCnt[size_t(b)] > 0) {
+        if (edits.m_eqGainCnt[size_t(b)] > 0) {
             for (int channel : pair ? QList<int>{pair->first, pair->second} : QList<int>{ch})
-                device->setOutEQGainView(channel, b, m_eqGain[size_t(b)], 0);
-            m_eqGainCnt[size_t(b)] = 0;
+                device->setOutEQGainView(channel, b, edits.m_eqGain[size_t(b)], 0);
+            edits.m_eqGainCnt[size_t(b)] = 0;
             send = true;
         }
         if (!send)
@@ -380,16 +357,16 @@ void CWidgetOutChannel::flushPending(int ch, int exceptBand, int exceptGeq, bool
             device->notifyRefresh(refresh::cmd_disp_cur, pair->second, 0);
     }
     for (int g = 0; g < geqBandCount(ch); ++g) {
-        if (g == exceptGeq || m_GeqGainCnt[size_t(g)] <= 0)
+        if (g == exceptGeq || edits.m_GeqGainCnt[size_t(g)] <= 0)
             continue;
-        device->setOutGEQGain(ch, g, m_GeqGain[size_t(g)]);
-        m_GeqGainCnt[size_t(g)] = 0;
+        device->setOutGEQGain(ch, g, edits.m_GeqGain[size_t(g)]);
+        edits.m_GeqGainCnt[size_t(g)] = 0;
         device->notifyRefresh(refresh::cmd_disp_cur, ch, 0);
     }
     if (all) {
         serveHighPass(ch);
         serveLowPass(ch);
-        m_outHPFFreqCnt = 0;
-        m_outLPFFreqCnt = 0;
+        edits.m_outHPFFreqCnt = 0;
+        edits.m_outLPFFreqCnt = 0;
     }
 }

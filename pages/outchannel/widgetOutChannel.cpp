@@ -50,17 +50,6 @@ T* childOf(QWidget* parent, const QString& name)
     return child;
 }
 
-// The sheet of a band's gain slider with the selection highlight on or off.
-QString gainSliderSheet(const QString& name, bool highlighted)
-{
-    return QStringLiteral("#%1::groove:vertical{background-image:url(:/JQZback/VE/gain_back_none.png);}"
-                          "#%1::handle:vertical{left:1px;top:-2px;bottom:0px;right:0px;width:24px;height:33px;"
-                          "background-image:url(:/ve/VE/%2.png);}"
-                          "#%1::add-page:vertical{margin:0px -2px 5px 0px;"
-                          "border-image: url(:/JQZback/VE/gainback2-1.png);}")
-        .arg(name, highlighted ? QStringLiteral("gain_handle03") : QStringLiteral("gain_handle"));
-}
-
 // A slope code 1 to 9 into its type box (Bessel, Butterworth, Linkwitz-Riley) and its
 // steepness box (12, 18, 24 dB); any other code changes neither.
 void showSlope(int code, QComboBox* type, QComboBox* steepness)
@@ -102,9 +91,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     setFocusPolicy(Qt::ClickFocus);
     toSetupUi(this);
 
-    progress.setRange(0, 100);
-    progress.setValue(100);
-
     IDEVICE* device = topmolt->getDevice();
     spbxOutHPFFreq_mike->clear();
     spbxOutHPFFreq_mike->addItem(device->GetLanguage() == 0 ? QStringLiteral("Flat") : QStringLiteral("平直"));
@@ -116,13 +102,13 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
 
     setRange(sldrOutHPFFreq, spbxOutHPFFreq, {34, 383});
     setRange(sldrOutLPFFreq, spbxOutLPFFreq, {65, 394});
-    for (const BandStrip& band : bands)
+    for (const BandStrip& band : controls.bands)
         band.freqBox->setRange(35, 394);
     sldrOutEQFreq->setRange(35, 394);
     spbxOutEQGain->setRange(-24.0, 12.0);
     for (int band = 0; band < 7; ++band) {
-        bands[size_t(band)].gainSlider->setRange(0, 360);
-        bands[size_t(band)].qBox->setRange(0, 39);
+        controls.bands[size_t(band)].gainSlider->setRange(0, 360);
+        controls.bands[size_t(band)].qBox->setRange(0, 39);
     }
     sldrOutEQQ->setRange(0, 39);
     Simulate_Slider->setRange(0, 2);
@@ -134,23 +120,23 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     sldrOutHPFFreq->setValue(kFlatHighPass);
     spbxOutHPFFreq_mike->setCurrentIndex(0);
     cbxHPFSlope->setCurrentIndex(0);
-    spbxOutLPFFreq->setValue(m_outLPFFreq); // both hold their maximum, 394
-    sldrOutLPFFreq->setValue(m_outLPFFreq);
+    spbxOutLPFFreq->setValue(edits.m_outLPFFreq); // both hold their maximum, 394
+    sldrOutLPFFreq->setValue(edits.m_outLPFFreq);
     cbxLPFSlope->setCurrentIndex(0);
 
-    for (const BandStrip& band : bands)
+    for (const BandStrip& band : controls.bands)
         band.freqBox->setValue(238);
     sldrOutEQFreq->setValue(238);
     spbxOutEQGain->setValue(0.0);
     sldrOutEQGain->setValue(240);
     spbxOutEQQ->setValue(10);
     sldrOutEQQ->setValue(10);
-    std::fill(m_GeqGain.begin(), m_GeqGain.begin() + kPeqBands, kZeroDbGain);
+    std::fill(edits.m_GeqGain.begin(), edits.m_GeqGain.begin() + kPeqBands, kZeroDbGain);
 
     device->registerDispWidget(this);
     connect(this, &CWidgetOutChannel::notifyRefresh, this, &CWidgetOutChannel::onRefresh);
     connect(this, &CWidgetOutChannel::notifyTimeOut, this, &CWidgetOutChannel::onTimeOut);
-    bindControls();
+    editor.bindControls();
 
     peqwidget->setGeometry(398, 13, 910, 295);
     label_12->setGeometry(360, 157, 36, 20);
@@ -160,13 +146,13 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     raiseInOrder({label_12, label_2, label, label_3, peqwidget, btnOutEQReset, btnBypass});
     geqwidget->setGeometry(190, 2, 610, 368);
     geqwidget->show();
-    for (const GeqStrip& strip : geqStrips)
+    for (const GeqStrip& strip : controls.geqStrips)
         strip.slider->setMaximum(360);
 
     overlays.setShown(THR_param, false);
     overlays.setShown(THR_param_3, false);
     for (int m = 0; m < 7; ++m)
-        geqStrips[size_t(m)].slider->setStyleSheet(QStringLiteral("image: none;"));
+        controls.geqStrips[size_t(m)].slider->setStyleSheet(QStringLiteral("image: none;"));
 }
 
 CWidgetOutChannel::~CWidgetOutChannel()
@@ -178,7 +164,7 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
 {
     setupUi(parent);
     findStrips();
-    trims = {{
+    controls.trims = {{
         {noise_analogBgmSlider, spinBox_analogBgm, 24.5, &dsk_analogBgmGain, zt::dsk_bgm_gain_adjust, 0x30},
         {noise_analogDvdSlider, spinBox_analogDvd, 24.5, &dsk_analogDvdGain, zt::dsk_dvd_gain_adjust, 0x31},
         {noise_btSlider, spinBox_bt, 24.0, &dsk_btGain, zt::dsk_bt_gain_adjust, 0x27},
@@ -219,11 +205,10 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
               spinBox_analogDvd},
              false);
 
-    curSelectPeqIndex = -1;
-    setCurSelectPeqIndex(0);
-    installEventFilter(this);
+    editor.setCurSelectPeqIndex(0);
+    installEventFilter(&editor);
     for (int band = 0; band < 12; ++band)
-        bands[size_t(band)].gainSlider->installEventFilter(this);
+        controls.bands[size_t(band)].gainSlider->installEventFilter(&editor);
     applyStripSheets();
 
     // What the form built is the page's own; the pages the container later puts inside this
@@ -239,7 +224,7 @@ void CWidgetOutChannel::toSetupUi(QWidget* parent)
 void CWidgetOutChannel::findStrips()
 {
     for (int n = 1; n <= kPeqBands; ++n) {
-        BandStrip& band = bands[size_t(n - 1)];
+        BandStrip& band = controls.bands[size_t(n - 1)];
         band.strip = childOf<QWidget>(peqwidget, n == 1 ? QStringLiteral("widget_2") : bandName("widgetEQ", n));
         band.gainSlider = childOf<QSlider>(band.strip, bandName("sldrOutEQGain", n));
         band.gainBox = childOf<QDoubleSpinBox>(band.strip, bandName("spbxOutEQGain", n));
@@ -258,7 +243,7 @@ void CWidgetOutChannel::findStrips()
         band.typeCombo = findChild<QComboBox*>(bandName("cbxOutEQType", n), Qt::FindDirectChildrenOnly);
     }
     for (int m = 1; m <= kGeqBands; ++m) {
-        GeqStrip& strip = geqStrips[size_t(m - 1)];
+        GeqStrip& strip = controls.geqStrips[size_t(m - 1)];
         strip.strip = childOf<QWidget>(geqwidget, QStringLiteral("widget_geq%1").arg(m));
         strip.slider = childOf<QSlider>(strip.strip, QStringLiteral("slider_g%1").arg(m));
         strip.gain = childOf<QLabel>(strip.strip, QStringLiteral("label_g%1").arg(m));
@@ -287,7 +272,7 @@ void CWidgetOutChannel::applyStripSheets()
     };
     for (const Family& family : kFamilies) {
         for (int band = 0; band < kHighlightedBands; ++band) {
-            const BandStrip& strip = bands[size_t(band)];
+            const BandStrip& strip = controls.bands[size_t(band)];
             QPushButton* button = family.button == -1   ? strip.zeroDb
                                   : family.button == -2 ? strip.bypass
                                                         : strip.typeButtons[size_t(family.button)];
@@ -326,7 +311,7 @@ void CWidgetOutChannel::buildCaptions()
         {label_16, Prop::Text, 0, "Freq", "频率", 9, 9},
     };
     for (int band = 0; band < kHighlightedBands; ++band)
-        captions.push_back({bands[size_t(band)].bypass, Prop::Text, 0, "Bypass", "直通", 9, 9});
+        captions.push_back({controls.bands[size_t(band)].bypass, Prop::Text, 0, "Bypass", "直通", 9, 9});
 }
 
 void CWidgetOutChannel::refresh(int cmd, int arg1, int arg2)
@@ -446,44 +431,89 @@ void CWidgetOutChannel::syncFilterCaptions()
     label_6->setVisible(sldrOutLPFFreq->isVisible());
 }
 
+void CWidgetOutChannel::onTimeOut()
+{
+    IDEVICE* device = topmolt->getDevice();
+    if (language.changed())
+        language_run();
+
+    const int e = device->getEQIndex();
+    const int g = device->getGEQIndex();
+    const int ch = device->getChannel();
+    if (ch < 0 || ch > kLastChannel)
+        return;
+    edits.m_nChannel = ch;
+    editedChannel = ch;
+    if (layoutStale || !(layoutInputs(ch) == laidOut)) {
+        layoutChannel(ch);
+        laidOut = layoutInputs(ch);
+        layoutStale = false;
+    }
+    if (g > 15)
+        return;
+    syncFilterCaptions();
+
+    tick.serve(ch, e, g);
+
+    const bool graphic = device->getEQPeqgeq(ch) != 0;
+    geqwidget->setVisible(graphic);
+    label_3->setVisible(!graphic);
+    label_4->setVisible(!graphic);
+}
+
+void CWidgetOutChannel::on_radioButton_peq_clicked()
+{
+    editor.setEqMode(0);
+}
+
+void CWidgetOutChannel::on_radioButton_geq_clicked()
+{
+    editor.setEqMode(1);
+}
+
+void CWidgetOutChannel::on_btnOutEQReset_clicked()
+{
+    editor.resetEq();
+}
+
 void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
 {
     qCDebug(lcPages) << "onRefresh " << cmd << ", " << arg1;
     layoutStale = true;
     try {
         if (cmd == refresh::UI_UPDATE_EQ_INDEX) {
-            setCurSelectPeqIndex(arg1);
+            editor.setCurSelectPeqIndex(arg1);
             return;
         }
         IDEVICE* device = topmolt->getDevice();
         // Edits still pending belong to the channel shown so far: they go out before the
         // page turns to the new one.
         if (cmd == refresh::cmd_setOutChannel) {
-            m_nChannel = editedChannel;
-            flushPending(editedChannel, -1, -1, true);
+            edits.m_nChannel = editedChannel;
+            tick.flushPending(editedChannel, -1, -1, true);
         }
         const int ch = device->getChannel();
         if (ch <= kLastChannel)
-            m_nChannel = ch;
+            edits.m_nChannel = ch;
         readTrims();
 
         switch (cmd) {
         case refresh::cmd_disHP_data:
-            SetHSlope(arg1);
+            editor.SetHSlope(arg1);
             break;
         case refresh::cmd_disLP_data:
-            SetLSlope(arg1);
+            editor.SetLSlope(arg1);
             break;
         case refresh::cmd_disMode:
             if (arg1 == kAuxModeItem) {
                 AuxChannelMode = uchar(arg2);
-                if (m_nChannel == kSubwoofer)
+                if (edits.m_nChannel == kSubwoofer)
                     applyAuxMode(layouts.subwooferModeChange, AuxChannelMode);
             }
             break;
         case refresh::cmd_setOutChannel:
             setupChannel();
-            editedChannel = m_nChannel;
+            editedChannel = edits.m_nChannel;
             break;
         default:
             break;
@@ -514,14 +544,6 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
     }
 }
 
-void CWidgetOutChannel::storeTrim(int trim, uchar raw)
-{
-    const TrimControl& control = trims[size_t(trim)];
-    *control.member = raw;
-    zt_READ_DATA.data[control.imageByte] = raw;
-    topmolt->getDevice()->Send_CMD_SET_IN_MUS_PARA(control.id, raw);
-}
-
 void CWidgetOutChannel::readTrims()
 {
     const uint8_t* image = zt_READ_DATA.data;
@@ -535,11 +557,11 @@ void CWidgetOutChannel::readTrims()
 void CWidgetOutChannel::loadProgramBytes()
 {
     const uint8_t* image = zt_READ_DATA.data;
-    Mic1_in_select = image[zt::mic1_input_select];
-    Mic24_in_select = image[zt::mic24_input_select];
-    Mic35_in_select = image[zt::mic35_input_select];
-    musDit = image[zt::music_analog_input_gain_adjust];
-    munberr = image[zt::music_digit_input_gain_adjust];
+    edits.Mic1_in_select = image[zt::mic1_input_select];
+    edits.Mic24_in_select = image[zt::mic24_input_select];
+    edits.Mic35_in_select = image[zt::mic35_input_select];
+    edits.musDit = image[zt::music_analog_input_gain_adjust];
+    edits.munberr = image[zt::music_digit_input_gain_adjust];
 }
 
 void CWidgetOutChannel::applyAuxMode(const AuxModeRule& rule, uchar mode)
@@ -563,7 +585,7 @@ void CWidgetOutChannel::setupChannel()
     setRange(sldrOutHPFFreq, spbxOutHPFFreq, {34, 383});
     setRange(sldrOutLPFFreq, spbxOutLPFFreq, {65, 394});
     for (int band = 0; band < 7; ++band)
-        bands[size_t(band)].freqBox->setRange(35, 394);
+        controls.bands[size_t(band)].freqBox->setRange(35, 394);
     sldrOutEQFreq->setRange(35, 394);
     spbxOutEQGain->setRange(-24.0, 12.0);
     sldrOutEQGain->setRange(0, 360);
@@ -600,18 +622,18 @@ void CWidgetOutChannel::showBandStrips()
         return;
     const int n = PEQCH_MAX[size_t(ch)];
     for (int band = 1; band < kPeqBands; ++band)
-        bands[size_t(band)].strip->setVisible(band + 1 <= n);
+        controls.bands[size_t(band)].strip->setVisible(band + 1 <= n);
 }
 
 // Refresh 236: graphic EQ strips, then the crossover and band widgets.
 void CWidgetOutChannel::displayRefresh()
 {
     IDEVICE* device = topmolt->getDevice();
-    const int ch = m_nChannel;
+    const int ch = edits.m_nChannel;
     const int n = PEQCH_MAX[size_t(ch)];
     geqwidget->setVisible(device->getEQPeqgeq(ch) != 0);
     for (int band = 0; band < kGeqBands; ++band) {
-        const GeqStrip& strip = geqStrips[size_t(band)];
+        const GeqStrip& strip = controls.geqStrips[size_t(band)];
         strip.strip->setVisible(band + 1 <= n);
         if (band < n)
             strip.slider->setValue(device->getOutGEQGain(ch, band));
@@ -624,11 +646,11 @@ void CWidgetOutChannel::displayRefresh()
 
 void CWidgetOutChannel::loaddata()
 {
-    const HighlightBatch highlightOnce(*this);
+    const OutChannelEditor::HighlightBatch highlightOnce(editor);
     const std::pair<uchar, std::pair<QCheckBox*, QCheckBox*>> selections[] = {
-        {Mic1_in_select, {checkBox_A1, checkBox_B1}},
-        {Mic24_in_select, {checkBox_A24, checkBox_B24}},
-        {Mic35_in_select, {checkBox_A35, checkBox_B35}},
+        {edits.Mic1_in_select, {checkBox_A1, checkBox_B1}},
+        {edits.Mic24_in_select, {checkBox_A24, checkBox_B24}},
+        {edits.Mic35_in_select, {checkBox_A35, checkBox_B35}},
     };
     for (const auto& [selected, boxes] : selections) {
         if (selected > 2)
@@ -636,17 +658,17 @@ void CWidgetOutChannel::loaddata()
         boxes.first->setChecked(selected == 1);
         boxes.second->setChecked(selected == 2);
     }
-    Simulate_Slider->setValue(musDit);
-    SpinBoxSimulate->setValue(musDit * 3.0);
-    Number_Slider->setValue(munberr / 6);
-    SpinBoxNumber->setValue(int(munberr * 0.5 / 3.0));
+    Simulate_Slider->setValue(edits.musDit);
+    SpinBoxSimulate->setValue(edits.musDit * 3.0);
+    Number_Slider->setValue(edits.munberr / 6);
+    SpinBoxNumber->setValue(int(edits.munberr * 0.5 / 3.0));
 
     IDEVICE* device = topmolt->getDevice();
     const int ch = device->getChannel();
     if (ch < 0 || ch > kLastChannel)
         return;
 
-    for (const TrimControl& trim : trims) {
+    for (const TrimControl& trim : controls.trims) {
         trim.slider->setValue(*trim.member);
         trim.box->setValue(*trim.member * 0.5 - trim.offset);
     }
@@ -658,7 +680,7 @@ void CWidgetOutChannel::loaddata()
 
     const int n = std::max(3, int(PEQCH_MAX[size_t(ch)]));
     for (int b = 0; b < n; ++b) {
-        const BandStrip& band = bands[size_t(b)];
+        const BandStrip& band = controls.bands[size_t(b)];
         const int type = device->getOutEQType(ch, b);
         band.freqBox->setValue(device->getOutEQFreq(ch, b));
         const int gain = device->getOutEQGain(ch, b);
@@ -680,7 +702,7 @@ void CWidgetOutChannel::loaddata()
 void CWidgetOutChannel::SetData_HPandLP()
 {
     IDEVICE* device = topmolt->getDevice();
-    const int ch = m_nChannel;
+    const int ch = edits.m_nChannel;
     auto highPassStep = [&] {
         const int hp = device->getOutHPFFreq(ch);
         spbxOutHPFFreq->setSuffix(hp > kFlatHighPass ? QStringLiteral(" Hz") : QString());
@@ -749,7 +771,7 @@ void CWidgetOutChannel::SetPEQType(int band, int type)
 {
     if (band < 0 || band >= kPeqBands)
         return;
-    const auto& buttons = bands[size_t(band)].typeButtons;
+    const auto& buttons = controls.bands[size_t(band)].typeButtons;
     for (QPushButton* button : buttons)
         button->setChecked(false);
     if (type >= 0 && type < int(buttons.size()))
@@ -759,28 +781,4 @@ void CWidgetOutChannel::SetPEQType(int band, int type)
 QString CWidgetOutChannel::get_str(int value) const
 {
     return QString::number((value - 240) / 10.0, 'f', 1);
-}
-
-void CWidgetOutChannel::setCurSelectPeqIndex(int index)
-{
-    curSelectPeqIndex = index;
-    if (highlightBatches == 0)
-        applyGainHighlight();
-}
-
-// A new style sheet costs a parse and a polish of the slider: only the two sliders whose look
-// changes get one.
-void CWidgetOutChannel::applyGainHighlight()
-{
-    if (curSelectPeqIndex == highlightedBand)
-        return;
-    if (highlightedBand >= 0 && highlightedBand < kHighlightedBands) {
-        QSlider* slider = bands[size_t(highlightedBand)].gainSlider;
-        slider->setStyleSheet(gainSliderSheet(slider->objectName(), false));
-    }
-    if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
-        QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
-        slider->setStyleSheet(gainSliderSheet(slider->objectName(), true));
-    }
-    highlightedBand = curSelectPeqIndex;
 }

@@ -2,6 +2,7 @@
 
 int runValueTablesTests(int argc, char** argv);
 int runObserverTests(int argc, char** argv);
+int runHeartbeatTests(int argc, char** argv);
 int runLocalDeviceTests(int argc, char** argv);
 int runOutChannelTests(int argc, char** argv);
 int runProgramStoreTests(int argc, char** argv);
@@ -13,7 +14,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int failures = 0;
-    for (auto run : {runValueTablesTests, runObserverTests, runLocalDeviceTests, runOutChannelTests,
+    for (auto run : {runValueTablesTests, runObserverTests, runHeartbeatTests, runLocalDeviceTests, runOutChannelTests,
                      runProgramStoreTests, runRegistryTests, runAccessLockTests})
         failures += run(argc, argv);
     return failures;

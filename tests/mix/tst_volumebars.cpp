@@ -296,6 +296,22 @@ private slots:
     }
 };
 
+namespace {
+
+// How often the events hold a bar's announcement: the sing copy (229), the current channel
+// redrawn (236), band 0 selected (254).
+int barsAnnounced(const QList<RefreshRecorder::Event>& events)
+{
+    int bars = 0;
+    for (int i = 0; i + 2 < events.size(); ++i) {
+        bars += std::get<0>(events[i]) == refresh::cmd_setOutEQ && std::get<0>(events[i + 1]) == refresh::cmd_disp_cur &&
+                std::get<0>(events[i + 2]) == refresh::UI_UPDATE_EQ_INDEX;
+    }
+    return bars;
+}
+
+} // namespace
+
 // The sing/dance bars inside the page container and the program manager.
 class SingDanceWiringTest : public QObject
 {
@@ -343,18 +359,23 @@ private slots:
         device->setdance(0);
     }
 
-    void programManager_ownsOneBarOfItsOwn()
+    // Three bars: the container's two and the program manager's, which has no parent and so
+    // never shows. Each announces itself as it is built (manual sing, band 0, the current
+    // channel redrawn) and leaves the observers with the container.
+    void container_keepsTheProgramManagersBar()
     {
         RefreshLog log;
         {
-            FormProg manager;
-            QCOMPARE(log.eventsOf(refresh::cmd_disp_cur).size(), 1);
-            QVERIFY(manager.findChildren<FormMainVol*>().isEmpty()); // no parent: never shown
+            CWidgetDevice container;
+            QCOMPARE(container.findChildren<FormMainVol*>().size(), 2);
+            QCOMPARE(barsAnnounced(log.events()), 3);
+            FormProg manager; // builds no bar of its own
+            QCOMPARE(barsAnnounced(log.events()), 3);
         }
-        // The bar left the observers with its page (AddressSanitizer watches these).
+        log.clear();
         topmolt->getDevice()->notifyRefresh(refresh::cmd_disp_cur, 0, 0);
-        topmolt->getDevice()->notifyTimeOut();
-        QCOMPARE(log.eventsOf(refresh::cmd_disp_cur).size(), 2);
+        topmolt->getDevice()->notifyTimeOut(); // AddressSanitizer watches these
+        QCOMPARE(log.eventsOf(refresh::cmd_disp_cur).size(), 1);
         topmolt->getDevice()->setdance(0);
     }
 

@@ -6,6 +6,7 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "captiontable.h"
+#include "heartbeat.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "programimage.h"
@@ -298,6 +299,57 @@ private slots:
         kit.rows.send();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()),
                                   QList<QByteArray>({hex("112233A301D103092C010B445566")}), 5000);
+    }
+
+    // The tick sleeps on an idle page; the user's edit wakes it, and the value goes out on the
+    // first pass after the edit, as it would with the tick never asleep. The link is up only
+    // to watch the wire: this heartbeat leaves out the link's keep-alive.
+    void sleepingTick_wakesOnAnEditAndSendsItOnTheNextPass()
+    {
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        KitPage kit;
+        QVERIFY(showActive(kit.page));
+        QVERIFY(focus(kit.slider));
+        int passes = 0;
+        int takenAtPass = 0;
+        Heartbeat heartbeat(
+            [&] {
+                ++passes;
+                const bool pending = kit.kc_gain.pending() > 0;
+                kit.rows.send();
+                if (pending && kit.kc_gain.pending() == 0)
+                    takenAtPass = passes;
+            },
+            [] { return false; });
+        heartbeat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat.isBeating(), 20000);
+        const int passesAtEdit = passes;
+
+        QTest::keyClick(kit.slider, Qt::Key_Right);
+        QVERIFY(heartbeat.isBeating());
+        QTRY_COMPARE_WITH_TIMEOUT(takenAtPass, passesAtEdit + 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({requestFrame(0x52, hex("032A"))}), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat.isBeating(), 20000);
+    }
+
+    // A count raised by the page itself, with no input around it, wakes the tick as well.
+    void sleepingTick_wakesOnACountRaisedWithoutInput()
+    {
+        KitPage kit;
+        Heartbeat heartbeat([&kit] { kit.rows.send(); }, [] { return false; });
+        heartbeat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat.isBeating(), 20000);
+        kit.kc_phase.raise();
+        QVERIFY(heartbeat.isBeating());
+        QTRY_COMPARE_WITH_TIMEOUT(int(kit.kc_phase.pending()), 0, 5000);
+
+        // So does a counter that starts with changes pending (a page built later).
+        QTRY_VERIFY_WITH_TIMEOUT(!heartbeat.isBeating(), 20000);
+        kit.kc_gate = ChangeCounter(2);
+        QVERIFY(heartbeat.isBeating());
+        QTRY_COMPARE_WITH_TIMEOUT(int(kit.kc_gate.pending()), 0, 5000);
     }
 
     void comboEdit_isStoredAtOnceAndNotMirrored()

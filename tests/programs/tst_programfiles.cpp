@@ -171,10 +171,11 @@ private slots:
         page->setTransferTiming(fastTransfers());
         page->selectRow(2);
         processor.clearFrames();
-        // The heartbeat has set the page's language; the page's own sing/dance bar has sent its
-        // start items 15 and 14.
+        // The heartbeat sets the page's language and sends nothing: the page has no sing/dance
+        // bar of its own (the container builds the one that goes with it).
         tick();
-        QTRY_COMPARE_WITH_TIMEOUT(processor.frameCount(), 2, 5000);
+        QTest::qWait(100); // only makes sure nothing arrives
+        QCOMPARE(processor.frameCount(), 0);
         processor.clearFrames();
         log.clear();
         scriptedPrompt().shown.clear();

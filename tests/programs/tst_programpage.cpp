@@ -255,9 +255,17 @@ private slots:
         QVERIFY(!fresh.progress.isVisible());
         QVERIFY(std::equal(fresh.program_flag.begin(), fresh.program_flag.end(), QByteArray(60, 0).begin()));
 
-        const QList<QTimer*> timers = fresh.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-        QVERIFY(std::any_of(timers.begin(), timers.end(),
-                            [](QTimer* timer) { return timer->interval() == 1000 && timer->isActive(); }));
+        // The progress dialog's 1 s timer rests with the dialog, and runs once a value from 1 to
+        // 98 is shown.
+        const QList<QTimer*> timers = fresh.progress.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+        const auto progressTimer = std::find_if(timers.begin(), timers.end(),
+                                                [](QTimer* timer) { return timer->interval() == 1000; });
+        QVERIFY(progressTimer != timers.end());
+        QVERIFY(!(*progressTimer)->isActive());
+        fresh.progress.setValue(50);
+        QVERIFY((*progressTimer)->isActive());
+        fresh.progress.setValue(100);
+        QVERIFY(!(*progressTimer)->isActive());
     }
 
     void progressTimer_stepsTheValueOnlyBetween1And98()

@@ -4,6 +4,7 @@ int runStartupTests(int argc, char** argv);
 int runMainWindowTests(int argc, char** argv);
 int runContainerTests(int argc, char** argv);
 int runPagePatternTests(int argc, char** argv);
+int runProgressCreepTests(int argc, char** argv);
 int runSmallViewTests(int argc, char** argv);
 int runShellDialogTests(int argc, char** argv);
 int runButtonPanelTests(int argc, char** argv);
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
                                    {"MainWindow", runMainWindowTests},
                                    {"Container", runContainerTests},
                                    {"PagePattern", runPagePatternTests},
+                                   {"ProgressCreep", runProgressCreepTests},
                                    {"SmallViews", runSmallViewTests},
                                    {"ShellDialogs", runShellDialogTests},
                                    {"ButtonPanel", runButtonPanelTests},

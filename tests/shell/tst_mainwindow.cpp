@@ -3,7 +3,9 @@
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
+#include "RefreshRecorder.h"
 #include "ToolbarTestKit.h"
+#include "heartbeat.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
 #include "topmolt.h"
@@ -48,6 +50,22 @@ protected:
         return false;
     }
 };
+
+// Beating, the window ticks every 50 ms even on a loaded machine; a second without a tick
+// means its heartbeat sleeps.
+constexpr int kStillMs = 1000;
+
+// Waits until the ticks the observer hears stop for kStillMs.
+bool waitUntilTicksStop(const RefreshRecorder& observer)
+{
+    return QTest::qWaitFor(
+        [&observer] {
+            const int before = observer.ticks();
+            QTest::qWait(kStillMs);
+            return observer.ticks() == before;
+        },
+        30000);
+}
 
 } // namespace
 
@@ -268,6 +286,8 @@ private slots:
     void onlineButton_whileLinked_sendsDisconnect();
     void close_whileLinked_sendsDisconnectTwice();
     void close_offline_sendsNothing();
+    void idleOfflineWindow_stopsTickingUntilInput();
+    void linkedWindow_keepsTicking();
 
 private:
     void connectToPeer();
@@ -396,6 +416,37 @@ void TestLinked::close_offline_sendsNothing()
     QVERIFY(clock.elapsed() >= 50);
     QTest::qWait(150);
     QCOMPARE(peer->processor().frameCount(), 0);
+}
+
+// Offline and idle, nothing gives a pass work: the window stops ticking, and input to it starts
+// the tick again at once.
+void TestLinked::idleOfflineWindow_stopsTickingUntilInput()
+{
+    CMainWindow window;
+    window.show();
+    RefreshLog observer;
+    QVERIFY(waitUntilTicksStop(observer));
+    const int asleep = observer.ticks();
+
+    QTest::keyClick(&window, Qt::Key_Shift);
+    QTRY_VERIFY(observer.ticks() > asleep);
+    QVERIFY(waitUntilTicksStop(observer));
+    QVERIFY(observer.ticks() >= asleep + Heartbeat::kQuietPasses);
+    QCOMPARE(peer->processor().frameCount(), 0);
+}
+
+// The open link keeps the tick going without input: the level meters, the status and the link
+// lamp's blink live on it.
+void TestLinked::linkedWindow_keepsTicking()
+{
+    CMainWindow window;
+    window.show();
+    RefreshLog observer;
+    connectToPeer();
+    QTest::qWait(2 * Heartbeat::kQuietPasses * Heartbeat::kTickMs);
+    const int before = observer.ticks();
+    QTest::qWait(kStillMs);
+    QVERIFY(observer.ticks() > before);
 }
 
 int runMainWindowTests(int argc, char** argv)

@@ -109,9 +109,10 @@ void TestStartup::startup_broadcastsInOrderBeforeShowing()
                           E{226, 60, 9},   E{226, 61, 7},   E{226, 60, 102}, E{226, 60, 100}, E{226, 60, 107},
                           E{226, 60, 109}, E{226, 60, 105}, E{226, 60, 104}, E{226, 60, 106}, E{236, 0, 0}};
     // Every device settings page (the container's two and the one inside the system settings
-    // page) announces its maxima, ending with its own 194. Before some of the blocks a
-    // sing/dance bar is built (the container's two, then the program manager's): it selects
-    // manual sing, band 0 and redraws the current channel, which the graph answers.
+    // page) announces its maxima, ending with its own 194. Between the blocks the sing/dance
+    // bars are built (the container's two, then, after the last block, the program manager's,
+    // which the container also builds): each selects manual sing, band 0 and redraws the
+    // current channel, which the graph answers.
     const QList<E> singDanceBar{E{229, 0, 0}, E{236, 1, 0}, E{254, 0, 0}};
     int first = 2;
     int bars = 0;
