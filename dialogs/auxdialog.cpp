@@ -2,6 +2,7 @@
 
 #include "DataConf.h"
 #include "IDEVICE.h"
+#include "auxdialogcaptions.h"
 #include "effectrequest.h"
 #include "formprog.h"
 #include "linkprocedure.h"
@@ -58,8 +59,16 @@ AuxDialog::AuxDialog(QWidget* parent) : QDialog(parent), ui(new Ui_AuxDialog)
                              ui->HTR_com, ui->HTR_com_2})
         overlay->hide();
     showRevExtras(false);
+    captions = auxDialogCaptions(*ui);
+    followLanguage();
 
     loaddata();
+}
+
+void AuxDialog::followLanguage()
+{
+    if (language.changed())
+        applyCaptions(captions, language.language());
 }
 
 AuxDialog::~AuxDialog()
@@ -415,6 +424,7 @@ void AuxDialog::refresh(int cmd, int arg1, int arg2)
 void AuxDialog::timeOut()
 {
     overlays.apply(device()->Get_Status());
+    followLanguage();
     showEchoMode();
     if (++ktime_time > 10000)
         ktime_time = 0;

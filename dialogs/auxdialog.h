@@ -1,6 +1,7 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "captiontable.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "rowengine.h"
@@ -10,6 +11,7 @@
 #include <QProgressDialog>
 
 #include <array>
+#include <vector>
 
 class QAbstractSlider;
 class QAbstractSpinBox;
@@ -21,8 +23,9 @@ struct VyEFFDATA;
 // The auxiliary parameter dialog: the extended echo and reverb parameters (both echoes with
 // their taps and sends, damping, cut filters, the reverb's tone, reflections, warmth and
 // pre-filters), the compressors of ten channels and the four channel-pair links, in one
-// window. Nothing in the application opens it; whoever builds it gets a dialog that registers
-// itself with the device, loads the program image and follows the effect answers.
+// window, captioned in the window's language. Nothing in the application opens it; whoever
+// builds it gets a dialog that registers itself with the device, loads the program image and
+// follows the effect answers.
 class AuxDialog : public QDialog, public IDISPWIDGET
 {
     Q_OBJECT
@@ -180,6 +183,7 @@ private:
     void applyLimit(const Compressor& c, Limit limit);
     void setDualEchoPresets();
     void setLink(QCheckBox* box);
+    void followLanguage();
     void showEchoMode();
     void sendLinks();
     void rereadLinkedProgram();
@@ -196,4 +200,6 @@ private:
     RowEngine rows;
     std::array<Compressor, 10> compressors{};
     LockOverlays overlays;
+    std::vector<Caption> captions;
+    LanguageWatch language;
 };

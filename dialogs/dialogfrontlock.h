@@ -5,7 +5,8 @@
 #include <QDialog>
 
 // The function-lock form as a dialog of its own: option groups, password field, lock and
-// unlock buttons. It carries no behaviour; the lock itself lives in the system settings.
+// unlock buttons, captioned in the language of the moment it opens. It carries no behaviour;
+// the lock itself lives in the system settings.
 class Dialogfrontlock : public QDialog, private Ui::Dialogfrontlock
 {
     Q_OBJECT

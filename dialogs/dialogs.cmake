@@ -7,4 +7,6 @@ target_sources(application PRIVATE
     dialogs/dialogfrontlock.cpp
     dialogs/auxdialog.h
     dialogs/auxdialog.cpp
+    dialogs/auxdialogcaptions.h
+    dialogs/auxdialogcaptions.cpp
 )

@@ -65,6 +65,14 @@ Dialogsec::Dialogsec(QWidget* parent)
     std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
     std::fill(std::begin(logo_data), std::end(logo_data), 0);
     logo_sending = 0;
+
+    using P = Caption::Prop;
+    captions = {
+        {btnfileopen, P::Text, 0, "Open File", "打开文件", 0, 0},
+        {btnOkk, P::Text, 0, "Modify", "修改", 0, 0},
+        {btnCancell, P::Text, 0, "Close", "关闭", 0, 0},
+    };
+    onTimeOut();
 }
 
 Dialogsec::~Dialogsec()
@@ -78,9 +86,16 @@ void Dialogsec::refresh(int cmd, int arg1, int arg2)
     emit notifyRefresh(cmd, arg1, arg2);
 }
 
-void Dialogsec::timeOut() {}
+void Dialogsec::timeOut()
+{
+    emit notifyTimeOut();
+}
 
-void Dialogsec::onTimeOut() {}
+void Dialogsec::onTimeOut()
+{
+    if (language.changed())
+        applyCaptions(captions, language.language());
+}
 
 void Dialogsec::setLogoBit(unsigned int n, unsigned char on)
 {

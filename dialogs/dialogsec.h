@@ -1,9 +1,13 @@
 #pragma once
 
 #include "IDISPWIDGET.h"
+#include "captiontable.h"
+#include "pagepattern.h"
 #include "ui_dialogsec.h"
 
 #include <QDialog>
+
+#include <vector>
 
 class QImage;
 
@@ -11,7 +15,7 @@ class QImage;
 // unit shows, previews the picture, and uploads the bitmap in nine blocks of command 0x12.
 // Success is reported once all nine blocks of the upload are acknowledged. A picture is
 // checked before it is decoded: a file that is no regular file, or a picture of more than
-// 4096 pixels a side, is refused with the reason.
+// 4096 pixels a side, is refused with the reason. Its captions follow the language.
 class Dialogsec : public QDialog, private Ui::Dialogsec, public IDISPWIDGET
 {
     Q_OBJECT
@@ -59,4 +63,8 @@ private:
     // blocked window would swallow the clicks on its button.
     bool inputBlocked = false;
     bool successDue = false;
+
+    // The buttons' captions follow the language while the dialog is open.
+    std::vector<Caption> captions;
+    LanguageWatch language;
 };

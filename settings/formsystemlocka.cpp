@@ -41,12 +41,19 @@ FormSystemLockA::FormSystemLockA(QWidget* parent) : QWidget(parent), ui(std::mak
         {ui->checkBox_7, P::Text, 0, "Music Parameter", "音乐参数", 0, 0},
         {ui->checkBox_8, P::Text, 0, "Music Pitch", "音量变调", 0, 0},
         {ui->checkBox_9, P::Text, 0, "Master Volume", "主音量", 0, 0},
+        {ui->checkBox_10, P::Text, 0, "Sub Params", "低音参数", 0, 0},
+        {ui->checkBox_11, P::Text, 0, "Center Volume", "中置音量", 0, 0},
+        {ui->checkBox_12, P::Text, 0, "Center Params", "中置参数", 0, 0},
+        {ui->radioButton, P::Text, 0, "Lock All", "锁参数+程式", 0, 0},
+        {ui->radioButton_2, P::Text, 0, "Params Only", "只锁参数", 0, 0},
+        {ui->radioButton_3, P::Text, 0, "Program Only", "只锁程式", 0, 0},
         {ui->groupBox, P::Title, 0, "Password", "密码", 0, 0},
         {ui->label, P::Text, 0, "Password:", "密码(字母或数字):", 0, 0},
         {ui->groupBox_2, P::Title, 0, "Lock flag", "加锁选项", 0, 0},
         {ui->btn_lock, P::Text, 0, "Lock", "加锁", 0, 0},
         {ui->btn_unlock, P::Text, 0, "unlock", "解锁", 0, 0},
     };
+    timeOut();
 }
 
 FormSystemLockA::~FormSystemLockA()

@@ -273,11 +273,15 @@ class AuxDialogLoadTest : public QObject
     Q_OBJECT
 
 private slots:
+    // In the Chinese window: the units and items shown are the form's.
     void init()
     {
         zt_READ_DATA = {};
         setEffectRecord({});
+        topmolt->getDevice()->SetLanguage(1);
     }
+
+    void cleanup() { topmolt->getDevice()->SetLanguage(0); }
 
     void construction_registersHidesAndRaisesNothing()
     {

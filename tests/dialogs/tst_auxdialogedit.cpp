@@ -116,7 +116,7 @@ private slots:
         QTest::newRow("mic A attack") << "micSlider_12" << "500" << "compMIC_attack" << 500 << "spinBoxmic1"
                                       << "500ms" << 0x7D8 << 0 << requestFrame(0x33, hex("00F401"));
         QTest::newRow("reverb pre-delay typed") << "spinBox_rev_predelay" << "57" << "rev_predelay" << 5
-                                                << "spinBox_rev_predelay" << "50毫秒" << 0x9A << 5
+                                                << "spinBox_rev_predelay" << "50ms" << 0x9A << 5
                                                 << requestFrame(0x41, hex("3205"));
     }
 
@@ -318,7 +318,7 @@ private slots:
         type->setCurrentIndex(2);
         QCOMPARE(dialog->echo_delay_2, 0);
         QCOMPARE(dialog->echo_depth_2, 95);
-        QCOMPARE(shown(widget("spinBox_echo_delay_2")), QStringLiteral("100毫秒"));
+        QCOMPARE(shown(widget("spinBox_echo_delay_2")), QStringLiteral("100ms"));
         QCOMPARE(shown(widget("spinBox_echo_depth_2")), QStringLiteral("90%"));
         QCOMPARE(dialog->kc_echo_delay_2.pending(), 0);
         QCOMPARE(dialog->kc_echo_depth_2.pending(), 0);
@@ -405,9 +405,13 @@ private slots:
         QCOMPARE(captions(), QStringLiteral("ECHO Delay|ECHO Depth|ECHO2 Delay|ECHO2 Depth"));
         QVERIFY(!widget("sld1_echo_delay_2")->isEnabled());
         QVERIFY(!widget("comecho2_to_MR_phase")->isEnabled());
+        // The Chinese window shows no English caption, and back.
         topmolt->getDevice()->SetLanguage(1);
         dialog->timeOut();
-        QCOMPARE(captions(), QStringLiteral("延时|深度|ECHO2 Delay|ECHO2 Depth"));
+        QCOMPARE(captions(), QStringLiteral("延时|深度|时间|深度"));
+        topmolt->getDevice()->SetLanguage(0);
+        dialog->timeOut();
+        QCOMPARE(captions(), QStringLiteral("ECHO Delay|ECHO Depth|ECHO2 Delay|ECHO2 Depth"));
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 

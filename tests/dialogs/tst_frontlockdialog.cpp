@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <type_traits>
+#include <utility>
 
 // The device never hears of the dialog.
 static_assert(!std::is_base_of_v<IDISPWIDGET, Dialogfrontlock>, "the front-lock dialog is no observer");
@@ -43,29 +44,44 @@ private slots:
         QTest::addColumn<QString>("className");
         QTest::addColumn<QString>("parentName");
         QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("caption");        // in the Chinese window
+        QTest::addColumn<QString>("englishCaption"); // in the English window
 
         const auto row = [](const char* name, const char* className, const char* parent, QRect geometry,
-                            const QString& caption) {
+                            const QString& caption, const QString& englishCaption) {
             QTest::newRow(name) << QString::fromLatin1(name) << QString::fromLatin1(className)
-                                << QString::fromLatin1(parent) << geometry << caption;
+                                << QString::fromLatin1(parent) << geometry << caption << englishCaption;
         };
-        row("groupBox", "QGroupBox", "Dialogfrontlock", {10, 30, 281, 80}, QStringLiteral("密码"));
-        row("label", "QLabel", "groupBox", {20, 30, 131, 16}, QStringLiteral("密码(英文字符或数字)"));
-        row("lineEdit", "QLineEdit", "groupBox", {140, 30, 113, 20}, QString());
-        row("groupBox_2", "QGroupBox", "Dialogfrontlock", {10, 120, 141, 121}, QStringLiteral("麦克风"));
-        row("checkBox", "QCheckBox", "groupBox_2", {10, 20, 91, 17}, QStringLiteral("麦克风音量"));
-        row("checkBox_2", "QCheckBox", "groupBox_2", {10, 40, 91, 17}, QStringLiteral("麦克风参数"));
-        row("checkBox_3", "QCheckBox", "groupBox_2", {10, 60, 91, 17}, QStringLiteral("麦克风程式"));
-        row("checkBox_4", "QCheckBox", "groupBox_2", {10, 80, 91, 17}, QStringLiteral("反馈抑制"));
-        row("checkBox_5", "QCheckBox", "groupBox_2", {10, 100, 91, 17}, QStringLiteral("效果参数"));
-        row("groupBox_3", "QGroupBox", "Dialogfrontlock", {160, 120, 120, 121}, QStringLiteral("音乐"));
-        row("checkBox_6", "QCheckBox", "groupBox_3", {10, 20, 91, 17}, QStringLiteral("音乐音量"));
-        row("checkBox_7", "QCheckBox", "groupBox_3", {10, 40, 91, 17}, QStringLiteral("音乐参数"));
-        row("checkBox_8", "QCheckBox", "groupBox_3", {10, 60, 91, 17}, QStringLiteral("音乐变调"));
-        row("btn_lock", "QPushButton", "Dialogfrontlock", {40, 260, 80, 24}, QStringLiteral("加锁"));
-        row("btn_unlock", "QPushButton", "Dialogfrontlock", {180, 260, 80, 24}, QStringLiteral("解锁"));
-        row("btnclose", "QPushButton", "Dialogfrontlock", {300, 10, 27, 29}, QString());
+        row("groupBox", "QGroupBox", "Dialogfrontlock", {10, 30, 281, 80}, QStringLiteral("密码"),
+            QStringLiteral("Password"));
+        row("label", "QLabel", "groupBox", {20, 30, 131, 16}, QStringLiteral("密码(英文字符或数字)"),
+            QStringLiteral("Password:"));
+        row("lineEdit", "QLineEdit", "groupBox", {140, 30, 113, 20}, QString(), QString());
+        row("groupBox_2", "QGroupBox", "Dialogfrontlock", {10, 120, 141, 121}, QStringLiteral("麦克风"),
+            QStringLiteral("MIC"));
+        row("checkBox", "QCheckBox", "groupBox_2", {10, 20, 121, 17}, QStringLiteral("麦克风音量"),
+            QStringLiteral("MIC Volume"));
+        row("checkBox_2", "QCheckBox", "groupBox_2", {10, 40, 121, 17}, QStringLiteral("麦克风参数"),
+            QStringLiteral("MIC Parameters"));
+        row("checkBox_3", "QCheckBox", "groupBox_2", {10, 60, 121, 17}, QStringLiteral("麦克风程式"),
+            QStringLiteral("MIC Program"));
+        row("checkBox_4", "QCheckBox", "groupBox_2", {10, 80, 121, 17}, QStringLiteral("反馈抑制"),
+            QStringLiteral("Feedback Cancel"));
+        row("checkBox_5", "QCheckBox", "groupBox_2", {10, 100, 121, 17}, QStringLiteral("效果参数"),
+            QStringLiteral("Effect Parameter"));
+        row("groupBox_3", "QGroupBox", "Dialogfrontlock", {160, 120, 140, 121}, QStringLiteral("音乐"),
+            QStringLiteral("Music"));
+        row("checkBox_6", "QCheckBox", "groupBox_3", {10, 20, 121, 17}, QStringLiteral("音乐音量"),
+            QStringLiteral("Music Volume"));
+        row("checkBox_7", "QCheckBox", "groupBox_3", {10, 40, 121, 17}, QStringLiteral("音乐参数"),
+            QStringLiteral("Music Parameter"));
+        row("checkBox_8", "QCheckBox", "groupBox_3", {10, 60, 121, 17}, QStringLiteral("音乐变调"),
+            QStringLiteral("Music Pitch"));
+        row("btn_lock", "QPushButton", "Dialogfrontlock", {40, 260, 80, 24}, QStringLiteral("加锁"),
+            QStringLiteral("Lock"));
+        row("btn_unlock", "QPushButton", "Dialogfrontlock", {180, 260, 80, 24}, QStringLiteral("解锁"),
+            QStringLiteral("unlock"));
+        row("btnclose", "QPushButton", "Dialogfrontlock", {300, 10, 27, 29}, QString(), QString());
     }
 
     void form_matchesTheLayout()
@@ -75,16 +91,24 @@ private slots:
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
+        QFETCH(QString, englishCaption);
 
-        Dialogfrontlock dialog;
-        const QWidget* widget = dialog.findChild<QWidget*>(name);
-        QVERIFY(widget);
-        QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
-        QCOMPARE(widget->parentWidget()->objectName(), parentName);
-        QCOMPARE(widget->geometry(), geometry);
-        QCOMPARE(captionOf(widget), caption);
-        QCOMPARE(widget->styleSheet(),
-                 name == QLatin1String("btnclose") ? QStringLiteral("color: rgb(176, 176, 176);") : QString());
+        IDEVICE* device = topmolt->getDevice();
+        const uchar language = device->GetLanguage();
+        // The captions are those of the language the dialog opens in.
+        for (const auto& [flag, expected] : {std::pair{uchar(1), caption}, std::pair{uchar(0), englishCaption}}) {
+            device->SetLanguage(flag);
+            Dialogfrontlock dialog;
+            const QWidget* widget = dialog.findChild<QWidget*>(name);
+            QVERIFY(widget);
+            QCOMPARE(QString::fromLatin1(widget->metaObject()->className()), className);
+            QCOMPARE(widget->parentWidget()->objectName(), parentName);
+            QCOMPARE(widget->geometry(), geometry);
+            QCOMPARE(captionOf(widget), expected);
+            QCOMPARE(widget->styleSheet(),
+                     name == QLatin1String("btnclose") ? QStringLiteral("color: rgb(176, 176, 176);") : QString());
+        }
+        device->SetLanguage(language);
     }
 
     void form_dialogAndPasswordField()

@@ -69,13 +69,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("parentName");
         QTest::addColumn<QRect>("geometry");
-        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("caption");        // in the Chinese window
+        QTest::addColumn<QString>("englishCaption"); // in the English window
 
-        QTest::newRow("groupBox") << "groupBox" << "Dialogsec" << QRect(10, 13, 221, 206) << "LOGO";
-        QTest::newRow("label_6") << "label_6" << "groupBox" << QRect(30, 20, 128, 64) << QString();
-        QTest::newRow("btnfileopen") << "btnfileopen" << "groupBox" << QRect(30, 175, 71, 20) << "打开文件";
-        QTest::newRow("btnOkk") << "btnOkk" << "groupBox" << QRect(120, 175, 61, 20) << "修改";
-        QTest::newRow("btnCancell") << "btnCancell" << "Dialogsec" << QRect(200, 235, 51, 20) << "关闭";
+        QTest::newRow("groupBox") << "groupBox" << "Dialogsec" << QRect(10, 13, 221, 206) << "LOGO" << "LOGO";
+        QTest::newRow("label_6") << "label_6" << "groupBox" << QRect(30, 20, 128, 64) << QString() << QString();
+        QTest::newRow("btnfileopen") << "btnfileopen" << "groupBox" << QRect(30, 175, 71, 20) << "打开文件"
+                                     << "Open File";
+        QTest::newRow("btnOkk") << "btnOkk" << "groupBox" << QRect(120, 175, 61, 20) << "修改" << "Modify";
+        QTest::newRow("btnCancell") << "btnCancell" << "Dialogsec" << QRect(200, 235, 51, 20) << "关闭" << "Close";
     }
 
     void form_matchesTheLayout()
@@ -84,15 +86,26 @@ private slots:
         QFETCH(QString, parentName);
         QFETCH(QRect, geometry);
         QFETCH(QString, caption);
+        QFETCH(QString, englishCaption);
 
-        LogoDialog dialog;
+        LogoDialog dialog; // opened in English
         const QWidget* widget = dialog.findChild<QWidget*>(name);
         QVERIFY(widget);
         QCOMPARE(widget->parentWidget()->objectName(), parentName);
         QCOMPARE(widget->geometry(), geometry);
-        QCOMPARE(widget->property(qobject_cast<const QGroupBox*>(widget) ? "title" : "text").toString(), caption);
+        const char* captionProperty = qobject_cast<const QGroupBox*>(widget) ? "title" : "text";
+        QCOMPARE(widget->property(captionProperty).toString(), englishCaption);
         QVERIFY(dialog.rect().contains(widget->mapTo(&dialog, widget->rect().bottomRight())));
         QVERIFY(dialog.windowTitle().isEmpty());
+
+        // A switch while the dialog is open shows on its next tick.
+        topmolt->getDevice()->SetLanguage(1);
+        QCOMPARE(widget->property(captionProperty).toString(), englishCaption);
+        dialog.timeOut();
+        QCOMPARE(widget->property(captionProperty).toString(), caption);
+        topmolt->getDevice()->SetLanguage(0);
+        dialog.timeOut();
+        QCOMPARE(widget->property(captionProperty).toString(), englishCaption);
     }
 
     void conversion_turnsPictureIntoPagedBitmap_data()

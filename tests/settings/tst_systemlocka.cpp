@@ -18,6 +18,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 
 // The compact lock page: its captions, the readback, lock and unlock against the fake processor.
 class SystemLockATest : public QObject
@@ -50,20 +51,30 @@ private slots:
         QVERIFY(!widget("btn_lock")->isHidden());
     }
 
-    void captions_followTheLanguageFromTheFirstTick()
+    // English from the start, every lock choice included; Chinese after a switch, as the form.
+    void captions_followTheLanguageFromTheStart()
     {
-        QCOMPARE(box("checkBox_9")->text(), QStringLiteral("低音音量"));
-        page->timeOut();
         QCOMPARE(box("checkBox_9")->text(), QStringLiteral("Master Volume"));
         QCOMPARE(page->findChild<QGroupBox*>("groupBox_2")->title(), QStringLiteral("Lock flag"));
         QCOMPARE(page->findChild<QPushButton*>("btn_unlock")->text(), QStringLiteral("unlock"));
-        QCOMPARE(box("checkBox_10")->text(), QStringLiteral("低音参数"));
+        const QList<std::pair<const char*, QString>> lockChoices{
+            {"checkBox_10", QStringLiteral("Sub Params")},      {"checkBox_11", QStringLiteral("Center Volume")},
+            {"checkBox_12", QStringLiteral("Center Params")},   {"radioButton", QStringLiteral("Lock All")},
+            {"radioButton_2", QStringLiteral("Params Only")},   {"radioButton_3", QStringLiteral("Program Only")},
+        };
+        for (const auto& [name, english] : lockChoices)
+            QCOMPARE(box(name)->text(), english);
         topmolt->getDevice()->SetLanguage(1);
         page->timeOut();
         QCOMPARE(box("checkBox_8")->text(), QStringLiteral("音量变调"));
         QCOMPARE(page->findChild<QLabel*>("label")->text(), QStringLiteral("密码(字母或数字):"));
         QCOMPARE(page->findChild<QGroupBox*>("groupBox")->title(), QStringLiteral("密码"));
+        QCOMPARE(box("checkBox_10")->text(), QStringLiteral("低音参数"));
+        QCOMPARE(box("checkBox_11")->text(), QStringLiteral("中置音量"));
+        QCOMPARE(box("checkBox_12")->text(), QStringLiteral("中置参数"));
         QCOMPARE(box("radioButton")->text(), QStringLiteral("锁参数+程式"));
+        QCOMPARE(box("radioButton_2")->text(), QStringLiteral("只锁参数"));
+        QCOMPARE(box("radioButton_3")->text(), QStringLiteral("只锁程式"));
     }
 
     void readback_showsTheGroupBitsOnly_data()

@@ -216,7 +216,6 @@ void TestEnglishWindow::dialog_showsNoChinese_data()
     // Built as the program builds them: on the page container, the lock panel on its own.
     QTest::addColumn<DialogMaker>("make");
     QTest::addColumn<QString>("open"); // why the dialog still shows Chinese, until it is mended
-    const QString noEnglish = QStringLiteral("not mended: the form has only its Chinese captions");
     QTest::newRow("about") << DialogMaker([](QWidget* page) { return new DialogAbout(page); }) << QString();
     QTest::newRow("channel copy") << DialogMaker([](QWidget* page) { return new CDialogChCopy(page); }) << QString();
     QTest::newRow("communication") << DialogMaker([](QWidget* page) { return new DialogComm(page); }) << QString();
@@ -224,12 +223,12 @@ void TestEnglishWindow::dialog_showsNoChinese_data()
     QTest::newRow("lock") << DialogMaker([](QWidget* page) { return new CDialogLock(page); }) << QString();
     QTest::newRow("message") << DialogMaker([](QWidget* page) { return new CDialogMessage(page); }) << QString();
     QTest::newRow("program") << DialogMaker([](QWidget* page) { return new CDialogProg(page); }) << QString();
-    QTest::newRow("effect") << DialogMaker([](QWidget* page) { return new AuxDialog(page); }) << noEnglish;
-    QTest::newRow("logo") << DialogMaker([](QWidget* page) { return new Dialogsec(page); }) << noEnglish;
+    QTest::newRow("effect") << DialogMaker([](QWidget* page) { return new AuxDialog(page); }) << QString();
+    QTest::newRow("logo") << DialogMaker([](QWidget* page) { return new Dialogsec(page); }) << QString();
     QTest::newRow("front lock") << DialogMaker([](QWidget* page) { return new Dialogfrontlock(page); })
-                                << noEnglish;
+                                << QString();
     QTest::newRow("lock panel") << DialogMaker([](QWidget*) { return new FormSystemLockA(nullptr); })
-                                << QStringLiteral("not mended: five lock choices have no English caption");
+                                << QString();
 }
 
 // Each tab of the dialog in turn, as the user opens them.
