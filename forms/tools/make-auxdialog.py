@@ -378,10 +378,10 @@ def compressor_rows(group_widget, table, pitch, y=20, x=8):
     return rows(group_widget, table, x, y, pitch)
 
 
-def pair_rows(spec):
+def pair_rows(entries):
     """The rows of one channel pair (or single channel) of the compressor panel."""
     table = []
-    for caption, text, sld, lo, hi, page, box in spec:
+    for caption, text, sld, lo, hi, page, box in entries:
         table.append([label(caption, text, 95), slider(sld, lo, hi, page=page, width=95), box])
     return table
 
