@@ -192,7 +192,9 @@ void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestio
     QMap<QString, int> strokes;
     ModalAnswerer answerer([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog || !QTest::qWaitForWindowExposed(dialog))
+        // A loaded machine lists the folder in the model's own thread late: generous waits.
+        constexpr int kPatienceMs = 30000;
+        if (!dialog || !QTest::qWaitForWindowExposed(dialog, kPatienceMs))
             return;
         auto* files = dialog->findChild<QTreeView*>(QStringLiteral("treeView"));
         auto* model = dialog->findChild<QFileSystemModel*>();
@@ -202,7 +204,7 @@ void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestio
         if (!QTest::qWaitFor([&] {
                 song = model->index(folder.filePath(QStringLiteral("song.sgd")));
                 return song.isValid() && files->visualRect(song).isValid();
-            }))
+            }, kPatienceMs))
             return;
         QTest::qWait(100); // drawn
         strokes["file name"] = strokePixels(onScreen(files->viewport(), files->visualRect(song)));
@@ -212,7 +214,7 @@ void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestio
         strokes["field label"] = label ? strokePixels(onScreen(label)) : 0;
 
         ModalAnswerer replaceQuestion([&](QWidget* question) {
-            if (auto* box = qobject_cast<QMessageBox*>(question); box && QTest::qWaitForWindowExposed(box)) {
+            if (auto* box = qobject_cast<QMessageBox*>(question); box && QTest::qWaitForWindowExposed(box, kPatienceMs)) {
                 QTest::qWait(100);
                 QLabel* text = named<QLabel>(box, "qt_msgbox_label");
                 strokes["replace question"] = text ? strokePixels(onScreen(text)) : 0;

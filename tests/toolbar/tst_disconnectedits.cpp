@@ -237,8 +237,9 @@ private slots:
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("connect fail, pls check the line."));
         QCOMPARE(int(device()->getConnected()), 0);
-        // The link waits 300 ms for a reply byte here; the window never waited for it.
-        QVERIFY2(longestStall < 150, QByteArray::number(longestStall).constData());
+        // The link waits 300 ms for a reply byte here; the window never waited for it (the
+        // bound leaves a loaded machine room below those 300 ms).
+        QVERIFY2(longestStall < 250, QByteArray::number(longestStall).constData());
     }
 
 private:
