@@ -163,6 +163,14 @@ void CWidgetDevice::refresh(int cmd, int arg1, int arg2)
 void CWidgetDevice::timeOut()
 {
     showLinkState();
+    if (language.changed())
+        showLanguage();
+}
+
+void CWidgetDevice::showLanguage()
+{
+    widget_online->setToolTip(language.language() == 0 ? QStringLiteral("Work offline")
+                                                        : QStringLiteral("脱机操作"));
 }
 
 // The same menu entry opens and closes its page; closing returns to the graph view.

@@ -2,6 +2,7 @@
 
 #include "IDISPWIDGET.h"
 #include "lockoverlays.h"
+#include "pagepattern.h"
 #include "ui_widgetdevice.h"
 #include "usereventfilter.h"
 
@@ -46,6 +47,7 @@ private:
     void showChannelView(int view);
     void placeLockVeil(int view);
     void showLinkState();
+    void showLanguage();
     QList<QWidget*> parameterPages() const;
     QList<QWidget*> volumeBars() const;
     QList<QWidget*> menuPages() const;
@@ -57,5 +59,6 @@ private:
     uchar auxOutMode = 0;
     QUserEventFilter inputFilter;
     LockOverlays overlays;
+    LanguageWatch language;
     std::unique_ptr<FormMainVol> programsModeBar;
 };

@@ -203,5 +203,11 @@ std::vector<Caption> auxDialogCaptions(const Ui_AuxDialog& ui)
     };
     table.insert(table.end(), compressors);
     addCaptionToEach(table, {ui.label_75, ui.label_71, ui.label_72, ui.label_70}, P::Text, "Link", "链接");
+    // The link check boxes have no text, only a tool tip.
+    table.push_back({ui.checkBoxlinkmic, P::ToolTip, 0, "Link the microphone channels", "话筒通道链接", 0, 0});
+    table.push_back({ui.checkBoxlinmus, P::ToolTip, 0, "Link the music channels", "音乐通道链接", 0, 0});
+    table.push_back({ui.checkBoxlinkmain, P::ToolTip, 0, "Link the main output channels", "主输出通道链接", 0, 0});
+    table.push_back({ui.checkBoxlinsur, P::ToolTip, 0, "Link the surround channels", "环绕通道链接", 0, 0});
+
     return table;
 }

@@ -182,7 +182,7 @@ void FormChTool::language_run()
 
     struct Caption
     {
-        QPushButton* button;
+        QAbstractButton* button;
         const char* english;
         const char* chinese;
     };
@@ -197,6 +197,21 @@ void FormChTool::language_run()
         caption.button->setText(QString::fromUtf8(inEnglish ? caption.english : caption.chinese));
         caption.button->setFont(font);
     }
+    const Caption toolTips[] = {
+        {Button_MIC_A, "Channel link", "通道链接"},
+        {SubSelcet, "Aux output mode", "<html><head/><body><p>辅助通道模式配置</p></body></html>"},
+        {CentSelcet, "Mode: Center / Surround L", "<html><head/><body><p>模式选择 中置/环左</p></body></html>"},
+        {checkBox_mic_A, "Link the microphone channels", "话筒通道链接"},
+        {checkBox_mic_B, "Link the microphone channels", "话筒通道链接"},
+        {checkBox_mus_L, "Link the music channels", "音乐通道链接"},
+        {checkBox_mus_R, "Link the music channels", "音乐通道链接"},
+        {checkBox_main_L, "Link the main output channels", "主输出通道链接"},
+        {checkBox_main_R, "Link the main output channels", "主输出通道链接"},
+        {checkBox_surr_L, "Link the surround channels", "环绕通道链接"},
+        {checkBox_surr_R, "Link the surround channels", "环绕通道链接"},
+    };
+    for (const Caption& tip : toolTips)
+        tip.button->setToolTip(QString::fromUtf8(inEnglish ? tip.english : tip.chinese));
     SubAction_sub->setText(inEnglish ? QStringLiteral("Cent+Sub") : QStringLiteral("中置+超低"));
     SubAction_sur->setText(inEnglish ? QStringLiteral("PRE") : QStringLiteral("PRE输出"));
     SubAction_sub->setFont(font);

@@ -45,6 +45,9 @@ void setCaptionText(const Caption& caption, const QString& text)
         if (auto* tabs = qobject_cast<QTabWidget*>(widget))
             tabs->setTabText(caption.index, text);
         break;
+    case Caption::Prop::ToolTip:
+        widget->setToolTip(text);
+        break;
     case Caption::Prop::FontOnly:
         break;
     }

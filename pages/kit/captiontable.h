@@ -20,6 +20,7 @@ struct Caption
         SpecialValueText, // QAbstractSpinBox, shown at the minimum
         ItemText,         // QComboBox item `index`
         TabText,          // QTabWidget tab `index`
+        ToolTip,          // any widget's tool tip
         FontOnly,         // the font alone
     };
 

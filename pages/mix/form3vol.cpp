@@ -185,7 +185,8 @@ void Form3Vol::setMaximum(Row row, uchar& maximum, Row maxRow, int value)
     maximum = uchar(value);
     QAbstractSlider* maximumSlider = rows[maxRow].slider;
     maximumSlider->setValue(maximum);
-    maximumSlider->setToolTip(maximum == 0 ? QString::fromUtf8("静音") : QString::number(maximum, 'f', 1));
+    const QString mute = topmolt->getDevice()->GetLanguage() == 0 ? QStringLiteral("Mute") : QStringLiteral("静音");
+    maximumSlider->setToolTip(maximum == 0 ? mute : QString::number(maximum, 'f', 1));
     ParamRow& volume = rows[row];
     if (*volume.member > maximum) {
         *volume.member = maximum;

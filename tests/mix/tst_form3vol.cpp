@@ -85,11 +85,13 @@ private slots:
         QTest::addColumn<int>("maximum");
         QTest::addColumn<QString>("maxSlider");
         QTest::addColumn<QString>("toolTip");
-        QTest::newRow("music group 2") << 2 << 30 << "MAXSlider" << "30.0";
-        QTest::newRow("music group 3") << 3 << 12 << "MAXSlider" << "12.0";
-        QTest::newRow("microphone group 0 at 0") << 0 << 0 << "MAXSlider_2" << QString::fromUtf8("静音");
-        QTest::newRow("microphone group 1 at 50") << 1 << 50 << "MAXSlider_2" << "50.0";
-        QTest::newRow("effect group 6") << 6 << 7 << "MAXSlider_3" << "7.0";
+        QTest::addColumn<int>("language");
+        QTest::newRow("music group 2") << 2 << 30 << "MAXSlider" << "30.0" << 0;
+        QTest::newRow("music group 3") << 3 << 12 << "MAXSlider" << "12.0" << 0;
+        QTest::newRow("microphone group 0 at 0") << 0 << 0 << "MAXSlider_2" << "Mute" << 0;
+        QTest::newRow("microphone group 0 at 0, Chinese") << 0 << 0 << "MAXSlider_2" << QString::fromUtf8("静音") << 1;
+        QTest::newRow("microphone group 1 at 50") << 1 << 50 << "MAXSlider_2" << "50.0" << 0;
+        QTest::newRow("effect group 6") << 6 << 7 << "MAXSlider_3" << "7.0" << 0;
     }
 
     void maximum_showsOnItsSliderAndToolTip()
@@ -98,6 +100,8 @@ private slots:
         QFETCH(int, maximum);
         QFETCH(QString, maxSlider);
         QFETCH(QString, toolTip);
+        QFETCH(int, language);
+        topmolt->getDevice()->SetLanguage(uchar(language));
         topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, maximum, group);
         QCOMPARE(slider(maxSlider.toLatin1())->value(), maximum);
         QCOMPARE(slider(maxSlider.toLatin1())->toolTip(), toolTip);

@@ -51,11 +51,11 @@ bool holdsCjk(const QString& text)
     return false;
 }
 
-// What a widget shows as text: captions, titles, a spin box's text with its prefix, suffix or
-// special text, a combo box's items, the tabs, the cells and headers of a view.
+// What a widget shows as text: its tool tip, captions, titles, a spin box's text with its prefix,
+// suffix or special text, a combo box's items, the tabs, the cells and headers of a view.
 QStringList shownTexts(QWidget* widget)
 {
-    QStringList texts;
+    QStringList texts{widget->toolTip()};
     if (auto* label = qobject_cast<QLabel*>(widget))
         texts << label->text();
     else if (auto* button = qobject_cast<QAbstractButton*>(widget))
