@@ -19,6 +19,12 @@ target_sources(controls PRIVATE
     captiontables.cpp
 )
 
+# Combo boxes that build their popup when it is first needed
+target_sources(controls PRIVATE
+    lazypopupcombobox.h
+    lazypopupcombobox.cpp
+)
+
 # Painted controls: the compressor curve, the transfer-curve editor, the rotary knob and the
 # level bars.
 target_sources(controls PRIVATE

@@ -125,7 +125,7 @@ def combo(name, items, visible=None, font=None, width=90, current=None):
         props.append(("font", "font", font))
     if visible is not None:
         props.append(("maxVisibleItems", "number", visible))
-    return Widget("QComboBox", name, width, props=props, items=items)
+    return Widget(uiwriter.COMBO, name, width, props=props, items=items)
 
 
 def radio(name, text, checked):
@@ -539,7 +539,7 @@ CUSTOM_WIDGETS = [(cls, base, "paramspinbox.h") for cls, base in (
     ("LOWFRQSpinBox", "QDoubleSpinBox"),
     ("CCOMP_ATTACKSpinBox", "QSpinBox"),
     ("CCOMP_RELEASESpinBox", "QSpinBox"),
-)]
+)] + [uiwriter.COMBO_WIDGET]
 
 
 def ui_text():

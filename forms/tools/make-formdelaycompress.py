@@ -147,14 +147,14 @@ family("QDoubleSpinBoxCliced", ["compSpinBox_26"], *double_box(-20.0, 14.5, 0.5,
 family("QDoubleSpinBox", ["compSpinBox_27"], *double_box(-20.0, 14.5, 0.5, -20.0))
 add(["compSpinBox_25"], sheet(LONG_DARK))
 
-family("QComboBox", ["comp_comboBox", "comp_comboBox_2", "comp_comboBox_3", "comp_comboBox_4", "comp_comboBox_5",
+family(uiwriter.COMBO, ["comp_comboBox", "comp_comboBox_2", "comp_comboBox_3", "comp_comboBox_4", "comp_comboBox_5",
                      "comp_comboBox_6", "comp_comboBox_7", "comp_comboBox_15"], font(10), number("maxVisibleItems", 6))
-family("QComboBox", ["comp_comboBox_16", "comp_comboBox_17_Old", "comp_comboBox_18"], font(10),
+family(uiwriter.COMBO, ["comp_comboBox_16", "comp_comboBox_17_Old", "comp_comboBox_18"], font(10),
        number("maxVisibleItems", 8))
-family("QComboBox", ["comp_comboBox_17"], font(9, "新宋体"), sheet(LONG_DARK), number("currentIndex", 0))
-family("QComboBox", ["BMIC_switch", "Lmus_switch", "Rmus_switch", "Lmain_switch", "Rmain_switch", "Lsurr_switch",
+family(uiwriter.COMBO, ["comp_comboBox_17"], font(9, "新宋体"), sheet(LONG_DARK), number("currentIndex", 0))
+family(uiwriter.COMBO, ["BMIC_switch", "Lmus_switch", "Rmus_switch", "Lmain_switch", "Rmain_switch", "Lsurr_switch",
                      "Rsurr_switch", "cent_switch", "sub_switch_1", "sub_switch_2"], font(9, "新宋体"))
-family("QComboBox", ["comboBox_curch"])
+family(uiwriter.COMBO, ["comboBox_curch"])
 
 DELAY_SLIDERS = {"MusdelaySlider_A": 500, "MusdelaySlider_B": 500, "SurrdelaySlider_L": 500,
                  "SurrdelaySlider_R": 500, "MaindelaySlider_L": 300, "MaindelaySlider_R": 300,
@@ -242,7 +242,7 @@ def class_of(name):
     if name.startswith("label"):
         return "QLabel"
     if name in LISTS:
-        return "QComboBox"
+        return uiwriter.COMBO
     return "QWidget"
 
 
@@ -528,7 +528,8 @@ def text_value(value):
 CUSTOM_WIDGETS = [("QSpinBoxCliced", "QSpinBox", "paramspinbox.h"),
                   ("QDoubleSpinBoxCliced", "QDoubleSpinBox", "paramspinbox.h"),
                   ("CompressorCur", "QWidget", "compressorcur.h"),
-                  ("MikeMultComp", "QWidget", "mikemultcomp.h")]
+                  ("MikeMultComp", "QWidget", "mikemultcomp.h"),
+                  uiwriter.COMBO_WIDGET]
 
 
 def form_text():

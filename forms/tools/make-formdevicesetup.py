@@ -32,7 +32,7 @@ def label(name, geo, text, extra=()):
 
 
 def combo(name, geo, items, extra=()):
-    return widget("QComboBox", name, geo, extra, items=items)
+    return widget(uiwriter.COMBO, name, geo, extra, items=items)
 
 
 def button(name, geo, text, extra=()):
@@ -254,7 +254,7 @@ label_16 comboBox_sub_vol_by_music comboBox_sub_mode label_9 spinbox_sub_dance l
 btnread label_11 comboBox_program_select groupBox_9""".split()
 
 CUSTOM = [("QSpinBoxCliced", "QSpinBox", "spinboxcliced.h"), ("QDoubleSpinBoxCliced", "QDoubleSpinBox", "spinboxcliced.h"),
-          ("COKGainSpinBox", "QSpinBox", "paramspinbox.h")]
+          ("COKGainSpinBox", "QSpinBox", "paramspinbox.h"), uiwriter.COMBO_WIDGET]
 
 form = widget("QWidget", "FormDeviceSetup", (0, 0, 691, 364),
               [("windowTitle", "string", "Form"), ("styleSheet", "string", "background-image: url(:none.png);")],

@@ -175,7 +175,7 @@ TYPE_ITEMS = ["参量", "低音", "高音"]
 
 def first_type_combo(name, geom):
     """The band type box whose first item is fixed when it is created."""
-    return Widget("QComboBox", name, geom, font(9, "Arial"), focus(WHEEL),
+    return Widget(uiwriter.COMBO, name, geom, font(9, "Arial"), focus(WHEEL),
                   enum("sizeAdjustPolicy", "QComboBox::AdjustToContentsOnFirstShow"),
                   size("iconSize", 35, 20), boolean("duplicatesEnabled", True),
                   items=[uiwriter.string(TYPE_ITEMS[0], notr=True), *item_texts(TYPE_ITEMS[1:])])
@@ -184,7 +184,7 @@ def first_type_combo(name, geom):
 def parked_strip(band, container, x, y):
     combo_geometry = geometry(0, 243, 53, 21)
     combo = (first_type_combo(f"cbxOutEQType_{band}", combo_geometry) if band == 19 else
-             Widget("QComboBox", f"cbxOutEQType_{band}", combo_geometry, font(9), focus(WHEEL),
+             Widget(uiwriter.COMBO, f"cbxOutEQType_{band}", combo_geometry, font(9), focus(WHEEL),
                     items=item_texts(TYPE_ITEMS)))
     children = [
         Widget("QPushButton", f"btnset0dB_{band}", geometry(4, 2, 37, 25), font(10), focus(NOFOCUS),
@@ -285,16 +285,16 @@ def crossover_row(high):
             Widget("QLabel", pick("label_7", "label_8"), geometry(350, 13, 31, 16), font(10), focus(NOFOCUS),
                    label_sheet, text("类型")),
             # The form selects the first item of every box of the rows but the low-pass type box.
-            Widget("QComboBox", pick("cbxHPFSlope", "cbxLPFSlope"), geometry(380, 10 if high else 11, 71, 20),
+            Widget(uiwriter.COMBO, pick("cbxHPFSlope", "cbxLPFSlope"), geometry(380, 10 if high else 11, 71, 20),
                    *combo, *([number("currentIndex", 0)] if high else []),
                    items=item_texts(SLOPE_TYPES)),
             Widget("QLabel", pick("label_23", "label_24"), geometry(250, 63, 31, 16), font(10),
                    focus(NOFOCUS), label_sheet, text("斜率")),
-            Widget("QComboBox", pick("cbxHPFdB", "cbxLPFdB"), geometry(280, 60, 71, 20), *combo, number("currentIndex", 0),
+            Widget(uiwriter.COMBO, pick("cbxHPFdB", "cbxLPFdB"), geometry(280, 60, 71, 20), *combo, number("currentIndex", 0),
                    items=item_texts(STEEPNESS)),
-            Widget("QComboBox", pick("cbxHPFdB_3", "cbxLPFdB_3"), geometry(280, 70, 71, 20), *combo, number("currentIndex", 0),
+            Widget(uiwriter.COMBO, pick("cbxHPFdB_3", "cbxLPFdB_3"), geometry(280, 70, 71, 20), *combo, number("currentIndex", 0),
                    items=item_texts(STEEPNESS)),
-            Widget("QComboBox", pick("cbxHPFdB_2", "cbxLPFdB_2"), geometry(270, 50, 71, 20), *combo, number("currentIndex", 0),
+            Widget(uiwriter.COMBO, pick("cbxHPFdB_2", "cbxLPFdB_2"), geometry(270, 50, 71, 20), *combo, number("currentIndex", 0),
                    items=item_texts(STEEPNESS)),
         ])
 
@@ -383,7 +383,7 @@ TYPE_COMBO_X = [76, 156, 226, 286, 356, 416, 486, 556, 626, 696, 756, 816, 876, 
 def type_combo_row():
     combos = [first_type_combo("cbxOutEQType", geometry(TYPE_COMBO_X[0], 780, 53, 21))]
     for band in range(2, 16):
-        combos.append(Widget("QComboBox", f"cbxOutEQType_{band}", geometry(TYPE_COMBO_X[band - 1], 780, 53, 21),
+        combos.append(Widget(uiwriter.COMBO, f"cbxOutEQType_{band}", geometry(TYPE_COMBO_X[band - 1], 780, 53, 21),
                              font(9), focus(WHEEL), items=item_texts(TYPE_ITEMS)))
     return combos
 
@@ -419,7 +419,7 @@ def caption(name, rect, label):
 
 
 def mike_combo(name, x):
-    return Widget("QComboBox", name, geometry(x, 740, 81, 20), font(10), focus(NOFOCUS),
+    return Widget(uiwriter.COMBO, name, geometry(x, 740, 81, 20), font(10), focus(NOFOCUS),
                   number("maxVisibleItems", 5),
                   items=item_texts(("平直", "30", "62", "100", "180", "250", "320", "500", "800",
                                     "1.0k", "1.6k", "2.0k")))
@@ -499,6 +499,7 @@ CUSTOM_WIDGETS = [
     ("CHFreqSpinBox", "QSpinBox", "paramspinbox.h"),
     ("CEQQSpinBox", "QSpinBox", "paramspinbox.h"),
     ("CNUMGainSpinBox", "QSpinBox", "paramspinbox.h"),
+    uiwriter.COMBO_WIDGET,
 ]
 
 

@@ -21,6 +21,8 @@ RIGHT = "Qt::AlignRight|Qt::AlignTrailing|Qt::AlignVCenter"
 LEFT = "Qt::AlignLeading|Qt::AlignLeft|Qt::AlignVCenter"
 WHITE = "color: rgb(255, 255, 255);"
 VEIL = "background-image: url(:/ve/VE/tt.png);"  # the style sheet of the veils over locked controls
+COMBO = "LazyPopupComboBox"  # every form's combo box: it builds its popup when first opened
+COMBO_WIDGET = (COMBO, "QComboBox", "lazypopupcombobox.h")  # its custom_widget() entry
 
 FORMS = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))  # where the .ui files live
 

@@ -9,6 +9,7 @@ int runCompressorCurveTests(int argc, char** argv);
 int runTransferCurveTests(int argc, char** argv);
 int runRotaryKnobTests(int argc, char** argv);
 int runLevelBarTests(int argc, char** argv);
+int runLazyPopupComboBoxTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -23,5 +24,6 @@ int main(int argc, char** argv)
                                    {"TransferCurve", runTransferCurveTests},
                                    {"RotaryKnob", runRotaryKnobTests},
                                    {"LevelBars", runLevelBarTests},
+                                   {"LazyPopupComboBox", runLazyPopupComboBoxTests},
                                });
 }

@@ -45,7 +45,7 @@ private slots:
             {"compSpinBox_27", "QDoubleSpinBox", "groupBox_9"},
             {"delaySpinBox_9", "QDoubleSpinBoxCliced", "Sub_groupBox"},
             {"delaySpinBox_6", "QDoubleSpinBoxCliced", "widget_surl"},
-            {"BMIC_switch", "QComboBox", "Formdelaycompress"},
+            {"BMIC_switch", "LazyPopupComboBox", "Formdelaycompress"},
             {"AMIC_switch", "QPushButton", "Formdelaycompress"},
             {"sub_switch", "QPushButton", "widget_Sub_2"},
             {"widget_LOCKMAIN", "QWidget", "widget_main"},

@@ -257,7 +257,7 @@ private slots:
         QTest::newRow("music slider") << "sldrmusicvol" << "QSlider" << "Form3Vol" << QRect(38, 6, 64, 24);
         QTest::newRow("microphone slider") << "sldrmikevol" << "QSlider" << "Form3Vol" << QRect(38, 43, 64, 24);
         QTest::newRow("effect slider") << "sldreffectvol" << "QSlider" << "Form3Vol" << QRect(38, 78, 64, 24);
-        QTest::newRow("fbx") << "comboBox_FBX" << "QComboBox" << "Form3Vol" << QRect(780, 220, 61, 20);
+        QTest::newRow("fbx") << "comboBox_FBX" << "LazyPopupComboBox" << "Form3Vol" << QRect(780, 220, 61, 20);
         // The boxes reach left to the sliders' end, so that "Mute" fits beside their arrows.
         QTest::newRow("microphone box") << "spinBox_mikevol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(102, 45, 58, 20);
         QTest::newRow("music box") << "spinBox_musicvol" << "QDoubleSpinBoxCliced" << "Form3Vol" << QRect(102, 7, 58, 20);

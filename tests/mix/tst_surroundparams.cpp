@@ -304,7 +304,7 @@ private slots:
         QTest::newRow("tabs") << "tabWidget_2" << "QTabWidget" << "FormSurroundParams" << QRect(720, 570, 181, 91);
         QTest::newRow("legacy gain box") << "spinbox_echo" << "COKGainSpinBox" << "groupBox_5" << QRect(6, 9, 70, 22);
         QTest::newRow("legacy echo column") << "groupBox_5" << "QGroupBox" << "tab" << QRect(82, 50, 81, 231);
-        QTest::newRow("mode") << "combobox_surround_mode" << "QComboBox" << "groupBox_2" << QRect(100, 20, 74, 22);
+        QTest::newRow("mode") << "combobox_surround_mode" << "LazyPopupComboBox" << "groupBox_2" << QRect(100, 20, 74, 22);
         QTest::newRow("compressor") << "groupBox_music_limit" << "QGroupBox" << "FormSurroundParams"
                                     << QRect(10, 450, 281, 201);
         QTest::newRow("volume veil") << "THR_param1" << "QWidget" << "FormSurroundParams" << QRect(-10, 0, 251, 51);
