@@ -20,8 +20,10 @@ Pictures (resource path, size, what shows it):
   :/img/tab-select.png                     30 x 25   marker under the selected channel button
   :/img/about-bg.png                      350 x 211  about box panel (light, for the black texts)
   :/img/about-logo.png                    100 x 26   about box logo (the box hides it)
-  :/ve/VE/tt.png                         1014 x 700  function-lock overlay: RGB 153,153,188 at
-                                                     alpha 187, its two leftmost columns clear
+  :/ve/VE/tt.png                         1014 x 32   function-lock overlay: RGB 153,153,188 at
+                                                     alpha 187, its two leftmost columns clear,
+                                                     tiled down the locked group (its rows are
+                                                     all alike)
   :/ve/VE/konline1.png                     80 x 60   online/offline button while offline
   :/ve/VE/konline2.png                     80 x 60   online/offline button while online
   :/ve/VE/led01.png, led02.png            111 x 36   link LED dark and lit
@@ -37,7 +39,8 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/musicback2--.png          286 x 45   microphone parameter and music pages: row panel
   :/JQZback/VE/musicback2.png            286 x 45   microphone parameter page: volume row panel
   :/ve/VE/hor_groove_long.png            131 x 26   groove behind a long horizontal slider
-  :/ve/VE/xian.png                        842 x 7    delay and dynamics page: separator line
+  :/ve/VE/xian.png                         32 x 7    delay and dynamics page: separator line,
+                                                     tiled along it (its columns are all alike)
   :/ve/VE/delay_off.png, delay_on.png      45 x 20   delay and limiter switches off and on
   :/ve/VE/phase_0.png, phase_180.png       45 x 20   phase buttons: normal and inverted
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
@@ -213,8 +216,9 @@ def about_logo():
 
 
 def lock_veil():
-    image = Image.new("RGBA", (1014, 700), LOCK_VEIL)
-    image.paste(Image.new("RGBA", (2, 700), (0, 0, 0, 0)), (0, 0))
+    # Its rows are all alike: a strip, tiled down each locked group.
+    image = Image.new("RGBA", (1014, TILE), LOCK_VEIL)
+    image.paste(Image.new("RGBA", (2, TILE), (0, 0, 0, 0)), (0, 0))
     return image
 
 
@@ -425,8 +429,9 @@ def clear_pixel():
 
 
 def separator_line():
-    canvas = Canvas(842, 7)
-    canvas.rect((0, 3, 841, 3), fill=EDGE)
+    # Its columns are all alike: a tile, repeated along each separator.
+    canvas = Canvas(TILE, 7)
+    canvas.rect((0, 3, TILE - 1, 3), fill=EDGE)
     return canvas.result()
 
 
