@@ -20,10 +20,8 @@ Pictures (resource path, size, what shows it):
   :/img/tab-select.png                     30 x 25   marker under the selected channel button
   :/img/about-bg.png                      350 x 211  about box panel (light, for the black texts)
   :/img/about-logo.png                    100 x 26   about box logo (the box hides it)
-  :/ve/VE/tt.png                         1014 x 32   function-lock overlay: RGB 153,153,188 at
-                                                     alpha 187, its two leftmost columns clear,
-                                                     tiled down the locked group (its rows are
-                                                     all alike)
+  :/ve/VE/tt.png                         1014 x 700  function-lock overlay: RGB 153,153,188 at
+                                                     alpha 187, its two leftmost columns clear
   :/ve/VE/konline1.png                     80 x 60   online/offline button while offline
   :/ve/VE/konline2.png                     80 x 60   online/offline button while online
   :/ve/VE/led01.png, led02.png            111 x 36   link LED dark and lit
@@ -216,9 +214,8 @@ def about_logo():
 
 
 def lock_veil():
-    # Its rows are all alike: a strip, tiled down each locked group.
-    image = Image.new("RGBA", (1014, TILE), LOCK_VEIL)
-    image.paste(Image.new("RGBA", (2, TILE), (0, 0, 0, 0)), (0, 0))
+    image = Image.new("RGBA", (1014, 700), LOCK_VEIL)
+    image.paste(Image.new("RGBA", (2, 700), (0, 0, 0, 0)), (0, 0))
     return image
 
 
