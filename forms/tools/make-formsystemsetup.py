@@ -11,7 +11,7 @@ Usage: make-formsystemsetup.py [[--output] output]   (default: formsystemsetup.u
 """
 
 import uiwriter
-from uiwriter import Widget, geometry, typed
+from uiwriter import Widget, geometry, prop
 
 WHITE_ON_GREY = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 63, 63);\nbackground-image: url(:none.png);"
 DARK_TEXT = "color: rgb(43, 43, 43);"
@@ -30,7 +30,7 @@ def widget(cls, name, geo, props=(), children=(), zorder=(), title=None):
     """One widget: class, object name, geometry (None on a tab page, whose tab caption is its
     title), (name, kind, value) properties and children."""
     placed = [geometry(*geo)] if geo is not None else []
-    return Widget(cls, name, *placed, *[(key, typed(kind, value)) for key, kind, value in props],
+    return Widget(cls, name, *placed, *[prop(key, kind, value) for key, kind, value in props],
                   children=children, zorder=zorder, title=title)
 
 
@@ -294,8 +294,7 @@ def lock_tab():
 
 def form():
     device_tab = widget("QWidget", "tab_2", None, children=[
-        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361),
-               [("styleSheet", "string", "background-image: url(:none.png);")])],
+        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361))],
         title="配置参数")
     tabs = widget("QTabWidget", "setuptabWidget", (25, 25, 827, 463), [
         ("styleSheet", "string", WHITE_ON_GREY), ("tabPosition", "enum", "QTabWidget::North"),

@@ -75,6 +75,14 @@ def typed(kind, value):
 # Properties as (name, value markup) pairs
 
 
+def prop(name, kind, value):
+    """A property given by its value's element name. A style sheet is no text to translate: it
+    is set once while the form is built, not again on every language change."""
+    if name == "styleSheet":
+        return sheet(value)
+    return (name, typed(kind, value))
+
+
 def geometry(x, y, width, height):
     return ("geometry", rect(x, y, width, height))
 

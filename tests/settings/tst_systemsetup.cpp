@@ -136,6 +136,9 @@ private slots:
         QCOMPARE(counts.value("QRadioButton"), 3);
         QCOMPARE(counts.value("QLineEdit"), 1);
         QCOMPARE(counts.value("FormDeviceSetup"), 1);
+        // The embedded device page keeps its own colours.
+        QCOMPARE(embedded->styleSheet(),
+                 QStringLiteral("background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);"));
         auto* password = page->findChild<QLineEdit*>("lineEdit");
         QCOMPARE(password->maxLength(), 4);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
