@@ -268,19 +268,6 @@ const OpenMisfit kOpenMisfits[] = {
     {"spbxOutEQFreq_10", nullptr},
     {"spbxOutEQFreq_11", nullptr},
     {"spbxOutEQFreq_12", nullptr},
-    // Effect dialog: one caption column for every row; widening it moves every row.
-    {"label_42", "回声到右声道音量"},
-    {"label_47", "回声到左声道音量"},
-    {"label_51", "回声到右声道音量"},
-    {"label_57", "回声到左声道音量"},
-    {"label_76", "早期反射声/混响平衡"},
-    {"spinBox_echo_delay", "100毫秒"},
-    {"spinBox_echo_delay_2", "100毫秒"},
-    // Delay and dynamics page: the limiter threshold boxes, beside their sliders in the panel of
-    // the subwoofer view and at the right edge of the page in its own view.
-    {"compSpinBox_25", "-40.0dB"},
-    {"compSpinBox_13", "-40.0dB"},
-    {"compSpinBox_14", "-40.0dB"},
 };
 
 // The name a text goes by: a spin box's field goes by its box's.
