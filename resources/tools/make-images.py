@@ -37,7 +37,8 @@ Pictures (resource path, size, what shows it):
   :/JQZback/VE/musicback2--.png          286 x 45   microphone parameter and music pages: row panel
   :/JQZback/VE/musicback2.png            286 x 45   microphone parameter page: volume row panel
   :/ve/VE/hor_groove_long.png            131 x 26   groove behind a long horizontal slider
-  :/ve/VE/xian.png                        842 x 7    delay and dynamics page: separator line
+  :/ve/VE/xian.png                         32 x 7    delay and dynamics page: separator line,
+                                                     tiled along it (its columns are all alike)
   :/ve/VE/delay_off.png, delay_on.png      45 x 20   delay and limiter switches off and on
   :/ve/VE/phase_0.png, phase_180.png       45 x 20   phase buttons: normal and inverted
   :/buttons/images/but/ds_audioa.png       16 x 31   small logo mark (the page container hides it)
@@ -425,8 +426,9 @@ def clear_pixel():
 
 
 def separator_line():
-    canvas = Canvas(842, 7)
-    canvas.rect((0, 3, 841, 3), fill=EDGE)
+    # Its columns are all alike: a tile, repeated along each separator.
+    canvas = Canvas(TILE, 7)
+    canvas.rect((0, 3, TILE - 1, 3), fill=EDGE)
     return canvas.result()
 
 
