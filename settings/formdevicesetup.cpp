@@ -24,7 +24,6 @@ constexpr int kRecallDelayMs = 100;
 constexpr int kMaxEqGain = 60; // 12.0 dB
 constexpr int kLastBootMode = 4;
 constexpr int kCheckLimit = 60;
-const char* const kPageStyle = "background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);";
 
 using views::device;
 
@@ -104,6 +103,9 @@ const FormDeviceSetup::Maximum FormDeviceSetup::kEqMaxima[] = {
 
 FormDeviceSetup::FormDeviceSetup(QWidget* parent) : QWidget(parent), ui(new Ui_FormDeviceSetup)
 {
+    // The page font of the language at hand before the widgets exist, so that they are built
+    // in it: the first language pass then only sets the captions.
+    setFont(pageFont(device()->GetLanguage()));
     toSetupUi();
     hide();
     setDefaults();
@@ -497,12 +499,12 @@ void FormDeviceSetup::all_input_device_data(const _device_data& block)
 void FormDeviceSetup::language_run()
 {
     const uchar lang = language.language();
-    setStyleSheet(QString::fromLatin1(kPageStyle));
+    // In English these three take the page's own colours for good, as they always have.
     if (lang == 0) {
         for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max),
                                 static_cast<QWidget*>(ui->comboBox_init_effect),
                                 static_cast<QWidget*>(ui->bleNameModifyBtn)})
-            styled->setStyleSheet(QString::fromLatin1(kPageStyle));
+            setSheet(styled, styleSheet());
     }
     setFont(pageFont(lang));
     applyCaptions(captions, lang);

@@ -6,6 +6,9 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "ui_formsystemsetup.h"
+#include "ui_systemsetupdevicepage.h"
+#include "ui_systemsetupinfraredpage.h"
+#include "ui_systemsetuplockpage.h"
 #include "userprompt.h"
 
 #include <QCheckBox>
@@ -77,8 +80,27 @@ T* formChild(const QWidget& parent, const QString& name)
 
 } // namespace
 
+// The frame holds the tab widget with empty pages; each page's widgets are then built straight
+// into their page, which already sits in its tab: a built widget tree moved under the tab
+// widget would be styled all over again. The frame connects no slots by name, so that the
+// page's slots are connected once, when every widget is there.
+struct FormSystemSetup::Form : Ui::FormSystemSetup,
+                               Ui::SystemSetupDevicePage,
+                               Ui::SystemSetupInfraredPage,
+                               Ui::SystemSetupLockPage
+{
+    void setupUi(QWidget* page)
+    {
+        Ui::FormSystemSetup::setupUi(page);
+        Ui::SystemSetupDevicePage::setupUi(tab_2);
+        Ui::SystemSetupInfraredPage::setupUi(tab);
+        Ui::SystemSetupLockPage::setupUi(tab_3);
+        QMetaObject::connectSlotsByName(page);
+    }
+};
+
 FormSystemSetup::FormSystemSetup(QWidget* parent)
-    : QWidget(parent), ui(std::make_unique<Ui::FormSystemSetup>())
+    : QWidget(parent), ui(std::make_unique<Form>())
 {
     ui->setupUi(this);
     ui->setuptabWidget->removeTab(kLockTab);

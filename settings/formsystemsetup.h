@@ -14,9 +14,6 @@
 
 class CHEXSpinBox;
 class QCheckBox;
-namespace Ui {
-class FormSystemSetup;
-}
 
 // The system settings page the menu opens. Its one visible tab holds a device settings page;
 // behind it the page keeps the infrared and RS-232 control tables (read at every serial
@@ -60,6 +57,7 @@ public:
     void SetLockSate(bool lock);
 
     struct TableFileWay;
+    struct Form;
 
     _ir_data zt_ir;
     _rs232_data zt_rs232;
@@ -109,7 +107,7 @@ private:
     void connectOptionBoxes();
     void readLockBack();
 
-    std::unique_ptr<Ui::FormSystemSetup> ui;
+    std::unique_ptr<Form> ui;
     std::vector<ByteBox> infraredBoxes;
     std::vector<ByteBox> rs232Boxes;
     // The lock tab's option boxes that select-all sets.

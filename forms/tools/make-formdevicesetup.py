@@ -5,15 +5,16 @@ Run from the repository root: forms/tools/make-formdevicesetup.py > forms/formde
 (or make-formdevicesetup.py [--output] FILE). The output is the same byte for byte on every run.
 """
 import uiwriter
-from uiwriter import RIGHT, VEIL, WHITE, Widget, font_parts, geometry, typed
+from uiwriter import RIGHT, VEIL, WHITE, Widget, font_parts, geometry, prop, sheet, typed
 
 BOX_STYLE = "background-color: rgb(63, 63, 63);"
+PAGE_STYLE = "background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);"
 BACK95 = "background-image: url(:/buttons/images/but/backbmp1_95.png);"
 
 
 def widget(cls, name, geo, props=(), children=(), items=(), zorder=()):
     """One widget at geo with (name, kind, value) properties, children and item texts."""
-    return Widget(cls, name, geometry(*geo), *[(key, typed(kind, value)) for key, kind, value in props],
+    return Widget(cls, name, geometry(*geo), *[prop(key, kind, value) for key, kind, value in props],
                   children=children, items=[typed("string", text) for text in items], zorder=zorder)
 
 
@@ -242,7 +243,7 @@ outer = [
 ]
 
 devicesetup = RunTogether("QWidget", "devicesetupwidget", geometry(-60, -20, 751, 381),
-                          ("font", typed("font", font_parts(10))), ("styleSheet", typed("string", "")),
+                          ("font", typed("font", font_parts(10))), sheet(""),
                           children=inner)
 
 ZORDER = """THR_main THR_center THR_sub THR_eff THR_music THR_mike btnsave groupBox_4 checkBox_auto_lock btnclose
@@ -257,7 +258,7 @@ CUSTOM = [("QSpinBoxCliced", "QSpinBox", "spinboxcliced.h"), ("QDoubleSpinBoxCli
           ("COKGainSpinBox", "QSpinBox", "paramspinbox.h")]
 
 form = widget("QWidget", "FormDeviceSetup", (0, 0, 691, 364),
-              [("windowTitle", "string", "Form"), ("styleSheet", "string", "background-image: url(:none.png);")],
+              [("windowTitle", "string", "Form"), ("styleSheet", "string", PAGE_STYLE)],
               [devicesetup] + outer, zorder=ZORDER)
 
 if __name__ == "__main__":

@@ -1,17 +1,20 @@
 #!/usr/bin/env python3
-"""Writes forms/formsystemsetup.ui, the system settings form, from the tables below.
+"""Writes forms/formsystemsetup.ui, the system settings form, and its tab pages from the tables below.
 
 The form holds about four hundred widgets: the embedded device settings page, the infrared and
 RS-232 control-table editors (one byte box per table byte) and the function lock. The page
 finds most of them by object name, so the names, classes and texts are kept here as tables;
-pixel positions follow from each widget's group, row and column. The output is the same byte
-for byte on every run.
+pixel positions follow from each widget's group, row and column. The frame's tab pages are
+empty; each page's widgets are a form of their own, built straight into the page once it sits
+in its tab (a widget tree moved under the tab widget would be styled all over again). The
+output is the same byte for byte on every run.
 
-Usage: make-formsystemsetup.py [[--output] output]   (default: formsystemsetup.ui beside this folder)
+Usage: make-formsystemsetup.py [[--output] output]   (default: formsystemsetup.ui beside this
+folder; the page forms are written beside it under their own names)
 """
 
 import uiwriter
-from uiwriter import Widget, geometry, typed
+from uiwriter import Widget, geometry, prop
 
 WHITE_ON_GREY = "color: rgb(255, 255, 255);\nbackground-color: rgb(63, 63, 63);\nbackground-image: url(:none.png);"
 DARK_TEXT = "color: rgb(43, 43, 43);"
@@ -30,7 +33,7 @@ def widget(cls, name, geo, props=(), children=(), zorder=(), title=None):
     """One widget: class, object name, geometry (None on a tab page, whose tab caption is its
     title), (name, kind, value) properties and children."""
     placed = [geometry(*geo)] if geo is not None else []
-    return Widget(cls, name, *placed, *[(key, typed(kind, value)) for key, kind, value in props],
+    return Widget(cls, name, *placed, *[prop(key, kind, value) for key, kind, value in props],
                   children=children, zorder=zorder, title=title)
 
 
@@ -292,16 +295,27 @@ def lock_tab():
     return widget("QWidget", "tab_3", None, children=[lockwidget], title="锁")
 
 
-def form():
-    device_tab = widget("QWidget", "tab_2", None, children=[
-        widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361),
-               [("styleSheet", "string", "background-image: url(:none.png);")])],
-        title="配置参数")
+def device_tab():
+    return widget("QWidget", "tab_2", None, children=[widget("FormDeviceSetup", "widget_setup", (70, 46, 691, 361))],
+                  title="配置参数")
+
+
+# The tab pages in tab order: the form class of each page's widgets, its file and its custom widgets.
+PAGES = [("SystemSetupDevicePage", "systemsetupdevicepage.ui", device_tab,
+          [("FormDeviceSetup", "QWidget", "formdevicesetup.h", True)]),
+         ("SystemSetupInfraredPage", "systemsetupinfraredpage.ui", infrared_tab,
+          [("CHEXSpinBox", "QSpinBox", "paramspinbox.h")]),
+         ("SystemSetupLockPage", "systemsetuplockpage.ui", lock_tab, [])]
+
+
+def form(pages):
+    """The frame: the tab widget with its pages left empty, and what lies outside it."""
+    empty_pages = [Widget(page.cls, page.name, title=page.title) for page in pages]
     tabs = widget("QTabWidget", "setuptabWidget", (25, 25, 827, 463), [
         ("styleSheet", "string", WHITE_ON_GREY), ("tabPosition", "enum", "QTabWidget::North"),
         ("tabShape", "enum", "QTabWidget::Triangular"), ("currentIndex", "number", 0),
         ("usesScrollButtons", "bool", "false"), ("documentMode", "bool", "false")],
-        [device_tab, infrared_tab(), lock_tab()])
+        empty_pages)
     top = widget("QWidget", "systemsetupwidget", (0, 0, 911, 737),
             [("font", "font", "<pointsize>10</pointsize>"), ("styleSheet", "string", "")],
             [tabs, button("btnclose", (884, 0, 27, 29), "", GREY_TEXT)])
@@ -311,15 +325,26 @@ def form():
 # ---------------------------------------------------------------------------------------------
 # Output
 
-CUSTOM_WIDGETS = [("CHEXSpinBox", "QSpinBox", "paramspinbox.h"),
-                  ("FormDeviceSetup", "QWidget", "formdevicesetup.h", True)]
+FRAME_CUSTOM_WIDGETS = [("CHEXSpinBox", "QSpinBox", "paramspinbox.h")]
 
 
-def ui_text():
-    root = widget("QWidget", "FormSystemSetup", (0, 0, 1095, 791), [("windowTitle", "string", "Form")], form())
-    body = root.lines(1, " ") + uiwriter.custom_widgets(CUSTOM_WIDGETS, " ", " ")
-    return uiwriter.ui_text("FormSystemSetup", body)
+def page_text(class_name, page, custom):
+    """A page's widgets as a form whose root is the page itself, so that it is built into the page
+    the frame made; the page keeps its name, and its tab its caption."""
+    root = Widget(page.cls, page.name, children=page.children, zorder=page.zorder)
+    body = root.lines(1, " ") + (uiwriter.custom_widgets(custom, " ", " ") if custom else [])
+    return uiwriter.ui_text(class_name, body)
+
+
+def forms():
+    """(file name, text) of the frame, then of each page."""
+    pages = [(class_name, file_name, build(), custom) for class_name, file_name, build, custom in PAGES]
+    root = widget("QWidget", "FormSystemSetup", (0, 0, 1095, 791), [("windowTitle", "string", "Form")],
+                  form([page for _, _, page, _ in pages]))
+    body = root.lines(1, " ") + uiwriter.custom_widgets(FRAME_CUSTOM_WIDGETS, " ", " ")
+    return ([("formsystemsetup.ui", uiwriter.ui_text("FormSystemSetup", body))]
+            + [(file_name, page_text(class_name, page, custom)) for class_name, file_name, page, custom in pages])
 
 
 if __name__ == "__main__":
-    uiwriter.write_form(ui_text(), __doc__.splitlines()[0], "formsystemsetup.ui")
+    uiwriter.write_forms(forms(), __doc__.splitlines()[0])

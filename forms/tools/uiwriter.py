@@ -75,6 +75,14 @@ def typed(kind, value):
 # Properties as (name, value markup) pairs
 
 
+def prop(name, kind, value):
+    """A property given by its value's element name. A style sheet is no text to translate: it
+    is set once while the form is built, not again on every language change."""
+    if name == "styleSheet":
+        return sheet(value)
+    return (name, typed(kind, value))
+
+
 def geometry(x, y, width, height):
     return ("geometry", rect(x, y, width, height))
 
@@ -214,18 +222,37 @@ def ui_text(class_name, body, pad=" ", comment=None):
     return "\n".join(lines) + "\n"
 
 
-def write_form(text, description, default_name=None):
-    """Writes the form to the file the command line names (`--output FILE` or just `FILE`),
-    else to forms/default_name, or to standard output when there is no default."""
+def _output(description):
+    """The file the command line names (`--output FILE` or just `FILE`), or None."""
     parser = argparse.ArgumentParser(description=description)
     parser.add_argument("output", nargs="?", help="the file to write")
     parser.add_argument("--output", dest="output_option", metavar="FILE", help="the file to write")
     arguments = parser.parse_args()
-    target = arguments.output_option or arguments.output
+    return arguments.output_option or arguments.output
+
+
+def _write(target, text):
+    with open(target, "w", encoding="utf-8", newline="\n") as handle:
+        handle.write(text)
+
+
+def write_form(text, description, default_name=None):
+    """Writes the form to the file the command line names (`--output FILE` or just `FILE`),
+    else to forms/default_name, or to standard output when there is no default."""
+    target = _output(description)
     if target is None and default_name is not None:
         target = os.path.join(FORMS, default_name)
     if target is None:
         sys.stdout.buffer.write(text.encode("utf-8"))
         return
-    with open(target, "w", encoding="utf-8", newline="\n") as handle:
-        handle.write(text)
+    _write(target, text)
+
+
+def write_forms(forms, description):
+    """Writes several forms, (file name, text) pairs: the first to the file the command line
+    names, else to forms/, and the others beside it under their own names."""
+    target = _output(description) or os.path.join(FORMS, forms[0][0])
+    folder = os.path.dirname(os.path.abspath(target))
+    _write(target, forms[0][1])
+    for file_name, text in forms[1:]:
+        _write(os.path.join(folder, file_name), text)

@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -48,6 +49,24 @@ void editTo(QAbstractSpinBox* box, const QString& text)
         decimal->setValue(text.toDouble());
     }
 }
+
+// Counts the style and font changes a widget is told of.
+class RestyleCounter : public QObject
+{
+public:
+    explicit RestyleCounter(QWidget& watched) { watched.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+            ++count;
+        return false;
+    }
+};
+
+const char* const kPageSheet = "background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);";
 
 } // namespace
 
@@ -405,12 +424,52 @@ private slots:
         QCOMPARE(sub->title(), QStringLiteral("Subwoofer"));
         QCOMPARE(fresh.findChild<QComboBox*>("comboBox_init_effect")->itemText(4), QStringLiteral("Custom"));
 
+        QCOMPARE(fresh.findChild<QWidget*>("spinbox_mike_max")->styleSheet(), QString::fromLatin1(kPageSheet));
+
         auto* levels = fresh.findChild<QComboBox*>("comboBox1");
         QCOMPARE(levels->count(), 75);
         QCOMPARE(levels->itemText(0), QStringLiteral("0.8mVrms"));
         QCOMPARE(levels->itemText(42), QStringLiteral("97.0mVrms"));
         QCOMPARE(levels->itemText(43), QStringLiteral("0.11Vrms"));
         QCOMPARE(levels->itemText(74), QStringLiteral("3.84Vrms"));
+    }
+
+    // The page is built in its colours and in the font of the language at hand; a language pass
+    // sets captions, once for each change of the language, and restyles nothing.
+    void languagePass_runsOncePerChangeAndRestylesNothing()
+    {
+        const QString pageSheet = QString::fromLatin1(kPageSheet);
+        const QString ownSheet = QStringLiteral("background-color: rgb(63, 63, 63);");
+        topmolt->getDevice()->SetLanguage(1);
+        FormDeviceSetup fresh;
+        auto* sub = fresh.findChild<QGroupBox*>("groupBox_2");
+        auto* mikeMax = fresh.findChild<QWidget*>("spinbox_mike_max");
+        QCOMPARE(fresh.styleSheet(), pageSheet);
+        QCOMPARE(fresh.font().family(), topmolt->getDevice()->getFontCn().family());
+
+        RestyleCounter pageChanges(fresh), groupChanges(*sub);
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("超低"));
+        QCOMPARE(pageChanges.count, 0);
+        QCOMPARE(groupChanges.count, 0);
+        QCOMPARE(mikeMax->styleSheet(), ownSheet); // the Chinese pass leaves the form's colours
+
+        sub->setTitle(QStringLiteral("unchanged language"));
+        fresh.timeOut();
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("unchanged language"));
+
+        topmolt->getDevice()->SetLanguage(0);
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("Subwoofer"));
+        QCOMPARE(fresh.font().family(), topmolt->getDevice()->getFontEn().family());
+        QCOMPARE(mikeMax->styleSheet(), pageSheet);
+        topmolt->getDevice()->SetLanguage(1);
+        fresh.timeOut();
+        QCOMPARE(sub->title(), QStringLiteral("超低"));
+        QCOMPARE(fresh.styleSheet(), pageSheet);
+        QCOMPARE(mikeMax->styleSheet(), pageSheet); // English gave it the page's colours for good
+        topmolt->getDevice()->SetLanguage(0);
     }
 
 private:

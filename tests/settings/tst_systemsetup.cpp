@@ -61,6 +61,26 @@ QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
     return payloads;
 }
 
+// Names the widgets that are moved to another parent while they already hold widgets: a built
+// tree moved under a styled parent is styled all over again.
+class TreeMoves : public QObject
+{
+public:
+    TreeMoves() { qApp->installEventFilter(this); }
+    ~TreeMoves() override { qApp->removeEventFilter(this); }
+    QStringList moved;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (event->type() == QEvent::ParentChange && widget && !widget->objectName().isEmpty()
+            && widget->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            moved << widget->objectName();
+        return false;
+    }
+};
+
 } // namespace
 
 // The system settings page against the fake processor: its tab and caption, the control tables
@@ -136,9 +156,29 @@ private slots:
         QCOMPARE(counts.value("QRadioButton"), 3);
         QCOMPARE(counts.value("QLineEdit"), 1);
         QCOMPARE(counts.value("FormDeviceSetup"), 1);
+        // The embedded device page keeps its own colours.
+        QCOMPARE(embedded->styleSheet(),
+                 QStringLiteral("background-color: rgba(63, 63, 63, 255);\ncolor: rgb(255, 255, 255);"));
         auto* password = page->findChild<QLineEdit*>("lineEdit");
         QCOMPARE(password->maxLength(), 4);
         QCOMPARE(password->echoMode(), QLineEdit::Password);
+    }
+
+    void construction_buildsTheTabPagesInTheirTabs()
+    {
+        TreeMoves moves;
+        FormSystemSetup fresh;
+        QCOMPARE(moves.moved, QStringList());
+        auto* tabs = fresh.findChild<QTabWidget*>("setuptabWidget");
+        QCOMPARE(fresh.findChild<QWidget*>("widget_setup")->parentWidget(), tabs->widget(0));
+        // The pages the page takes out of the tab widget stay hidden under it, built.
+        for (const char* page : {"tab", "tab_3"}) {
+            auto* hidden = fresh.findChild<QWidget*>(page);
+            QVERIFY(tabs->isAncestorOf(hidden));
+            QCOMPARE(tabs->indexOf(hidden), -1);
+        }
+        QVERIFY(fresh.findChild<QWidget*>("tab")->isAncestorOf(fresh.findChild<QWidget*>("spinbox_IR1")));
+        QVERIFY(fresh.findChild<QWidget*>("tab_3")->isAncestorOf(fresh.findChild<QWidget*>("lockwidget")));
     }
 
     void userCode_showsItsComplement()
