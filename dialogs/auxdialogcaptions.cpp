@@ -1,5 +1,6 @@
 #include "auxdialogcaptions.h"
 
+#include "linktooltips.h"
 #include "ui_auxdialog.h"
 
 #include <utility>
@@ -148,66 +149,52 @@ std::vector<Caption> auxDialogCaptions(const Ui_AuxDialog& ui)
     };
     table.insert(table.end(), echoAndReverb);
 
-    // Compressors: attack, release, threshold, ratio and switch per channel.
-    const std::initializer_list<Caption> compressors = {
-        {ui.label_19, P::Text, 0, "Attack 1", "压缩上冲时间1", 0, 0},
-        {ui.label_20, P::Text, 0, "Attack 2", "压缩上冲时间2", 0, 0},
-        {ui.label_24, P::Text, 0, "Release 1", "压缩释放时间1", 0, 0},
-        {ui.label_29, P::Text, 0, "Release 2", "压缩释放时间2", 0, 0},
-        {ui.label_89, P::Text, 0, "Threshold 1", "阀值1", 0, 0},
-        {ui.label_90, P::Text, 0, "Threshold 2", "阀值2", 0, 0},
-        {ui.label_102, P::Text, 0, "Ratio 1", "比例1", 0, 0},
-        {ui.label_101, P::Text, 0, "Ratio 2", "比例2", 0, 0},
-        {ui.label_99, P::Text, 0, "Knee 1", "开关/拐点 1", 0, 0},
-        {ui.label_100, P::Text, 0, "Knee 2", "开关/拐点 2", 0, 0},
-        {ui.label_15, P::Text, 0, "Attack L", "压缩上冲时间左", 0, 0},
-        {ui.label_16, P::Text, 0, "Attack R", "压缩上冲时间右", 0, 0},
-        {ui.label_23, P::Text, 0, "Release L", "压缩释放时间左", 0, 0},
-        {ui.label_25, P::Text, 0, "Release R", "压缩释放时间右", 0, 0},
-        {ui.label_83, P::Text, 0, "Threshold L", "阀值左", 0, 0},
-        {ui.label_84, P::Text, 0, "Threshold R", "阀值右", 0, 0},
-        {ui.label_105, P::Text, 0, "Ratio L", "比例左", 0, 0},
-        {ui.label_106, P::Text, 0, "Ratio R", "比例右", 0, 0},
-        {ui.label_95, P::Text, 0, "Knee L", "开关/拐点 左", 0, 0},
-        {ui.label_96, P::Text, 0, "Knee R", "开关/拐点 右", 0, 0},
-        {ui.label_77, P::Text, 0, "Attack L", "压缩上冲时间左", 0, 0},
-        {ui.label_78, P::Text, 0, "Attack R", "压缩上冲时间右", 0, 0},
-        {ui.label_26, P::Text, 0, "Release L", "压缩释放时间左", 0, 0},
-        {ui.label_21, P::Text, 0, "Release R", "压缩释放时间右", 0, 0},
-        {ui.label_88, P::Text, 0, "Threshold L", "阀值左", 0, 0},
-        {ui.label_87, P::Text, 0, "Threshold R", "阀值右", 0, 0},
-        {ui.label_103, P::Text, 0, "Ratio L", "比例左", 0, 0},
-        {ui.label_104, P::Text, 0, "Ratio R", "比例右", 0, 0},
-        {ui.label_97, P::Text, 0, "Knee L", "开关/拐点 左", 0, 0},
-        {ui.label_98, P::Text, 0, "Knee R", "开关/拐点 右", 0, 0},
-        {ui.label_13, P::Text, 0, "Attack A", "压缩上冲时间A", 0, 0},
-        {ui.label_14, P::Text, 0, "Attack B", "压缩上冲时间B", 0, 0},
-        {ui.label_28, P::Text, 0, "Release A", "压缩释放时间A", 0, 0},
-        {ui.label_27, P::Text, 0, "Release B", "压缩释放时间B", 0, 0},
-        {ui.label_85, P::Text, 0, "Threshold A", "阀值A", 0, 0},
-        {ui.label_86, P::Text, 0, "Threshold B", "阀值B", 0, 0},
-        {ui.label_91, P::Text, 0, "Ratio A", "比例A", 0, 0},
-        {ui.label_92, P::Text, 0, "Ratio B", "比例B", 0, 0},
-        {ui.label_93, P::Text, 0, "Knee A", "开关/拐点 A", 0, 0},
-        {ui.label_94, P::Text, 0, "Knee B", "开关/拐点 B", 0, 0},
-        {ui.label_22, P::Text, 0, "Attack", "压缩上冲时间", 0, 0},
-        {ui.label_31, P::Text, 0, "Release", "压缩释放时间", 0, 0},
-        {ui.label_81, P::Text, 0, "Threshold", "阀值", 0, 0},
-        {ui.label_107, P::Text, 0, "Ratio", "比例", 0, 0},
-        {ui.label_110, P::Text, 0, "Knee", "开关/拐点", 0, 0},
-        {ui.label_30, P::Text, 0, "Attack", "压缩上冲时间", 0, 0},
-        {ui.label_32, P::Text, 0, "Release", "压缩释放时间", 0, 0},
-        {ui.label_82, P::Text, 0, "Threshold", "阀值", 0, 0},
-        {ui.label_109, P::Text, 0, "Ratio", "比例", 0, 0},
-        {ui.label_108, P::Text, 0, "Knee", "开关/拐点 ", 0, 0},
-    };
-    table.insert(table.end(), compressors);
+    // Compressors: attack, release, threshold, ratio and switch per channel. The music and main
+    // output groups share their captions, as do the centre and subwoofer groups.
+    addCaptionToEach(table, {ui.label_19}, P::Text, "Attack 1", "压缩上冲时间1");
+    addCaptionToEach(table, {ui.label_20}, P::Text, "Attack 2", "压缩上冲时间2");
+    addCaptionToEach(table, {ui.label_24}, P::Text, "Release 1", "压缩释放时间1");
+    addCaptionToEach(table, {ui.label_29}, P::Text, "Release 2", "压缩释放时间2");
+    addCaptionToEach(table, {ui.label_89}, P::Text, "Threshold 1", "阀值1");
+    addCaptionToEach(table, {ui.label_90}, P::Text, "Threshold 2", "阀值2");
+    addCaptionToEach(table, {ui.label_102}, P::Text, "Ratio 1", "比例1");
+    addCaptionToEach(table, {ui.label_101}, P::Text, "Ratio 2", "比例2");
+    addCaptionToEach(table, {ui.label_99}, P::Text, "Knee 1", "开关/拐点 1");
+    addCaptionToEach(table, {ui.label_100}, P::Text, "Knee 2", "开关/拐点 2");
+    addCaptionToEach(table, {ui.label_15, ui.label_77}, P::Text, "Attack L", "压缩上冲时间左");
+    addCaptionToEach(table, {ui.label_16, ui.label_78}, P::Text, "Attack R", "压缩上冲时间右");
+    addCaptionToEach(table, {ui.label_23, ui.label_26}, P::Text, "Release L", "压缩释放时间左");
+    addCaptionToEach(table, {ui.label_25, ui.label_21}, P::Text, "Release R", "压缩释放时间右");
+    addCaptionToEach(table, {ui.label_83, ui.label_88}, P::Text, "Threshold L", "阀值左");
+    addCaptionToEach(table, {ui.label_84, ui.label_87}, P::Text, "Threshold R", "阀值右");
+    addCaptionToEach(table, {ui.label_105, ui.label_103}, P::Text, "Ratio L", "比例左");
+    addCaptionToEach(table, {ui.label_106, ui.label_104}, P::Text, "Ratio R", "比例右");
+    addCaptionToEach(table, {ui.label_95, ui.label_97}, P::Text, "Knee L", "开关/拐点 左");
+    addCaptionToEach(table, {ui.label_96, ui.label_98}, P::Text, "Knee R", "开关/拐点 右");
+    addCaptionToEach(table, {ui.label_13}, P::Text, "Attack A", "压缩上冲时间A");
+    addCaptionToEach(table, {ui.label_14}, P::Text, "Attack B", "压缩上冲时间B");
+    addCaptionToEach(table, {ui.label_28}, P::Text, "Release A", "压缩释放时间A");
+    addCaptionToEach(table, {ui.label_27}, P::Text, "Release B", "压缩释放时间B");
+    addCaptionToEach(table, {ui.label_85}, P::Text, "Threshold A", "阀值A");
+    addCaptionToEach(table, {ui.label_86}, P::Text, "Threshold B", "阀值B");
+    addCaptionToEach(table, {ui.label_91}, P::Text, "Ratio A", "比例A");
+    addCaptionToEach(table, {ui.label_92}, P::Text, "Ratio B", "比例B");
+    addCaptionToEach(table, {ui.label_93}, P::Text, "Knee A", "开关/拐点 A");
+    addCaptionToEach(table, {ui.label_94}, P::Text, "Knee B", "开关/拐点 B");
+    addCaptionToEach(table, {ui.label_22, ui.label_30}, P::Text, "Attack", "压缩上冲时间");
+    addCaptionToEach(table, {ui.label_31, ui.label_32}, P::Text, "Release", "压缩释放时间");
+    addCaptionToEach(table, {ui.label_81, ui.label_82}, P::Text, "Threshold", "阀值");
+    addCaptionToEach(table, {ui.label_107, ui.label_109}, P::Text, "Ratio", "比例");
+    addCaptionToEach(table, {ui.label_110}, P::Text, "Knee", "开关/拐点");
+    addCaptionToEach(table, {ui.label_108}, P::Text, "Knee", "开关/拐点 ");
     addCaptionToEach(table, {ui.label_75, ui.label_71, ui.label_72, ui.label_70}, P::Text, "Link", "链接");
     // The link check boxes have no text, only a tool tip.
-    table.push_back({ui.checkBoxlinkmic, P::ToolTip, 0, "Link the microphone channels", "话筒通道链接", 0, 0});
-    table.push_back({ui.checkBoxlinmus, P::ToolTip, 0, "Link the music channels", "音乐通道链接", 0, 0});
-    table.push_back({ui.checkBoxlinkmain, P::ToolTip, 0, "Link the main output channels", "主输出通道链接", 0, 0});
-    table.push_back({ui.checkBoxlinsur, P::ToolTip, 0, "Link the surround channels", "环绕通道链接", 0, 0});
+    const std::pair<QWidget*, LinkToolTip> linkTips[] = {{ui.checkBoxlinkmic, kMicrophoneLinkTip},
+                                                         {ui.checkBoxlinmus, kMusicLinkTip},
+                                                         {ui.checkBoxlinkmain, kMainLinkTip},
+                                                         {ui.checkBoxlinsur, kSurroundLinkTip}};
+    for (const auto& [box, tip] : linkTips)
+        table.push_back({box, P::ToolTip, 0, tip.en, tip.cn, 0, 0});
 
     return table;
 }

@@ -3,6 +3,7 @@
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "linkprocedure.h"
+#include "linktooltips.h"
 #include "pagepointers.h"
 #include "popupstyle.h"
 #include "programimage.h"
@@ -11,6 +12,8 @@
 
 #include <QMenu>
 #include <QProgressDialog>
+
+#include <utility>
 
 namespace {
 
@@ -201,17 +204,17 @@ void FormChTool::language_run()
         {Button_MIC_A, "Channel link", "通道链接"},
         {SubSelcet, "Aux output mode", "<html><head/><body><p>辅助通道模式配置</p></body></html>"},
         {CentSelcet, "Mode: Center / Surround L", "<html><head/><body><p>模式选择 中置/环左</p></body></html>"},
-        {checkBox_mic_A, "Link the microphone channels", "话筒通道链接"},
-        {checkBox_mic_B, "Link the microphone channels", "话筒通道链接"},
-        {checkBox_mus_L, "Link the music channels", "音乐通道链接"},
-        {checkBox_mus_R, "Link the music channels", "音乐通道链接"},
-        {checkBox_main_L, "Link the main output channels", "主输出通道链接"},
-        {checkBox_main_R, "Link the main output channels", "主输出通道链接"},
-        {checkBox_surr_L, "Link the surround channels", "环绕通道链接"},
-        {checkBox_surr_R, "Link the surround channels", "环绕通道链接"},
     };
     for (const Caption& tip : toolTips)
         tip.button->setToolTip(QString::fromUtf8(inEnglish ? tip.english : tip.chinese));
+    const std::pair<QAbstractButton*, LinkToolTip> linkTips[] = {
+        {checkBox_mic_A, kMicrophoneLinkTip}, {checkBox_mic_B, kMicrophoneLinkTip},
+        {checkBox_mus_L, kMusicLinkTip},      {checkBox_mus_R, kMusicLinkTip},
+        {checkBox_main_L, kMainLinkTip},      {checkBox_main_R, kMainLinkTip},
+        {checkBox_surr_L, kSurroundLinkTip},  {checkBox_surr_R, kSurroundLinkTip},
+    };
+    for (const auto& [box, tip] : linkTips)
+        box->setToolTip(QString::fromUtf8(inEnglish ? tip.en : tip.cn));
     SubAction_sub->setText(inEnglish ? QStringLiteral("Cent+Sub") : QStringLiteral("中置+超低"));
     SubAction_sur->setText(inEnglish ? QStringLiteral("PRE") : QStringLiteral("PRE输出"));
     SubAction_sub->setFont(font);

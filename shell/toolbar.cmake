@@ -11,4 +11,5 @@ target_sources(application PRIVATE
     shell/helpfile.cpp
     shell/formchtool.h
     shell/formchtool.cpp
+    shell/linktooltips.h
 )

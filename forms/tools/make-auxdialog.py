@@ -182,6 +182,10 @@ def switch_combo(name, items):
 
 PAGE_WIDTH = 855      # a tab page inside the 861 x 471 tab widget
 BEYOND = PAGE_WIDTH + 20
+ECHO_CAPTION = 100    # the caption column of the echo groups
+ECHO_SLIDER = 110     # their sliders, beside it
+ECHO_MS_BOX = 66      # their boxes in milliseconds: "100毫秒" whole beside the arrows
+REVERB_CAPTION = 115  # the caption column of the early reflections group: "早期反射声/混响平衡"
 
 
 def dialog_controls():
@@ -240,17 +244,23 @@ def echo_page():
                       ("label_60", "回声抽头到混响音量", "echo2_subtap1_to_REV_vol", "spinBox_echo2_subtap1_to_REV",
                        "label_64", "comecho2_subtap1_to_REV_phase"))
 
-    def send_row(caption, text, sld, box, phase_caption=None, phase=None):
-        row = [label(caption, text), slider(sld, 0, 100), spin("QSpinBoxCliced", box, 0, 100, 5, "%", width=60)]
+    # The echo groups' rows share one caption column, wide enough for "回声到右声道音量"; the
+    # sliders give up what it takes, so that every row still ends inside its group.
+    def caption(name, text):
+        return label(name, text, ECHO_CAPTION)
+
+    def send_row(caption_name, text, sld, box, phase_caption=None, phase=None):
+        row = [caption(caption_name, text), slider(sld, 0, 100, width=ECHO_SLIDER),
+               spin("QSpinBoxCliced", box, 0, 100, 5, "%", width=60)]
         if phase:
             row += [label(phase_caption, "相位", 30), combo(phase, PHASES, 1, width=65)]
         return row
 
     g11 = place(group("groupBox_11", "回声1", 400, 261), 10, 75)
     rows(g11, [
-        [label("label_79", "时间"), slider("sld1_echo_delay", 0, 100),
-         spin("QSpinBoxCliced", "spinBox_echo_delay", 100, 600, 200, "毫秒", step=5, right=True, width=60)],
-        [label("label_80", "深度"), slider("sldr1_echo_depth", 0, 90),
+        [caption("label_79", "时间"), slider("sld1_echo_delay", 0, 100, width=ECHO_SLIDER),
+         spin("QSpinBoxCliced", "spinBox_echo_delay", 100, 600, 200, "毫秒", step=5, right=True, width=ECHO_MS_BOX)],
+        [caption("label_80", "深度"), slider("sldr1_echo_depth", 0, 90, width=ECHO_SLIDER),
          spin("QSpinBoxCliced", "spinBox_echo_depth", 0, 90, 90, "%", right=True, width=60)],
         send_row("label_47", "回声到左声道音量", "echo1_to_ML_vol", "spinBoxecho1_to_ML_vol",
                  "label_41", "comecho1_to_ML_phase"),
@@ -273,12 +283,12 @@ def echo_page():
 
     g12 = place(group("groupBox_12", "回声2", 401, 261), 420, 75)
     rows(g12, [
-        [label("label_112", "时间"), slider("sld1_echo_delay_2", 0, 100, page=1),
-         spin("QSpinBoxCliced", "spinBox_echo_delay_2", 100, 600, 100, "毫秒", step=5, right=True, width=60)],
-        [label("label_111", "深度"), slider("sldr1_echo_depth_2", 0, 90),
+        [caption("label_112", "时间"), slider("sld1_echo_delay_2", 0, 100, page=1, width=ECHO_SLIDER),
+         spin("QSpinBoxCliced", "spinBox_echo_delay_2", 100, 600, 100, "毫秒", step=5, right=True, width=ECHO_MS_BOX)],
+        [caption("label_111", "深度"), slider("sldr1_echo_depth_2", 0, 90, width=ECHO_SLIDER),
          spin("QSpinBoxCliced", "spinBox_echo_depth_2", 0, 90, 90, "%", right=True, width=60)],
-        [label("label_114", "预延时"), slider("sldr1_echo2_predelay", 0, 250),
-         spin("QSpinBoxCliced", "spinBox_echo2_predelay", 0, 250, 100, "毫秒", right=True, width=60)],
+        [caption("label_114", "预延时"), slider("sldr1_echo2_predelay", 0, 250, width=ECHO_SLIDER),
+         spin("QSpinBoxCliced", "spinBox_echo2_predelay", 0, 250, 100, "毫秒", right=True, width=ECHO_MS_BOX)],
         send_row("label_57", "回声到左声道音量", "echo2_to_ML_vol", "spinBox_echo2_to_ML_vol",
                  "label_61", "comecho2_to_ML_phase"),
         send_row("label_51", "回声到右声道音量", "echo2_to_MR_vol", "spinBox_echo2_to_MR_vol",
@@ -320,16 +330,16 @@ def reverb_page():
 
     g5 = place(group("groupBox_5", "", 681, 71), 10, 75)
     rows(g5, [
-        [label("label_69", "早期反射声散射度", 110), slider("rev_Diffusion", 0, 100),
+        [label("label_69", "早期反射声散射度", REVERB_CAPTION), slider("rev_Diffusion", 0, 100),
          dspin("QDoubleSpinBoxCliced", "SpinBox_rev_Diffusion", 0, 100, 0, suffix="%", width=60),
          label("label_73", "空间大小", 60), combo("comrev_size", ROOM_SIZES, 2, width=60, current=0)],
-        [label("label_76", "早期反射声/混响平衡", 110), slider("reflection_balance", 0, 100),
+        [label("label_76", "早期反射声/混响平衡", REVERB_CAPTION), slider("reflection_balance", 0, 100),
          spin("QSpinBox", "text_reflection_balance", 0, 100, None, "%", width=60)],
     ], 10, 18, 25)
     rows(g5, [
-        [label("label_67", "预低通", 110), slider("rev_pre_low_pass_filter", 0, 9),
+        [label("label_67", "预低通", REVERB_CAPTION), slider("rev_pre_low_pass_filter", 0, 9),
          dspin("LOWFRQSpinBox", "low_pass_filter_SpinBox", 8, 17, 0, suffix="kHz", width=60)],
-        [label("label_74", "预高通", 110), slider("rev_prehp_freq", 0, 20),
+        [label("label_74", "预高通", REVERB_CAPTION), slider("rev_prehp_freq", 0, 20),
          dspin("QDoubleSpinBoxCliced", "SpinBox_rev_prehp_freq", 0, 1000, 0, start=50, suffix="Hz", step=50,
                special="off", width=60)],
     ], 10, 80, 25)

@@ -268,6 +268,11 @@ SURROUND_COLUMN = {"threshold_caption": (0, 0, 90, 22), "threshold_box": (129, 1
                    "delay_slider": (0, 122, 129, 22), "delay_box": (134, 122, 75, 20)}
 
 
+# The main outputs' compressor groups lie at the right edge of the page's own view (910 pixels
+# wide): far enough left that the threshold box ends inside it.
+MAIN_COMPRESSOR_X = 740
+
+
 def laid_out(group, x, y, width, height, places, **widgets):
     """A group whose widgets take their places by role; the roles are given in creation order."""
     return w(group, x, y, width, height, *[w(name, *places[role]) for role, name in widgets.items()])
@@ -339,10 +344,10 @@ TREE = [
       w("label_78", 0, 10, 42, 22), w("label_79", 140, 10, 42, 22), w("comp_Slider_11", 0, 40, 131, 26),
       w("compSpinBox_12", 50, 10, 80, 20), w("comp_comboBox_3", 200, 10, 57, 20),
       w("comp_Slider_19", 140, 40, 131, 26)),
-    laid_out("widget_mainl_1", 780, 20, 281, 131, COMPRESSOR_ROW, threshold_caption="label_81",
+    laid_out("widget_mainl_1", MAIN_COMPRESSOR_X, 20, 281, 131, COMPRESSOR_ROW, threshold_caption="label_81",
              ratio_caption="label_82", threshold_slider="comp_Slider_13", ratio_slider="comp_Slider_21",
              threshold_box="compSpinBox_14", ratio_box="comp_comboBox_5"),
-    laid_out("widget_mainr_1", 780, 250, 281, 71, COMPRESSOR_ROW, threshold_caption="label_84",
+    laid_out("widget_mainr_1", MAIN_COMPRESSOR_X, 250, 281, 71, COMPRESSOR_ROW, threshold_caption="label_84",
              ratio_caption="label_85", threshold_slider="comp_Slider_14", threshold_box="compSpinBox_13",
              ratio_slider="comp_Slider_22", ratio_box="comp_comboBox_6"),
     w("widget_LOCKMUS", 960, 1100, 571, 53),
@@ -409,7 +414,7 @@ TREE = [
     w("THR_param_3", -20, 0, 321, 275),
     w("Sub_groupBox", 0, 0, 301, 280,
       w("widget_Sub_2", 162, 0, 161, 161,
-        w("comp_Slider_28", 0, 112, 131, 26), w("compSpinBox_25", 60, 32, 70, 20),
+        w("comp_Slider_28", 0, 112, 131, 26), w("compSpinBox_25", 60, 32, 74, 20),
         w("comp_comboBox_17", 41, 92, 91, 20), w("comp_Slider_26", 0, 55, 131, 26), w("sub_switch", 80, 5, 45, 20),
         w("label_83", 0, 5, 73, 16), w("label_86", 0, 32, 60, 16), w("label_93", 0, 92, 41, 16)),
       w("widget", 6, 0, 151, 141,

@@ -185,13 +185,18 @@ void Form3Vol::setMaximum(Row row, uchar& maximum, Row maxRow, int value)
     maximum = uchar(value);
     QAbstractSlider* maximumSlider = rows[maxRow].slider;
     maximumSlider->setValue(maximum);
-    const QString mute = topmolt->getDevice()->GetLanguage() == 0 ? QStringLiteral("Mute") : QStringLiteral("静音");
-    maximumSlider->setToolTip(maximum == 0 ? mute : QString::number(maximum, 'f', 1));
+    showMaximumTip(maximumSlider, maximum, topmolt->getDevice()->GetLanguage());
     ParamRow& volume = rows[row];
     if (*volume.member > maximum) {
         *volume.member = maximum;
         rows.load(volume);
     }
+}
+
+void Form3Vol::showMaximumTip(QAbstractSlider* maximumSlider, uchar maximum, uchar language)
+{
+    const QString mute = language == 0 ? QStringLiteral("Mute") : QString::fromUtf8("静音");
+    maximumSlider->setToolTip(maximum == 0 ? mute : QString::number(maximum, 'f', 1));
 }
 
 void Form3Vol::step(Row row, QWidget* overlay, int delta)
@@ -216,4 +221,11 @@ void Form3Vol::effect_add_slot() { step(Effect, ui->THR_effect, +1); }
 void Form3Vol::language_run()
 {
     applyCaptions(captions, language.language());
+    // A maximum slider has its tip from the first announcement of its maximum on.
+    const std::pair<Row, uchar> maxima[] = {{MusicMax, dmusicvol}, {MikeMax, dmikevol}, {EffectMax, deffectvol}};
+    for (const auto& [maxRow, maximum] : maxima) {
+        QAbstractSlider* maximumSlider = rows[maxRow].slider;
+        if (!maximumSlider->toolTip().isEmpty())
+            showMaximumTip(maximumSlider, maximum, language.language());
+    }
 }

@@ -8,6 +8,8 @@
 
 #include <QWidget>
 
+class QAbstractSlider;
+
 #include <vector>
 
 namespace Ui {
@@ -70,6 +72,7 @@ private:
     void declareLocks();
     void limitToMaximum(Row row, uchar maximum);
     void setMaximum(Row row, uchar& maximum, Row maxRow, int value);
+    static void showMaximumTip(QAbstractSlider* maximumSlider, uchar maximum, uchar language);
     void step(Row row, QWidget* overlay, int delta);
 
     Ui::Form3Vol* ui;

@@ -2,6 +2,7 @@
 #include "IDEVICE.h"
 #include "ShellTestKit.h"
 #include "auxdialog.h"
+#include "formchtool.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -303,6 +304,62 @@ private slots:
         topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
         QVERIFY(!musicLink->isChecked());
         QVERIFY(!counterRaised(dialog));
+    }
+
+    void captions_sharedAcrossGroupsAndTheChannelBarsLinkTips_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << 0;
+        QTest::newRow("Chinese") << 1;
+    }
+
+    // The music and main output groups share their compressor captions, as do the centre and
+    // subwoofer groups; the dialog's link boxes read as the channel bar's, in either language.
+    void captions_sharedAcrossGroupsAndTheChannelBarsLinkTips()
+    {
+        QFETCH(int, language);
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        AuxDialog dialog(nullptr);
+        FormChTool bar;
+        bar.timeOut();
+        struct Expected
+        {
+            QStringList widgets;
+            const char* en;
+            const char* cn;
+        };
+        const auto text = [&](const Expected& e) { return QString::fromUtf8(language == 0 ? e.en : e.cn); };
+        const Expected captions[] = {
+            {{"label_15", "label_77"}, "Attack L", "压缩上冲时间左"},
+            {{"label_25", "label_21"}, "Release R", "压缩释放时间右"},
+            {{"label_84", "label_87"}, "Threshold R", "阀值右"},
+            {{"label_105", "label_103"}, "Ratio L", "比例左"},
+            {{"label_96", "label_98"}, "Knee R", "开关/拐点 右"},
+            {{"label_22", "label_30"}, "Attack", "压缩上冲时间"},
+            {{"label_81", "label_82"}, "Threshold", "阀值"},
+            {{"label_110"}, "Knee", "开关/拐点"},
+            {{"label_108"}, "Knee", "开关/拐点 "},
+            {{"label_90"}, "Threshold 2", "阀值2"},
+            {{"label_86"}, "Threshold B", "阀值B"},
+        };
+        for (const Expected& caption : captions) {
+            for (const QString& name : caption.widgets)
+                QCOMPARE(dialog.findChild<QLabel*>(name)->text(), text(caption));
+        }
+        const Expected linkTips[] = {
+            {{"checkBoxlinkmic", "checkBox_mic_A", "checkBox_mic_B"}, "Link the microphone channels", "话筒通道链接"},
+            {{"checkBoxlinmus", "checkBox_mus_L", "checkBox_mus_R"}, "Link the music channels", "音乐通道链接"},
+            {{"checkBoxlinkmain", "checkBox_main_L", "checkBox_main_R"}, "Link the main output channels", "主输出通道链接"},
+            {{"checkBoxlinsur", "checkBox_surr_L", "checkBox_surr_R"}, "Link the surround channels", "环绕通道链接"},
+        };
+        for (const Expected& tip : linkTips) {
+            for (const QString& name : tip.widgets) {
+                const QObject& owner = name.startsWith("checkBox_") ? static_cast<QObject&>(bar) : dialog;
+                const QWidget* box = owner.findChild<QWidget*>(name);
+                QVERIFY2(box, qPrintable(name));
+                QCOMPARE(box->toolTip(), text(tip));
+            }
+        }
     }
 
     void noWindowShowsItself()

@@ -107,6 +107,25 @@ private slots:
         QCOMPARE(slider(maxSlider.toLatin1())->toolTip(), toolTip);
     }
 
+    // A maximum of 0 shows "Mute" in the language of the moment, not of its arrival.
+    void maximum_muteToolTipFollowsALaterLanguageSwitch()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->SetLanguage(1);
+        page->timeOut();
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 0, 6);
+        device->notifyRefresh(refresh::CMD_MAX_VALUE, 9, 2);
+        QCOMPARE(slider("MAXSlider_3")->toolTip(), QString::fromUtf8("静音"));
+        device->SetLanguage(0);
+        page->timeOut();
+        QCOMPARE(slider("MAXSlider_3")->toolTip(), QStringLiteral("Mute"));
+        QCOMPARE(slider("MAXSlider")->toolTip(), QStringLiteral("9.0"));
+        QVERIFY(slider("MAXSlider_2")->toolTip().isEmpty()); // no maximum announced yet
+        device->SetLanguage(1);
+        page->timeOut();
+        QCOMPARE(slider("MAXSlider_3")->toolTip(), QString::fromUtf8("静音"));
+    }
+
     void maximum_otherGroupsChangeNothing()
     {
         for (int group : {4, 5, 9, 100})

@@ -44,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -257,21 +258,8 @@ struct OpenMisfit
     const char* text; // none: whatever value the box shows
 };
 
-const OpenMisfit kOpenMisfits[] = {
-    // Effect dialog: one caption column for every row; widening it moves every row.
-    {"label_42", "回声到右声道音量"},
-    {"label_47", "回声到左声道音量"},
-    {"label_51", "回声到右声道音量"},
-    {"label_57", "回声到左声道音量"},
-    {"label_76", "早期反射声/混响平衡"},
-    {"spinBox_echo_delay", "100毫秒"},
-    {"spinBox_echo_delay_2", "100毫秒"},
-    // Delay and dynamics page: the limiter threshold boxes, beside their sliders in the panel of
-    // the subwoofer view and at the right edge of the page in its own view.
-    {"compSpinBox_25", "-40.0dB"},
-    {"compSpinBox_13", "-40.0dB"},
-    {"compSpinBox_14", "-40.0dB"},
-};
+// None is open now; a vector, so that the list may stay empty.
+const std::vector<OpenMisfit> kOpenMisfits = {};
 
 // The name a text goes by: a spin box's field goes by its box's.
 QString nameOf(const QWidget& widget)
@@ -286,7 +274,7 @@ const OpenMisfit* openMisfit(const QWidget& widget, const QString& text)
     const auto open = std::find_if(std::begin(kOpenMisfits), std::end(kOpenMisfits), [&](const OpenMisfit& o) {
         return nameOf(widget) == QLatin1String(o.widget) && (!o.text || text == QString::fromUtf8(o.text));
     });
-    return open == std::end(kOpenMisfits) ? nullptr : open;
+    return open == std::end(kOpenMisfits) ? nullptr : &*open;
 }
 
 QString keyOf(const OpenMisfit& open)
