@@ -111,10 +111,12 @@ def band_strip(band):
                     else "QAbstractSpinBox::UpDownArrows"),
                boolean("keyboardTracking", False), string("suffix", ""), number("decimals", 1),
                double("minimum", -24.0), double("maximum", 12.0), double("singleStep", 0.1)),
+        # No arrows: a band's column is as wide as its boxes, and the top of the range,
+        # "20200.0", takes 44 of the field's 47 pixels. Wheel, keys and typing still set it.
         Widget("CFreqSpinBox", suffix_n("spbxOutEQFreq", band), geometry(0, 218, 53, 20), font(9),
                focus(WHEEL), sheet(FIELD_SHEET), boolean("wrapping", False), boolean("frame", True),
                alignment(LEFT), boolean("readOnly", False),
-               enum("buttonSymbols", "QAbstractSpinBox::UpDownArrows"),
+               enum("buttonSymbols", "QAbstractSpinBox::NoButtons"),
                boolean("keyboardTracking", False), string("suffix", ""), number("minimum", 0),
                number("maximum", 99)),
         Widget("QPushButton", suffix_n("btnOutEQBypass", band), geometry(1, 266, 48, 25),

@@ -28,7 +28,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
 #include <QStyleOptionGroupBox>
@@ -255,19 +258,6 @@ struct OpenMisfit
 };
 
 const OpenMisfit kOpenMisfits[] = {
-    // Output channel editor: a band's column is as wide as its boxes; the arrows leave the
-    // frequency 33 pixels, where a value of four digits and a decimal needs 37.
-    {"spbxOutEQFreq_2", nullptr},
-    {"spbxOutEQFreq_3", nullptr},
-    {"spbxOutEQFreq_4", nullptr},
-    {"spbxOutEQFreq_5", nullptr},
-    {"spbxOutEQFreq_6", nullptr},
-    {"spbxOutEQFreq_7", nullptr},
-    {"spbxOutEQFreq_8", nullptr},
-    {"spbxOutEQFreq_9", nullptr},
-    {"spbxOutEQFreq_10", nullptr},
-    {"spbxOutEQFreq_11", nullptr},
-    {"spbxOutEQFreq_12", nullptr},
     // Effect dialog: one caption column for every row; widening it moves every row.
     {"label_42", "回声到右声道音量"},
     {"label_47", "回声到左声道音量"},
@@ -324,6 +314,8 @@ private slots:
 
     void everyText_fitsItsWidget_data();
     void everyText_fitsItsWidget();
+    void bandFrequencyBoxes_showTheirWidestValueWhole_data();
+    void bandFrequencyBoxes_showTheirWidestValueWhole();
     void openMisfits_areStillCut();
 
 private:
@@ -486,6 +478,45 @@ void TestTextFit::everyText_fitsItsWidget()
     for (const QString& misfit : qAsConst(misfits))
         qWarning().noquote() << misfit;
     QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 texts are cut").arg(misfits.size())));
+}
+
+void TestTextFit::bandFrequencyBoxes_showTheirWidestValueWhole_data()
+{
+    everyText_fitsItsWidget_data();
+}
+
+// The walk sees the frequencies the bands hold now; the widest the range holds is its top,
+// 20.2 kHz, written "20200.0". Every band the editor shows, in every view, shows it whole.
+void TestTextFit::bandFrequencyBoxes_showTheirWidestValueWhole()
+{
+    QFETCH(int, language);
+    device()->SetLanguage(uchar(language));
+    FormChTool* bar = window->pageContainer()->formchtool;
+    int shown = 0;
+    for (unsigned view = 0; view < FormChTool::kViewCount; ++view) {
+        bar->channel_change(view);
+        settle();
+        const QString where = QStringLiteral("language %1 view %2").arg(language).arg(view);
+        QList<QSpinBox*> boxes;
+        for (QWidget* bands : window->findChildren<QWidget*>(QStringLiteral("peqwidget")))
+            boxes += bands->findChildren<QSpinBox*>(QRegularExpression(QStringLiteral("^spbxOutEQFreq(_\\d+)?$")));
+        for (QSpinBox* box : qAsConst(boxes)) {
+            if (!box->isVisible())
+                continue;
+            // The editor is not told: the band keeps its frequency.
+            const QSignalBlocker quiet(box);
+            const int held = box->value();
+            box->setValue(box->maximum());
+            QCOMPARE(box->text(), QStringLiteral("20200.0"));
+            check(*box, where);
+            box->setValue(held);
+            ++shown;
+        }
+    }
+    QVERIFY(shown > 0);
+    for (const QString& misfit : qAsConst(misfits))
+        qWarning().noquote() << misfit;
+    QVERIFY2(misfits.isEmpty(), qPrintable(QStringLiteral("%1 band frequencies are cut").arg(misfits.size())));
 }
 
 // Runs after the walk: every open misfit was met, still cut.
