@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDebug>
-#include <QFile>
 #include <QFont>
 #include <QLocale>
 #include <QScreen>
@@ -53,22 +52,6 @@ const FamilyStandIn kStandIns[] = {
     {"微软雅黑", "WenQuanYi Micro Hei"},
     {"华文琥珀", "WenQuanYi Micro Hei"},
 };
-
-void applyStyleSheet(QWidget& window)
-{
-    QFile file(QStringLiteral(":/stylesheet/styleSheet.txt"));
-    if (!file.open(QIODevice::ReadOnly))
-        return;
-    QByteArray sheet = file.readAll();
-    const int end = sheet.indexOf('\0');
-    if (end >= 0)
-        sheet.truncate(end);
-    // Qt takes a new sheet into the widgets already polished only when the window itself is
-    // polished; a control a page showed before the sheet came (the subwoofer delay switch, on the
-    // start-up view's refresh) is polished already and would keep the rules it had then.
-    window.ensurePolished();
-    window.setStyleSheet(QString::fromLatin1(sheet));
-}
 
 void publishPagePointers(const CWidgetDevice& container)
 {
@@ -132,7 +115,6 @@ std::unique_ptr<CMainWindow> startMainWindow()
     device->notifyRefresh(refresh::cmd_refresh_all, 0, 0);
 
     window->setGeometry(centredOn(QGuiApplication::primaryScreen()->geometry(), window->size()));
-    applyStyleSheet(*window);
     window->show();
     formchtool->set_mike();
     device->SetLanguage(kEnglish);

@@ -21,8 +21,8 @@ QRect centredOn(const QRect& desktop, const QSize& window);
 
 // Start-up once the application object and the toolkit exist: makes the C locale the default
 // (numbers with a point, without group separators, on every system), builds the main window with
-// every page, broadcasts the start-up refreshes, centres and styles the window, shows it and
-// sets the language.
+// every page (under the application's style sheet), broadcasts the start-up refreshes, centres
+// the window, shows it and sets the language.
 std::unique_ptr<CMainWindow> startMainWindow();
 
 // Runs body; a text (QString) it throws is logged and shown in a box titled "Error" (when the

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
+#include <QFile>
 #include <QLabel>
 #include <QTimer>
 
@@ -78,6 +79,19 @@ void placeAxisLabel(QWidget* graph, const char* name, const QRect& place)
     label->setGeometry(place.x(), place.y(), std::max(place.width(), textWidth), place.height());
 }
 
+// The application's style sheet, read as Latin-1 up to a NUL byte should the file hold one.
+QString applicationStyleSheet()
+{
+    QFile file(QStringLiteral(":/stylesheet/styleSheet.txt"));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    QByteArray sheet = file.readAll();
+    const int end = sheet.indexOf('\0');
+    if (end >= 0)
+        sheet.truncate(end);
+    return QString::fromLatin1(sheet);
+}
+
 void tickPages()
 {
     topmolt->getDevice()->notifyTimeOut();
@@ -95,6 +109,11 @@ bool linkKeepsTicking()
 
 CMainWindow::CMainWindow() : heartbeat(tickPages, linkKeepsTicking)
 {
+    // The sheet comes before any child, so that each widget is polished once, with its final
+    // rules, when it first shows. Set on the built window, it would either restyle every widget
+    // a second time (the window polished first) or miss those a page showed while it was built,
+    // which would keep the rules, and the spin boxes the field geometry, worked out before it.
+    setStyleSheet(applicationStyleSheet());
     ui.setupUi(this);
     setWindowTitle(QStringLiteral("Pondrake"));
     qApp->installEventFilter(this);

@@ -7,10 +7,11 @@
 
 class CWidgetDevice;
 
-// The application's one window: it holds the page container, drives every page with the
-// 50 ms heartbeat (asleep while nothing is pending), swallows mouse input application-wide while a long operation runs, lays
-// out the container and the response graph on every size change, and disconnects from the
-// processor when it closes.
+// The application's one window: it carries the application's style sheet, holds the page
+// container, drives every page with the 50 ms heartbeat (asleep while nothing is pending),
+// swallows mouse input application-wide while a long operation runs, lays out the container
+// and the response graph on every size change, and disconnects from the processor when it
+// closes.
 class CMainWindow : public QMainWindow
 {
     Q_OBJECT

@@ -14,6 +14,34 @@
 
 #include <memory>
 #include <optional>
+#include <unordered_set>
+
+// Counts the widgets polished while it is installed, and those among them whose style changed
+// again afterwards (a sheet arriving after the polish makes every widget it reaches do so).
+class PolishWatch : public QObject
+{
+public:
+    PolishWatch() { qApp->installEventFilter(this); }
+    ~PolishWatch() override { qApp->removeEventFilter(this); }
+
+    int polishedCount() const { return int(polished.size()); }
+    int repolishedCount() const { return int(repolished.size()); }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!watched->isWidgetType())
+            return false;
+        if (event->type() == QEvent::Polish)
+            polished.insert(watched);
+        else if (event->type() == QEvent::StyleChange && polished.count(watched))
+            repolished.insert(watched);
+        return false;
+    }
+
+private:
+    std::unordered_set<const QObject*> polished;
+    std::unordered_set<const QObject*> repolished;
+};
 
 // Start-up as the program runs it, offscreen, with the test peer behind the link's port name
 // so that anything sent would show.
@@ -31,6 +59,7 @@ private slots:
     void startup_graphShowsNeitherBypassNorLockVeil();
     void startup_broadcastsInOrderBeforeShowing();
     void startup_setsEnglishAndStyleSheet();
+    void startup_polishesWidgetsOnceWithTheSheet();
     void startup_queuesNothingOnTheLink();
     void firstTick_reachesEveryObserver();
 
@@ -39,6 +68,8 @@ private:
     std::unique_ptr<RefreshLog> observer;
     std::unique_ptr<CMainWindow> window;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
+    int polishedAtStartup = 0;
+    int repolishedAtStartup = 0;
 };
 
 void TestStartup::initTestCase()
@@ -48,7 +79,10 @@ void TestStartup::initTestCase()
     topmolt->getProtocol()->setSerialPortName(peer->portName());
     topmolt->getDevice()->SetLanguage(1);
     observer = std::make_unique<RefreshLog>(); // registered before every page
+    const PolishWatch polishes;
     window = startMainWindow();
+    polishedAtStartup = polishes.polishedCount();
+    repolishedAtStartup = polishes.repolishedCount();
 }
 
 void TestStartup::cleanupTestCase()
@@ -146,6 +180,17 @@ void TestStartup::startup_setsEnglishAndStyleSheet()
 {
     QCOMPARE(int(topmolt->getDevice()->GetLanguage()), 0);
     QVERIFY(window->styleSheet().contains(QStringLiteral("QMainWindow#MainWindow")));
+}
+
+// The window's sheet is there before its widgets are: each is polished with its final rules
+// when it first shows. A sheet that came later would restyle every polished widget once more
+// (a second pass over thousands); only the few whose own sheet the pages set as they refresh
+// are restyled.
+void TestStartup::startup_polishesWidgetsOnceWithTheSheet()
+{
+    QVERIFY2(polishedAtStartup > 1000, qPrintable(QString::number(polishedAtStartup)));
+    QVERIFY2(repolishedAtStartup * 4 < polishedAtStartup,
+             qPrintable(QStringLiteral("%1 of %2 polished widgets restyled").arg(repolishedAtStartup).arg(polishedAtStartup)));
 }
 
 void TestStartup::startup_queuesNothingOnTheLink()
