@@ -465,19 +465,20 @@ void FormChTool::styleView(unsigned view)
             pushButton_delay_compress->setChecked(false);
     }
 
-    for (QGroupBox* frame : frames)
-        frame->setStyleSheet(QString());
-    if (look.partnerFrame) {
-        look.frame->setStyleSheet(QLatin1String(kPairFrameSheet));
-        if (zt_READ_DATA.data[look.linkByte] != 0)
-            look.partnerFrame->setStyleSheet(QLatin1String(kPairFrameSheet));
-    } else {
-        look.frame->setStyleSheet(QLatin1String(kSingleFrameSheet));
+    // A frame restyled with the sheet it already has would repolish every control inside it.
+    const bool partnerLinked = look.partnerFrame && zt_READ_DATA.data[look.linkByte] != 0;
+    for (QGroupBox* frame : frames) {
+        const char* sheet = "";
+        if (frame == look.frame)
+            sheet = look.partnerFrame ? kPairFrameSheet : kSingleFrameSheet;
+        else if (frame == look.partnerFrame && partnerLinked)
+            sheet = kPairFrameSheet;
+        setSheet(frame, QLatin1String(sheet));
     }
 
     for (QPushButton* selector : sideSelectors) {
         const bool chosen = look.sideSelector && selector == look.sideSelector;
-        selector->setStyleSheet(QLatin1String(chosen ? kChosenSideSheet : kOtherSideSheet));
+        setSheet(selector, QLatin1String(chosen ? kChosenSideSheet : kOtherSideSheet));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "logcategories.h"
+#include "pagepattern.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -238,11 +239,11 @@ void OutChannelEditor::applyGainHighlight()
         return;
     if (highlightedBand >= 0 && highlightedBand < kHighlightedBands) {
         QSlider* slider = bands[size_t(highlightedBand)].gainSlider;
-        slider->setStyleSheet(gainSliderSheet(slider->objectName(), false));
+        setSheet(slider, gainSliderSheet(slider->objectName(), false));
     }
     if (curSelectPeqIndex >= 0 && curSelectPeqIndex < kHighlightedBands) {
         QSlider* slider = bands[size_t(curSelectPeqIndex)].gainSlider;
-        slider->setStyleSheet(gainSliderSheet(slider->objectName(), true));
+        setSheet(slider, gainSliderSheet(slider->objectName(), true));
     }
     highlightedBand = curSelectPeqIndex;
 }

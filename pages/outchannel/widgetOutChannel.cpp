@@ -144,6 +144,9 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
     label->setGeometry(360, 234, 36, 20);
     label_3->setGeometry(360, 256, 36, 20);
     raiseInOrder({label_12, label_2, label, label_3, peqwidget, btnOutEQReset, btnBypass});
+    // Styled before show() polishes them, so that each slider is polished once.
+    for (int m = 0; m < 7; ++m)
+        controls.geqStrips[size_t(m)].slider->setStyleSheet(QStringLiteral("image: none;"));
     geqwidget->setGeometry(190, 2, 610, 368);
     geqwidget->show();
     for (const GeqStrip& strip : controls.geqStrips)
@@ -151,8 +154,6 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
 
     overlays.setShown(THR_param, false);
     overlays.setShown(THR_param_3, false);
-    for (int m = 0; m < 7; ++m)
-        controls.geqStrips[size_t(m)].slider->setStyleSheet(QStringLiteral("image: none;"));
 }
 
 CWidgetOutChannel::~CWidgetOutChannel()

@@ -189,7 +189,9 @@ void TestStartup::startup_setsEnglishAndStyleSheet()
 void TestStartup::startup_polishesWidgetsOnceWithTheSheet()
 {
     QVERIFY2(polishedAtStartup > 1000, qPrintable(QString::number(polishedAtStartup)));
-    QVERIFY2(repolishedAtStartup * 4 < polishedAtStartup,
+    // What is left are the scroll bars and headers of item views that uic builds on parentless
+    // tab pages, the first marking of the channel bar's view and the first highlighted gain band.
+    QVERIFY2(repolishedAtStartup <= 60,
              qPrintable(QStringLiteral("%1 of %2 polished widgets restyled").arg(repolishedAtStartup).arg(polishedAtStartup)));
 }
 

@@ -10,6 +10,7 @@
 #include "topmolt.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
@@ -19,6 +20,28 @@
 
 using Events = QList<RefreshLog::Event>;
 Q_DECLARE_METATYPE(RefreshLog::Event)
+
+// Counts the style changes of a widget and everything inside it while it lives.
+class StyleChangeCount : public QObject
+{
+public:
+    explicit StyleChangeCount(QWidget& root) : root(root) { qApp->installEventFilter(this); }
+    ~StyleChangeCount() override { qApp->removeEventFilter(this); }
+
+    int count() const { return changes; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::StyleChange && watched->isWidgetType()
+            && (watched == &root || root.isAncestorOf(static_cast<QWidget*>(watched))))
+            ++changes;
+        return false;
+    }
+
+private:
+    QWidget& root;
+    int changes = 0;
+};
 
 class ChannelBarTest : public QObject
 {
@@ -124,6 +147,32 @@ private slots:
         QCOMPARE(frameSheet("groupBox_MAIN_L"), QString());
         QCOMPARE(button("Button_MAIN_L")->styleSheet(),
                  QStringLiteral("background-color: rgb(162, 162, 162);\ncolor: rgb(80, 80,80);"));
+    }
+
+    // Restyling a frame repolishes every control inside it, so choosing the view already shown
+    // leaves every sheet alone.
+    void viewFrames_sameViewAgain_restylesNothing_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("linked");
+        QTest::newRow("linked pair") << 8 << 1;
+        QTest::newRow("unlinked pair") << 7 << 0;
+        QTest::newRow("single view") << 4 << 0;
+        QTest::newRow("view 13") << 13 << 0;
+    }
+
+    void viewFrames_sameViewAgain_restylesNothing()
+    {
+        QFETCH(int, view);
+        QFETCH(int, linked);
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = uchar(linked);
+        bar->channel_change(unsigned(view));
+
+        const StyleChangeCount restyled(*bar);
+        bar->channel_change(unsigned(view));
+
+        QCOMPARE(restyled.count(), 0);
+        zt_READ_DATA.data[zt::main_L_mian_R_link] = 0;
     }
 
     void preOnTheCentreView_movesToMainAndSendsTheModeOnTheNextTick()
