@@ -196,7 +196,7 @@ void FormToolButton::language_run()
 void FormToolButton::set_online_pic(unsigned char flag)
 {
     // Offline the button offers to go online, and the other way round.
-    ui->btnConnect->setStyleSheet(connectButtonSheet(flag == 0 ? "btn_online" : "btn_offline"));
+    setSheet(ui->btnConnect, connectButtonSheet(flag == 0 ? "btn_online" : "btn_offline"));
 }
 
 void FormToolButton::onlineButtonClicked()
