@@ -189,12 +189,14 @@ std::vector<Caption> auxDialogCaptions(const Ui_AuxDialog& ui)
     addCaptionToEach(table, {ui.label_108}, P::Text, "Knee", "开关/拐点 ");
     addCaptionToEach(table, {ui.label_75, ui.label_71, ui.label_72, ui.label_70}, P::Text, "Link", "链接");
     // The link check boxes have no text, only a tool tip.
-    const std::pair<QWidget*, LinkToolTip> linkTips[] = {{ui.checkBoxlinkmic, kMicrophoneLinkTip},
-                                                         {ui.checkBoxlinmus, kMusicLinkTip},
-                                                         {ui.checkBoxlinkmain, kMainLinkTip},
-                                                         {ui.checkBoxlinsur, kSurroundLinkTip}};
+    const std::pair<QWidget*, statustext::Wording> linkTips[] = {
+        {ui.checkBoxlinkmic, kMicrophoneLinkTip},
+        {ui.checkBoxlinmus, kMusicLinkTip},
+        {ui.checkBoxlinkmain, kMainLinkTip},
+        {ui.checkBoxlinsur, kSurroundLinkTip},
+    };
     for (const auto& [box, tip] : linkTips)
-        table.push_back({box, P::ToolTip, 0, tip.en, tip.cn, 0, 0});
+        table.push_back({box, P::ToolTip, 0, tip.english, tip.chinese, 0, 0});
 
     return table;
 }

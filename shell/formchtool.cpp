@@ -207,14 +207,14 @@ void FormChTool::language_run()
     };
     for (const Caption& tip : toolTips)
         tip.button->setToolTip(QString::fromUtf8(inEnglish ? tip.english : tip.chinese));
-    const std::pair<QAbstractButton*, LinkToolTip> linkTips[] = {
+    const std::pair<QAbstractButton*, statustext::Wording> linkTips[] = {
         {checkBox_mic_A, kMicrophoneLinkTip}, {checkBox_mic_B, kMicrophoneLinkTip},
         {checkBox_mus_L, kMusicLinkTip},      {checkBox_mus_R, kMusicLinkTip},
         {checkBox_main_L, kMainLinkTip},      {checkBox_main_R, kMainLinkTip},
         {checkBox_surr_L, kSurroundLinkTip},  {checkBox_surr_R, kSurroundLinkTip},
     };
     for (const auto& [box, tip] : linkTips)
-        box->setToolTip(QString::fromUtf8(inEnglish ? tip.en : tip.cn));
+        box->setToolTip(statustext::inLanguage(tip, language.language()));
     SubAction_sub->setText(inEnglish ? QStringLiteral("Cent+Sub") : QStringLiteral("中置+超低"));
     SubAction_sur->setText(inEnglish ? QStringLiteral("PRE") : QStringLiteral("PRE输出"));
     SubAction_sub->setFont(font);
