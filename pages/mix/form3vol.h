@@ -8,9 +8,9 @@
 
 #include <QWidget>
 
-class QAbstractSlider;
-
 #include <vector>
+
+class QAbstractSlider;
 
 namespace Ui {
 class Form3Vol;
