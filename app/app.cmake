@@ -8,6 +8,8 @@ target_sources(application PRIVATE
     app/mainwindow.cpp
     app/outputeditorstack.h
     app/outputeditorstack.cpp
+    app/polishwhenshown.h
+    app/polishwhenshown.cpp
     app/widgetdevice.h
     app/widgetdevice.cpp
 )

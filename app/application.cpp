@@ -115,8 +115,10 @@ std::unique_ptr<CMainWindow> startMainWindow()
     device->notifyRefresh(refresh::cmd_refresh_all, 0, 0);
 
     window->setGeometry(centredOn(QGuiApplication::primaryScreen()->geometry(), window->size()));
-    window->show();
+    // The first view before the window shows: the pages it hides then wait unpolished until
+    // they first show. Both come before the window's first paint.
     formchtool->set_mike();
+    window->show();
     device->SetLanguage(kEnglish);
     return window;
 }

@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "logcategories.h"
+#include "polishwhenshown.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "valuetables.h"
@@ -110,9 +111,11 @@ bool linkKeepsTicking()
 CMainWindow::CMainWindow() : heartbeat(tickPages, linkKeepsTicking)
 {
     // The sheet comes before any child, so that each widget is polished once, with its final
-    // rules, when it first shows. Set on the built window, it would either restyle every widget
-    // a second time (the window polished first) or miss those a page showed while it was built,
-    // which would keep the rules, and the spin boxes the field geometry, worked out before it.
+    // rules. Set on the built window, it would either restyle every widget a second time (the
+    // window polished first) or miss those a page showed while it was built, which would keep
+    // the rules, and the spin boxes the field geometry, worked out before it. The widgets hidden
+    // when Qt would polish them wait until they first show.
+    new PolishWhenShown(*this);
     setStyleSheet(applicationStyleSheet());
     ui.setupUi(this);
     setWindowTitle(QStringLiteral("Pondrake"));

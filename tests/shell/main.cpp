@@ -13,6 +13,7 @@ int runTestFormTests(int argc, char** argv);
 int runPictureWarningTests(int argc, char** argv);
 int runEnglishWindowTests(int argc, char** argv);
 int runRenderedLookTests(int argc, char** argv);
+int runPolishWhenShownTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -31,5 +32,6 @@ int main(int argc, char** argv)
                                    {"PictureWarnings", runPictureWarningTests},
                                    {"EnglishWindow", runEnglishWindowTests},
                                    {"RenderedLooks", runRenderedLookTests},
+                                   {"PolishWhenShown", runPolishWhenShownTests},
                                });
 }

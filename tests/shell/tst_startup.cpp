@@ -5,19 +5,28 @@
 #include "application.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 #include "widgetingain.h"
 
+#include <QAbstractSpinBox>
+#include <QLineEdit>
 #include <QScreen>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <unordered_set>
 
+// The menu's third page (refresh 228, argument 1).
+constexpr int kSystemSettingsPage = 2;
+
 // Counts the widgets polished while it is installed, and those among them whose style changed
-// again afterwards (a sheet arriving after the polish makes every widget it reaches do so).
+// again afterwards (a sheet arriving after the polish makes every widget it reaches do so). A
+// widget polished when it first shows is told of its style change right after its polish:
+// that notice is part of the one polish.
 class PolishWatch : public QObject
 {
 public:
@@ -31,16 +40,21 @@ public:
     {
         if (!watched->isWidgetType())
             return false;
-        if (event->type() == QEvent::Polish)
+        if (event->type() == QEvent::Polish) {
             polished.insert(watched);
-        else if (event->type() == QEvent::StyleChange && polished.count(watched))
+            lastPolished = watched;
+        } else if (event->type() == QEvent::StyleChange && watched == lastPolished) {
+            lastPolished = nullptr;
+        } else if (event->type() == QEvent::StyleChange && polished.count(watched)) {
             repolished.insert(watched);
+        }
         return false;
     }
 
 private:
     std::unordered_set<const QObject*> polished;
     std::unordered_set<const QObject*> repolished;
+    const QObject* lastPolished = nullptr;
 };
 
 // Start-up as the program runs it, offscreen, with the test peer behind the link's port name
@@ -62,6 +76,7 @@ private slots:
     void startup_polishesWidgetsOnceWithTheSheet();
     void startup_queuesNothingOnTheLink();
     void firstTick_reachesEveryObserver();
+    void hiddenPage_isPolishedWhereItShowsWhenItFirstShows();
 
 private:
     std::unique_ptr<PtyPeer> peer;
@@ -171,8 +186,14 @@ void TestStartup::startup_broadcastsInOrderBeforeShowing()
     QCOMPARE(startup, (QList<E>{E{234, 2, 0}, E{239, 0, 0}, E{251, 5, 0}, E{229, 0, 0}, E{0, 0, 0}}));
     // The EQ band chosen here (14) does not last: choosing the start-up view resets it to 0.
     QCOMPARE(int(topmolt->getDevice()->getEQIndex()), 0);
-    // Showing lays the window out, which redraws the graph: after the broadcasts.
-    QCOMPARE(observer->events().at(first + 5), (E{236, 2, 0}));
+    // The first view comes next: view 6, then view 2 (235 announces each). Showing the window
+    // then lays it out, which redraws the graph.
+    const int echoView = observer->events().indexOf(E{235, 6, 0}, first + 5);
+    const int musicView = observer->events().indexOf(E{235, 2, 0}, first + 5);
+    const int shownRedraw = observer->events().indexOf(E{236, 2, 0}, first + 5);
+    QCOMPARE(observer->events().at(first + 5), (E{224, 6, 0}));
+    QVERIFY(echoView > first && musicView > echoView);
+    QVERIFY2(shownRedraw > musicView, qPrintable(QString::number(shownRedraw)));
     QCOMPARE(int(window->pageContainer()->currentView()), 2);
 }
 
@@ -210,6 +231,48 @@ void TestStartup::firstTick_reachesEveryObserver()
     // Each gain view counted its own two start values and hands one to the device per tick.
     QTRY_COMPARE(container->widgetInGain1->pendingChanges(), 0);
     QCOMPARE(container->widgetInGain2->pendingChanges(), 0);
+}
+
+// The system settings page is hidden when the window first shows: it and what is in it wait
+// unpolished. Opened, it is polished where it shows; what stays hidden in it still waits.
+void TestStartup::hiddenPage_isPolishedWhereItShowsWhenItFirstShows()
+{
+    QWidget* settings = window->pageContainer()->formsystemsetup;
+    const QList<QWidget*> inside = settings->findChildren<QWidget*>();
+    QVERIFY(!settings->isVisible());
+    QVERIFY(!settings->testAttribute(Qt::WA_WState_Polished));
+    // Only the tab page that the tab widget showed while the page was built, before the
+    // container hid the page, is polished.
+    const auto polished = [&inside] {
+        return std::count_if(inside.cbegin(), inside.cend(),
+                             [](const QWidget* widget) { return widget->testAttribute(Qt::WA_WState_Polished); });
+    };
+    QVERIFY2(polished() <= 1, qPrintable(QString::number(polished())));
+
+    // A picture of the window hands every widget its pending size, the hidden ones too.
+    window->grab();
+    topmolt->getDevice()->notifyRefresh(refresh::CMD_MENU_DISP, kSystemSettingsPage, 0);
+    QVERIFY(settings->isVisible());
+    QVERIFY(settings->testAttribute(Qt::WA_WState_Polished));
+    int shown = 0;
+    for (const QWidget* widget : inside) {
+        QCOMPARE(widget->testAttribute(Qt::WA_WState_Polished), widget->isVisible());
+        shown += widget->isVisible() ? 1 : 0;
+    }
+    QVERIFY2(shown > 100 && shown < inside.size(), qPrintable(QString::number(shown)));
+    // So each spin box took its size before its polish: its text field lies where the polished
+    // style puts it all the same (a style change would not move it).
+    for (QAbstractSpinBox* box : settings->findChildren<QAbstractSpinBox*>()) {
+        if (!box->isVisible())
+            continue;
+        const QWidget* field = box->findChild<QLineEdit*>();
+        const QRect laidOut = field->geometry();
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(box, &styleChange);
+        QVERIFY2(field->geometry() == laidOut, qPrintable(box->objectName()));
+    }
+    topmolt->getDevice()->notifyRefresh(refresh::CMD_MENU_DISP, kSystemSettingsPage, 0);
+    QVERIFY(!settings->isVisible());
 }
 
 int runStartupTests(int argc, char** argv)
