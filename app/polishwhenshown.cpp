@@ -4,13 +4,21 @@
 #include <QEvent>
 #include <QWidget>
 
+namespace {
+
 // A held widget is one whose polish event this filter took: Qt counts it as polished (it
 // sends no second polish event), but the widget never marked itself polished.
-namespace {
 bool isHeld(const QWidget& widget)
 {
     return !widget.testAttribute(Qt::WA_WState_Polished);
 }
+
+// Shown, or on its way: no longer hidden itself, inside a shown parent.
+bool isShowing(const QWidget& widget)
+{
+    return !widget.isHidden() && widget.parentWidget()->isVisible();
+}
+
 } // namespace
 
 PolishWhenShown::PolishWhenShown(QWidget& window) : QObject(&window), window(window)
@@ -44,12 +52,6 @@ bool PolishWhenShown::eventFilter(QObject* watched, QEvent* event)
 bool PolishWhenShown::belongsToWindow(const QWidget& widget) const
 {
     return !widget.isWindow() && widget.window() == &window;
-}
-
-// Shown, or on its way: no longer hidden itself, inside a shown parent.
-bool PolishWhenShown::isShowing(const QWidget& widget)
-{
-    return !widget.isHidden() && widget.parentWidget()->isVisible();
 }
 
 void PolishWhenShown::polishShownPart(QWidget& root)

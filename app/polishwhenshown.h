@@ -22,7 +22,6 @@ public:
 
 private:
     bool belongsToWindow(const QWidget& widget) const;
-    static bool isShowing(const QWidget& widget);
     void polishShownPart(QWidget& root);
 
     QWidget& window;
