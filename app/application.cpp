@@ -86,6 +86,12 @@ void readTimeZoneOnce()
 
 } // namespace
 
+void leaveOpenGlUnloaded()
+{
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+}
+
 void setApplicationFonts()
 {
     // A substitute is only asked for when the named family itself is not installed.
@@ -139,6 +145,7 @@ int runApplication(int& argc, char** argv)
 {
     Q_INIT_RESOURCE(resources);
     readTimeZoneOnce();
+    leaveOpenGlUnloaded();
     const MissingPictureWarnings pictureWarnings;
     // Declared out here so that an "Error" box can still show after the window is gone.
     std::unique_ptr<QApplication> toolkit;

@@ -11,6 +11,12 @@ class CMainWindow;
 // loop. Returns the event loop's result, or 0 after a text thrown during start-up.
 int runApplication(int& argc, char** argv);
 
+// The window paints with Qt's raster engine and shows no OpenGL surface, yet on X11 Qt loads the
+// system's GLX driver when the application object is built (Mesa's brings LLVM: some 9 MiB of
+// private memory and a slower start). Called before that, it leaves the driver unloaded; an
+// integration the user chose stands.
+void leaveOpenGlUnloaded();
+
 // The application font, Arial 9 pt. The forms name Windows font families; where one of them
 // is missing, a family the project installs with the same character widths stands in for it
 // rather than whatever the system would pick (wider fonts cut the forms' texts).

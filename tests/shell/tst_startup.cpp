@@ -69,6 +69,8 @@ private slots:
 
     void centredOn_placesWindowMidDesktop_data();
     void centredOn_placesWindowMidDesktop();
+    void openGl_isLeftUnloadedUnlessTheUserChose_data();
+    void openGl_isLeftUnloadedUnlessTheUserChose();
     void startup_showsPondrakeWindowCentred();
     void startup_graphShowsNeitherBypassNorLockVeil();
     void startup_broadcastsInOrderBeforeShowing();
@@ -124,6 +126,38 @@ void TestStartup::centredOn_placesWindowMidDesktop()
     QFETCH(QSize, desktop);
     QFETCH(QPoint, topLeft);
     QCOMPARE(centredOn(QRect(QPoint(0, 0), desktop), QSize(1014, 712)), QRect(topLeft, QSize(1014, 712)));
+}
+
+void TestStartup::openGl_isLeftUnloadedUnlessTheUserChose_data()
+{
+    QTest::addColumn<QByteArray>("chosen"); // null: not set
+    QTest::addColumn<QByteArray>("integration");
+    QTest::newRow("not set") << QByteArray() << QByteArray("none");
+    QTest::newRow("set empty, which Qt reads as not set") << QByteArray("") << QByteArray("none");
+    QTest::newRow("the user's GLX") << QByteArray("xcb_glx") << QByteArray("xcb_glx");
+    QTest::newRow("the user's EGL") << QByteArray("xcb_egl") << QByteArray("xcb_egl");
+}
+
+void TestStartup::openGl_isLeftUnloadedUnlessTheUserChose()
+{
+    QFETCH(QByteArray, chosen);
+    QFETCH(QByteArray, integration);
+    const char* const name = "QT_XCB_GL_INTEGRATION";
+    const QByteArray before = qgetenv(name);
+    const bool wasSet = qEnvironmentVariableIsSet(name);
+    if (chosen.isNull())
+        qunsetenv(name);
+    else
+        qputenv(name, chosen);
+
+    leaveOpenGlUnloaded();
+    const QByteArray after = qgetenv(name);
+
+    if (wasSet)
+        qputenv(name, before);
+    else
+        qunsetenv(name);
+    QCOMPARE(after, integration);
 }
 
 void TestStartup::startup_showsPondrakeWindowCentred()
