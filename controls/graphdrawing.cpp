@@ -126,9 +126,11 @@ GraphDrawing::GraphDrawing(CCurveWidget* surface) : m_surface(surface)
     for (int ch = 0; ch < kOutChannelCount; ++ch) {
         CChannelCalculator& sum = m_channelCalculators[size_t(ch)];
         sum.setYRange(-27.0, 15.0);
-        for (int j = 0; j < PEQCH_MAX[size_t(ch)]; ++j) {
-            m_eqCalculator[size_t(ch)][size_t(j)].setYRange(-27.0, 15.0);
-            sum.addCalculator(&m_eqCalculator[size_t(ch)][size_t(j)]);
+        std::vector<CPEQCalculator>& bands = m_eqCalculator[size_t(ch)];
+        bands.resize(PEQCH_MAX[size_t(ch)]);
+        for (CPEQCalculator& band : bands) {
+            band.setYRange(-27.0, 15.0);
+            sum.addCalculator(&band);
         }
         sum.addCalculator(&m_highPassCalculators[size_t(ch)]);
         sum.addCalculator(&m_lowPassCalculators[size_t(ch)]);

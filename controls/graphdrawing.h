@@ -6,6 +6,7 @@
 #include "valuetables.h"
 
 #include <array>
+#include <vector>
 
 // The drawing of the response graph: the grid, one curve per output channel (the sum of its
 // bands and crossovers), a point per parametric band ("1" to "15") and one per crossover ("H",
@@ -15,7 +16,6 @@ class GraphDrawing
 {
 public:
     static constexpr int kBandPoints = 15;
-    static constexpr int kBandCalculators = 20; // per channel; a channel uses PEQCH_MAX of them
 
     // Puts the grid, the curves and the points on the surface, the first channel's curve on top.
     explicit GraphDrawing(CCurveWidget* surface);
@@ -80,7 +80,7 @@ private:
     CCoordinateCurve m_coordinateCurve;
     std::array<CAudioCurve, kOutChannelCount> m_channelCurve;
     std::array<CChannelCalculator, kOutChannelCount> m_channelCalculators;
-    std::array<std::array<CPEQCalculator, kBandCalculators>, kOutChannelCount> m_eqCalculator;
+    std::array<std::vector<CPEQCalculator>, kOutChannelCount> m_eqCalculator; // PEQCH_MAX of each channel
     std::array<CXoverCalculator, kOutChannelCount> m_highPassCalculators;
     std::array<CXoverCalculator, kOutChannelCount> m_lowPassCalculators;
     std::array<CHoverPoint, kBandPoints> m_bandPoints;

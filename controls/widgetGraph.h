@@ -20,7 +20,6 @@ class CWidgetGraph : public QWidget, public Ui_WidgetGraph, public IDISPWIDGET
     Q_OBJECT
 public:
     static constexpr int kBandPoints = GraphDrawing::kBandPoints;
-    static constexpr int kBandCalculators = GraphDrawing::kBandCalculators;
 
     explicit CWidgetGraph(QWidget* parent = nullptr);
     ~CWidgetGraph() override;
