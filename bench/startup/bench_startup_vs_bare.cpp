@@ -8,6 +8,11 @@
 // memory (RssAnon) 3 s after that, and the CPU time of every thread over the next 10 s of
 // idling. Without a processor, offscreen unless QT_QPA_PLATFORM says otherwise. The parent
 // alternates the two kinds five times each and prints the medians and the three ratios.
+//
+// The bare window keeps Qt's defaults: on X11 it loads the system's GLX driver, which the
+// application leaves unloaded (leaveOpenGlUnloaded). Under Mesa that driver alone is some 9 MiB
+// of private memory, so there the memory ratio compares the application's own widgets and
+// pictures with a window that carries the driver.
 
 #include "../cputime.h"
 #include "../processstats.h"
