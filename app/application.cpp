@@ -84,12 +84,25 @@ void readTimeZoneOnce()
         qputenv("TZ", ":/etc/localtime");
 }
 
+constexpr char kGlIntegration[] = "QT_XCB_GL_INTEGRATION";
+
 } // namespace
 
-void leaveOpenGlUnloaded()
+OpenGlLeftUnloaded::OpenGlLeftUnloaded()
+    : standsIn(qEnvironmentVariableIsEmpty(kGlIntegration)), wasSetEmpty(qEnvironmentVariableIsSet(kGlIntegration))
 {
-    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
-        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (standsIn)
+        qputenv(kGlIntegration, "none");
+}
+
+OpenGlLeftUnloaded::~OpenGlLeftUnloaded()
+{
+    if (!standsIn)
+        return;
+    if (wasSetEmpty)
+        qputenv(kGlIntegration, QByteArray());
+    else
+        qunsetenv(kGlIntegration);
 }
 
 void setApplicationFonts()
@@ -145,7 +158,6 @@ int runApplication(int& argc, char** argv)
 {
     Q_INIT_RESOURCE(resources);
     readTimeZoneOnce();
-    leaveOpenGlUnloaded();
     const MissingPictureWarnings pictureWarnings;
     // Declared out here so that an "Error" box can still show after the window is gone.
     std::unique_ptr<QApplication> toolkit;
@@ -153,9 +165,14 @@ int runApplication(int& argc, char** argv)
         // The device side comes first and uses no toolkit object.
         topmolt = new CTOPMOLT();
         QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
-        toolkit = std::make_unique<QApplication>(argc, argv);
-        setApplicationFonts();
-        const std::unique_ptr<CMainWindow> window = startMainWindow();
+        std::unique_ptr<CMainWindow> window;
+        {
+            // Qt reads the integration when it makes the first window, the main window.
+            const OpenGlLeftUnloaded withoutOpenGl;
+            toolkit = std::make_unique<QApplication>(argc, argv);
+            setApplicationFonts();
+            window = startMainWindow();
+        }
         return toolkit->exec();
     });
 }

@@ -12,10 +12,22 @@ class CMainWindow;
 int runApplication(int& argc, char** argv);
 
 // The window paints with Qt's raster engine and shows no OpenGL surface, yet on X11 Qt loads the
-// system's GLX driver when the application object is built (Mesa's brings LLVM: some 9 MiB of
-// private memory and a slower start). Called before that, it leaves the driver unloaded; an
-// integration the user chose stands.
-void leaveOpenGlUnloaded();
+// system's GLX driver when it makes the first window (Mesa's brings LLVM: some 9 MiB of private
+// memory and a slower start). While one of these lives, that first window leaves the driver
+// unloaded, unless the user chose an integration. Going, it gives the environment back as it was,
+// so that programs opened later (the help viewer) start with the user's own.
+class OpenGlLeftUnloaded
+{
+public:
+    OpenGlLeftUnloaded();
+    ~OpenGlLeftUnloaded();
+    OpenGlLeftUnloaded(const OpenGlLeftUnloaded&) = delete;
+    OpenGlLeftUnloaded& operator=(const OpenGlLeftUnloaded&) = delete;
+
+private:
+    bool standsIn;     // it set the integration itself...
+    bool wasSetEmpty;  // ...where the variable was empty rather than unset
+};
 
 // The application font, Arial 9 pt. The forms name Windows font families; where one of them
 // is missing, a family the project installs with the same character widths stands in for it

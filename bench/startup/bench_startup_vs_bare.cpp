@@ -10,7 +10,7 @@
 // alternates the two kinds five times each and prints the medians and the three ratios.
 //
 // The bare window keeps Qt's defaults: on X11 it loads the system's GLX driver, which the
-// application leaves unloaded (leaveOpenGlUnloaded). Under Mesa that driver alone is some 9 MiB
+// application leaves unloaded (OpenGlLeftUnloaded). Under Mesa that driver alone is some 9 MiB
 // of private memory, so there the memory ratio compares the application's own widgets and
 // pictures with a window that carries the driver.
 

@@ -128,6 +128,7 @@ void TestStartup::centredOn_placesWindowMidDesktop()
     QCOMPARE(centredOn(QRect(QPoint(0, 0), desktop), QSize(1014, 712)), QRect(topLeft, QSize(1014, 712)));
 }
 
+// The integration Qt reads while the guard lives, and the environment after it.
 void TestStartup::openGl_isLeftUnloadedUnlessTheUserChose_data()
 {
     QTest::addColumn<QByteArray>("chosen"); // null: not set
@@ -150,14 +151,21 @@ void TestStartup::openGl_isLeftUnloadedUnlessTheUserChose()
     else
         qputenv(name, chosen);
 
-    leaveOpenGlUnloaded();
+    QByteArray whileHeld;
+    {
+        const OpenGlLeftUnloaded withoutOpenGl;
+        whileHeld = qgetenv(name);
+    }
+    const bool setAfter = qEnvironmentVariableIsSet(name);
     const QByteArray after = qgetenv(name);
 
     if (wasSet)
         qputenv(name, before);
     else
         qunsetenv(name);
-    QCOMPARE(after, integration);
+    QCOMPARE(whileHeld, integration);
+    QCOMPARE(setAfter, !chosen.isNull());
+    QCOMPARE(after, chosen.isNull() ? QByteArray() : chosen);
 }
 
 void TestStartup::startup_showsPondrakeWindowCentred()
