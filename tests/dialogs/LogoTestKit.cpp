@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -45,10 +46,26 @@ QSize LogoDialog::previewSize() const
     return findChild<QLabel*>(QStringLiteral("label_6"))->pixmap(Qt::ReturnByValue).size();
 }
 
-void LogoDialog::load(const QString& path)
+bool LogoDialog::load(const QString& path)
+{
+    startLoading(path);
+    return finishLoading();
+}
+
+void LogoDialog::startLoading(const QString& path)
 {
     scriptedPrompt().fileName = path;
     button("btnfileopen")->click();
+}
+
+bool LogoDialog::finishLoading()
+{
+    // The button waits while the picture is read; a generous bound only against a hang.
+    QPushButton* open = button("btnfileopen");
+    if (QTest::qWaitFor([open] { return open->isEnabled(); }, 60000))
+        return true;
+    qWarning("the picture was not read within a minute");
+    return false;
 }
 
 void LogoDialog::upload()

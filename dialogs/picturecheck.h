@@ -1,0 +1,44 @@
+#pragma once
+
+#include "StatusTexts.h"
+
+#include <QList>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class ByteStream;
+
+// Why a picture file is refused: a text in the two languages, with the numbers it names
+// filled in for %1, %2, ...
+struct PictureRefusal
+{
+    statustext::Wording text{nullptr, nullptr};
+    QList<qint64> numbers;
+
+    explicit operator bool() const { return text.english != nullptr; }
+    QString inLanguage(uchar language) const;
+};
+
+// What a picture's own structure says, walked without decoding a pixel: its size, and whether
+// its content stays within what that size needs.
+struct PictureCheck
+{
+    QSize size;
+    PictureRefusal refusal;
+};
+
+// Judges the size as soon as the header gives it, before any work that grows with the size.
+using SizeGate = std::function<PictureRefusal(QSize)>;
+
+// Each walks the file from its first byte.
+PictureCheck checkPng(ByteStream& stream, const SizeGate& sizeGate);
+PictureCheck checkJpeg(ByteStream& stream, const SizeGate& sizeGate);
+PictureCheck checkBmp(ByteStream& stream, const SizeGate& sizeGate);
+
+namespace picturerefusal {
+
+inline constexpr statustext::Wording kDamaged{"the picture is damaged", "图片已损坏"};
+
+} // namespace picturerefusal
