@@ -19,10 +19,8 @@ PictureCheck checkBmp(ByteStream& stream, const SizeGate& sizeGate)
 {
     PictureCheck check;
     std::array<uchar, kFileHeaderSize + 12> header; // up to the height of the info header
-    if (!stream.read(header.data(), int(header.size()))) {
-        check.refusal = {picturerefusal::kDamaged, {}};
-        return check;
-    }
+    if (!stream.read(header.data(), int(header.size())))
+        return check.damaged();
     const uchar* info = header.data() + kFileHeaderSize;
     qint64 width = 0;
     qint64 height = 0;
@@ -33,11 +31,8 @@ PictureCheck checkBmp(ByteStream& stream, const SizeGate& sizeGate)
         width = qFromLittleEndian<qint32>(info + 4);
         height = qAbs(qint64(qFromLittleEndian<qint32>(info + 8))); // rows top down when negative
     }
-    if (width <= 0 || height <= 0 || height > INT_MAX) {
-        check.refusal = {picturerefusal::kDamaged, {}};
-        return check;
-    }
-    check.size = QSize(int(width), int(height));
-    check.refusal = sizeGate(check.size);
+    if (width <= 0 || height <= 0 || height > INT_MAX)
+        return check.damaged();
+    check.takeSize(QSize(int(width), int(height)), sizeGate);
     return check;
 }

@@ -9,8 +9,6 @@
 
 namespace {
 
-using picturerefusal::kDamaged;
-
 constexpr statustext::Wording kTooManyScans{"the picture has more than %1 scans", "图片的扫描超过 %1 次"};
 
 // Encoders write up to about a dozen.
@@ -40,7 +38,7 @@ public:
     PictureCheck run()
     {
         if (!stream.skip(2)) // the start of the image
-            return damaged();
+            return check.damaged();
         int scans = 0;
         // The decoder skips stray bytes to the next marker too; a file cut short ends the walk.
         for (int marker = nextMarker(); marker >= 0 && marker != kEndOfImage; ) {
@@ -53,21 +51,21 @@ public:
                 break;
             qint64 left = qint64(qFromBigEndian<quint16>(lengthBytes.data())) - 2;
             if (left < 0)
-                return damaged();
+                return check.damaged();
             if (isFrameHeader(marker) && !check.size.isValid()) {
                 std::array<uchar, 5> frame; // precision, height, width
                 if (left < qint64(frame.size()) || !stream.read(frame.data(), int(frame.size())))
-                    return damaged();
+                    return check.damaged();
                 left -= qint64(frame.size());
-                check.size = QSize(qFromBigEndian<quint16>(frame.data() + 3), qFromBigEndian<quint16>(frame.data() + 1));
-                if (check.size.isEmpty())
-                    return damaged();
-                if ((check.refusal = sizeGate(check.size)))
+                const QSize size(qFromBigEndian<quint16>(frame.data() + 3), qFromBigEndian<quint16>(frame.data() + 1));
+                if (size.isEmpty())
+                    return check.damaged();
+                if (!check.takeSize(size, sizeGate))
                     return check;
             }
             if (marker == kStartOfScan) {
                 if (!check.size.isValid())
-                    return damaged();
+                    return check.damaged();
                 if (++scans > kMostScans) {
                     check.refusal = {kTooManyScans, {kMostScans}};
                     return check;
@@ -77,7 +75,7 @@ public:
                 break;
             marker = marker == kStartOfScan ? markerAfterScanData() : nextMarker();
         }
-        return check.size.isValid() ? check : damaged();
+        return check.size.isValid() ? check : check.damaged();
     }
 
 private:
@@ -103,12 +101,6 @@ private:
             if (marker < 0xD0 || marker > 0xD7) // the end (-1) too
                 return marker;
         }
-    }
-
-    PictureCheck damaged()
-    {
-        check.refusal = {kDamaged, {}};
-        return check;
     }
 
     ByteStream& stream;

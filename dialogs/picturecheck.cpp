@@ -7,3 +7,16 @@ QString PictureRefusal::inLanguage(uchar language) const
         result = result.arg(number);
     return result;
 }
+
+bool PictureCheck::takeSize(QSize headerSize, const SizeGate& sizeGate)
+{
+    size = headerSize;
+    refusal = sizeGate(size);
+    return !refusal;
+}
+
+PictureCheck PictureCheck::damaged()
+{
+    refusal = {{"the picture is damaged", "图片已损坏"}, {}};
+    return *this;
+}

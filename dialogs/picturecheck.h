@@ -23,22 +23,21 @@ struct PictureRefusal
 
 // What a picture's own structure says, walked without decoding a pixel: its size, and whether
 // its content stays within what that size needs.
+// Judges the size as soon as the header gives it, before any work that grows with the size.
+using SizeGate = std::function<PictureRefusal(QSize)>;
+
 struct PictureCheck
 {
     QSize size;
     PictureRefusal refusal;
-};
 
-// Judges the size as soon as the header gives it, before any work that grows with the size.
-using SizeGate = std::function<PictureRefusal(QSize)>;
+    // Takes the size the header gives; false when the gate refuses it.
+    bool takeSize(QSize headerSize, const SizeGate& sizeGate);
+    // Refuses the picture as damaged; returns the check.
+    PictureCheck damaged();
+};
 
 // Each walks the file from its first byte.
 PictureCheck checkPng(ByteStream& stream, const SizeGate& sizeGate);
 PictureCheck checkJpeg(ByteStream& stream, const SizeGate& sizeGate);
 PictureCheck checkBmp(ByteStream& stream, const SizeGate& sizeGate);
-
-namespace picturerefusal {
-
-inline constexpr statustext::Wording kDamaged{"the picture is damaged", "图片已损坏"};
-
-} // namespace picturerefusal

@@ -10,8 +10,6 @@
 
 namespace {
 
-using picturerefusal::kDamaged;
-
 constexpr statustext::Wording kMoreDataThanItsSize{"the picture holds more data than its size needs",
                                                    "图片的数据多于其尺寸所需"};
 constexpr statustext::Wording kTooMuchText{"the picture carries more than %1 bytes of text and colour data",
@@ -107,19 +105,18 @@ public:
     {
         std::array<uchar, kSignatureSize + 8 + kIhdrSize + 4> head;
         if (!stream.read(head.data(), int(head.size())))
-            return damaged();
+            return check.damaged();
         const uchar* ihdr = head.data() + kSignatureSize + 8;
         if (bigEndian32(head.data() + kSignatureSize) != kIhdrSize
             || QByteArray(reinterpret_cast<const char*>(head.data() + kSignatureSize + 4), 4) != "IHDR")
-            return damaged();
+            return check.damaged();
         const quint32 width = bigEndian32(ihdr);
         const quint32 height = bigEndian32(ihdr + 4);
         const int bitDepth = ihdr[8];
         const int bitsPerPixel = channels(ihdr[9]) * bitDepth;
         if (width == 0 || height == 0 || width > kLargestLength || height > kLargestLength || bitsPerPixel == 0)
-            return damaged();
-        check.size = QSize(int(width), int(height));
-        if ((check.refusal = sizeGate(check.size)))
+            return check.damaged();
+        if (!check.takeSize(QSize(int(width), int(height)), sizeGate))
             return check;
         return walkChunks(rawDataBytes(width, height, bitsPerPixel, ihdr[12] != 0));
     }
@@ -132,18 +129,25 @@ private:
         // A file cut short is left to the decoder, which says so.
         while (readChunkHeader(stream, chunk) && chunk.type != "IEND") {
             if (chunk.length > kLargestLength)
-                return damaged();
+                return check.damaged();
             qint64 left = chunk.length;
             if (chunk.type == "IDAT") {
-                if (!inflate(imageData, left, kMoreDataThanItsSize))
+                inflateRest(imageData, left);
+                if (imageData.state() == BoundedInflate::State::TooLarge) {
+                    check.refusal = {kMoreDataThanItsSize, {}};
                     return check;
-            } else if (chunk.type == "zTXt" || chunk.type == "iTXt" || chunk.type == "iCCP") {
-                if (skipToCompressedText(stream, chunk, left)) {
-                    BoundedInflate text(kMostTextBytes - textBytes);
-                    if (!inflate(text, left, kTooMuchText, {kMostTextBytes}))
-                        return check;
-                    textBytes += text.inflated();
                 }
+                if (imageData.state() == BoundedInflate::State::Broken)
+                    return check.damaged();
+            } else if ((chunk.type == "zTXt" || chunk.type == "iTXt" || chunk.type == "iCCP")
+                       && skipToCompressedText(stream, chunk, left)) {
+                BoundedInflate text(kMostTextBytes - textBytes);
+                inflateRest(text, left);
+                if (text.state() == BoundedInflate::State::TooLarge) {
+                    check.refusal = {kTooMuchText, {kMostTextBytes}};
+                    return check;
+                }
+                textBytes += text.inflated(); // a damaged text is the decoder's to skip
             }
             if (!stream.skip(std::max<qint64>(left, 0) + 4)) // the rest and the CRC
                 break;
@@ -151,29 +155,17 @@ private:
         return check;
     }
 
-    // Inflates the rest of a chunk; false with the refusal set when it gives too much.
-    bool inflate(BoundedInflate& data, qint64& left, const statustext::Wording& tooLarge,
-                 QList<qint64> numbers = {})
+    // Inflates what is left of a chunk, as far as the inflater's limit; left counts what stays.
+    void inflateRest(BoundedInflate& data, qint64& left)
     {
         if (left <= 0 || data.state() != BoundedInflate::State::More)
-            return true; // data after the end of a stream is the decoder's to judge
+            return; // data after the end of a stream is the decoder's to judge
         qint64 taken = 0;
         stream.feed(left, [&data, &taken](const uchar* piece, int size) {
             taken += size;
             return data.feed(piece, size) == BoundedInflate::State::More;
         });
         left -= taken;
-        if (data.state() == BoundedInflate::State::TooLarge)
-            check.refusal = {tooLarge, numbers};
-        else if (data.state() == BoundedInflate::State::Broken)
-            check.refusal = {kDamaged, {}};
-        return !check.refusal;
-    }
-
-    PictureCheck damaged()
-    {
-        check.refusal = {kDamaged, {}};
-        return check;
     }
 
     ByteStream& stream;

@@ -1,6 +1,8 @@
 #include "LogoTestKit.h"
 
+#include "IDEVICE.h"
 #include "ShellTestKit.h"
+#include "topmolt.h"
 
 #include <QFile>
 #include <QLabel>
@@ -98,6 +100,13 @@ QString PictureFolder::write(const QString& name, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qWarning("could not write the test file %s", qPrintable(path));
     return path;
+}
+
+void startLogoTest()
+{
+    scriptedPrompt().shown.clear();
+    scriptedPrompt().fileName.clear();
+    topmolt->getDevice()->SetLanguage(0);
 }
 
 QImage filledPicture(int width, int height, QRgb colour)

@@ -58,6 +58,9 @@ private:
     QTemporaryDir folder;
 };
 
+// Before each logo test: no prompt recorded, no file name scripted, the English window.
+void startLogoTest();
+
 QImage filledPicture(int width, int height, QRgb colour);
 // 32 x 32 white with a black diagonal from the top-left corner.
 QImage diagonalPicture();

@@ -12,31 +12,19 @@ namespace picturefiles {
 
 namespace {
 
-QByteArray bigEndian32(quint32 value)
+template<typename Number>
+QByteArray bigEndian(Number value)
 {
-    QByteArray bytes(4, '\0');
+    QByteArray bytes(int(sizeof value), '\0');
     qToBigEndian(value, bytes.data());
     return bytes;
 }
 
-QByteArray littleEndian16(quint16 value)
+template<typename Number>
+QByteArray littleEndian(Number value)
 {
-    QByteArray bytes(2, '\0');
+    QByteArray bytes(int(sizeof value), '\0');
     qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray littleEndian32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray bigEndian16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToBigEndian(value, bytes.data());
     return bytes;
 }
 
@@ -54,12 +42,12 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
 {
     const QByteArray typed = type + data;
     const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(typed.constData()), uInt(typed.size())));
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc);
+    return bigEndian<quint32>(quint32(data.size())) + typed + bigEndian<quint32>(crc);
 }
 
 QByteArray png(QSize size, int colourType, const QList<QByteArray>& chunks, int bitDepth)
 {
-    QByteArray header = bigEndian32(quint32(size.width())) + bigEndian32(quint32(size.height()));
+    QByteArray header = bigEndian<quint32>(quint32(size.width())) + bigEndian<quint32>(quint32(size.height()));
     header += char(bitDepth);
     header += char(colourType);
     header += QByteArray(3, '\0'); // compression, filter, no interlace
@@ -118,12 +106,12 @@ QByteArray pngWithText(int chunks, qint64 bytesEach)
 
 QByteArray icon(int side, const QByteArray& picture)
 {
-    QByteArray file = littleEndian16(0) + littleEndian16(1) + littleEndian16(1);
+    QByteArray file = littleEndian<quint16>(0) + littleEndian<quint16>(1) + littleEndian<quint16>(1);
     file += char(side);
     file += char(side);
     file += QByteArray(2, '\0'); // colours, reserved
-    file += littleEndian16(1) + littleEndian16(32); // planes, bits
-    file += littleEndian32(quint32(picture.size())) + littleEndian32(22);
+    file += littleEndian<quint16>(1) + littleEndian<quint16>(32); // planes, bits
+    file += littleEndian<quint32>(quint32(picture.size())) + littleEndian<quint32>(22);
     return file + picture;
 }
 
@@ -158,16 +146,16 @@ QByteArray tiffHeader()
 
 QByteArray jpegHeader(QSize size)
 {
-    QByteArray frame = QByteArray(1, char(8)) + bigEndian16(quint16(size.height())) + bigEndian16(quint16(size.width()));
+    QByteArray frame = QByteArray(1, char(8)) + bigEndian<quint16>(quint16(size.height())) + bigEndian<quint16>(quint16(size.width()));
     frame += QByteArray::fromHex("01011100"); // one component, no subsampling, table 0
-    return QByteArray("\xFF\xD8\xFF\xC0", 4) + bigEndian16(quint16(frame.size() + 2)) + frame;
+    return QByteArray("\xFF\xD8\xFF\xC0", 4) + bigEndian<quint16>(quint16(frame.size() + 2)) + frame;
 }
 
 QByteArray bmpHeader(QSize size)
 {
-    QByteArray file = "BM" + littleEndian32(54) + littleEndian32(0) + littleEndian32(54);
-    file += littleEndian32(40) + littleEndian32(quint32(size.width())) + littleEndian32(quint32(size.height()));
-    file += littleEndian16(1) + littleEndian16(24);
+    QByteArray file = "BM" + littleEndian<quint32>(54) + littleEndian<quint32>(0) + littleEndian<quint32>(54);
+    file += littleEndian<quint32>(40) + littleEndian<quint32>(quint32(size.width())) + littleEndian<quint32>(quint32(size.height()));
+    file += littleEndian<quint16>(1) + littleEndian<quint16>(24);
     return file + QByteArray(24, '\0');
 }
 

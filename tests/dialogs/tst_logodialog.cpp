@@ -57,12 +57,7 @@ class LogoDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        scriptedPrompt().shown.clear();
-        scriptedPrompt().fileName.clear();
-        topmolt->getDevice()->SetLanguage(0);
-    }
+    void init() { startLogoTest(); }
 
     void form_matchesTheLayout_data()
     {

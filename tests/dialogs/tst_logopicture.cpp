@@ -34,6 +34,15 @@ QByteArray halfBlackBitmap()
     return bitmap;
 }
 
+// The same as a grey PNG built chunk by chunk, with the chunks given before its data.
+QByteArray halfBlackPng(const QList<QByteArray>& before)
+{
+    QByteArray rows;
+    for (int row = 0; row < 32; ++row)
+        rows += '\0' + QByteArray(64, '\0') + QByteArray(68, '\xFF'); // filter none, then the pixels
+    return png(QSize(132, 32), 0, before + QList<QByteArray>{pngChunk("IDAT", qCompress(rows).mid(4))});
+}
+
 // A generous bound for any one picture, refused or read.
 constexpr qint64 kMostMemoryGrowth = 100 * 1024 * 1024;
 
@@ -47,12 +56,7 @@ class LogoPictureTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        scriptedPrompt().shown.clear();
-        scriptedPrompt().fileName.clear();
-        topmolt->getDevice()->SetLanguage(0);
-    }
+    void init() { startLogoTest(); }
 
     void hostileFile_isRefusedWithTheReason_data()
     {
@@ -158,6 +162,8 @@ private slots:
         QTest::newRow("PNG, 8 bits") << "logo.png" << encoded(halfBlackPicture(), "png");
         QTest::newRow("PNG, 16 bits") << "logo.png" << encoded(halfBlackPicture(QImage::Format_RGBA64), "png");
         QTest::newRow("PNG, palette") << "logo.png" << encoded(halfBlackPicture(QImage::Format_Indexed8), "png");
+        QTest::newRow("PNG with a damaged compressed comment")
+            << "logo.png" << halfBlackPng({pngChunk("zTXt", QByteArray("Comment\0\0no zlib here", 21))});
         QTest::newRow("PNG with a short comment")
             << "logo.png" << encoded([] { QImage p = halfBlackPicture(); p.setText("Comment", QString(2000, 'x')); return p; }(), "png");
         QTest::newRow("BMP, 24 bits") << "logo.bmp" << encoded(halfBlackPicture(), "bmp");
