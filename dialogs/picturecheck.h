@@ -21,11 +21,11 @@ struct PictureRefusal
     QString inLanguage(uchar language) const;
 };
 
-// What a picture's own structure says, walked without decoding a pixel: its size, and whether
-// its content stays within what that size needs.
 // Judges the size as soon as the header gives it, before any work that grows with the size.
 using SizeGate = std::function<PictureRefusal(QSize)>;
 
+// What a picture's own structure says, walked without decoding a pixel: its size, and whether
+// its content stays within what that size needs.
 struct PictureCheck
 {
     QSize size;
