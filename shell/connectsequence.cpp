@@ -347,6 +347,10 @@ void ConnectSequence::disconnectAndClose()
 void ConnectSequence::closeDown()
 {
     clearFunctionLock();
+    // A request still waiting for its reply (a connect the processor answers late) would hold
+    // the disconnect back past its wait, and the port would be closed under it: it ends here,
+    // and the disconnect goes out next, on the port the link holds.
+    topmolt->getProtocol()->endTransferUnderWay();
     topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
     topmolt->getProtocol()->startRunProtocol();
     sleep(timing.portStartMs);
