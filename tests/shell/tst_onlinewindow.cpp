@@ -14,6 +14,8 @@
 #include "widgetdevice.h"
 #include "winSerialPort.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -36,7 +38,7 @@ QList<int> successfulConnectCommands()
 } // namespace
 
 // The whole window against the test peer, used as the user uses it: the online button is
-// clicked with the mouse.
+// clicked with the mouse, the window is closed through its own close request.
 class TestOnlineWindow : public QObject
 {
     Q_OBJECT
@@ -48,6 +50,7 @@ private slots:
     void cleanup();
 
     void lateConnectReply_nextClickRunsTheWholeConnect();
+    void closeDuringTheConnectsProgramRead_endsItAndTheEventLoop();
 
 private:
     void clickOnlineButton();
@@ -126,6 +129,49 @@ void TestOnlineWindow::lateConnectReply_nextClickRunsTheWholeConnect()
     const QList<int> connect = successfulConnectCommands();
     QCOMPARE(commandsOf(peer.processor()).mid(0, connect.size()), connect);
     QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+    QVERIFY(scriptedPrompt().shown.isEmpty());
+}
+
+// The connect reads program 0 in 42 blocks; the window is closed after about 13 of them.
+// The close ends the read, sends its two disconnects and nothing else, and the application's
+// event loop ends.
+void TestOnlineWindow::closeDuringTheConnectsProgramRead_endsItAndTheEventLoop()
+{
+    // At 9600 baud a block's reply takes some 80 ms: the blocks left at the close would take
+    // seconds, so a read that ran on shows.
+    peer.setLineRate(9600);
+    int readsAtClose = -1;
+    QElapsedTimer sinceClose;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        const int reads = int(commandsOf(peer.processor()).count(kProgramRead));
+        if (reads < 13)
+            return;
+        closer.stop();
+        readsAtClose = reads;
+        sinceClose.start();
+        window->close();
+    });
+    closer.start(1);
+    DebugCapture debug;
+    QTimer::singleShot(0, this, [this] { clickOnlineButton(); });
+
+    const int result = QApplication::exec();
+
+    const qint64 untilLoopEnded = sinceClose.elapsed();
+    QCOMPARE(result, 0);
+    QVERIFY(readsAtClose > 0);
+    QVERIFY(!window->isVisible());
+    // A generous bound for "within about a second" on a loaded machine.
+    QVERIFY2(untilLoopEnded < 5000, QByteArray::number(untilLoopEnded).constData());
+    QVERIFY(waitUntilPeerQuiet(peer.processor()));
+    const QList<int> commands = commandsOf(peer.processor());
+    // The read under way at the close may still have gone out whole; no later one did.
+    QVERIFY2(commands.count(kProgramRead) <= readsAtClose + 1, qPrintable(QString::number(commands.count(kProgramRead))));
+    const int firstDisconnect = int(commands.indexOf(kDisconnect));
+    QVERIFY(firstDisconnect > 0);
+    QCOMPARE(commands.mid(firstDisconnect), QList<int>({kDisconnect, kDisconnect}));
+    QCOMPARE(debug.count(QStringLiteral("rs: a")), 1);
     QVERIFY(scriptedPrompt().shown.isEmpty());
 }
 
