@@ -1,9 +1,12 @@
 #pragma once
 
 #include "heartbeat.h"
+#include "topmolt.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class CWidgetDevice;
 
@@ -36,6 +39,9 @@ private:
 
     Ui::MainWindow ui;
     Heartbeat heartbeat;
+    // From a close during a long operation on: that operation ends without another wait or
+    // frame, so that the event loop can end.
+    std::optional<AbandonedOperations> abandonedOperations;
     int lastWidth = 1014;
     int lastHeight = 700;
 };

@@ -81,6 +81,7 @@ private slots:
     void unreadInput_discardedBeforeNextRequest();
     void closeSerialPortDuringByteWait_endsTransferAtOnce();
     void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
+    void dropAllAndEndTransferUnderWay_nextRequestGoesOutAtOnceOnTheSamePort();
     void setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt();
     void setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer();
     void noUsablePort_requestsWaitForNextStart_data();
@@ -458,6 +459,37 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
     QCOMPARE(int(collector->finished().at(4).cmd), 0x53);
     QCOMPARE(collector->finished().at(4).state, 14);
     QCOMPARE(link->dropWaitingRequests(0xF1), 0);
+}
+
+// What a close in the middle of a transfer does before it disconnects: nothing that waited
+// goes out, and the request on the line stops waiting for its reply without a line fault.
+void SerialLinkTest::dropAllAndEndTransferUnderWay_nextRequestGoesOutAtOnceOnTheSamePort()
+{
+    makeLink(LinkTiming());
+    peer->processor().setSilentFor(0xF1, hex("00 00"));
+    QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 00"), 66, 1000, 2)));
+    QVERIFY(peer->processor().waitForFrames(1, 5000)); // block 0 is on the line
+    QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 01"), 66, 1000, 2)));
+    QVERIFY(link->sendRequest(makeRequest(0x53, hex("25 10"))));
+    const int opened = debug->count(kOpened);
+
+    QCOMPARE(link->dropAllWaitingRequests(), 2);
+    link->endTransferUnderWay();
+    QVERIFY(link->sendRequest(makeRequest(0x03, {}, 0, 100, 2)));
+
+    // Before the 5000 ms byte wait block 0 was in would have run out.
+    QVERIFY(collector->waitFor(4, 4000));
+    const QList<_struct_request> finished = collector->finished();
+    QCOMPARE(int(finished.at(2).cmd), 0xF1);
+    QCOMPARE(int(finished.at(2).data[1]), 0);
+    QCOMPARE(int(finished.at(2).failed), 1);
+    QCOMPARE(int(finished.at(3).cmd), 0x03);
+    QCOMPARE(finished.at(3).state, 14);
+    QCOMPARE(sink->events(), Events{}); // an end on purpose is no line fault
+    const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(int(frames.at(1).cmd), 0x03);
+    QCOMPARE(debug->count(kOpened), opened);
 }
 
 void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt()

@@ -13,8 +13,7 @@
 bool connectLinkTo(const QString& portName)
 {
     // What an earlier test left waiting goes first: the new peer sees only this test's frames.
-    for (int cmd = 0; cmd <= 0xFF; ++cmd)
-        topmolt->getProtocol()->dropWaitingRequests(uint8_t(cmd));
+    topmolt->getProtocol()->dropAllWaitingRequests();
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
