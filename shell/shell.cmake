@@ -8,6 +8,8 @@ target_sources(application PRIVATE
     shell/programreader.h
     shell/linkprocedure.h
     shell/linkprocedure.cpp
+    shell/filereplacement.h
+    shell/filereplacement.cpp
     shell/userprompt.h
     shell/userprompt.cpp
     shell/connectmode.h
