@@ -10,6 +10,8 @@ target_sources(application PRIVATE
     shell/linkprocedure.cpp
     shell/filereplacement.h
     shell/filereplacement.cpp
+    shell/inifilevalue.h
+    shell/inifilevalue.cpp
     shell/userprompt.h
     shell/userprompt.cpp
     shell/connectmode.h
