@@ -205,6 +205,10 @@ private slots:
         QTest::newRow("five in a folder named .sgd") << "/x/a.sgd/p.agd" << false;
         QTest::newRow(".sgd at the start") << "/x/.sgd" << false;
         QTest::newRow("no suffix") << "/x/program" << false;
+        QTest::newRow(".sgd before the suffix") << "/x/backup.sgd.agd" << false;
+        QTest::newRow(".sgd before another suffix") << "/x/p.sgd.bak" << false;
+        QTest::newRow(".sgd after another suffix") << "/x/p.agd.sgd" << true;
+        QTest::newRow("suffix only begins with sgd") << "/x/p.sgdx" << false;
     }
 
     void fileKind_followsTheFileNameOnly()
