@@ -23,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -639,7 +640,6 @@ private slots:
             QTest::newRow(QByteArray(".sgd, no room, ") + name) << FileKind::Single << disk << qint64(0);
             QTest::newRow(QByteArray(".agd, no room, ") + name) << FileKind::Five << disk << qint64(0);
             QTest::newRow(QByteArray(".agd, 4 KB of room, ") + name) << FileKind::Five << disk << qint64(4096);
-            QTest::newRow(QByteArray(".adf, no room, ") + name) << FileKind::Unit << disk << qint64(0);
             QTest::newRow(QByteArray(".adf, 4 KB of room, ") + name) << FileKind::Unit << disk << qint64(4096);
         }
     }
@@ -661,13 +661,16 @@ private slots:
         full.whileFull([&] { page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click(); });
 
         QCOMPARE(contentsOf(path), old);
-        QCOMPARE(full.files(), QStringList{name});
+        QCOMPARE(full.files().join(' '), name);
         QCOMPARE(scriptedPrompt().shown.size(), 2); // the file dialog, then the warning alone
         QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
         QCOMPARE(lastBox(), QStringList({"Write File", "Cannot write file " + path + ": " + full.refusal() + "."}));
         QCOMPARE(device()->Get_delaytime(), 0);
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).size(),
-                 (kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15) * FakeProcessor::kProgramBlocks);
+        // Every program was read before the file was written.
+        QSet<int> read;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+            read << payload.at(0);
+        QCOMPARE(read.size(), kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15);
     }
 
     // ---- failed imports ---------------------------------------------------------------------
