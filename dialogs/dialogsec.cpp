@@ -90,7 +90,7 @@ void Dialogsec::setLogoBit(unsigned int n, unsigned char on)
 void Dialogsec::on_btnfileopen_clicked()
 {
     const QString filter = topmolt->getDevice()->GetLanguage() == 0
-        ? QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)")
+        ? QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)")
         : QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
     const QString fileName = userPrompt().openFileName(this, QString(), QString(), filter);
     if (fileName.isEmpty())

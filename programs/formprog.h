@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-class QSaveFile;
+class FileReplacement;
 
 // The program manager page: lists the processor's five user programs and stores the current
 // settings as one of them, recalls one, erases one or all, and writes the parameter report.
@@ -153,17 +153,18 @@ private:
     // user when one did not.
     bool exportComplete(int last);
     void exportFailed();
-    // Programs 1 to last of the receive buffer, in order.
-    void writePrograms(QSaveFile& file, int last) const;
-    bool exportSingle(QSaveFile& file);
-    bool exportFive(QSaveFile& file);
+    // Programs first to last of the receive buffer, in order.
+    QByteArray programBytes(int first, int last) const;
+    bool exportSingle(FileReplacement& file);
+    bool exportFive(FileReplacement& file);
     // Asks for a program file to import; empty when none was given.
     QString askImportFile(const statustext::Wording& filter);
     // The whole file, when it is a regular file of this size; nothing after telling the user
     // why not. Nothing of a file of another kind or size is read.
     std::optional<QByteArray> readImportFile(const QString& fileName, int size);
-    // Commits an export; false after telling the user the file could not be written.
-    static bool commit(QSaveFile& file);
+    // Replaces the export's file with bytes; false after telling the user the file could not
+    // be written (it then holds what it held before).
+    static bool save(FileReplacement& file, const QByteArray& bytes);
 
     int receivedBlocks(int prog) const;
     void fileBlock(int prog, int block);

@@ -1,6 +1,7 @@
 // The program files of the program manager page: export and import of one program (".sgd"),
 // of the five user programs (".agd") and of the whole unit (".adf").
 #include "formprog.h"
+#include "filereplacement.h"
 #include "inputfile.h"
 #include "logcategories.h"
 #include "programfiles.h"
@@ -12,7 +13,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -149,17 +149,17 @@ void FormProg::exportFailed()
     programprompts::show(Kind::Information, kTips, kExportFail, language.language());
 }
 
-void FormProg::writePrograms(QSaveFile& file, int last) const
+QByteArray FormProg::programBytes(int first, int last) const
 {
-    for (int prog = 1; prog <= last; ++prog)
-        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+    return QByteArray(reinterpret_cast<const char*>(read_prog.data() + first * kProgImageSize),
+                      (last - first + 1) * kProgImageSize);
 }
 
-bool FormProg::commit(QSaveFile& file)
+bool FormProg::save(FileReplacement& file, const QByteArray& bytes)
 {
-    if (file.commit())
+    if (file.finish(bytes))
         return true;
-    programprompts::cannotWrite(file.fileName(), file.errorString());
+    programprompts::cannotWrite(file.path(), file.reason());
     return false;
 }
 
@@ -195,9 +195,9 @@ bool FormProg::savefile_program()
         return false;
     }
     // The chosen file is replaced only once the export is complete and written.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        programprompts::cannotWrite(fileName, file.errorString());
+    FileReplacement file(fileName);
+    if (!file.begin()) {
+        programprompts::cannotWrite(fileName, file.reason());
         return false;
     }
     startProgress(kSavingFiles, kSaveTitle);
@@ -206,16 +206,17 @@ bool FormProg::savefile_program()
     return exported;
 }
 
-bool FormProg::exportSingle(QSaveFile& file)
+bool FormProg::exportSingle(FileReplacement& file)
 {
     startProgress(kSavingFile, kSaveTitle);
     progress.setValue(30);
     const uchar prog = selectedProgram();
     readWithRetries(prog, kSingleReadTries);
     const bool complete = test_read_flag(prog);
+    QByteArray program;
     if (complete) {
         set_read_flag(prog);
-        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+        program = programBytes(prog, prog);
     }
     for (int value = 30; value <= 87; value += 3) {
         CTOPMOLT::sleep(1);
@@ -227,13 +228,13 @@ bool FormProg::exportSingle(QSaveFile& file)
         programprompts::show(Kind::Information, kTips, kSingleExportFail, language.language());
         return false;
     }
-    if (!commit(file))
+    if (!save(file, program))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
 }
 
-bool FormProg::exportFive(QSaveFile& file)
+bool FormProg::exportFive(FileReplacement& file)
 {
     startProgress(kSavingFile, kSaveTitle);
     progress.setValue(1);
@@ -249,8 +250,7 @@ bool FormProg::exportFive(QSaveFile& file)
     }
     if (!exportComplete(kFivePrograms))
         return false;
-    writePrograms(file, kFivePrograms);
-    if (!commit(file))
+    if (!save(file, programBytes(1, kFivePrograms)))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
@@ -315,9 +315,9 @@ bool FormProg::save_all_data()
         userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kUnitExportFilter));
     if (fileName.isEmpty())
         return true;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        programprompts::cannotWrite(fileName, file.errorString());
+    FileReplacement file(fileName);
+    if (!file.begin()) {
+        programprompts::cannotWrite(fileName, file.reason());
         return false;
     }
     read_prog.fill(0);
@@ -350,10 +350,9 @@ bool FormProg::save_all_data()
     CTOPMOLT::sleep(kProgramGapMs);
     if (!exportComplete(kUnitPrograms))
         return false;
-    file.write(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes);
-    file.write(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
-    writePrograms(file, kUnitPrograms);
-    return commit(file);
+    const QByteArray tableHeads = QByteArray(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes)
+                                  + QByteArray(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
+    return save(file, tableHeads + programBytes(1, kUnitPrograms));
 }
 
 bool FormProg::open_all_data()

@@ -10,7 +10,9 @@ namespace programfiles {
 
 bool isSingleProgramName(const QString& path)
 {
-    return QFileInfo(path).fileName().indexOf(QStringLiteral(".sgd"), 0, Qt::CaseInsensitive) > 0;
+    const QString name = QFileInfo(path).fileName();
+    const QString suffix = QStringLiteral(".sgd");
+    return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
 }
 
 _struct_zt_data programOf(const QByteArray& file, int programsAt, int k)

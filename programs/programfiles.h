@@ -25,8 +25,8 @@ static_assert(kFiveSize == 13440 && kUnitSize == 40448);
 inline constexpr uint8_t kStoredProgram = 0x01;
 inline constexpr uint8_t kErasedProgram = 0x00;
 
-// A name stands for a single program when its file name (not a folder) has ".sgd" after its
-// first character, in any case; otherwise for the five user programs.
+// A name stands for a single program when its file name (not a folder) ends in ".sgd", in any
+// case, after at least one character; otherwise for the five user programs.
 bool isSingleProgramName(const QString& path);
 
 // Program k (from 1) of a five-program or whole-unit file.

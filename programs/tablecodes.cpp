@@ -1,8 +1,7 @@
 #include "tablecodes.h"
 
+#include "filereplacement.h"
 #include "inputfile.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -252,13 +251,7 @@ QString readTableFile(const QString& path, TableBytes& table)
 
 QString writeTableFile(const QString& path, const TableBytes& table)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(reinterpret_cast<const char*>(table), kControlTableSize);
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return FileReplacement::replace(path, QByteArray(reinterpret_cast<const char*>(table), kControlTableSize));
 }
 
 } // namespace tablecodes

@@ -8,6 +8,10 @@ target_sources(application PRIVATE
     shell/programreader.h
     shell/linkprocedure.h
     shell/linkprocedure.cpp
+    shell/filereplacement.h
+    shell/filereplacement.cpp
+    shell/inifilevalue.h
+    shell/inifilevalue.cpp
     shell/userprompt.h
     shell/userprompt.cpp
     shell/connectmode.h

@@ -185,7 +185,7 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("filter");
 
-        QTest::newRow("English") << 0 << QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)");
+        QTest::newRow("English") << 0 << QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)");
         QTest::newRow("Chinese") << 1 << QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
         QTest::newRow("any other language value") << 7 << QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
     }

@@ -1,5 +1,6 @@
 #include "DynamicsTestKit.h"
 #include "FakeProcessor.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "PaintedControlKit.h"
@@ -492,6 +493,56 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
         p.Slider_expanddb->setValue(2);
         QCOMPARE(p.label_db->text(), QString("2dBu"));
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+    // A full disk under the settings file, or under the scratch copy it is rendered in: the
+    // file keeps every key it held, and the failure is a log line only.
+    void expander_onAFullDisk_keepsTheSettingsFileWhole_data()
+    {
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("scratchOnTheDisk"); // else the settings file is on it
+        QTest::newRow("settings file, small file system") << FullDisk::Kind::SmallFileSystem << qint64(4096) << false;
+        QTest::newRow("scratch copy, small file system") << FullDisk::Kind::SmallFileSystem << qint64(3 * 4096) << true;
+        QTest::newRow("file-size limit") << FullDisk::Kind::FileSizeLimit << qint64(100) << false;
+    }
+
+    void expander_onAFullDisk_keepsTheSettingsFileWhole()
+    {
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(qint64, room);
+        QFETCH(bool, scratchOnTheDisk);
+        Formdelaycompress& p = *setup->page;
+        FullDisk full(disk, room);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        const WorkingFolder folder;
+        const QString settingsFolder = scratchOnTheDisk ? folder.folder.path() : full.filePath(QStringLiteral("."));
+        const QString path = settingsFolder + QStringLiteral("/VyConfig.ini");
+        const QByteArray old = "[Other]\nk=1\nnote=" + QByteArray(6000, 'x') + "\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        file.close();
+        QVERIFY(QDir::setCurrent(settingsFolder));
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        if (scratchOnTheDisk)
+            qputenv("TMPDIR", QFile::encodeName(full.filePath(QStringLiteral("."))));
+        showMultiPointView();
+        QVERIFY(focus(p.Slider_expanddb));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
+
+        full.whileFull([&] { p.Slider_expanddb->setValue(5); });
+
+        if (temporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporaryFolder);
+        QVERIFY(QDir::setCurrent(folder.folder.path())); // off the disk before it goes
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(p.label_db->text(), QString("5dBu"));
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 

@@ -1,6 +1,7 @@
 #include "ProgramPageKit.h"
 
 #include "FakeProcessor.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "NamedPipe.h"
@@ -22,6 +23,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -204,6 +206,10 @@ private slots:
         QTest::newRow("five in a folder named .sgd") << "/x/a.sgd/p.agd" << false;
         QTest::newRow(".sgd at the start") << "/x/.sgd" << false;
         QTest::newRow("no suffix") << "/x/program" << false;
+        QTest::newRow(".sgd before the suffix") << "/x/backup.sgd.agd" << false;
+        QTest::newRow(".sgd before another suffix") << "/x/p.sgd.bak" << false;
+        QTest::newRow(".sgd after another suffix") << "/x/p.agd.sgd" << true;
+        QTest::newRow("suffix only begins with sgd") << "/x/p.sgdx" << false;
     }
 
     void fileKind_followsTheFileNameOnly()
@@ -619,6 +625,52 @@ private slots:
         QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
         QTest::qWait(100);
         QCOMPARE(peer.processor().frameCount(), 0);
+    }
+
+    // A disk with no room, or less than the file needs, refuses the new file: the one it was
+    // to replace stays whole and the user is told why, never "Export Success".
+    void exportOnAFullDisk_keepsTheOldFileAndSaysWhy_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<qint64>("room");
+        const std::pair<const char*, FullDisk::Kind> disks[] = {{"small file system", FullDisk::Kind::SmallFileSystem},
+                                                                {"file-size limit", FullDisk::Kind::FileSizeLimit}};
+        for (const auto& [name, disk] : disks) {
+            QTest::newRow(QByteArray(".sgd, no room, ") + name) << FileKind::Single << disk << qint64(0);
+            QTest::newRow(QByteArray(".agd, no room, ") + name) << FileKind::Five << disk << qint64(0);
+            QTest::newRow(QByteArray(".agd, 4 KB of room, ") + name) << FileKind::Five << disk << qint64(4096);
+            QTest::newRow(QByteArray(".adf, 4 KB of room, ") + name) << FileKind::Unit << disk << qint64(4096);
+        }
+    }
+
+    void exportOnAFullDisk_keepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(qint64, room);
+        FullDisk full(disk, room);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        const QString name = kind == FileKind::Single ? "old.sgd" : kind == FileKind::Five ? "old.agd" : "old.adf";
+        const QByteArray old = damaged(kind, Damage::None); // a whole file of the kind
+        QVERIFY(full.holdFile(name, old));
+        const QString path = full.filePath(name);
+        scriptedPrompt().fileName = path;
+
+        full.whileFull([&] { page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click(); });
+
+        QCOMPARE(contentsOf(path), old);
+        QCOMPARE(full.files().join(' '), name);
+        QCOMPARE(scriptedPrompt().shown.size(), 2); // the file dialog, then the warning alone
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), QStringList({"Write File", "Cannot write file " + path + ": " + full.refusal() + "."}));
+        QCOMPARE(device()->Get_delaytime(), 0);
+        // Every program was read before the file was written.
+        QSet<int> read;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+            read << payload.at(0);
+        QCOMPARE(read.size(), kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15);
     }
 
     // ---- failed imports ---------------------------------------------------------------------
