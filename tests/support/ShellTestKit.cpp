@@ -19,8 +19,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     topmolt = new CTOPMOLT(fastLinkTiming());
     int failures = 0;
     {
-        QApplication app(argc, argv);
-        setApplicationFonts();
+        const std::unique_ptr<QApplication> toolkit = startToolkit(argc, argv);
         setUserPrompt(&scriptedPrompt());
         const QByteArray only = qgetenv("PONDRAKE_TEST_CLASS");
         for (const ShellTestClass& testClass : classes) {
@@ -110,4 +109,3 @@ UrlCatcher::~UrlCatcher()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
-
