@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
@@ -108,4 +110,17 @@ UrlCatcher::UrlCatcher()
 UrlCatcher::~UrlCatcher()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+}
+
+FileBesideProgram::FileBesideProgram(const QString& name)
+    : path(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name))
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(path));
+}
+
+FileBesideProgram::~FileBesideProgram()
+{
+    QFile::remove(path);
 }
