@@ -14,6 +14,7 @@ int runPictureWarningTests(int argc, char** argv);
 int runEnglishWindowTests(int argc, char** argv);
 int runRenderedLookTests(int argc, char** argv);
 int runPolishWhenShownTests(int argc, char** argv);
+int runScreenInputTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -33,5 +34,6 @@ int main(int argc, char** argv)
                                    {"EnglishWindow", runEnglishWindowTests},
                                    {"RenderedLooks", runRenderedLookTests},
                                    {"PolishWhenShown", runPolishWhenShownTests},
+                                   {"ScreenInput", runScreenInputTests},
                                });
 }
