@@ -89,6 +89,8 @@ private slots:
     void shownControl_isWhatLiesUnderItsCentre();
     void tabFromFirstViewButton_stopsOnlyOnShownControlsInReadingOrder_data() { addScreens(); }
     void tabFromFirstViewButton_stopsOnlyOnShownControlsInReadingOrder();
+    void clickThroughTheWindow_reachesTheDrawnControl_data();
+    void clickThroughTheWindow_reachesTheDrawnControl();
     void tabFromMusic_visitsTheViewButtonsAlongTheRow();
     void tabsThenSpaceFromMusic_connected_sendNothing_data();
     void tabsThenSpaceFromMusic_connected_sendNothing();
@@ -216,6 +218,34 @@ void TestScreenInput::focusMusic()
     QWidget* music = formchtool->findChild<QWidget*>(QStringLiteral("btnmusic"));
     music->setFocus(Qt::TabFocusReason);
     QTRY_VERIFY(music->hasFocus());
+}
+
+void TestScreenInput::clickThroughTheWindow_reachesTheDrawnControl_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("control");
+    // On the surround views the band panel lies over the surround page and its delay panel.
+    QTest::newRow("surround L phase") << 9 << "radio_surrphase_on";
+    QTest::newRow("surround L delay switch") << 9 << "LSURBut_switch";
+    QTest::newRow("surround R delay switch") << 10 << "RSURBut_switch";
+}
+
+// A quick click where the control is drawn, as the window delivers it: to what lies there.
+void TestScreenInput::clickThroughTheWindow_reachesTheDrawnControl()
+{
+    QFETCH(int, view);
+    QFETCH(QString, control);
+    formchtool->channel_change(unsigned(view));
+    for (int tick = 0; tick < 3; ++tick)
+        topmolt->getDevice()->notifyTimeOut();
+    auto* button = window->findChild<QAbstractButton*>(control);
+    QVERIFY(button && button->isVisible());
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+
+    const QPoint centre = button->mapTo(window.get(), button->rect().center());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, centre);
+
+    QCOMPARE(clicks.size(), 1);
 }
 
 // The channel bar's view buttons, in the row as drawn: Music, Mic, Echo, Revb, OutL/R, Center, Sub.
