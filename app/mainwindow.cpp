@@ -5,6 +5,7 @@
 #include "logcategories.h"
 #include "polishwhenshown.h"
 #include "refreshcmd.h"
+#include "shownfocus.h"
 #include "topmolt.h"
 #include "valuetables.h"
 #include "widgetGraph.h"
@@ -199,6 +200,11 @@ void CMainWindow::layoutGraph()
         placeAxisLabel(graph, label.name,
                        QRect(x + label.from, frequencyRow, label.to - label.from + 1, kLabelHeight));
     }
+}
+
+bool CMainWindow::focusNextPrevChild(bool next)
+{
+    return focusNextShownControl(*this, next);
 }
 
 // Tells the processor that the editor goes away, then lets the window close. The waits keep

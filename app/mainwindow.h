@@ -32,6 +32,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Backtab move among the controls on screen, in reading order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutForSize();

@@ -18,6 +18,8 @@ target_sources(application PRIVATE
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
+    shell/shownfocus.h
+    shell/shownfocus.cpp
     shell/progresscreep.h
     shell/progresscreep.cpp
     shell/widgetstatus.h

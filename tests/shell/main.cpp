@@ -15,6 +15,7 @@ int runEnglishWindowTests(int argc, char** argv);
 int runRenderedLookTests(int argc, char** argv);
 int runPolishWhenShownTests(int argc, char** argv);
 int runOnlineWindowTests(int argc, char** argv);
+int runScreenInputTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -35,5 +36,6 @@ int main(int argc, char** argv)
                                    {"RenderedLooks", runRenderedLookTests},
                                    {"PolishWhenShown", runPolishWhenShownTests},
                                    {"OnlineWindow", runOnlineWindowTests},
+                                   {"ScreenInput", runScreenInputTests},
                                });
 }

@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 
 int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
@@ -19,8 +21,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     topmolt = new CTOPMOLT(fastLinkTiming());
     int failures = 0;
     {
-        QApplication app(argc, argv);
-        setApplicationFonts();
+        const std::unique_ptr<QApplication> toolkit = startToolkit(argc, argv);
         setUserPrompt(&scriptedPrompt());
         const QByteArray only = qgetenv("PONDRAKE_TEST_CLASS");
         for (const ShellTestClass& testClass : classes) {
@@ -111,3 +112,15 @@ UrlCatcher::~UrlCatcher()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
+FileBesideProgram::FileBesideProgram(const QString& name)
+    : path(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name))
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(path));
+}
+
+FileBesideProgram::~FileBesideProgram()
+{
+    QFile::remove(path);
+}

@@ -101,3 +101,17 @@ public:
 public slots:
     void open(const QUrl& url) { urls.append(url); }
 };
+
+// A file beside the test program for as long as it lives, where the files the program opens
+// from its own folder (the help files) lie once installed.
+class FileBesideProgram
+{
+public:
+    explicit FileBesideProgram(const QString& name);
+    ~FileBesideProgram();
+    FileBesideProgram(const FileBesideProgram&) = delete;
+    FileBesideProgram& operator=(const FileBesideProgram&) = delete;
+
+private:
+    QString path;
+};
