@@ -284,15 +284,21 @@ private slots:
         p.ktime_times = 2;
         setup->tick();
         QTRY_COMPARE(setup->frames().size(), 1);
-        const MultiPointCurve& right = *p.curveOf(8);
+        // Handle 1 moves from (210, 108) to (220, 140); the curve from (0, 318) through the
+        // handles (90, 228) and (220, 140) to (312, 6), sampled at x = 27, 36, ..., 306 and 312,
+        // lies at y = 291, 282, 274, 266, 258, 250, 242, 235, 227, 219, 211, 203, 196, 187, 179,
+        // 171, 163, 155, 146, 137, 128, 119, 110, 101, 91, 81, 70, 60, 49, 37, 25, 13, 6; each
+        // sample's byte is 180 plus twice its gain over the 1:1 line, in half-dB steps.
+        const QByteArray curve = QByteArray::fromHex("B4 B4 B3 B2 B2 B1 B0 AF AE AE AD AC AB AB AA AA A9 "
+                                                     "A8 A8 A8 A8 A8 A8 A8 A9 AA AB AC AD AF B1 B3 B3");
+        const std::initializer_list<int> handles{90 / 2, 228 / 2, 220 / 2, 140 / 2, 312 / 2, 6 / 2};
+        QCOMPARE(setup->frames(), QList<QByteArray>{curveFrame(8, curve, handles)});
+        // The linked left channel holds the same curve and handles.
         const MultiPointCurve& left = *p.curveOf(7);
-        QCOMPARE(right.point6, left.point6);
-        QCOMPARE(right.pointvol, left.pointvol);
-        QVERIFY(right.point6[2] != 105 || right.point6[3] != 54);
-        QCOMPARE(p.PX_2->value(), right.point6[2] * 2);
-        QCOMPARE(p.PY_2->value(), right.point6[3] * 2);
-        QCOMPARE(uchar(setup->frames()[0][5]), uchar(0x35));
-        QCOMPARE(uchar(setup->frames()[0][7]), uchar(8));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(left.pointvol.data()), 33), curve);
+        QCOMPARE(QList<int>(left.point6.begin(), left.point6.end()), QList<int>(handles));
+        QCOMPARE(p.PX_2->value(), 220);
+        QCOMPARE(p.PY_2->value(), 140);
         QCOMPARE(int(p.kc_compsub_switch.pending()), 1); // the tick ended after the curve
     }
 
