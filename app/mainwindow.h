@@ -25,6 +25,9 @@ public:
     CMainWindow();
 
     CWidgetDevice* pageContainer() const { return ui.widget; }
+    // Once the heartbeat sleeps, the window shows all it has been given and stays as it is
+    // until input or the device wakes it.
+    bool isTicking() const { return heartbeat.isBeating(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
