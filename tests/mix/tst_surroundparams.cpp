@@ -101,7 +101,7 @@ private slots:
         });
         QFETCH(FramesPerTick, framesPerTick);
         page->timeOut(); // nothing left over
-        QTest::qWait(100);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
@@ -113,7 +113,7 @@ private slots:
         slide("slider_output_gain", 73);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 

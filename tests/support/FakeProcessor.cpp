@@ -1,10 +1,12 @@
 #include "FakeProcessor.h"
 
+#include "ProtocolRules.h"
 #include "frame.h"
 #include "programimage.h"
 #include "UnsharedCopy.h"
 
 #include <QDeadlineTimer>
+#include <QTest>
 
 #include <algorithm>
 
@@ -69,6 +71,19 @@ FakeProcessor::FakeProcessor()
     }
     echoReply = QByteArray(1, static_cast<char>(kEchoTag)) + pattern(17, 6);
     reverbReply = QByteArray(1, static_cast<char>(kReverbTag)) + pattern(13, 7);
+}
+
+// A test that leaves a violation fails: the application sent what a real unit would not take.
+FakeProcessor::~FakeProcessor()
+{
+    if (protocolViolations.isEmpty())
+        return;
+    const QByteArray what = "the processor received frames a real unit refuses: "
+        + protocolViolations.join(QStringLiteral("; ")).toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    else
+        qFatal("%s", what.constData());
 }
 
 QByteArray FakeProcessor::status() const
@@ -276,10 +291,30 @@ bool FakeProcessor::waitForFrames(int count, int timeoutMs) const
     return true;
 }
 
+QStringList FakeProcessor::violations() const
+{
+    QMutexLocker locker(&lock);
+    return protocolViolations;
+}
+
+QStringList FakeProcessor::takeViolations()
+{
+    QMutexLocker locker(&lock);
+    return std::exchange(protocolViolations, {});
+}
+
 void FakeProcessor::clearFrames()
 {
     QMutexLocker locker(&lock);
     frames.clear();
+}
+
+void FakeProcessor::forgetFrames(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [&bytes](const ReceivedFrame& frame) { return frame.bytes == bytes; }),
+                 frames.end());
 }
 
 std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
@@ -299,7 +334,11 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     const bool silenced = std::any_of(silences.begin(), silences.end(), [&frame](const auto& silence) {
         return frame.cmd == silence.first && frame.payload.startsWith(silence.second);
     });
-    if (!frame.valid() || currentFault == PeerFault::Silent || skipped || silenced)
+    if (const QString violation = protocolViolation(frame); !violation.isEmpty()) {
+        protocolViolations << violation;
+        return std::nullopt;
+    }
+    if (currentFault == PeerFault::Silent || skipped || silenced)
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -332,8 +371,6 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
 
 QByteArray FakeProcessor::programBlock(int program, int block) const
 {
-    if (program < 0 || program >= kPrograms || block < 0 || block >= kProgramBlocks)
-        return QByteArray(kBlockSize, '\0');
     QByteArray bytes = images[program].mid(block * kBlockSize, kBlockSize);
     if (currentFault == PeerFault::BadImageTrailer && block == kProgramBlocks - 1)
         bytes.replace(kBlockSize - 2, 2, QByteArray(2, '\0'));
@@ -391,17 +428,15 @@ QByteArray FakeProcessor::replyData(const ReceivedFrame& frame)
         return auxData;
     case 0xF1:
         return p.left(2) + programBlock(at(p, 0), at(p, 1));
-    case 0xF6: {
-        const int program = at(p, 0);
-        const QByteArray name = program < kPrograms ? names[program] : QByteArray(kNameSize, '\0');
-        return p.left(1) + name;
-    }
+    case 0xF6:
+        return p.left(1) + names[at(p, 0)];
     default:
         return QByteArray(); // plain writes are acknowledged without data
     }
 }
 
-// Writes change the state, so that a later read returns what was written.
+// Writes change the state, so that a later read returns what was written. Frames that reach
+// here have passed the protocol rules, so their numbers are in range.
 void FakeProcessor::applyWrite(const ReceivedFrame& frame)
 {
     const QByteArray& p = frame.payload;
@@ -414,10 +449,10 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
     case 0x10:
         // A lock frame takes the lock bytes and keeps the password; an unlock frame clears the
         // lock bytes only with that password.
-        if (p.size() == 8 && at(p, 0) != 0) {
+        if (at(p, 0) != 0) {
             statusBytes.replace(0, 4, p.left(4));
             lockPassword = p.mid(4);
-        } else if (p.size() == 8 && p.mid(4) == lockPassword) {
+        } else if (p.mid(4) == lockPassword) {
             statusBytes.replace(0, 4, QByteArray(4, '\0'));
         }
         break;
@@ -434,28 +469,24 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
         rs232Table = sized(p, kTableSize);
         break;
     case 0xF0:
-        if (program < kPrograms && at(p, 1) < kProgramBlocks && p.size() >= 2 + kBlockSize)
-            images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
+        images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
         break;
     case 0xF2:
-        if (program > 0 && program < kPrograms) {
+        if (program > 0) {
             images[program] = images[0];
             images[program][0] = kStoredProgram;
         }
-        if (program < kPrograms)
-            names[program] = sized(p.mid(1), kNameSize);
+        names[program] = sized(p.mid(1), kNameSize);
         break;
     case 0xF3:
-        if (program < kPrograms)
-            images[0] = images[program];
+        images[0] = images[program];
         break;
     case 0xF4:
-        if (program > 0 && program < kPrograms)
+        if (program > 0)
             images[program][0] = 0;
         break;
     case 0xF5:
-        if (program < kPrograms)
-            names[program] = sized(p.mid(1), kNameSize);
+        names[program] = sized(p.mid(1), kNameSize);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <array>
@@ -62,6 +63,9 @@ public:
     enum class Table { Infrared, Rs232 };
 
     FakeProcessor();
+    ~FakeProcessor();
+    FakeProcessor(const FakeProcessor&) = delete;
+    FakeProcessor& operator=(const FakeProcessor&) = delete;
 
     // The unit's state; every part can be set before or between requests.
     QByteArray status() const;
@@ -103,9 +107,18 @@ public:
 
     // Traffic.
     QList<ReceivedFrame> receivedFrames() const;
+    // Frames the real unit would not take: a broken frame, a command it does not know, a
+    // payload of a length no sender of the command builds, a program, block or channel out of
+    // range. Such a frame is recorded here and gets no answer, as on a real line. A test that
+    // provokes one on purpose takes it; one left when the processor goes fails the running
+    // test.
+    QStringList violations() const;
+    QStringList takeViolations();
     int frameCount() const;
     bool waitForFrames(int count, int timeoutMs) const;
     void clearFrames();
+    // Takes every recorded frame of exactly these bytes out of the record.
+    void forgetFrames(const QByteArray& bytes);
 
     // For the transports: records the frame and returns the reply to send, if any.
     std::optional<ReplyPlan> handleFrame(const ReceivedFrame& frame);
@@ -139,4 +152,5 @@ private:
     int lateReplyMs = 100;
     int splitGapMs = 20;
     QList<ReceivedFrame> frames;
+    QStringList protocolViolations;
 };

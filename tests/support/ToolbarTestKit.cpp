@@ -8,13 +8,30 @@
 #include "topmolt.h"
 
 #include <QElapsedTimer>
+
+#include <algorithm>
 #include <QTest>
+
+namespace {
+
+// A request still waiting in the link belongs to a test that ended before its work was done:
+// it fails that test, and goes, so that the next test's peer sees only the next test's frames.
+void failOnLeftoverRequests(const char* when)
+{
+    int left = 0;
+    for (int cmd = 0; cmd <= 0xFF; ++cmd)
+        left += topmolt->getProtocol()->dropWaitingRequests(uint8_t(cmd));
+    if (left > 0) {
+        const QByteArray what = QByteArray::number(left) + " request(s) still waiting in the link " + when;
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    }
+}
+
+} // namespace
 
 bool connectLinkTo(const QString& portName)
 {
-    // What an earlier test left waiting goes first: the new peer sees only this test's frames.
-    for (int cmd = 0; cmd <= 0xFF; ++cmd)
-        topmolt->getProtocol()->dropWaitingRequests(uint8_t(cmd));
+    failOnLeftoverRequests("when the test connected");
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
@@ -28,13 +45,26 @@ bool connectLinkTo(const QString& portName)
 
 void disconnectLink()
 {
+    failOnLeftoverRequests("when the test disconnected");
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() == 1) {
         device->Send_CMD_DISCONNECT();
         if (!QTest::qWaitFor([device] { return device->getConnected() == 0; }, 3000))
-            qWarning("the disconnect reply did not come");
+            QTest::qFail("the disconnect reply did not come", __FILE__, __LINE__);
     }
     topmolt->getProtocol()->closeSerialPort();
+}
+
+bool waitBehindMarker(FakeProcessor& processor)
+{
+    const QByteArray marker = QByteArray::fromHex("112233A301D1027F0053445566"); // checksum (1 + 0xD1 + 2 + 0x7F) & 0x7F
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    const bool arrived = QTest::qWaitFor([&processor, &marker] {
+        const QList<ReceivedFrame> frames = processor.receivedFrames();
+        return std::any_of(frames.begin(), frames.end(), [&marker](const ReceivedFrame& f) { return f.bytes == marker; });
+    }, 5000);
+    processor.forgetFrames(marker);
+    return arrived;
 }
 
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeoutMs)

@@ -17,6 +17,10 @@ void disconnectLink();
 
 // Lets the event loop run until the processor has received no frame for quietMs (pages
 // ticking out their start values), for at most timeoutMs. True once it is quiet.
+// Sends a marker (configuration item 0x7F) through the connected link and waits until it has
+// arrived: whatever was sent before it has arrived too, so the processor's record is complete.
+// The marker leaves the record again. False when it never arrived.
+bool waitBehindMarker(FakeProcessor& processor);
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs = 400, int timeoutMs = 15000);
 
 // Program transfers for tests of healthy reads and writes: a read of 42 blocks may take many
