@@ -312,8 +312,8 @@ void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
     link->registerProtocolEvent(collector.get());
     // Without a port name the link serves nothing, so every request waits.
     for (int i = 0; i < 43; ++i)
-        QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(i)))));
-    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FF"))));
+        QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(i)) + '\0')));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FF 00"))));
 
     // Hold the link inside the listener of the first request: 42 are left waiting.
     QSemaphore entered;
@@ -329,8 +329,8 @@ void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
     link->setSerialPortName(peer->portName());
     link->startRunProtocol();
     QVERIFY(entered.tryAcquire(1, 5000));
-    QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(43)))));
-    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FE"))));
+    QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(43)) + '\0')));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FE 00"))));
     proceed.release();
 
     QVERIFY(collector->waitFor(44, 15000));

@@ -113,8 +113,7 @@ private slots:
         slide("sldr_direct", 30);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
-        QVERIFY(waitBehindMarker(processor()));
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
     // Two values moved within one tick: the first one's refresh must not undo the second.

@@ -113,8 +113,7 @@ private slots:
         slide("slider_output_gain", 73);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
-        QVERIFY(waitBehindMarker(processor()));
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
     void foreignRefresh_loadsTheNewSideOverAPendingEdit()

@@ -12,6 +12,9 @@
 
 namespace {
 
+QMutex aliveLock;
+QList<FakeProcessor*> aliveProcessors;
+
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
 constexpr uint8_t kLinkId = 0x25; // the parameter of a pair's link flag
@@ -61,9 +64,11 @@ FakeProcessor::FakeProcessor()
     , levels(pattern(8, 4))
     , auxData(pattern(64, 5))
 {
+    QMutexLocker locker(&aliveLock);
+    aliveProcessors.append(this);
     statusBytes[kStatusVersionByte] = static_cast<char>(kProtocolVersion);
     statusBytes[kStatusPlayModeByte] = 1;
-    for (int p = 0; p < kPrograms; ++p) {
+    for (int p = 0; p <= kPrograms; ++p) {
         images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
         if (p > 0)
             images[p][0] = kStoredProgram;
@@ -76,6 +81,10 @@ FakeProcessor::FakeProcessor()
 // A test that leaves a violation fails: the application sent what a real unit would not take.
 FakeProcessor::~FakeProcessor()
 {
+    {
+        QMutexLocker locker(&aliveLock);
+        aliveProcessors.removeAll(this);
+    }
     if (protocolViolations.isEmpty())
         return;
     const QByteArray what = "the processor received frames a real unit refuses: "
@@ -131,28 +140,33 @@ void FakeProcessor::setControlTable(Table table, const QByteArray& bytes)
     (table == Table::Infrared ? infraredTable : rs232Table) = sized(bytes, kTableSize);
 }
 
+int FakeProcessor::slotOf(int program)
+{
+    return program == kBootEffect ? kPrograms : program;
+}
+
 QByteArray FakeProcessor::programImage(int program) const
 {
     QMutexLocker locker(&lock);
-    return images.at(program);
+    return images.at(slotOf(program));
 }
 
 void FakeProcessor::setProgramImage(int program, const QByteArray& image)
 {
     QMutexLocker locker(&lock);
-    images.at(program) = sized(image, kImageSize);
+    images.at(slotOf(program)) = sized(image, kImageSize);
 }
 
 QByteArray FakeProcessor::programName(int program) const
 {
     QMutexLocker locker(&lock);
-    return names.at(program);
+    return names.at(slotOf(program));
 }
 
 void FakeProcessor::setProgramName(int program, const QByteArray& name)
 {
     QMutexLocker locker(&lock);
-    names.at(program) = sized(name, kNameSize);
+    names.at(slotOf(program)) = sized(name, kNameSize);
 }
 
 QByteArray FakeProcessor::config() const
@@ -289,6 +303,12 @@ bool FakeProcessor::waitForFrames(int count, int timeoutMs) const
             return frames.size() >= count;
     }
     return true;
+}
+
+QList<FakeProcessor*> FakeProcessor::alive()
+{
+    QMutexLocker locker(&aliveLock);
+    return aliveProcessors;
 }
 
 QStringList FakeProcessor::violations() const
@@ -440,7 +460,7 @@ QByteArray FakeProcessor::replyData(const ReceivedFrame& frame)
 void FakeProcessor::applyWrite(const ReceivedFrame& frame)
 {
     const QByteArray& p = frame.payload;
-    const int program = at(p, 0);
+    const int program = slotOf(at(p, 0));
     if (const int linkByte = linkByteOf(frame.cmd); linkByte >= 0 && p.size() == 2 && at(p, 0) == kLinkId) {
         images[0][linkByte] = p.at(1);
         return;

@@ -7,10 +7,11 @@
 namespace {
 
 constexpr int kPrograms = 16;      // program 0 (the current one) and slots 1 to 15
+constexpr int kBootEffect = 46;    // the program the unit starts with, recalled and stored whole
 constexpr int kProgramBlocks = 42; // 64-byte blocks of a program image
 constexpr int kChannels = 12;      // mic A to reverb
 
-enum class Range { None, Program, ProgramAndBlock, ChannelFirst, ChannelSecond };
+enum class Range { None, Program, ProgramOrBootEffect, ProgramAndBlock, ChannelFirst, ChannelSecond };
 
 // A command, the payload lengths its senders build and what its numbers must lie in.
 struct CommandRule
@@ -67,8 +68,8 @@ const std::vector<CommandRule>& rules()
         {0xDB, {0}},
         {0xF0, {66}, Range::ProgramAndBlock},
         {0xF1, {2}, Range::ProgramAndBlock},
-        {0xF2, {16}, Range::Program},
-        {0xF3, {1}, Range::Program},
+        {0xF2, {16}, Range::ProgramOrBootEffect},
+        {0xF3, {1}, Range::ProgramOrBootEffect},
         {0xF4, {1}, Range::Program},
         {0xF5, {16}, Range::Program},
         {0xF6, {1}, Range::Program},
@@ -86,6 +87,10 @@ QString outOfRange(const CommandRule& rule, const QByteArray& p)
     switch (rule.range) {
     case Range::None:
         return {};
+    case Range::ProgramOrBootEffect:
+        if (byteAt(p, 0) == kBootEffect)
+            return {};
+        Q_FALLTHROUGH();
     case Range::Program:
     case Range::ProgramAndBlock:
         if (byteAt(p, 0) >= kPrograms)

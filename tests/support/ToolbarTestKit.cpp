@@ -45,6 +45,9 @@ bool connectLinkTo(const QString& portName)
 
 void disconnectLink()
 {
+    // What the test queued goes out while it still runs; a link that cannot send it is stuck.
+    if (topmolt->getDevice()->getConnected() == 1 && !waitBehindMarker())
+        QTest::qFail("the link did not send what the test left queued", __FILE__, __LINE__);
     failOnLeftoverRequests("when the test disconnected");
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() == 1) {
@@ -55,16 +58,38 @@ void disconnectLink()
     topmolt->getProtocol()->closeSerialPort();
 }
 
+namespace {
+
+const QByteArray kMarker = QByteArray::fromHex("112233A301D1027F0053445566"); // checksum (1 + 0xD1 + 2 + 0x7F) & 0x7F
+
+bool holdsMarker(const FakeProcessor& processor)
+{
+    const QList<ReceivedFrame> frames = processor.receivedFrames();
+    return std::any_of(frames.begin(), frames.end(), [](const ReceivedFrame& f) { return f.bytes == kMarker; });
+}
+
+// Sends the marker and waits until one of the processors holds it; takes it out of every record.
+bool markerArrivedAt(const QList<FakeProcessor*>& processors)
+{
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    const bool arrived = QTest::qWaitFor([&processors] {
+        return std::any_of(processors.begin(), processors.end(), [](const FakeProcessor* p) { return holdsMarker(*p); });
+    }, 5000);
+    for (FakeProcessor* processor : processors)
+        processor->forgetFrames(kMarker);
+    return arrived;
+}
+
+} // namespace
+
 bool waitBehindMarker(FakeProcessor& processor)
 {
-    const QByteArray marker = QByteArray::fromHex("112233A301D1027F0053445566"); // checksum (1 + 0xD1 + 2 + 0x7F) & 0x7F
-    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
-    const bool arrived = QTest::qWaitFor([&processor, &marker] {
-        const QList<ReceivedFrame> frames = processor.receivedFrames();
-        return std::any_of(frames.begin(), frames.end(), [&marker](const ReceivedFrame& f) { return f.bytes == marker; });
-    }, 5000);
-    processor.forgetFrames(marker);
-    return arrived;
+    return markerArrivedAt({&processor});
+}
+
+bool waitBehindMarker()
+{
+    return markerArrivedAt(FakeProcessor::alive());
 }
 
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeoutMs)
