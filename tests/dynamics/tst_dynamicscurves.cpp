@@ -242,8 +242,7 @@ private slots:
         dragKnee(*p.Compwidget, QPointF(50, 50));
         setup->tick();
         QCOMPARE(int(p.Compwidget->change), -1);
-        QTest::qWait(100);
-        QCOMPARE(setup->frames(), QList<QByteArray>{});
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{});
     }
 
     void controlPointBox_sendsTheCurveOnTheNextSendingTick()
@@ -333,8 +332,7 @@ private slots:
         QVERIFY(connectLinkTo(setup->peer->portName()));
         setup->peer->processor().clearFrames();
         setup->tick(3);
-        QTest::qWait(100);
-        QCOMPARE(framesWith(setup->frames(), 0x35).size(), 0);
+        QCOMPARE(framesWith(setup->settledFrames(), 0x35).size(), 0);
     }
 
     void selectors_skipTheEcho_data()
@@ -584,9 +582,7 @@ private slots:
         QCOMPARE(p.curlimit, 0);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_VERIFY(!setup->frames().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {0, 1})});
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{frame(0x30, {0, 1})});
     }
 
     void linkDuringAnotherPagesLinkProcedure_waits()

@@ -316,10 +316,18 @@ void TestLocalDevice::setEffData_storesIndex0To20()
 {
     m_device->Set_EffData(0, 0x15);
     m_device->Set_EffData(20, 9);
+    const VyEFFDATA before = m_device->Get_EffData();
     m_device->Set_EffData(21, 1);
+    m_device->Set_EffData(255, 2);
     const VyEFFDATA eff = m_device->Get_EffData();
-    QCOMPARE(eff.eff_echo_rev[0], uchar(0x15));
-    QCOMPARE(eff.eff_echo_rev[20], uchar(9));
+    QByteArray expected(21, '\0');
+    expected[0] = 0x15;
+    expected[20] = 9;
+    const auto bytesOf = [](const VyEFFDATA& data) {
+        return QByteArray(reinterpret_cast<const char*>(data.eff_echo_rev), int(sizeof data.eff_echo_rev));
+    };
+    QCOMPARE(bytesOf(before), expected);
+    QCOMPARE(bytesOf(eff), expected); // indexes past 20 change nothing
 }
 
 void TestLocalDevice::auxData_clampsIndexTo64()

@@ -101,7 +101,7 @@ private slots:
         });
         QFETCH(FramesPerTick, framesPerTick);
         page->timeOut(); // nothing left over
-        QTest::qWait(100);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
@@ -113,8 +113,7 @@ private slots:
         slide("slider_output_gain", 73);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
     void foreignRefresh_loadsTheNewSideOverAPendingEdit()

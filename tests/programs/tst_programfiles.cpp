@@ -892,7 +892,7 @@ private:
             return quiet.elapsed() > 600;
         }, 30000);
         if (!settled)
-            qWarning("the link kept sending after the test");
+            QTest::qFail("the link kept sending after the test", __FILE__, __LINE__);
     }
 
     PtyPeer peer;

@@ -376,7 +376,7 @@ private slots:
         NameDialogAnswer answer(NameDialogAnswer::Action::Confirm);
         page->button("btn_save")->click();
         page->button("btn_loadMode")->click();
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(peer.processor()));
         QCOMPARE(peer.processor().frameCount(), 0);
         QVERIFY(!answer.answered);
 
@@ -536,7 +536,7 @@ private slots:
 
         QCOMPARE(onlyQuestion(), box);
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(waitBehindMarker(peer.processor()));
             QCOMPARE(peer.processor().frameCount(), 0);
             return;
         }
@@ -576,7 +576,7 @@ private slots:
         QCOMPARE(device()->Get_delaytime(), 0);
         QCOMPARE(onlyQuestion(), box);
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(waitBehindMarker(peer.processor()));
             QCOMPARE(peer.processor().frameCount(), 0);
             QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 3);
             return;
@@ -622,7 +622,7 @@ private slots:
 
         for (const char* name : {"btn_save", "btn_loadMode", "btn_deleta_a", "btn_delete_all"})
             page->button(name)->click();
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // whatever the clicks posted has run
         QVERIFY(!answer.answered);
         QVERIFY(scriptedPrompt().shown.isEmpty());
         QVERIFY(progress.values.isEmpty());

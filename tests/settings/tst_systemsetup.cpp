@@ -390,7 +390,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int delayDuring = -1;
-        QTimer::singleShot(100, [&delayDuring] { delayDuring = topmolt->getDevice()->Get_delaytime(); });
+        // Runs at the first event the lock's waits let through, wherever that falls.
+        QTimer::singleShot(0, [&delayDuring] { delayDuring = topmolt->getDevice()->Get_delaytime(); });
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(delayDuring, 100);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);

@@ -227,7 +227,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         topmolt->getDevice()->notifyRefresh(refresh::CMD_SWITCH_MODE, 0, 0);
-        QVERIFY(clock.elapsed() < 1000);
+        // A program read would poll the device for ten seconds before giving up.
+        QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
 
