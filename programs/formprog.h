@@ -115,10 +115,13 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when the link reports a block read or write or an erase as not sent or not
-    // answered; an import clears it before it starts and fails (at once) when it is set.
+    // The import's failure mark: set when the link reports an erase as not sent or not
+    // answered, or when every try of a program write failed; an import clears it before it
+    // starts and ends (at once) when it is set.
     bool downloadProgIsFail = false;
-    // The same, since the current program read or write began: it ends the wait at once.
+    // Set when the link reports a block read or write, or an erase, as not sent or not
+    // answered since the current program read or write began: it ends that wait at once, and
+    // the caller tries the program again while it has tries left.
     bool blockFailed = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
@@ -147,7 +150,8 @@ private:
     void clearTransferBuffers();
     // Reads a program, trying up to this many times; false when no try completed it.
     bool readWithRetries(uchar prog, int tries);
-    // Writes a program, once more when the first try fails; false when both failed.
+    // Writes a program, once more when the first try fails; false when both failed or an
+    // erase before it failed.
     bool writeWithRetry(uchar prog, const _struct_zt_data& program);
     // The final check of an export that every program from 1 to last arrived; tells the
     // user when one did not.

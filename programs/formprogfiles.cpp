@@ -50,6 +50,7 @@ constexpr Wording kImportFail{"Import Fail, Please retry.", "导入失败，请�
 
 constexpr int kSingleReadTries = 5;
 constexpr int kUnitReadTries = 6;
+constexpr int kWriteTries = 2;
 constexpr int kProgramGapMs = 100;
 constexpr int kImportSettleMs = 900;
 constexpr int kTableSettleMs = 500;
@@ -114,17 +115,19 @@ bool FormProg::readWithRetries(uchar prog, int tries)
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (read_single_program(prog))
             return true;
-        if (blockFailed)
-            break; // the link has given up on it: it is not tried again
     }
     return false;
 }
 
 bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
 {
-    if (Download_single(prog, program))
-        return true;
-    return !downloadProgIsFail && Download_single(prog, program);
+    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
+        if (Download_single(prog, program))
+            return true;
+        if (downloadProgIsFail)
+            break; // an erase before it failed: the import ends anyway
+    }
+    return false;
 }
 
 bool FormProg::exportComplete(int last)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
@@ -649,8 +650,8 @@ private slots:
         page->button(unit ? "btn_allopenfile" : "btn_import")->click();
 
         QList<QByteArray> expected = importFrames(written, kind);
-        // The link reported the block as failed: it is not tried again.
-        expected << hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        // The link reported the block as failed: that try ends there, and the second one too.
+        expected << hex("F0 03 00") + storedProgram(3, 6).left(kBlock) << hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
         QTRY_COMPARE_WITH_TIMEOUT(sentFrames(peer.processor()), expected, 10000);
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
@@ -659,7 +660,9 @@ private slots:
 
     // The page's own waits are far longer than the link's: a block write waits a minute for its
     // acknowledgement, a program read a minute for its blocks. A block the link reports as
-    // failed ends the transfer at once, and what is still queued for it never goes out.
+    // failed ends that try at once, and what is still queued for it never goes out; the
+    // program is tried again as often as the transfer tries a program (a write twice, a read
+    // five times), then the transfer ends.
     void linkReportedFailure_endsTheTransferAtOnce_data()
     {
         QTest::addColumn<FileKind>("kind");
@@ -699,15 +702,83 @@ private slots:
         QCOMPARE(lastBox(), box);
         QCOMPARE(device()->Get_delaytime(), 0);
         waitUntilQuiet();
-        int toProgram3 = 0;
-        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1))
-            toProgram3 += payload.startsWith(hex("03")) ? 1 : 0;
+        QSet<int> blocksOfProgram3;
+        int firstBlockOfProgram3 = 0;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1)) {
+            if (payload.startsWith(hex("03")))
+                blocksOfProgram3 << int(uchar(payload.at(1)));
+            firstBlockOfProgram3 += payload.startsWith(hex("03 00")) ? 1 : 0;
+        }
         if (import) {
-            QCOMPARE(toProgram3, 1); // its first block, once
+            QCOMPARE(blocksOfProgram3, QSet<int>{0}); // its first block, once per try
+            QCOMPARE(firstBlockOfProgram3, 2);
             QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
         } else {
-            QVERIFY2(toProgram3 < 10, qPrintable(QString::number(toProgram3))); // not the 42 blocks queued
+            // Not the 42 blocks each try queues.
+            QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
+            QCOMPARE(firstBlockOfProgram3, 5);
         }
+    }
+
+    // One reply lost among the hundreds of a transfer costs the program it belongs to one more
+    // try, not the transfer.
+    void oneLostReply_theProgramIsTriedAgain_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<int>("lostProgram"); // the reply lost is one of this program's...
+        QTest::addColumn<int>("lostBlock");   // ...blocks
+        QTest::newRow(".sgd export") << FileKind::Single << false << 3 << 20;
+        QTest::newRow(".agd export") << FileKind::Five << false << 4 << 7;
+        QTest::newRow(".adf export") << FileKind::Unit << false << 11 << 30;
+        QTest::newRow(".sgd import") << FileKind::Single << true << 3 << 20;
+        QTest::newRow(".agd import") << FileKind::Five << true << 3 << 41;
+        QTest::newRow(".adf import") << FileKind::Unit << true << 13 << 5;
+    }
+
+    void oneLostReply_theProgramIsTriedAgain()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(bool, import);
+        QFETCH(int, lostProgram);
+        QFETCH(int, lostBlock);
+        FakeProcessor& processor = peer.processor();
+        const bool unit = kind == FileKind::Unit;
+        const QString path = folder->filePath(kind == FileKind::Single ? "p.sgd" : kind == FileKind::Five ? "p.agd" : "p.adf");
+        scriptedPrompt().fileName = path;
+        // Every program before it is transferred whole first (a single program is program 3).
+        const int framesBefore = (kind == FileKind::Single ? 0 : lostProgram - 1) * FakeProcessor::kProgramBlocks;
+        processor.dropReplyOf(import ? 0xF0 : 0xF1, framesBefore + lostBlock + 1);
+
+        if (import) {
+            const QByteArray file = damaged(kind, Damage::None);
+            writeFile(path, file);
+            page->button(unit ? "btn_allopenfile" : "btn_import")->click();
+            const int programs = kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15;
+            const int programsAt = unit ? 128 : 0;
+            for (int prog = 1; prog <= programs; ++prog) {
+                const int slot = kind == FileKind::Single ? 3 : prog;
+                QCOMPARE(processor.programImage(slot), file.mid(programsAt + (prog - 1) * kImage, kImage));
+            }
+            // The try that lost the acknowledgement ended at that block; the next wrote it all.
+            const QList<QByteArray> writes = payloadsOf(processor, 0xF0);
+            QCOMPARE(writes.size(), programs * FakeProcessor::kProgramBlocks + lostBlock + 1);
+        } else {
+            page->button(unit ? "btn_allsavefile" : "btn_export")->click();
+            QByteArray expected = unit ? tableBytes(3).left(64) + tableBytes(4).left(64) : QByteArray();
+            for (int prog : kind == FileKind::Single ? QList<int>{3} : steps(1, unit ? 15 : 5, 1))
+                expected += processor.programImage(prog);
+            QCOMPARE(contentsOf(path), expected);
+            int firstBlockReads = 0;
+            for (const QByteArray& payload : payloadsOf(processor, 0xF1))
+                firstBlockReads += payload == QByteArray(1, char(lostProgram)) + '\0' ? 1 : 0;
+            QCOMPARE(firstBlockReads, 2); // read twice: the second try completed it
+        }
+        if (unit)
+            QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        else
+            QCOMPARE(lastBox(), QStringList({"Tips", import ? "Import Success" : "Export Success"}));
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
     void unansweredErase_failsTheImport()

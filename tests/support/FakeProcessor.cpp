@@ -206,12 +206,19 @@ void FakeProcessor::clearReplies()
     queued.clear();
     overrides.clear();
     silences.clear();
+    framesBeforeDrop.clear();
 }
 
 void FakeProcessor::setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix)
 {
     QMutexLocker locker(&lock);
     silences.append({cmd, payloadPrefix});
+}
+
+void FakeProcessor::dropReplyOf(uint8_t cmd, int nth)
+{
+    QMutexLocker locker(&lock);
+    framesBeforeDrop[cmd] = nth - 1;
 }
 
 void FakeProcessor::setFault(PeerFault fault)
@@ -299,7 +306,7 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     const bool silenced = std::any_of(silences.begin(), silences.end(), [&frame](const auto& silence) {
         return frame.cmd == silence.first && frame.payload.startsWith(silence.second);
     });
-    if (!frame.valid() || currentFault == PeerFault::Silent || skipped || silenced)
+    if (!frame.valid() || currentFault == PeerFault::Silent || skipped || silenced || dropped(frame.cmd))
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -328,6 +335,17 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
         break;
     }
     return plan;
+}
+
+bool FakeProcessor::dropped(uint8_t cmd)
+{
+    const auto drop = framesBeforeDrop.find(cmd);
+    if (drop == framesBeforeDrop.end())
+        return false;
+    if (drop.value()-- > 0)
+        return false;
+    framesBeforeDrop.erase(drop);
+    return true;
 }
 
 QByteArray FakeProcessor::programBlock(int program, int block) const

@@ -92,6 +92,10 @@ public:
     // No reply to the frames of a command whose payload starts with these bytes (one program,
     // or one block of it); holds until the replies are cleared.
     void setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix);
+    // No reply to exactly one frame of a command: the nth (from 1) of those it would answer
+    // after this call; that frame is recorded but changes nothing, as if its reply had been
+    // lost. Every other frame is answered. Holds until that frame came or the replies are cleared.
+    void dropReplyOf(uint8_t cmd, int nth);
     void setFault(PeerFault fault);
     // The fault sets in once this many more frames have been answered as usual.
     void setFaultAfter(int frames, PeerFault fault);
@@ -114,6 +118,7 @@ private:
     QByteArray replyData(const ReceivedFrame& frame); // under lock
     void applyWrite(const ReceivedFrame& frame);      // under lock
     QByteArray programBlock(int program, int block) const;
+    bool dropped(uint8_t cmd); // under lock: counts the frame; true for the one whose reply is lost
 
     mutable QMutex lock;
     mutable QWaitCondition frameArrived;
@@ -132,6 +137,7 @@ private:
     QHash<uint8_t, QList<QByteArray>> queued;
     QHash<uint8_t, QByteArray> overrides;
     QList<QPair<uint8_t, QByteArray>> silences;
+    QHash<uint8_t, int> framesBeforeDrop; // per command: frames still answered before the lost one
     PeerFault currentFault = PeerFault::None;
     PeerFault comingFault = PeerFault::None;
     int framesBeforeFault = -1; // -1: no fault is coming
