@@ -64,9 +64,10 @@ public:
 
     // Program files. Export and import of a single program (".sgd", the selected row) or of
     // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
-    // export leaves an existing file as it was; a file that holds anything but our programs
-    // (and, for the whole unit, control tables that pass their check) is refused before
-    // anything is sent.
+    // export, or one of a slot that holds no program, leaves an existing file as it was. A file
+    // that holds anything but our programs, a stored program with a value the pages cannot
+    // show, or (for the whole unit) a code twice among its table codes is refused before
+    // anything is sent; a table the unit would hold with a code twice is said and not sent.
     bool savefile_program();
     bool openfile_program();
     bool save_all_data();

@@ -5,6 +5,7 @@
 #include "logcategories.h"
 #include "programfiles.h"
 #include "programprompts.h"
+#include "tablecodes.h"
 
 #include "IDEVICE.h"
 #include "refreshcmd.h"
@@ -45,6 +46,7 @@ constexpr Wording kFileError{"file error.", "文件错误."};
 constexpr Wording kExportSuccess{"Export Success", "导出成功"};
 constexpr Wording kSingleExportFail{"Export Fail, please retry.", "导出失败，请重试"};
 constexpr Wording kExportFail{"Export Fail", "导出失败"};
+constexpr Wording kNothingToExport{"No program is stored here: nothing was exported.", "这里没有保存的程式，未导出"};
 constexpr Wording kImportSuccess{"Import Success", "导入成功"};
 constexpr Wording kImportFail{"Import Fail, Please retry.", "导入失败，请重试"};
 
@@ -65,6 +67,34 @@ QString inDeviceLanguage(const Wording& wording)
 void refuseFile()
 {
     programprompts::show(Kind::Warning, kReadFile, kFileError, device()->GetLanguage());
+}
+
+// Refuses a file with a stored program holding a value the pages cannot show and send, and
+// names the first one; false when every value fits.
+bool refusedForItsValues(const QByteArray& file, int programsAt, int programs)
+{
+    const std::optional<FileBadValue> found = firstBadValue(file, programsAt, programs);
+    if (!found)
+        return false;
+    const uchar language = device()->GetLanguage();
+    const int place = programs == 1 ? 0 : found->program;
+    userPrompt().message(Kind::Warning, nullptr, statustext::inLanguage(kReadFile, language),
+                         statustext::inLanguage(kFileError, language) + QLatin1Char('\n')
+                             + programcheck::describe(found->bad, place, language));
+    return true;
+}
+
+// True when the table, the file's codes over the unit's last ones, holds no code twice;
+// otherwise says which codes the unit would hold twice, as a table edit would.
+bool fitsTheUnit(tablecodes::TableKind kind, const tablecodes::TableBytes& table)
+{
+    const uchar language = device()->GetLanguage();
+    const QString report = tablecodes::duplicateReport(kind, table, language);
+    if (report.isEmpty())
+        return true;
+    userPrompt().message(Kind::Warning, nullptr, tablecodes::duplicateTitle(kind, language),
+                         tablecodes::duplicateText(report, language));
+    return false;
 }
 
 } // namespace
@@ -216,9 +246,12 @@ bool FormProg::exportSingle(QSaveFile& file)
     const uchar prog = selectedProgram();
     readWithRetries(prog, kSingleReadTries);
     const bool complete = test_read_flag(prog);
-    if (complete) {
+    const uchar* program = read_prog.data() + prog * kProgImageSize;
+    // A slot that holds no program gives no file: the import would refuse it.
+    const bool stored = complete && program[0] == kStoredProgram;
+    if (stored) {
         set_read_flag(prog);
-        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+        file.write(reinterpret_cast<const char*>(program), kProgImageSize);
     }
     for (int value = 30; value <= 87; value += 3) {
         CTOPMOLT::sleep(1);
@@ -228,6 +261,10 @@ bool FormProg::exportSingle(QSaveFile& file)
 
     if (!complete) {
         programprompts::show(Kind::Information, kTips, kSingleExportFail, language.language());
+        return false;
+    }
+    if (!stored) {
+        programprompts::show(Kind::Information, kTips, kNothingToExport, language.language());
         return false;
     }
     if (!commit(file))
@@ -276,6 +313,8 @@ bool FormProg::openfile_program()
         refuseFile();
         return false;
     }
+    if (refusedForItsValues(*contents, 0, single ? 1 : kFivePrograms))
+        return false;
 
     startProgress(kDownloading, kDownloadTitle);
     if (single) {
@@ -371,8 +410,12 @@ bool FormProg::open_all_data()
     // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
     const UnitTables tables =
         unitTablesOf(*contents, controlTables->all_get_ir_data(), controlTables->all_get_rs232_data());
-    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.passDuplicateCheck()) {
+    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.fileCodesPassDuplicateCheck()) {
         refuseFile();
+        device()->Set_delaytime(0);
+        return false;
+    }
+    if (refusedForItsValues(*contents, kUnitProgramsAt, kUnitPrograms)) {
         device()->Set_delaytime(0);
         return false;
     }
@@ -404,10 +447,13 @@ bool FormProg::open_all_data()
         return false;
     }
 
-    controlTables->all_input_ir_data(all_ir);
+    // A table that would hold a code twice is not handed on; the unit keeps its own.
+    if (fitsTheUnit(tablecodes::TableKind::Infrared, all_ir.irdata))
+        controlTables->all_input_ir_data(all_ir);
     CTOPMOLT::sleep(kTableSettleMs);
     progress.setValue(97);
-    controlTables->all_input_rs232_data(all_rs232);
+    if (fitsTheUnit(tablecodes::TableKind::Rs232, all_rs232.data))
+        controlTables->all_input_rs232_data(all_rs232);
     CTOPMOLT::sleep(kTableSettleMs);
     progress.setValue(98);
     device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);

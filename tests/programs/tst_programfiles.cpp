@@ -1,9 +1,11 @@
 #include "ProgramPageKit.h"
 
 #include "FakeProcessor.h"
+#include "FreshProgram.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "NamedPipe.h"
+#include "PageTestKit.h"
 #include "PeakMemory.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -37,16 +39,25 @@ IDEVICE* device()
     return topmolt->getDevice();
 }
 
-// A program the processor holds: distinct bytes, the stored mark and the end marker.
+// A program the processor holds: a fresh unit's values, distinct bytes where no page looks,
+// the stored mark and the end marker.
 QByteArray storedProgram(int prog, int seed)
 {
-    QByteArray image(kImage, '\0');
+    QByteArray filler(kImage, '\0');
     for (int i = 0; i < kImage; ++i)
-        image[i] = char((prog * 37 + seed * 101 + i * 13) & 0xFF);
+        filler[i] = char((prog * 37 + seed * 101 + i * 13) & 0xFF);
+    QByteArray image = freshProgram(filler);
     image[0] = 0x01;
-    image[kImage - 2] = char(0xA5);
-    image[kImage - 1] = char(0x5A);
     return image;
+}
+
+// A program with a value at an offset: one byte, or a little-endian word.
+QByteArray withValue(QByteArray program, int offset, bool word, int value)
+{
+    program[offset] = char(value & 0xFF);
+    if (word)
+        program[offset + 1] = char(value >> 8);
+    return program;
 }
 
 QByteArray erased(QByteArray program)
@@ -111,6 +122,15 @@ QList<QByteArray> readFrames(int prog, bool withName)
         frames << hex("F6") + char(prog);
     for (int block = 0; block < FakeProcessor::kProgramBlocks; ++block)
         frames << hex("F1") + char(prog) + char(block);
+    return frames;
+}
+
+// The whole request frames of commands given as command byte and payload.
+QList<QByteArray> requestFrames(const QList<QByteArray>& commands)
+{
+    QList<QByteArray> frames;
+    for (const QByteArray& command : commands)
+        frames << requestFrame(uchar(command.at(0)), command.mid(1));
     return frames;
 }
 
@@ -476,6 +496,228 @@ private slots:
         QVERIFY(progress.values.isEmpty());
     }
 
+    // ---- the application's own files --------------------------------------------------------
+
+    // A slot that holds no program gives no file, and the user hears why.
+    void exportOfAnErasedProgram_writesNothingAndSaysSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow("English") << 0 << QStringList{"Tips", "No program is stored here: nothing was exported."};
+        QTest::newRow("Chinese") << 1 << QStringList{"提示", "这里没有保存的程式，未导出"};
+    }
+
+    void exportOfAnErasedProgram_writesNothingAndSaysSo()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, box);
+        device()->SetLanguage(uchar(language));
+        tick();
+        page->selectRow(1); // program 2, erased
+        const QString path = folder->filePath(QStringLiteral("old.sgd"));
+        writeFile(path, "old contents");
+        scriptedPrompt().fileName = path;
+
+        page->button("btn_export")->click();
+
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(contentsOf(path), QByteArray("old contents"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.sgd"});
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // The unit's codes changed since its whole-unit file was saved, so that the file's codes over
+    // the unit's last ones would hold one code twice. The file itself is whole: its programs and
+    // the other table are taken, and the clash is said, as a table edit says it, instead of being
+    // sent.
+    void unitCodesChangedSinceTheSave_theFileIsTakenAndTheClashSaid_data()
+    {
+        QTest::addColumn<int>("table"); // FakeProcessor::Table
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("afterFile");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow("RS-232 music volume up and #8")
+            << int(FakeProcessor::Table::Rs232) << 7 << 65 << 0
+            << QStringList{"Remote Control", "Data is wrong.\n\r59: Music Vol Inc #8"};
+        QTest::newRow("infrared microphone volume up and #8, Chinese")
+            << int(FakeProcessor::Table::Infrared) << 3 << 64 << 1
+            << QStringList{"红外控制", "数据出错.\n\r3C: 麦克风音量加 #8"};
+    }
+
+    void unitCodesChangedSinceTheSave_theFileIsTakenAndTheClashSaid()
+    {
+        QFETCH(int, table);
+        QFETCH(int, inFile);
+        QFETCH(int, afterFile);
+        QFETCH(int, language);
+        QFETCH(QStringList, box);
+        FakeProcessor& processor = peer.processor();
+        const auto changed = FakeProcessor::Table(table);
+        const auto unchanged = changed == FakeProcessor::Table::Rs232 ? FakeProcessor::Table::Infrared
+                                                                      : FakeProcessor::Table::Rs232;
+        const QString path = folder->filePath(QStringLiteral("unit.adf"));
+        scriptedPrompt().fileName = path;
+        page->button("btn_allsavefile")->click();
+        QList<QPair<int, QByteArray>> inFileNow;
+        for (int prog = 1; prog <= 15; ++prog)
+            inFileNow << qMakePair(prog, processor.programImage(prog));
+
+        // Two codes of the unit swap places: still no code twice in the unit.
+        QByteArray codes = processor.controlTable(changed);
+        std::swap(codes.data()[inFile], codes.data()[afterFile]);
+        processor.setControlTable(changed, codes);
+        readTablesIntoTheImage();
+        for (int prog = 1; prog <= 15; ++prog)
+            processor.setProgramImage(prog, storedProgram(prog, 2));
+        device()->SetLanguage(uchar(language));
+        processor.clearFrames();
+        scriptedPrompt().shown.clear();
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        const QByteArray otherTable = processor.controlTable(unchanged);
+        const QList<QByteArray> expected = importFrames(inFileNow, FileKind::Unit)
+            << (changed == FakeProcessor::Table::Rs232 ? hex("D4") : hex("D6")) + otherTable;
+        QCOMPARE(framesBeforeMarker(processor), requestFrames(expected));
+        for (const auto& [prog, image] : inFileNow) // an erased slot erases the unit's program
+            QCOMPARE(processor.programImage(prog), image.at(0) == 0x01 ? image : erased(storedProgram(prog, 2)));
+        QCOMPARE(processor.controlTable(changed), codes);
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // ---- values the pages cannot show ---------------------------------------------------------
+
+    // A stored program whose value lies outside what the pages offer is refused before anything
+    // goes out, and the refusal names the first such value (program 3 of a file of several).
+    void valueOutOfRange_isRefusedAndNamed_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("word");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("echo mode") << FileKind::Single << 0x07C << false << 3 << 0
+                                   << "Echo mode holds 3, not 0 to 2.";
+        QTest::newRow("reverb type") << FileKind::Five << 0x09C << false << 7 << 0
+                                     << "Program 3: Reverb type holds 7, not 0 to 6.";
+        QTest::newRow("reverb type, Chinese") << FileKind::Five << 0x09C << false << 7 << 1
+                                              << "程式3: 混响类型为7, 应为0到6.";
+        QTest::newRow("music key") << FileKind::Unit << 0x0B7 << false << 15 << 0
+                                   << "Program 3: Music key holds 15, not 0 to 14.";
+        QTest::newRow("image position") << FileKind::Single << 0x015 << false << 7 << 0
+                                        << "Direct sound image position holds 7, not 0 to 6.";
+        QTest::newRow("crossover frequency") << FileKind::Single << 0x029 << true << 396 << 0
+                                             << "Mic A high-pass frequency holds 396, not 0 to 395.";
+        QTest::newRow("crossover slope") << FileKind::Five << 0x0EC << false << 16 << 0
+                                         << "Program 3: Music R low-pass slope holds 16, not 0 to 15.";
+        QTest::newRow("band Q") << FileKind::Single << 0x27E + 11 * 6 + 4 << false << 40 << 0
+                                << "Mic B band 12 Q holds 40, not 0 to 39.";
+        QTest::newRow("band gain, dance copy") << FileKind::Unit << 0x440 + 60 + 5 * 6 + 2 << true << 361 << 0
+                                               << "Program 3: Main L (dance) band 6 gain holds 361, not 0 to 360.";
+        QTest::newRow("bypassed band type") << FileKind::Single << 0xA00 + 6 + 5 << false << 0x15 << 0
+                                            << "Reverb band 2 filter type holds 5, not 0 to 4.";
+        QTest::newRow("band frequency, Chinese") << FileKind::Single << 0x350 + 4 * 6 << true << 0xFFFF << 1
+                                                 << "音乐左 第5段频率为65535, 应为0到395.";
+        QTest::newRow("compressor release") << FileKind::Five << 0x7D5 + 9 * 7 + 5 << true << 128 << 0
+                                            << "Program 3: Surround R compressor release holds 128, not 0 to 127.";
+        // As the unit gets it from a damaged file: every byte between the markers 0xFF.
+        QTest::newRow("all 0xFF") << FileKind::Single << 1 << false << -1 << 0
+                                  << "Direct sound image position holds 255, not 0 to 6.";
+    }
+
+    void valueOutOfRange_isRefusedAndNamed()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, offset);
+        QFETCH(bool, word);
+        QFETCH(int, value);
+        QFETCH(int, language);
+        QFETCH(QString, named);
+        device()->SetLanguage(uchar(language));
+        QByteArray file = damaged(kind, Damage::None);
+        const int slot = (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+        if (value < 0)
+            file.replace(slot + 1, kImage - 3, QByteArray(kImage - 3, char(0xFF)));
+        else
+            file.replace(slot, kImage, withValue(file.mid(slot, kImage), offset, word, value));
+        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        ProgressValues progress(*page);
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), language == 0 ? QStringList({"Read File", "file error.\n" + named})
+                                          : QStringList({"读文件", "文件错误.\n" + named}));
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
+        QVERIFY(progress.values.isEmpty());
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // Values at the ends of their ranges, a bypassed band, bytes no page shows and the slots of
+    // erased programs are no reason to refuse a file.
+    void valuesThePagesOffer_areTaken_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("word");
+        QTest::addColumn<int>("value");
+        QTest::newRow("highest frequency") << FileKind::Single << 0x029 + 3 << true << 395;
+        QTest::newRow("highest slope") << FileKind::Single << 0x02E << false << 15;
+        QTest::newRow("highest band gain") << FileKind::Five << 0x206 + 2 << true << 360;
+        QTest::newRow("highest Q") << FileKind::Five << 0x206 + 4 << false << 39;
+        QTest::newRow("bypassed 6 dB high shelf") << FileKind::Unit << 0x206 + 5 << false << 0x14;
+        QTest::newRow("dual echo") << FileKind::Single << 0x07C << false << 2;
+        QTest::newRow("vocal reverb") << FileKind::Single << 0x09C << false << 6;
+        QTest::newRow("highest music key") << FileKind::Single << 0x0B7 << false << 14;
+        QTest::newRow("slowest compressor attack") << FileKind::Single << 0x7D5 + 3 << true << 127;
+        QTest::newRow("band slot no channel uses") << FileKind::Single << 0x206 + 12 * 6 << true << 0xFFFF;
+        QTest::newRow("bytes no page shows") << FileKind::Single << 0x0C0 << true << 0xFFFF;
+        // The image the editor starts with: zeros, marked stored, with the end marker.
+        QTest::newRow("empty image") << FileKind::Single << -1 << false << 0;
+        QTest::newRow("erased slot of 0xFF") << FileKind::Five << -1 << false << 0xFF;
+    }
+
+    void valuesThePagesOffer_areTaken()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, offset);
+        QFETCH(bool, word);
+        QFETCH(int, value);
+        QByteArray file = damaged(kind, Damage::None);
+        const int slot = (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+        QByteArray program = file.mid(slot, kImage);
+        if (offset >= 0) {
+            program = withValue(program, offset, word, value);
+        } else {
+            program.fill(char(value));
+            program[0] = value == 0 ? 0x01 : 0x00; // stored, or an erased slot
+            program[kImage - 2] = char(0xA5);
+            program[kImage - 1] = char(0x5A);
+        }
+        file.replace(slot, kImage, program);
+        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : "btn_import")->click();
+
+        if (kind == FileKind::Unit)
+            QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        else
+            QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
+        if (program.at(0) == 0x01)
+            QCOMPARE(peer.processor().programImage(3), program);
+        else
+            QCOMPARE(payloadsOf(peer.processor(), 0xF4).count(hex("03")), 1);
+    }
+
     // ---- damaged and foreign files ----------------------------------------------------------
 
     void damagedFile_isRefusedAndNothingChanges_data()
@@ -651,7 +893,8 @@ private slots:
 
         QList<QByteArray> expected = importFrames(written, kind);
         // The link reported the block as failed: that try ends there, and the second one too.
-        expected << hex("F0 03 00") + storedProgram(3, 6).left(kBlock) << hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        const QByteArray firstBlock = hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        expected << firstBlock << firstBlock;
         QTRY_COMPARE_WITH_TIMEOUT(sentFrames(peer.processor()), expected, 10000);
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());

@@ -1,5 +1,7 @@
 #include "FakeProcessor.h"
 
+#include "FreshProgram.h"
+
 #include "frame.h"
 #include "programimage.h"
 #include "UnsharedCopy.h"
@@ -13,7 +15,6 @@ namespace {
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
 constexpr uint8_t kLinkId = 0x25; // the parameter of a pair's link flag
-const QByteArray kImageTrailer("\xA5\x5A", 2);
 // Byte 0 of a program the unit holds in a user slot; an erased slot has 0 there.
 constexpr char kStoredProgram = 0x01;
 const QByteArray kGarbage("\x00\x13\x37\x55\x66\xA3", 6); // no 0x44 in it
@@ -62,7 +63,7 @@ FakeProcessor::FakeProcessor()
     statusBytes[kStatusVersionByte] = static_cast<char>(kProtocolVersion);
     statusBytes[kStatusPlayModeByte] = 1;
     for (int p = 0; p < kPrograms; ++p) {
-        images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
+        images[p] = freshProgram(pattern(kImageSize, 10 + p));
         if (p > 0)
             images[p][0] = kStoredProgram;
         names[p] = sized("USER " + QByteArray::number(p), kNameSize);

@@ -39,9 +39,9 @@ struct ReplyPlan
 // The processor behind the test peer: it answers each valid request frame from its own state,
 // the way the real unit does, and records every frame it received. Transports (the
 // pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
-// Programs 1 to 15 start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its
-// slot as a stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4)
-// clears byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
+// Its programs are a fresh unit's (FreshProgram.h) and programs 1 to 15 start stored (byte 0
+// is 0x01); a store (0xF2) copies program 0 into its slot as a stored program, a recall (0xF3)
+// copies its slot into program 0 and an erase (0xF4) clears byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
 // [25 flag]) stores the flag in program 0, as the unit keeps it in its current program.
 class FakeProcessor
 {
