@@ -639,12 +639,12 @@ private slots:
         QFETCH(QString, named);
         device()->SetLanguage(uchar(language));
         QByteArray file = damaged(kind, Damage::None);
-        const int slot = (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+        const int slot = program3At(kind);
         if (value < 0)
             file.replace(slot + 1, kImage - 3, QByteArray(kImage - 3, char(0xFF)));
         else
             file.replace(slot, kImage, withValue(file.mid(slot, kImage), offset, word, value));
-        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        const QString path = inFilePath(kind);
         writeFile(path, file);
         scriptedPrompt().fileName = path;
         ProgressValues progress(*page);
@@ -691,7 +691,7 @@ private slots:
         QFETCH(bool, word);
         QFETCH(int, value);
         QByteArray file = damaged(kind, Damage::None);
-        const int slot = (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+        const int slot = program3At(kind);
         QByteArray program = file.mid(slot, kImage);
         if (offset >= 0) {
             program = withValue(program, offset, word, value);
@@ -702,7 +702,7 @@ private slots:
             program[kImage - 1] = char(0x5A);
         }
         file.replace(slot, kImage, program);
-        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        const QString path = inFilePath(kind);
         writeFile(path, file);
         scriptedPrompt().fileName = path;
 
@@ -750,7 +750,7 @@ private slots:
         QFETCH(Damage, damage);
         QFETCH(bool, fileError);
         const bool unit = kind == FileKind::Unit;
-        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        const QString path = inFilePath(kind);
         std::unique_ptr<NamedPipe> pipe;
         switch (damage) {
         case Damage::Folder:
@@ -1057,6 +1057,17 @@ private slots:
     }
 
 private:
+    // Where the program a value test changes starts: program 3, or the only one.
+    static int program3At(FileKind kind)
+    {
+        return (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+    }
+
+    QString inFilePath(FileKind kind) const
+    {
+        return folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+    }
+
     // A whole file of the kind, then damaged.
     static QByteArray damaged(FileKind kind, Damage damage)
     {
