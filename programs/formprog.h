@@ -64,9 +64,10 @@ public:
 
     // Program files. Export and import of a single program (".sgd", the selected row) or of
     // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
-    // export leaves an existing file as it was; a file that holds anything but our programs
-    // (and, for the whole unit, control tables that pass their check) is refused before
-    // anything is sent.
+    // export, or one of a slot that holds no program, leaves an existing file as it was. A file
+    // that holds anything but our programs, a stored program with a value the pages cannot
+    // show, or (for the whole unit) a code twice among its table codes is refused before
+    // anything is sent; a table the unit would hold with a code twice is said and not sent.
     bool savefile_program();
     bool openfile_program();
     bool save_all_data();
@@ -115,10 +116,13 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when the link reports a block read or write or an erase as not sent or not
-    // answered; an import clears it before it starts and fails (at once) when it is set.
+    // The import's failure mark: set when the link reports an erase as not sent or not
+    // answered, or when every try of a program write failed; an import clears it before it
+    // starts and ends (at once) when it is set.
     bool downloadProgIsFail = false;
-    // The same, since the current program read or write began: it ends the wait at once.
+    // Set when the link reports a block read or write, or an erase, as not sent or not
+    // answered since the current program read or write began: it ends that wait at once, and
+    // the caller tries the program again while it has tries left.
     bool blockFailed = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
@@ -147,7 +151,8 @@ private:
     void clearTransferBuffers();
     // Reads a program, trying up to this many times; false when no try completed it.
     bool readWithRetries(uchar prog, int tries);
-    // Writes a program, once more when the first try fails; false when both failed.
+    // Writes a program, once more when the first try fails; false when both failed or an
+    // erase before it failed.
     bool writeWithRetry(uchar prog, const _struct_zt_data& program);
     // The final check of an export that every program from 1 to last arrived; tells the
     // user when one did not.

@@ -200,11 +200,11 @@ QString nameList(TableKind kind, const TableBytes& table, uint8_t code, uchar la
     return names;
 }
 
-QString duplicateReport(TableKind kind, const TableBytes& table, uchar language)
+QString duplicateReport(TableKind kind, const TableBytes& table, uchar language, int heldBytes)
 {
     std::array<int, 256> uses{};
     for (const CodeEntry& entry : entries(kind)) {
-        if (entry.counted)
+        if (entry.counted && entry.byte < heldBytes)
             ++uses[table[entry.byte]];
     }
     QString report;
@@ -217,9 +217,9 @@ QString duplicateReport(TableKind kind, const TableBytes& table, uchar language)
     return report;
 }
 
-bool passesDuplicateCheck(TableKind kind, const TableBytes& table)
+bool passesDuplicateCheck(TableKind kind, const TableBytes& table, int heldBytes)
 {
-    return duplicateReport(kind, table, 0).isEmpty();
+    return duplicateReport(kind, table, 0, heldBytes).isEmpty();
 }
 
 QString duplicateTitle(TableKind kind, uchar language)

@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 
+#include "FreshProgram.h"
 #include "ProtocolRules.h"
 #include "frame.h"
 #include "programimage.h"
@@ -18,7 +19,6 @@ QList<FakeProcessor*> aliveProcessors;
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
 constexpr uint8_t kLinkId = 0x25; // the parameter of a pair's link flag
-const QByteArray kImageTrailer("\xA5\x5A", 2);
 // Byte 0 of a program the unit holds in a user slot; an erased slot has 0 there.
 constexpr char kStoredProgram = 0x01;
 const QByteArray kGarbage("\x00\x13\x37\x55\x66\xA3", 6); // no 0x44 in it
@@ -69,7 +69,7 @@ FakeProcessor::FakeProcessor()
     statusBytes[kStatusVersionByte] = static_cast<char>(kProtocolVersion);
     statusBytes[kStatusPlayModeByte] = 1;
     for (int p = 0; p <= kPrograms; ++p) {
-        images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
+        images[p] = freshProgram(pattern(kImageSize, 10 + p));
         if (p > 0)
             images[p][0] = kStoredProgram;
         names[p] = sized("USER " + QByteArray::number(p), kNameSize);
@@ -235,12 +235,19 @@ void FakeProcessor::clearReplies()
     queued.clear();
     overrides.clear();
     silences.clear();
+    framesBeforeDrop.clear();
 }
 
 void FakeProcessor::setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix)
 {
     QMutexLocker locker(&lock);
     silences.append({cmd, payloadPrefix});
+}
+
+void FakeProcessor::dropReplyOf(uint8_t cmd, int nth)
+{
+    QMutexLocker locker(&lock);
+    framesBeforeDrop[cmd] = nth - 1;
 }
 
 void FakeProcessor::setFault(PeerFault fault)
@@ -358,7 +365,7 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
         protocolViolations << violation;
         return std::nullopt;
     }
-    if (currentFault == PeerFault::Silent || skipped || silenced)
+    if (currentFault == PeerFault::Silent || skipped || silenced || dropped(frame.cmd))
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -387,6 +394,17 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
         break;
     }
     return plan;
+}
+
+bool FakeProcessor::dropped(uint8_t cmd)
+{
+    const auto drop = framesBeforeDrop.find(cmd);
+    if (drop == framesBeforeDrop.end())
+        return false;
+    if (drop.value()-- > 0)
+        return false;
+    framesBeforeDrop.erase(drop);
+    return true;
 }
 
 QByteArray FakeProcessor::programBlock(int program, int block) const

@@ -40,10 +40,10 @@ struct ReplyPlan
 // The processor behind the test peer: it answers each valid request frame from its own state,
 // the way the real unit does, and records every frame it received. Transports (the
 // pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
-// Programs 1 to 15 and the boot effect (program 46) start stored (byte 0 is 0x01); a store
-// (0xF2) copies program 0 into its
-// slot as a stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4)
-// clears byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
+// Its programs are a fresh unit's (FreshProgram.h); programs 1 to 15 and the boot effect
+// (program 46) start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its slot as a
+// stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4) clears
+// byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
 // [25 flag]) stores the flag in program 0, as the unit keeps it in its current program.
 class FakeProcessor
 {
@@ -98,6 +98,10 @@ public:
     // No reply to the frames of a command whose payload starts with these bytes (one program,
     // or one block of it); holds until the replies are cleared.
     void setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix);
+    // No reply to exactly one frame of a command: the nth (from 1) of those it would answer
+    // after this call; that frame is recorded but changes nothing, as if its reply had been
+    // lost. Every other frame is answered. Holds until that frame came or the replies are cleared.
+    void dropReplyOf(uint8_t cmd, int nth);
     void setFault(PeerFault fault);
     // The fault sets in once this many more frames have been answered as usual.
     void setFaultAfter(int frames, PeerFault fault);
@@ -133,6 +137,7 @@ private:
     void applyWrite(const ReceivedFrame& frame);      // under lock
     QByteArray programBlock(int program, int block) const;
     static int slotOf(int program); // where images keeps a program
+    bool dropped(uint8_t cmd); // under lock: counts the frame; true for the one whose reply is lost
 
     mutable QMutex lock;
     mutable QWaitCondition frameArrived;
@@ -151,6 +156,7 @@ private:
     QHash<uint8_t, QList<QByteArray>> queued;
     QHash<uint8_t, QByteArray> overrides;
     QList<QPair<uint8_t, QByteArray>> silences;
+    QHash<uint8_t, int> framesBeforeDrop; // per command: frames still answered before the lost one
     PeerFault currentFault = PeerFault::None;
     PeerFault comingFault = PeerFault::None;
     int framesBeforeFault = -1; // -1: no fault is coming
