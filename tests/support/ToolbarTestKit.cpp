@@ -43,8 +43,9 @@ bool connectLinkTo(const QString& portName)
 
 void disconnectLink()
 {
-    // What the test queued goes out while it still runs; a link that cannot send it is stuck.
-    if (topmolt->getDevice()->getConnected() == 1 && !waitBehindMarker())
+    // What the test queued goes out while it still runs; a link that cannot send it to a peer
+    // still there is stuck.
+    if (topmolt->getDevice()->getConnected() == 1 && !FakeProcessor::alive().isEmpty() && !waitBehindMarker())
         QTest::qFail("the link did not send what the test left queued", __FILE__, __LINE__);
     failOnLeftoverRequests("when the test disconnected");
     IDEVICE* device = topmolt->getDevice();
