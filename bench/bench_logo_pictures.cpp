@@ -89,6 +89,7 @@ int main(int argc, char** argv)
 
     // Refused: the files the window once spent seconds and hundreds of MB on.
     measure(folder, "icon_16x16_around_16000x16000_png.ico", icon(16, pngInflatingTo(QSize(16000, 16000), 16000LL * 16001)));
+    measure(folder, "png_30000x30000_grey.png", pngInflatingTo(QSize(30000, 30000), 30000LL * 30001));
     measure(folder, "svg_4096_3000_translucent_shapes.png", svg(4096, 3000));
     measure(folder, "svg_400000_elements.png", svg(64, 400000));
     measure(folder, "png_64x64_inflating_to_1GB.png", pngInflatingTo(QSize(64, 64), 1024LL * 1024 * 1024));

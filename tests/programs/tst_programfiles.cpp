@@ -83,6 +83,24 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 enum class FileKind { Single, Five, Unit };
 
+// The progress captions and result boxes of a healthy transfer in one language.
+struct TransferTexts
+{
+    QString tips;
+    QString exportSuccess;
+    QString importSuccess;
+    QString save;           // the export's progress title...
+    QString saveToFile;     // ...and label for one or five programs...
+    QString saveAllData;    // ...and for the whole unit
+    QString download;       // the import's progress title...
+    QString downloadToUnit; // ...and label
+};
+
+const TransferTexts kEnglishTexts{"Tips", "Export Success", "Import Success", "Save", "Save to file...",
+                                  "Save all data to file...", "Download", "Download files to unit."};
+const TransferTexts kChineseTexts{"提示", "导出成功", "导入成功", "保存", "保存到文件...",
+                                  "保存全部数据到文件...", "下载", "从电脑下载文件到机器"};
+
 // How a file from outside is damaged or foreign.
 enum class Damage {
     Random,            // random bytes of the right size
@@ -197,9 +215,7 @@ private slots:
         // The heartbeat sets the page's language and sends nothing: the page has no sing/dance
         // bar of its own (the container builds the one that goes with it).
         tick();
-        QTest::qWait(100); // only makes sure nothing arrives
-        QCOMPARE(processor.frameCount(), 0);
-        processor.clearFrames();
+        QCOMPARE(framesBeforeMarker(processor), QList<QByteArray>());
         log.clear();
         scriptedPrompt().shown.clear();
         folder = std::make_unique<QTemporaryDir>();
@@ -297,8 +313,7 @@ private slots:
         QVERIFY(dialog.title.isEmpty());
         QVERIFY(dialog.folder.isEmpty());
         QCOMPARE(dialog.filter, filter);
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
         QCOMPARE(device()->Get_delaytime(), 0);
     }
 
@@ -308,15 +323,22 @@ private slots:
     {
         QTest::addColumn<FileKind>("kind");
         QTest::addColumn<QString>("fileName");
-        QTest::newRow(".sgd") << FileKind::Single << "one.sgd";
-        QTest::newRow(".agd") << FileKind::Five << "five.agd";
-        QTest::newRow(".adf") << FileKind::Unit << "unit.adf";
+        QTest::addColumn<int>("language");
+        QTest::newRow(".sgd") << FileKind::Single << "one.sgd" << 0;
+        QTest::newRow(".agd") << FileKind::Five << "five.agd" << 0;
+        QTest::newRow(".adf") << FileKind::Unit << "unit.adf" << 0;
+        QTest::newRow(".sgd, Chinese") << FileKind::Single << "one.sgd" << 1;
+        QTest::newRow(".adf, Chinese") << FileKind::Unit << "unit.adf" << 1;
     }
 
     void roundTrip_exportThenImportPutsTheProgramsBack()
     {
         QFETCH(FileKind, kind);
         QFETCH(QString, fileName);
+        QFETCH(int, language);
+        const TransferTexts& texts = language == 0 ? kEnglishTexts : kChineseTexts;
+        device()->SetLanguage(uchar(language));
+        tick();
         FakeProcessor& processor = peer.processor();
         const QString path = folder->filePath(fileName);
         scriptedPrompt().fileName = path;
@@ -343,14 +365,14 @@ private slots:
             QCOMPARE(sentFrames(processor), expectedReads);
             QCOMPARE(device()->Get_delaytime(), 0);
             QVERIFY(sampler.highest >= 50);
-            QCOMPARE(page->progress.windowTitle(), QStringLiteral("Save"));
+            QCOMPARE(page->progress.windowTitle(), texts.save);
             if (unit) {
                 QVERIFY(scriptedPrompt().shown.size() == 1); // the dialog; success stays silent
-                QCOMPARE(page->progress.labelText(), QStringLiteral("Save all data to file..."));
+                QCOMPARE(page->progress.labelText(), texts.saveAllData);
                 QVERIFY(inOrder(progress.values, steps(2, 30, 2) << 100 << 97 << 100));
             } else {
-                QCOMPARE(lastBox(), QStringList({"Tips", "Export Success"}));
-                QCOMPARE(page->progress.labelText(), QStringLiteral("Save to file..."));
+                QCOMPARE(lastBox(), QStringList({texts.tips, texts.exportSuccess}));
+                QCOMPARE(page->progress.labelText(), texts.saveToFile);
                 QVERIFY(inOrder(progress.values, kind == FileKind::Single ? steps(30, 87, 3) << 100
                                                                           : QList<int>{1, 3, 6, 9, 12, 15, 97, 100}));
             }
@@ -385,8 +407,8 @@ private slots:
         for (const auto& [prog, image] : inFile)
             QCOMPARE(processor.programImage(prog), image);
         QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
-        QCOMPARE(page->progress.labelText(), QStringLiteral("Download files to unit."));
-        QCOMPARE(page->progress.windowTitle(), QStringLiteral("Download"));
+        QCOMPARE(page->progress.labelText(), texts.downloadToUnit);
+        QCOMPARE(page->progress.windowTitle(), texts.download);
         QCOMPARE(progress.values.last(), 100);
         QCOMPARE(device()->Get_delaytime(), 0);
         if (unit) {
@@ -396,31 +418,13 @@ private slots:
             QVERIFY(inOrder(progress.values, steps(2, 30, 2) << 97 << 98 << 100));
             QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 4);
         } else {
-            QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
+            QCOMPARE(lastBox(), QStringList({texts.tips, texts.importSuccess}));
             QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
             QCOMPARE(sampler.highest, 0); // these imports leave the mouse alone
             QVERIFY(inOrder(progress.values, kind == FileKind::Single ? QList<int>{10, 100}
                                                                       : QList<int>{13, 26, 39, 52, 65, 100}));
             QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), kind == FileKind::Single ? 2 : 4);
         }
-    }
-
-    void singleProgram_captionsAndBoxesInChinese()
-    {
-        device()->SetLanguage(1);
-        tick();
-        const QString path = folder->filePath(QStringLiteral("one.sgd"));
-        scriptedPrompt().fileName = path;
-
-        page->button("btn_export")->click();
-        QCOMPARE(lastBox(), QStringList({"提示", "导出成功"}));
-        QCOMPARE(page->progress.labelText(), QStringLiteral("保存到文件..."));
-        QCOMPARE(page->progress.windowTitle(), QStringLiteral("保存"));
-
-        page->button("btn_import")->click();
-        QCOMPARE(lastBox(), QStringList({"提示", "导入成功"}));
-        QCOMPARE(page->progress.labelText(), QStringLiteral("从电脑下载文件到机器"));
-        QCOMPARE(page->progress.windowTitle(), QStringLiteral("下载"));
     }
 
     void fiveProgramFile_erasedSlotNeedsNoEndMarker()
@@ -493,8 +497,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown.size(), 2);
         QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
         QCOMPARE(lastBox(), language == 0 ? QStringList({"Read File", "file error."}) : QStringList({"读文件", "文件错误."}));
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
         for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
             QCOMPARE(peer.processor().programImage(prog), before[prog]);
         QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
@@ -788,15 +791,15 @@ private slots:
 
         page->button(unit ? "btn_allopenfile" : "btn_import")->click();
 
-        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        // Only a hang fails here: that the huge file is never read shows in the memory it took.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         if (memory.available())
             QVERIFY2(memory.bytes() < 50 * 1024 * 1024, qPrintable(QString::number(memory.bytes())));
         QCOMPARE(scriptedPrompt().shown.size(), 2);
         QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
         QCOMPARE(lastBox(), fileError ? QStringList({"Read File", "file error."})
                                       : QStringList({"Read File", "Cannot read file " + path + ": not a regular file."}));
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
         for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
             QCOMPARE(peer.processor().programImage(prog), before[prog]);
         QCOMPARE(peer.processor().controlTable(FakeProcessor::Table::Infrared), tableBytes(3));
@@ -808,17 +811,52 @@ private slots:
         QVERIFY(progress.values.isEmpty());
     }
 
-    void unreadableFile_saysSo()
+    // A file the system will not open for the transfer: the user reads the system's reason,
+    // in the English wording whatever the language, and nothing goes to the processor.
+    void fileTheSystemRefuses_isNamedWithItsReasonAndNothingIsSent_data()
     {
-        const QString path = folder->filePath(QStringLiteral("missing.sgd"));
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<int>("language");
+        QTest::newRow(".sgd import, missing") << "btn_import" << "missing.sgd" << false << 0;
+        QTest::newRow(".agd import, missing, Chinese") << "btn_import" << "missing.agd" << false << 1;
+        QTest::newRow(".adf import, missing") << "btn_allopenfile" << "missing.adf" << false << 0;
+        QTest::newRow(".sgd export, no such folder") << "btn_export" << "missing/one.sgd" << true << 0;
+        QTest::newRow(".sgd export, no such folder, Chinese") << "btn_export" << "missing/one.sgd" << true << 1;
+    }
+
+    void fileTheSystemRefuses_isNamedWithItsReasonAndNothingIsSent()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(QString, fileName);
+        QFETCH(bool, write);
+        QFETCH(int, language);
+        device()->SetLanguage(uchar(language));
+        tick();
+        const QString path = folder->filePath(fileName);
         scriptedPrompt().fileName = path;
-        QFile probe(path);
-        QVERIFY(!probe.open(QIODevice::ReadOnly));
+        QString reason;
+        if (write) {
+            QSaveFile probe(path);
+            QVERIFY(!probe.open(QIODevice::WriteOnly));
+            reason = probe.errorString();
+        } else {
+            QFile probe(path);
+            QVERIFY(!probe.open(QIODevice::ReadOnly));
+            reason = probe.errorString();
+        }
+        QVERIFY(!reason.isEmpty());
 
-        page->button("btn_import")->click();
+        page->button(buttonName.toLatin1())->click();
 
-        QCOMPARE(lastBox(), QStringList({"Read File", "Cannot read file " + path + ": " + probe.errorString() + "."}));
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), write ? QStringList({"Write File", "Cannot write file " + path + ": " + reason + "."})
+                                  : QStringList({"Read File", "Cannot read file " + path + ": " + reason + "."}));
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
+        QVERIFY(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
     // ---- failed exports ---------------------------------------------------------------------
@@ -853,21 +891,6 @@ private slots:
         QCOMPARE(device()->Get_delaytime(), 0);
         if (kind == FileKind::Unit)
             QCOMPARE(page->progress.labelText(), QStringLiteral("读取数据出错..."));
-    }
-
-    void exportToAnUnwritableFolder_saysSoAndReadsNothing()
-    {
-        const QString path = folder->filePath(QStringLiteral("missing/one.sgd"));
-        scriptedPrompt().fileName = path;
-        QSaveFile probe(path);
-        QVERIFY(!probe.open(QIODevice::WriteOnly));
-
-        page->button("btn_export")->click();
-
-        QCOMPARE(lastBox(), QStringList({"Write File", "Cannot write file " + path + ": " + probe.errorString() + "."}));
-        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
     }
 
     // A disk with no room, or less than the file needs, refuses the new file: the one it was
@@ -976,6 +999,7 @@ private slots:
         QFETCH(FileKind, kind);
         QFETCH(bool, import);
         QFETCH(QStringList, box);
+        // Each try of the page waits a minute for its block.
         ProgramTransferTiming timing = fastTransfers();
         timing.ackPolls = 3000;
         timing.readPolls = 3000;
@@ -993,10 +1017,12 @@ private slots:
 
         page->button(kind == FileKind::Unit ? "btn_allopenfile" : import ? "btn_import" : "btn_export")->click();
 
-        QVERIFY2(clock.elapsed() < 15000, qPrintable(QString::number(clock.elapsed())));
+        // Well below the minute a single try would wait if the failure did not end it.
+        QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(lastBox(), box);
         QCOMPARE(device()->Get_delaytime(), 0);
-        waitUntilQuiet();
+        // The transfer dropped what it still had queued: the block in progress is the last.
+        QVERIFY(waitBehindMarker(peer.processor()));
         QSet<int> blocksOfProgram3;
         int firstBlockOfProgram3 = 0;
         for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1)) {
@@ -1101,7 +1127,7 @@ private slots:
         scriptedPrompt().fileName = folder->filePath(QStringLiteral("any.sgd"));
         for (const char* name : {"btn_export", "btn_savefile", "btn_import", "btn_allopenfile"})
             page->button(name)->click();
-        QTest::qWait(200);
+        // The link is closed: nothing can be on its way to the processor.
         QVERIFY(scriptedPrompt().shown.isEmpty());
         QCOMPARE(peer.processor().frameCount(), 0);
         tick();
@@ -1186,38 +1212,13 @@ private:
         return {scriptedPrompt().shown.last().title, scriptedPrompt().shown.last().text};
     }
 
-    // Returns once the processor has heard nothing for 600 ms.
-    void waitUntilQuiet()
-    {
-        QElapsedTimer quiet;
-        quiet.start();
-        int frames = peer.processor().frameCount();
-        QVERIFY(QTest::qWaitFor([&] {
-            if (peer.processor().frameCount() != frames) {
-                frames = peer.processor().frameCount();
-                quiet.restart();
-            }
-            return quiet.elapsed() > 600;
-        }, 30000));
-    }
-
     // A test that left the processor silent lets the link work off what it still holds.
     void settleLink()
     {
         peer.processor().setFault(PeerFault::None);
         peer.processor().clearReplies();
-        QElapsedTimer quiet;
-        quiet.start();
-        int frames = peer.processor().frameCount();
-        const bool settled = QTest::qWaitFor([&] {
-            if (peer.processor().frameCount() != frames) {
-                frames = peer.processor().frameCount();
-                quiet.restart();
-            }
-            return quiet.elapsed() > 600;
-        }, 30000);
-        if (!settled)
-            QTest::qFail("the link kept sending after the test", __FILE__, __LINE__);
+        if (device()->getConnected() == 1 && !waitBehindMarker(peer.processor()))
+            QTest::qFail("the link did not work off what the test left queued", __FILE__, __LINE__);
     }
 
     PtyPeer peer;

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -41,6 +42,14 @@ void tick()
 QString sheet(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// The progress dialog's own 1 s timer, that moves its value on by itself; null when it has none.
+QTimer* progressTimerOf(const QProgressDialog& progress)
+{
+    const QList<QTimer*> timers = progress.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    const auto found = std::find_if(timers.begin(), timers.end(), [](QTimer* timer) { return timer->interval() == 1000; });
+    return found == timers.end() ? nullptr : *found;
 }
 
 const QStringList kEnglishNames = {"Popular", "Pro", "Rock", "Theater", "Custom"};
@@ -257,24 +266,27 @@ private slots:
 
         // The progress dialog's 1 s timer rests with the dialog, and runs once a value from 1 to
         // 98 is shown.
-        const QList<QTimer*> timers = fresh.progress.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-        const auto progressTimer = std::find_if(timers.begin(), timers.end(),
-                                                [](QTimer* timer) { return timer->interval() == 1000; });
-        QVERIFY(progressTimer != timers.end());
-        QVERIFY(!(*progressTimer)->isActive());
+        QTimer* progressTimer = progressTimerOf(fresh.progress);
+        QVERIFY(progressTimer);
+        QVERIFY(!progressTimer->isActive());
         fresh.progress.setValue(50);
-        QVERIFY((*progressTimer)->isActive());
+        QVERIFY(progressTimer->isActive());
         fresh.progress.setValue(100);
-        QVERIFY(!(*progressTimer)->isActive());
+        QVERIFY(!progressTimer->isActive());
     }
 
     void progressTimer_stepsTheValueOnlyBetween1And98()
     {
         page->progress.setValue(50);
-        QTRY_COMPARE_WITH_TIMEOUT(page->progress.value(), 51, 3000);
-        page->progress.setValue(99);
-        QTest::qWait(1500);
+        QTRY_COMPARE_WITH_TIMEOUT(page->progress.value(), 51, 30000);
+        page->progress.setValue(98);
+        QTRY_COMPARE_WITH_TIMEOUT(page->progress.value(), 99, 30000);
+        // At 99 the period coming round moves nothing, and no timer is left to bring it.
+        QTimer* timer = progressTimerOf(page->progress);
+        QVERIFY(timer);
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
         QCOMPARE(page->progress.value(), 99);
+        QVERIFY(!timer->isActive());
         page->progress.setValue(100);
         QVERIFY(!page->progress.isVisible());
     }
@@ -388,10 +400,14 @@ private slots:
 
     void lock_needsTheFunctionLockOn()
     {
+        QWidget* overlay = page->part("THR_prog");
+        reconnectWithLock(0x01, 0x10);
+        QTRY_VERIFY(!overlay->isHidden());
+        // Group A bit 4 still set, the function lock off: the buttons are free again.
         reconnectWithLock(0x00, 0x10);
-        QTest::qWait(100);
-        QVERIFY(page->part("THR_prog")->isHidden());
-        QVERIFY(page->button("btn_save")->isEnabled());
+        QTRY_VERIFY(overlay->isHidden());
+        for (const char* name : {"btn_save", "btn_loadMode", "btn_import", "btn_export"})
+            QVERIFY2(page->button(name)->isEnabled(), name);
     }
 
     // ---- Save Mode --------------------------------------------------------------------------
@@ -467,8 +483,21 @@ private slots:
 
     // ---- Load Mode --------------------------------------------------------------------------
 
+    void loadMode_recallsAndReloadsTheProgram_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("English") << 0 << "Recall" << "Recall Program...";
+        QTest::newRow("Chinese") << 1 << "调取" << "调取模式...";
+    }
+
     void loadMode_recallsAndReloadsTheProgram()
     {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, label);
+        device()->SetLanguage(uchar(language));
         page->selectRow(3);
         std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uchar(0x33));
         ProgressValues progress(*page);
@@ -492,20 +521,11 @@ private slots:
         QCOMPARE(imageBytes(zt_READ_DATA), peer.processor().programImage(4));
         QVERIFY(inOrder(progress.values, {5, 10, 40, 53, 56, 59, 62, 65, 68, 71, 74, 77, 80, 83, 86, 89, 92, 95, 100}));
         QCOMPARE(progress.values.last(), 100);
-        QCOMPARE(page->progress.windowTitle(), QStringLiteral("Recall"));
-        QCOMPARE(page->progress.labelText(), QStringLiteral("Recall Program..."));
+        QCOMPARE(page->progress.windowTitle(), title);
+        QCOMPARE(page->progress.labelText(), label);
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(device()->Get_delaytime(), 0);
         QVERIFY(!page->isLoadProg);
-    }
-
-    void loadMode_progressCaptionInChinese()
-    {
-        device()->SetLanguage(1);
-        page->selectRow(0);
-        page->button("btn_loadMode")->click();
-        QCOMPARE(page->progress.windowTitle(), QStringLiteral("调取"));
-        QCOMPARE(page->progress.labelText(), QStringLiteral("调取模式..."));
     }
 
     // ---- Delete -----------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "FullDisk.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
+#include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
@@ -185,59 +186,61 @@ private slots:
         scriptedPrompt().fileName.clear();
         page->button("btn_outtext")->click();
         QCOMPARE(scriptedPrompt().shown.size(), 1);
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
         QVERIFY(QDir(folder->path()).entryList(QDir::Files).isEmpty());
     }
 
-    void report_readFailure_keepsAnExistingFile_data()
+    // A report that cannot be made leaves the folder as it was and says why: a program read
+    // that fails after the file was chosen, or a folder that refuses the file before anything
+    // is read (the system's reason, in the English wording whatever the language).
+    void report_notMade_keepsTheFolderAsItWasAndSaysWhy_data()
     {
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<bool>("readFails");
         QTest::addColumn<int>("language");
-        QTest::addColumn<QStringList>("box");
-        QTest::newRow("English") << 0 << QStringList{"Read", "Read error."};
-        QTest::newRow("Chinese") << 1 << QStringList{"读参数", "读参数出错"};
+        QTest::addColumn<QStringList>("box"); // title, text; %1 the path, %2 the system's reason
+        QTest::newRow("read fails") << "old.txt" << true << 0 << QStringList{"Read", "Read error."};
+        QTest::newRow("read fails, Chinese") << "old.txt" << true << 1 << QStringList{"读参数", "读参数出错"};
+        const QStringList cannotWrite{"Write File", "Cannot write file %1: %2."};
+        QTest::newRow("no such folder") << "missing/report.txt" << false << 0 << cannotWrite;
+        QTest::newRow("no such folder, Chinese") << "missing/report.txt" << false << 1 << cannotWrite;
     }
 
-    void report_readFailure_keepsAnExistingFile()
+    void report_notMade_keepsTheFolderAsItWasAndSaysWhy()
     {
+        QFETCH(QString, fileName);
+        QFETCH(bool, readFails);
         QFETCH(int, language);
         QFETCH(QStringList, box);
         device()->SetLanguage(uchar(language));
-        const QString path = folder->filePath(QStringLiteral("old.txt"));
-        {
+        const QString path = folder->filePath(fileName);
+        QString reason;
+        if (readFails) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::WriteOnly));
             old.write("old report");
+            peer.processor().setSilentFor(0xF1, hex("03 00")); // block 0 of program 3 never comes
+        } else {
+            QSaveFile probe(path);
+            QVERIFY(!probe.open(QIODevice::WriteOnly));
+            reason = probe.errorString();
+            QVERIFY(!reason.isEmpty());
         }
+        const QStringList before = QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         scriptedPrompt().fileName = path;
-        peer.processor().setSilentFor(0xF1, hex("03 00")); // block 0 of program 3 never comes
-
-        page->button("btn_outtext")->click();
-
-        QCOMPARE(scriptedPrompt().shown.size(), 2);
-        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
-        QCOMPARE(QStringList({scriptedPrompt().shown[1].title, scriptedPrompt().shown[1].text}), box);
-        QCOMPARE(contentsOf(path), QByteArray("old report"));
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
-    }
-
-    void report_unwritableFolder_saysSoAndReadsNothing()
-    {
-        const QString path = folder->filePath(QStringLiteral("missing/report.txt"));
-        scriptedPrompt().fileName = path;
-        QSaveFile probe(path);
-        QVERIFY(!probe.open(QIODevice::WriteOnly));
 
         page->button("btn_outtext")->click();
 
         QCOMPARE(scriptedPrompt().shown.size(), 2);
         const ScriptedPrompt::Shown shown = scriptedPrompt().shown[1];
         QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
-        QCOMPARE(shown.title, QStringLiteral("Write File"));
-        QCOMPARE(shown.text, QStringLiteral("Cannot write file %1: %2.").arg(path, probe.errorString()));
-        QVERIFY(!probe.errorString().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(shown.title, box[0]);
+        QCOMPARE(shown.text, readFails ? box[1] : box[1].arg(path, reason));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), before);
+        if (readFails)
+            QCOMPARE(contentsOf(path), QByteArray("old report"));
+        else
+            QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>()); // nothing read
     }
 
     void report_onAFullDisk_keepsAnExistingFileAndSaysWhy_data()

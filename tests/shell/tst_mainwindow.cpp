@@ -8,6 +8,7 @@
 #include "heartbeat.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
+#include "refreshcmd.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
 
@@ -315,9 +316,11 @@ void TestLinked::cleanup()
 
 void TestLinked::connectToPeer()
 {
+    RefreshLog connectRefresh;
     topmolt->getDevice()->Send_CMD_CONNECT();
-    QTRY_COMPARE(int(topmolt->getDevice()->getConnected()), 1);
-    QTest::qWait(20); // the link has handed the reply over
+    // Connected once the link has handed the reply over and raised the connect's refresh.
+    QTRY_VERIFY(connectRefresh.count(refresh::CMD_CONNECT) > 0);
+    QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
     // The pages of a shown window send their start values on their first ticks.
     QVERIFY(waitUntilPeerQuiet(peer->processor()));
     peer->processor().clearFrames();

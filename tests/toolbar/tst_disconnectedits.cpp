@@ -190,10 +190,13 @@ private slots:
         QTimer::singleShot(0, this, [] { heartbeats(3); });
         bar->onlineButtonClicked();
         heartbeats(3);
-        QTest::qWait(300); // nothing more arrives
-
-        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
         QCOMPARE(int(device()->getConnected()), 0);
+
+        // Whatever the pages had sent by now arrives ahead of the next connect on the line.
+        QVERIFY(connectLinkTo(peer.portName()));
+        QVERIFY(waitBehindMarker(peer.processor()));
+        const QList<int> commands = commandsOf(peer.processor());
+        QCOMPARE(commands.mid(0, commands.indexOf(0x02)), QList<int>({0x03}));
     }
 
     void connectAgain_sendsEditsOnceMore()
