@@ -44,7 +44,7 @@ private:
     ViewDevice view;
     std::unique_ptr<CWidgetLevelBars> panel;
     int ticks = 0;
-    int levelReads = 0;           // level-read requests the processor received
+    int levelReads = 0;            // level-read frames the processor received
     QList<QByteArray> otherFrames; // anything else it received while the panel ticked
 };
 
@@ -100,11 +100,11 @@ void TestLevelBars::cleanup()
 {
     panel.reset();
     view.release();
-    QCOMPARE(otherFrames, QList<QByteArray>());
     setLevels(device, {0, 0, 0, 0, 0, 0, 0, 0});
     device->Set_delaytime(0);
     device->SetLanguage(0);
     topmolt->set_read_fbc_flag(0);
+    QCOMPARE(otherFrames, QList<QByteArray>());
 }
 
 void TestLevelBars::connectProcessor(bool answersLevelReads)
