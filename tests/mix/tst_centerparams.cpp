@@ -96,17 +96,20 @@ private slots:
         QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
     }
 
-    void offline_writesTheImageAndSendsNothing()
+    // The sing copy of the centre block (0x17D) and its reverb byte 0x197.
+    void offline_editWritesTheImageAndSendsNothing_data()
     {
-        disconnectLink();
-        peer->processor().clearFrames();
-        slide("sldr_direct", 40);
-        slide("sldr_music_delay", 7);
-        page->timeOut();
-        QCOMPARE(int(zt_READ_DATA.data[zt::cent_from_mic_dir]), 40);
-        QCOMPARE(int(zt_READ_DATA.data[zt::cent_delay]), 0);
-        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
+        addOfflineEditColumns();
+        QTest::newRow("output") << "sldr_output" << 60 << 0x17D << 60;
+        QTest::newRow("music") << "sldr_music" << 50 << 0x17E << 50;
+        QTest::newRow("direct") << "sldr_direct" << 40 << 0x17F << 40;
+        QTest::newRow("echo") << "sldr_effect" << 30 << 0x180 << 30;
+        QTest::newRow("reverb") << "sldr_effrev" << 20 << 0x197 << 20;
+        QTest::newRow("phase 180") << "radio_cenphase180_off" << 0 << 0x189 << 1;
+        QTest::newRow("delay: the page's own, never written") << "sldr_music_delay" << 7 << 0x181 << 0;
     }
+
+    void offline_editWritesTheImageAndSendsNothing() { verifyOfflineEditRow(*page, processor()); }
 
     void delayBox_roundsToTenths_data()
     {

@@ -105,15 +105,22 @@ private slots:
         QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
     }
 
+    // Main L (channel 7): the sing copy of its block (0x100) and its reverb byte 0x11C.
+    void offline_editWritesTheImageAndSendsNothing_data()
+    {
+        addOfflineEditColumns();
+        QTest::newRow("output") << "sldr_output" << 73 << 0x100 << 73;
+        QTest::newRow("music") << "sldr_music" << 41 << 0x101 << 41;
+        QTest::newRow("direct") << "sldr_direct" << 30 << 0x102 << 30;
+        QTest::newRow("echo") << "sldr_effect" << 20 << 0x103 << 20;
+        QTest::newRow("reverb") << "sldr_effrev" << 10 << 0x11C << 10;
+        QTest::newRow("phase inverted") << "MainphaseL" << 0 << 0x10C << 1;
+    }
+
     void offline_editWritesTheImageAndSendsNothing()
     {
-        disconnectLink();
-        peer->processor().clearFrames();
         selectChannel(7);
-        slide("sldr_direct", 30);
-        page->timeOut();
-        QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
-        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
+        verifyOfflineEditRow(*page, processor());
     }
 
     // Two values moved within one tick: the first one's refresh must not undo the second.

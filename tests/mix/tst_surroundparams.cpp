@@ -105,15 +105,22 @@ private slots:
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
-    void offline_writesTheImageAndSendsNothing()
+    // Surround R (channel 10): the sing copy of its block (0x1D1) and its reverb byte 0x1EB.
+    void offline_editWritesTheImageAndSendsNothing_data()
     {
-        disconnectLink();
-        peer->processor().clearFrames();
+        addOfflineEditColumns();
+        QTest::newRow("output") << "slider_output_gain" << 73 << 0x1D1 << 73;
+        QTest::newRow("music") << "slider_music_2" << 50 << 0x1D2 << 50;
+        QTest::newRow("direct") << "slider_direct_2" << 40 << 0x1D3 << 40;
+        QTest::newRow("echo") << "slider_echo_2" << 30 << 0x1D4 << 30;
+        QTest::newRow("reverb") << "slider_rev" << 20 << 0x1EB << 20;
+        QTest::newRow("phase inverted") << "radio_surrphase_off" << 0 << 0x1DD << 1;
+    }
+
+    void offline_editWritesTheImageAndSendsNothing()
+    {
         topmolt->getDevice()->setChannel(10);
-        slide("slider_output_gain", 73);
-        page->timeOut();
-        QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
-        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
+        verifyOfflineEditRow(*page, processor());
     }
 
     // An edit still pending when the channel turns belongs to the side it was made on: it goes

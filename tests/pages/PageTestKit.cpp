@@ -147,6 +147,34 @@ void verifyImageBytes(const ImageBytes& bytes)
         QCOMPARE(int(zt_READ_DATA.data[offset]), value);
 }
 
+void addOfflineEditColumns()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("written");
+}
+
+void verifyOfflineEditRow(const QWidget& page, const std::function<void()>& tick, FakeProcessor& processor)
+{
+    QFETCH(QString, control);
+    QFETCH(int, position);
+    QFETCH(int, offset);
+    QFETCH(int, written);
+    disconnectLink();
+    processor.clearFrames();
+    QWidget* edited = childNamed(page, control.toLatin1());
+    QVERIFY(focus(edited));
+    if (auto* slider = qobject_cast<QAbstractSlider*>(edited))
+        slider->setValue(position);
+    else
+        qobject_cast<QAbstractButton*>(edited)->click();
+    tick();
+    QCOMPARE(int(zt_READ_DATA.data[offset]), written);
+    // The link is closed, so no frame can still be on its way: the record is complete now.
+    QCOMPARE(framesOf(processor), QList<QByteArray>());
+}
+
 void addPlacementColumns()
 {
     QTest::addColumn<QString>("name");

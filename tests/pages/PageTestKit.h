@@ -68,6 +68,19 @@ void verifyFramesPerTick(Page& page, const FakeProcessor& processor, const Frame
 QList<QByteArray> allFrames(const FramesPerTick& framesPerTick);
 void verifyImageBytes(const ImageBytes& bytes);
 
+// An offline edit table: the control the user edits (a slider or knob goes to the position, a
+// button is clicked and its position is unused), the image offset and the value that byte holds
+// after the next tick.
+void addOfflineEditColumns();
+// Checks the current row with the link closed: the user edits the control and the page ticks;
+// the image byte holds its value and the processor received nothing.
+void verifyOfflineEditRow(const QWidget& page, const std::function<void()>& tick, FakeProcessor& processor);
+template <class Page>
+void verifyOfflineEditRow(Page& page, FakeProcessor& processor)
+{
+    verifyOfflineEditRow(page, [&page] { page.timeOut(); }, processor);
+}
+
 // A form's placement table: object name, class, the parent's object name, geometry.
 void addPlacementColumns();
 // Checks the current row of the table. Classes without a meta-object of their own report a

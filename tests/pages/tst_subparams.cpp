@@ -111,16 +111,19 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_from_mic_dir]), 52);
     }
 
-    void offline_writesTheImageAndSendsNothing()
+    // The sing copy of the subwoofer block (0x154); the reverb row shows only in the surround
+    // layout. The music level starts at 41.
+    void offline_editWritesTheImageAndSendsNothing_data()
     {
-        disconnectLink();
-        peer->processor().clearFrames();
-        slide("sldr_outputgain", 60);
-        page->timeOut();
-        QCOMPARE(int(zt_READ_DATA.data[zt::sub_gain]), 60);
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        addOfflineEditColumns();
+        QTest::newRow("output") << "sldr_outputgain" << 60 << 0x154 << 60;
+        QTest::newRow("music") << "sldr_musicgain" << 45 << 0x155 << 45;
+        QTest::newRow("direct") << "sldr_directgain" << 50 << 0x156 << 50;
+        QTest::newRow("echo") << "sldr_effect" << 30 << 0x157 << 30;
+        QTest::newRow("phase 180") << "btn_phase_180" << 0 << 0x160 << 1;
     }
+
+    void offline_editWritesTheImageAndSendsNothing() { verifyOfflineEditRow(*page, peer->processor()); }
 
     void typedLevel_showsTheStepThatIsKept_data()
     {

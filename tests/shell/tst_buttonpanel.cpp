@@ -2,8 +2,8 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
+#include "PageTestKit.h"
 #include "PtyPeer.h"
-#include "RecordingDevice.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "dialogcomm.h"
@@ -26,7 +26,8 @@
 #include <optional>
 
 // The button panel, the communication test dialog it opens, and the panel's place in the page
-// container.
+// container. What the panel shows and keeps is tested on an offline image; what it may send, on
+// a processor at the end of the application's link.
 class TestButtonPanel : public QObject
 {
     Q_OBJECT
@@ -43,38 +44,47 @@ private slots:
     void panel_outButtonSelectsItsOutput();
     void panel_inLinkButtonSetsTheInputLink();
     void panel_helpOpensTheUserManualBesideTheProgram();
-    void panel_fileMenu_asksThenTransfersProgramZero_data();
-    void panel_fileMenu_asksThenTransfersProgramZero();
+    void panel_fileMenu_asksAndSendsNothing_data();
+    void panel_fileMenu_asksAndSendsNothing();
     void panel_dialogButton_runsItsDialogsAndLeavesNoneBehind_data();
     void panel_dialogButton_runsItsDialogsAndLeavesNoneBehind();
 
-    void comm_controlsReachTheDevice();
+    void comm_controlsSendNothing();
     void comm_searchFindsTheProcessor();
     void comm_languageChangeRestoresCaptions();
 
     void container_holdsTheHiddenPanelAndTestFormAndReadsNoLevels();
 
 private:
+    // A panel on the application's device, linked to a fresh processor.
+    void linkPanelToProcessor();
     QPushButton* panelButton(const char* name) const;
     QAction* panelAction(const QString& text) const;
 
-    std::unique_ptr<RecordingDevice> device;
+    ViewDevice view;
+    OfflineImage* device = nullptr; // while the panel works offline
     std::unique_ptr<CWidgetButtons> panel;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 
 void TestButtonPanel::init()
 {
-    scriptedPrompt().shown.clear();
-    scriptedPrompt().fileName.clear();
-    device = std::make_unique<RecordingDevice>();
+    device = &view.standOffline();
     panel = std::make_unique<CWidgetButtons>();
 }
 
 void TestButtonPanel::cleanup()
 {
     panel.reset();
-    device.reset();
+    device = nullptr;
+    view.release();
+}
+
+void TestButtonPanel::linkPanelToProcessor()
+{
+    cleanup();
+    QVERIFY(view.linkProcessor());
+    panel = std::make_unique<CWidgetButtons>();
 }
 
 QPushButton* TestButtonPanel::panelButton(const char* name) const
@@ -171,32 +181,31 @@ void TestButtonPanel::panel_helpOpensTheUserManualBesideTheProgram()
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder.absoluteFilePath("UserManual.chm"))});
 }
 
-void TestButtonPanel::panel_fileMenu_asksThenTransfersProgramZero_data()
+// The program block file is the processor's own business: whether a file is chosen or not,
+// nothing goes on the line.
+void TestButtonPanel::panel_fileMenu_asksAndSendsNothing_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("fileName"); // empty: cancelled
     QTest::addColumn<QString>("title");
-    QTest::addColumn<QStringList>("calls");
-    QTest::newRow("open") << "Open" << "/tmp/a.pro" << "Open Program File"
-                          << QStringList{"openProgFile /tmp/a.pro, 0", "readProgFile 0"};
-    QTest::newRow("save") << "Save" << "/tmp/a.pro" << "Save Program File"
-                          << QStringList{"openProgFile /tmp/a.pro, 1", "writeProgFile 0"};
-    QTest::newRow("open cancelled") << "Open" << "" << "Open Program File" << QStringList();
-    QTest::newRow("save cancelled") << "Save" << "" << "Save Program File" << QStringList();
+    QTest::newRow("open") << "Open" << "/tmp/a.pro" << "Open Program File";
+    QTest::newRow("save") << "Save" << "/tmp/a.pro" << "Save Program File";
+    QTest::newRow("open cancelled") << "Open" << "" << "Open Program File";
+    QTest::newRow("save cancelled") << "Save" << "" << "Save Program File";
 }
 
-void TestButtonPanel::panel_fileMenu_asksThenTransfersProgramZero()
+void TestButtonPanel::panel_fileMenu_asksAndSendsNothing()
 {
     QFETCH(QString, entry);
     QFETCH(QString, fileName);
     QFETCH(QString, title);
-    QFETCH(QStringList, calls);
+    linkPanelToProcessor();
     scriptedPrompt().fileName = fileName;
     panelAction(entry)->trigger();
     QCOMPARE(scriptedPrompt().shown.size(), 1);
     QCOMPARE(scriptedPrompt().shown[0].title, title);
     QCOMPARE(scriptedPrompt().shown[0].filter, QStringLiteral("Program File (*.pro)"));
-    QCOMPARE(device->calls, calls);
+    QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
 }
 
 void TestButtonPanel::panel_dialogButton_runsItsDialogsAndLeavesNoneBehind_data()
@@ -217,11 +226,11 @@ void TestButtonPanel::panel_dialogButton_runsItsDialogsAndLeavesNoneBehind()
     QFETCH(QStringList, dialogs);
     QFETCH(QList<int>, observersAdded);
 
-    const int observers = device->observerCount;
+    const int observers = device->observers();
     QList<int> added;
     QList<QWidget*> parents;
     ModalAnswerer answerer([&](QWidget* modal) {
-        added << device->observerCount - observers;
+        added << device->observers() - observers;
         parents << modal->parentWidget();
     });
     panelButton(qPrintable(buttonName))->click();
@@ -231,13 +240,15 @@ void TestButtonPanel::panel_dialogButton_runsItsDialogsAndLeavesNoneBehind()
     for (QWidget* parent : parents)
         QCOMPARE(parent, panel.get());
     QVERIFY(panel->findChildren<QDialog*>().isEmpty());
-    QCOMPARE(device->observerCount, observers);
+    QCOMPARE(device->observers(), observers);
 }
 
 // ---- communication test -----------------------------------------------------------------------
 
-void TestButtonPanel::comm_controlsReachTheDevice()
+// Online, offline and gain are tries of the link by hand that this processor has no command for.
+void TestButtonPanel::comm_controlsSendNothing()
 {
+    linkPanelToProcessor();
     DialogComm dialog;
     dialog.show();
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Comm Test"));
@@ -250,8 +261,9 @@ void TestButtonPanel::comm_controlsReachTheDevice()
     dialog.findChild<QPushButton*>(QStringLiteral("BtnOffine"))->click();
     dialog.findChild<QPushButton*>(QStringLiteral("BtnOnline"))->click();
     slider->setValue(72);
-    slider->setValue(100); // beyond the range: held at 72, no further call
-    QCOMPARE(device->calls, (QStringList{"setInMusicGain 30", "sendOnline 0", "setInMusicGain 72"}));
+    slider->setValue(100); // beyond the range: held at 72
+    QCOMPARE(slider->value(), 72);
+    QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
 
     dialog.findChild<QPushButton*>(QStringLiteral("BtnOk"))->click();
     QVERIFY(!dialog.isVisible());
@@ -308,7 +320,7 @@ void TestButtonPanel::container_holdsTheHiddenPanelAndTestFormAndReadsNoLevels()
     QVERIFY(connectLinkTo(peer.portName()));
     for (int tick = 0; tick < 100; ++tick) // 5 s of heartbeat
         topmolt->getDevice()->notifyTimeOut();
-    QTest::qWait(200);
+    QVERIFY(waitBehindMarker(peer.processor())); // whatever the ticks sent has arrived
     disconnectLink();
     QVERIFY(!commandsOf(peer.processor()).contains(0x14));
 }

@@ -1,9 +1,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
-#include "PtyPeer.h"
-#include "RecordingDevice.h"
+#include "PageTestKit.h"
 #include "ShellTestKit.h"
-#include "ToolbarTestKit.h"
 #include "topmolt.h"
 #include "widgetlevelbars.h"
 
@@ -11,7 +9,8 @@
 
 #include <memory>
 
-// The level-meter panel: its form, its meters and the polling schedule, ticked by hand.
+// The level-meter panel: its form, its meters and the polling schedule, ticked by hand. The
+// schedule is read off the processor: the ticks after which a level read had reached it.
 class TestLevelBars : public QObject
 {
     Q_OBJECT
@@ -34,13 +33,19 @@ private slots:
     void processorLevels_showOnTheMeters();
 
 private:
+    // Connects the application's link to a fresh processor; one that never answers a level read
+    // leaves the panel without readings.
+    void connectProcessor(bool answersLevelReads);
     // Ticks the panel up to and including tick last; the ticks on which a level read went out.
     QList<int> tickUntil(int last, const std::function<void(int tick)>& beforeTick = {});
     QList<QSegmentedLevelBar*> meters() const;
 
-    std::unique_ptr<RecordingDevice> device;
+    IDEVICE* device = nullptr; // the application's
+    ViewDevice view;
     std::unique_ptr<CWidgetLevelBars> panel;
     int ticks = 0;
+    int levelReads = 0;            // level-read frames the processor received
+    QList<QByteArray> otherFrames; // anything else it received while the panel ticked
 };
 
 namespace {
@@ -76,21 +81,37 @@ void setLevels(IDEVICE* device, const QList<int>& levels)
         device->setLevel(n, uchar(levels[n]));
 }
 
+// Command 0x14 without payload; checksum (1 + 0x14 + 0) & 0x7F.
+const QByteArray kLevelRead = QByteArray::fromHex("112233A301140015445566");
+
 } // namespace
 
 void TestLevelBars::init()
 {
-    device = std::make_unique<RecordingDevice>();
+    device = topmolt->getDevice();
     panel = std::make_unique<CWidgetLevelBars>();
     panel->show();
     ticks = 0;
+    levelReads = 0;
+    otherFrames.clear();
 }
 
 void TestLevelBars::cleanup()
 {
     panel.reset();
-    device.reset();
+    view.release();
+    setLevels(device, {0, 0, 0, 0, 0, 0, 0, 0});
+    device->Set_delaytime(0);
+    device->SetLanguage(0);
     topmolt->set_read_fbc_flag(0);
+    QCOMPARE(otherFrames, QList<QByteArray>());
+}
+
+void TestLevelBars::connectProcessor(bool answersLevelReads)
+{
+    QVERIFY(view.linkProcessor());
+    if (!answersLevelReads)
+        view.processor().setSilentFor(0x14, {});
 }
 
 QList<int> TestLevelBars::tickUntil(int last, const std::function<void(int tick)>& beforeTick)
@@ -100,10 +121,20 @@ QList<int> TestLevelBars::tickUntil(int last, const std::function<void(int tick)
         ++ticks;
         if (beforeTick)
             beforeTick(ticks);
-        const int before = device ? device->levelReads : 0;
         panel->timeOut();
-        if (device && device->levelReads > before)
+        // Behind the marker every frame of this tick has arrived, and the reply to a level read
+        // came before the marker went out: one pass of the event loop hands its reading over.
+        const QList<QByteArray> frames = framesBeforeMarker(view.processor());
+        QCoreApplication::processEvents();
+        view.processor().clearFrames();
+        const int reads = int(frames.count(kLevelRead));
+        if (reads > 0)
             sendTicks << ticks;
+        levelReads += reads;
+        for (const QByteArray& frame : frames) {
+            if (frame != kLevelRead)
+                otherFrames << frame;
+        }
     }
     return sendTicks;
 }
@@ -149,7 +180,7 @@ void TestLevelBars::form_buildsMetersInOrderWithTheirScale()
 
 void TestLevelBars::readings_lightTheMetersAndDisconnectClearsThem()
 {
-    setLevels(device.get(), {0, 1, 2, 3, 4, 5, 6, 200});
+    setLevels(device, {0, 1, 2, 3, 4, 5, 6, 200});
     device->notifyRefresh(20, 0, 0);
     QCOMPARE(litSegmentsOf(meters()), (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
     device->notifyRefresh(19, 0, 0); // other commands leave the meters
@@ -170,6 +201,7 @@ void TestLevelBars::caption_followsTheLanguage()
 
 void TestLevelBars::noReadings_pollsSlowerThenSwitchesOff()
 {
+    connectProcessor(false);
     panel->checkBox->click();
     QList<int> expected = {39, 42, 45};      // quick: every third tick after the 36-tick delay
     for (int s = 10; s <= 127; s += 13)      // slow, from tick 47 on: every 13 ticks
@@ -183,7 +215,7 @@ void TestLevelBars::noReadings_pollsSlowerThenSwitchesOff()
     QCOMPARE(tickUntil(849), QList<int>());
     QVERIFY(!panel->checkBox->isChecked());
 
-    setLevels(device.get(), {7, 7, 7, 7, 7, 7, 7, 7});
+    setLevels(device, {7, 7, 7, 7, 7, 7, 7, 7});
     device->notifyRefresh(20, 0, 0); // a late reading while the box is off
     QCOMPARE(litSegmentsOf(meters()), (QVector<int>(8, 7)));
     tickUntil(850);
@@ -204,21 +236,17 @@ void TestLevelBars::readingAfterEachSend_keepsTheQuickSchedule()
 {
     QFETCH(int, readFbc);
     QFETCH(int, sends);
+    connectProcessor(true);
     topmolt->set_read_fbc_flag(uint8_t(readFbc));
     panel->checkBox->click();
-    int sent = 0;
-    tickUntil(246, [this, &sent](int) {
-        if (device->levelReads > sent) { // the reading answers the last send
-            sent = device->levelReads;
-            device->notifyRefresh(20, 0, 0);
-        }
-    });
-    QCOMPARE(device->levelReads, sends);
+    tickUntil(246);
+    QCOMPARE(levelReads, sends);
     QVERIFY(panel->checkBox->isChecked());
 }
 
 void TestLevelBars::longOperation_restartsTheStartDelay()
 {
+    connectProcessor(false);
     panel->checkBox->click();
     const QList<int> sent = tickUntil(70, [this](int tick) { device->Set_delaytime(tick >= 20 && tick <= 29 ? 100 : 0); });
     QCOMPARE(sent.value(0), 68);
@@ -226,7 +254,8 @@ void TestLevelBars::longOperation_restartsTheStartDelay()
 
 void TestLevelBars::untickedBox_neverPolls()
 {
-    setLevels(device.get(), {3, 3, 3, 3, 3, 3, 3, 3});
+    connectProcessor(true);
+    setLevels(device, {3, 3, 3, 3, 3, 3, 3, 3});
     device->notifyRefresh(20, 0, 0);
     QCOMPARE(tickUntil(300), QList<int>());
     QCOMPARE(litSegmentsOf(meters()), (QVector<int>(8, 0)));
@@ -234,6 +263,7 @@ void TestLevelBars::untickedBox_neverPolls()
 
 void TestLevelBars::tickingTheBoxAgain_restartsTheQuickSchedule()
 {
+    connectProcessor(false);
     panel->checkBox->click();
     tickUntil(100); // slow schedule since tick 47
     panel->checkBox->click();
@@ -245,22 +275,11 @@ void TestLevelBars::tickingTheBoxAgain_restartsTheQuickSchedule()
 
 void TestLevelBars::processorLevels_showOnTheMeters()
 {
-    cleanup(); // the panel works with the application's device
-    PtyPeer peer;
-    peer.processor().setLevels(QByteArray::fromHex("0001020304050609"));
-    QVERIFY(connectLinkTo(peer.portName()));
-    panel = std::make_unique<CWidgetLevelBars>();
-    panel->show();
+    connectProcessor(true);
+    view.processor().setLevels(QByteArray::fromHex("0001020304050609"));
     panel->checkBox->click();
-    const QList<QSegmentedLevelBar*> bars = meters();
-    for (int tick = 0; tick < 400 && litSegments(bars[7]) < 7; ++tick) {
-        panel->timeOut();
-        QTest::qWait(10);
-    }
-    QVERIFY(commandsOf(peer.processor()).contains(0x14));
-    QCOMPARE(litSegmentsOf(bars), (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    panel.reset();
-    disconnectLink();
+    QCOMPARE(tickUntil(39), QList<int>{39}); // the first read, once the start delay is over
+    QCOMPARE(litSegmentsOf(meters()), (QVector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
 
 int runLevelBarTests(int argc, char** argv)

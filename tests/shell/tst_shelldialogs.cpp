@@ -1,11 +1,12 @@
 #include "IDEVICE.h"
-#include "RecordingDevice.h"
+#include "PageTestKit.h"
 #include "ShellTestKit.h"
 #include "dialogchcopy.h"
 #include "dialoginput.h"
 #include "dialoglock.h"
 #include "dialogmessage.h"
 #include "dialogprog.h"
+#include "topmolt.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QUiLoader>
@@ -24,14 +26,16 @@
 #include <memory>
 
 // The dialogs whose forms are loaded at run time: their forms, the access lock, the program
-// manager, the channel copy, the message box and the name input.
+// manager, the channel copy, the message box and the name input. What they keep in the image is
+// tested on an offline image; what they may send, on a processor at the end of the application's
+// link.
 class TestShellDialogs : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void init();
-    void cleanup() { device.reset(); }
+    void init() { device = &view.standOffline(); }
+    void cleanup();
 
     void runtimeForm_holdsItsWidgets_data();
     void runtimeForm_holdsItsWidgets();
@@ -47,11 +51,11 @@ private slots:
     void prog_saveAndRename_storePrintableNames();
     void prog_preset_enablesItsGroups_data();
     void prog_preset_enablesItsGroups();
-    void prog_fileButtons_askThenTransfer_data();
-    void prog_fileButtons_askThenTransfer();
+    void prog_fileButtons_askAndSendNothing_data();
+    void prog_fileButtons_askAndSendNothing();
 
     void chCopy_choiceHidesTheSameOutputOpposite();
-    void chCopy_okNeedsSourceAndTarget();
+    void chCopy_okNeedsSourceAndTargetAndSendsNothing();
 
     void message_showsOnlyCloseWhichRejects();
     void message_paintsTheIconOfItsType();
@@ -63,7 +67,8 @@ private:
     void makeProgramFiveValid(const QByteArray& name);
     void chooseProgramFive(CDialogProg& dialog);
 
-    std::unique_ptr<RecordingDevice> device;
+    ViewDevice view;
+    OfflineImage* device = nullptr; // while the dialogs work offline
 };
 
 namespace {
@@ -133,11 +138,10 @@ const QByteArray kBlankName(16, ' ');
 
 Q_DECLARE_METATYPE(FormWidgets)
 
-void TestShellDialogs::init()
+void TestShellDialogs::cleanup()
 {
-    scriptedPrompt().shown.clear();
-    scriptedPrompt().fileName.clear();
-    device = std::make_unique<RecordingDevice>();
+    device = nullptr;
+    view.release();
 }
 
 QTableWidget* TestShellDialogs::progTable(const CDialogProg& dialog) const
@@ -272,17 +276,16 @@ void TestShellDialogs::lock_noLockSet_okLocksWithMatchingEntries_data()
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("choice"); // empty: the form's own choice
-    QTest::addColumn<QStringList>("calls");
     QTest::addColumn<int>("lockType");
+    QTest::addColumn<QByteArray>("password"); // the four bytes that open the lock again
 
-    QTest::newRow("two letters") << "ab" << "ab" << "" << QStringList{"setLockType 1, 61 62 20 20"} << 1;
-    QTest::newRow("entries differ") << "ab" << "ac" << "" << QStringList() << 0;
-    QTest::newRow("Latin-1 letter") << "é9" << "é9" << "" << QStringList{"setLockType 1, 20 39 20 20"} << 1;
-    QTest::newRow("beyond Latin-1") << "中1" << "中1" << "" << QStringList{"setLockType 1, 20 31 20 20"} << 1;
-    QTest::newRow("changes and mutes") << "1234" << "1234" << "rBtnChangesAndMutes"
-                                       << QStringList{"setLockType 3, 31 32 33 34"} << 3;
-    QTest::newRow("everything") << "1234" << "1234" << "rBtnEverthing" << QStringList{"setLockType 4, 31 32 33 34"}
-                                << 4;
+    QTest::newRow("two letters") << "ab" << "ab" << "" << 1 << QByteArray::fromHex("61622020");
+    QTest::newRow("entries differ") << "ab" << "ac" << "" << 0 << QByteArray();
+    QTest::newRow("Latin-1 letter") << "é9" << "é9" << "" << 1 << QByteArray::fromHex("20392020");
+    QTest::newRow("beyond Latin-1") << "中1" << "中1" << "" << 1 << QByteArray::fromHex("20312020");
+    QTest::newRow("changes and mutes") << "1234" << "1234" << "rBtnChangesAndMutes" << 3
+                                       << QByteArray::fromHex("31323334");
+    QTest::newRow("everything") << "1234" << "1234" << "rBtnEverthing" << 4 << QByteArray::fromHex("31323334");
 }
 
 void TestShellDialogs::lock_noLockSet_okLocksWithMatchingEntries()
@@ -290,8 +293,8 @@ void TestShellDialogs::lock_noLockSet_okLocksWithMatchingEntries()
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(QString, choice);
-    QFETCH(QStringList, calls);
     QFETCH(int, lockType);
+    QFETCH(QByteArray, password);
 
     CDialogLock dialog;
     dialog.show();
@@ -301,10 +304,17 @@ void TestShellDialogs::lock_noLockSet_okLocksWithMatchingEntries()
     dialog.findChild<QLineEdit*>(QStringLiteral("edtPasswd2"))->setText(second);
     button(dialog, "btnOk")->click();
 
-    QCOMPARE(device->calls, calls);
     QCOMPARE(int(device->getLockType()), lockType);
-    QCOMPARE(dialog.isVisible(), calls.isEmpty());
+    QCOMPARE(dialog.isVisible(), lockType == 0);
     QVERIFY(scriptedPrompt().shown.isEmpty());
+    if (lockType == 0)
+        return;
+    QByteArray almost = password;
+    almost[3] = char(almost[3] ^ 0x01);
+    device->setLockType(0, almost);
+    QCOMPARE(int(device->getLockType()), lockType);
+    device->setLockType(0, password);
+    QCOMPARE(int(device->getLockType()), 0);
 }
 
 void TestShellDialogs::lock_locked_opensOnlyWithItsPassword()
@@ -335,7 +345,6 @@ void TestShellDialogs::lock_locked_opensOnlyWithItsPassword()
     QCOMPARE(int(device->getLockType()), 0);
     QVERIFY(!dialog.isVisible());
     QCOMPARE(scriptedPrompt().shown.size(), 1);
-    QCOMPARE(device->calls.last(), QStringLiteral("setLockType 0, 31 32 33 34"));
 
     device->notifyRefresh(0, 0, 0); // the view offers locking again
     QVERIFY(dialog.findChild<QGroupBox*>(QStringLiteral("gbxLockType"))->isEnabled());
@@ -346,13 +355,14 @@ void TestShellDialogs::lock_locked_opensOnlyWithItsPassword()
 
 void TestShellDialogs::makeProgramFiveValid(const QByteArray& name)
 {
+    IDEVICE* image = topmolt->getDevice();
     ProgBlock marker{};
     marker[4] = 0x5A;
-    device->setProgBlock(5, 25, marker);
+    image->setProgBlock(5, 25, marker);
     ProgBlock nameBlock{};
     nameBlock.fill(' ');
     std::copy(name.begin(), name.end(), nameBlock.begin());
-    device->setProgBlock(5, 24, nameBlock);
+    image->setProgBlock(5, 24, nameBlock);
 }
 
 void TestShellDialogs::chooseProgramFive(CDialogProg& dialog)
@@ -469,37 +479,43 @@ void TestShellDialogs::prog_preset_enablesItsGroups()
     QCOMPARE(dialog.findChild<QCheckBox*>(QStringLiteral("ckLink"))->isEnabled(), link);
 }
 
-void TestShellDialogs::prog_fileButtons_askThenTransfer_data()
+// The program block file is the processor's own business: whether a file is chosen or not,
+// nothing goes on the line.
+void TestShellDialogs::prog_fileButtons_askAndSendNothing_data()
 {
     QTest::addColumn<QString>("buttonName");
     QTest::addColumn<QString>("fileName"); // empty: cancelled
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("filter");
-    QTest::addColumn<QStringList>("calls");
 
     const QString single = QStringLiteral("Program File (*.dpo)");
     const QString collection = QStringLiteral("Program File (*.dpos)");
-    QTest::newRow("write") << "btnWrite" << "/tmp/p.dpo" << "Save Program File" << single
-                           << QStringList{"openProgFile /tmp/p.dpo, 1", "writeProgFile 5"};
-    QTest::newRow("read") << "btnRead" << "/tmp/p.dpo" << "Open Program File" << single
-                          << QStringList{"openProgFile /tmp/p.dpo, 0", "readProgFile 5"};
-    QTest::newRow("write all") << "btnWriteAll" << "/tmp/all.dpos" << "Save Program Collection File" << collection
-                               << QStringList{"openProgFile /tmp/all.dpos, 1", "writeAllProgFile"};
-    QTest::newRow("read all") << "btnReadAll" << "/tmp/all.dpos" << "Open Program Collection File" << collection
-                              << QStringList{"openProgFile /tmp/all.dpos, 0", "readAllProgFile"};
-    QTest::newRow("write cancelled") << "btnWrite" << "" << "Save Program File" << single << QStringList();
-    QTest::newRow("read all cancelled") << "btnReadAll" << "" << "Open Program Collection File" << collection
-                                        << QStringList();
+    QTest::newRow("write") << "btnWrite" << "/tmp/p.dpo" << "Save Program File" << single;
+    QTest::newRow("read") << "btnRead" << "/tmp/p.dpo" << "Open Program File" << single;
+    QTest::newRow("write all") << "btnWriteAll" << "/tmp/all.dpos" << "Save Program Collection File" << collection;
+    QTest::newRow("read all") << "btnReadAll" << "/tmp/all.dpos" << "Open Program Collection File" << collection;
+    QTest::newRow("write cancelled") << "btnWrite" << "" << "Save Program File" << single;
+    QTest::newRow("read all cancelled") << "btnReadAll" << "" << "Open Program Collection File" << collection;
 }
 
-void TestShellDialogs::prog_fileButtons_askThenTransfer()
+void TestShellDialogs::prog_fileButtons_askAndSendNothing()
 {
     QFETCH(QString, buttonName);
     QFETCH(QString, fileName);
     QFETCH(QString, title);
     QFETCH(QString, filter);
-    QFETCH(QStringList, calls);
 
+    device = nullptr;
+    QVERIFY(view.linkProcessor());
+    IDEVICE* image = topmolt->getDevice(); // the application's: what the test stores there goes again
+    ProgBlock nameBefore;
+    ProgBlock markerBefore;
+    image->getProgBlock(5, 24, nameBefore);
+    image->getProgBlock(5, 25, markerBefore);
+    const auto restore = qScopeGuard([=] {
+        image->setProgBlock(5, 24, nameBefore);
+        image->setProgBlock(5, 25, markerBefore);
+    });
     makeProgramFiveValid("Ballad");
     CDialogProg dialog;
     dialog.show();
@@ -510,7 +526,7 @@ void TestShellDialogs::prog_fileButtons_askThenTransfer()
     QCOMPARE(scriptedPrompt().shown.size(), 1);
     QCOMPARE(scriptedPrompt().shown[0].title, title);
     QCOMPARE(scriptedPrompt().shown[0].filter, filter);
-    QCOMPARE(device->calls, calls);
+    QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
 }
 
 // ---- channel copy -----------------------------------------------------------------------------
@@ -540,19 +556,22 @@ void TestShellDialogs::chCopy_choiceHidesTheSameOutputOpposite()
     QCOMPARE(visibleOutputs("rBtnTagOut"), (QList<int>{1, 3, 4, 5, 6}));
 }
 
-void TestShellDialogs::chCopy_okNeedsSourceAndTarget()
+// The processor has no command that copies an output: a confirmed copy closes the dialog and
+// sends nothing.
+void TestShellDialogs::chCopy_okNeedsSourceAndTargetAndSendsNothing()
 {
+    device = nullptr;
+    QVERIFY(view.linkProcessor());
     CDialogChCopy dialog;
     dialog.show();
     dialog.findChild<QRadioButton*>(QStringLiteral("rBtnSrcOut2"))->click();
     button(dialog, "btnOk")->click();
     QVERIFY(dialog.isVisible());
-    QVERIFY(device->calls.isEmpty());
 
     dialog.findChild<QRadioButton*>(QStringLiteral("rBtnTagOut4"))->click();
     button(dialog, "btnOk")->click();
-    QCOMPARE(device->calls, QStringList{"copyOutChannel 1, 3"});
     QVERIFY(!dialog.isVisible());
+    QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
 }
 
 // ---- message and name input -------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
+#include "ToolbarTestKit.h"
 #include "application.h"
 #include "topmolt.h"
 
@@ -126,6 +127,54 @@ void ModalAnswerer::closeActiveModal()
         dialog->reject();
     else
         modal->close();
+}
+
+OfflineImage::OfflineImage()
+{
+    topmolt->setDeviceForTests(this);
+}
+
+OfflineImage::~OfflineImage()
+{
+    topmolt->setDeviceForTests(nullptr);
+}
+
+void OfflineImage::registerDispWidget(IDISPWIDGET* w)
+{
+    ++observerCount;
+    CLocalDevice::registerDispWidget(w);
+}
+
+void OfflineImage::removeDispWidget(IDISPWIDGET* w)
+{
+    --observerCount;
+    CLocalDevice::removeDispWidget(w);
+}
+
+OfflineImage& ViewDevice::standOffline()
+{
+    release();
+    offline = std::make_unique<OfflineImage>();
+    return *offline;
+}
+
+bool ViewDevice::linkProcessor()
+{
+    release();
+    peer = std::make_unique<PtyPeer>();
+    if (!connectLinkTo(peer->portName()))
+        return false;
+    peer->processor().clearFrames();
+    return true;
+}
+
+void ViewDevice::release()
+{
+    offline.reset();
+    if (peer) {
+        disconnectLink();
+        peer.reset();
+    }
 }
 
 UrlCatcher::UrlCatcher()

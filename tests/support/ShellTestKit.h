@@ -1,5 +1,7 @@
 #pragma once
 
+#include "LocalDevice.h"
+#include "PtyPeer.h"
 #include "RefreshRecorder.h"
 #include "userprompt.h"
 
@@ -13,6 +15,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 
 // One test class (or a group of them) of a shell test program, with the name that picks it.
 struct ShellTestClass
@@ -98,6 +101,52 @@ private:
 
     std::function<void(QWidget*)> answer;
     QTimer poll;
+};
+
+// A parameter image standing in for the application's device while it lives, for tests of what a
+// view shows or keeps in the image with no link at all: the lock, the program store, the levels,
+// the input link and the output select behave as the image keeps them, and nothing can reach a
+// processor. Build it before the object under test, so that it goes after it.
+class OfflineImage : public CLocalDevice
+{
+public:
+    OfflineImage();
+    ~OfflineImage() override;
+
+    void registerDispWidget(IDISPWIDGET* w) override;
+    void removeDispWidget(IDISPWIDGET* w) override;
+
+    // The views registered with it now.
+    int observers() const { return observerCount; }
+
+private:
+    int observerCount = 0;
+};
+
+// The device a shell view works with in a test: an offline image for what the view shows and
+// keeps, or the application's own device linked to a fresh processor for what it may send.
+class ViewDevice
+{
+public:
+    ViewDevice() = default;
+    ~ViewDevice() { release(); }
+    ViewDevice(const ViewDevice&) = delete;
+    ViewDevice& operator=(const ViewDevice&) = delete;
+
+    // An offline image stands in for the application's device from now on.
+    OfflineImage& standOffline();
+    // The offline image goes and the application's link connects to a fresh processor, whose
+    // record then starts empty. False when the link did not come up.
+    bool linkProcessor();
+    // Back to the application's device with its link closed; the processor goes.
+    void release();
+
+    OfflineImage* offlineImage() const { return offline.get(); }
+    FakeProcessor& processor() const { return peer->processor(); }
+
+private:
+    std::unique_ptr<OfflineImage> offline;
+    std::unique_ptr<PtyPeer> peer;
 };
 
 // Takes the URLs the application hands to the desktop instead of opening them, for as long as
