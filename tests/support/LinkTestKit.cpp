@@ -22,8 +22,9 @@ LinkTiming fastLinkTiming()
 {
     LinkTiming timing;
     timing.byteWriteMs = 2000; // a loaded machine can hold a pty write that long; a retry would resend the request
-    timing.byteReadMs = 300;
-    timing.reportReadMs = 300;
+    const int replyWaitMs = qEnvironmentVariableIntValue("PONDRAKE_TEST_REPLY_WAIT_MS");
+    timing.byteReadMs = replyWaitMs > 0 ? replyWaitMs : 300;
+    timing.reportReadMs = timing.byteReadMs;
     timing.replySettleMs = 5;
     timing.passGapMs = 1;
     timing.writeFailReopenMs = 1;
