@@ -53,7 +53,8 @@ public:
     // The tick's values in their order, for the side `channel` shows, until one ends the tick;
     // nothing for a value whose counter is not raised.
     Next sendEach(RowEngine& rows, const std::vector<Value>& values, int channel);
-    static bool hasPending(const RowEngine& rows, const std::vector<Value>& values);
+    // How many sends the values' raised counters still hold.
+    static int pendingCount(const RowEngine& rows, const std::vector<Value>& values);
 
     // True while this page's own tick raises refresh 193: its reload then keeps every member
     // whose counter is still raised, so an edit that waits for a later tick is not undone.
