@@ -179,6 +179,16 @@ static_assert(listsEveryEntry(freq_ch01), "all 18 band centres");
 inline constexpr std::array<double, 18> freq_center = {{25.0, 630.0, 1600.0, 4000.0, 10000.0, 400.0, 630.0, 1000.0, 1600.0, 2500.0, 4000.0, 6300.0, 10000.0, 16000.0, 20000.0, 20000.0, 20000.0, 20000.0}};
 static_assert(listsEveryEntry(freq_center), "all 18 centre-channel band centres");
 
+// How many codes a listed setting of a program has: the lists that name them hold this many
+// entries, and a stored code outside them names nothing.
+// Crossover slopes: flat, then 1 + 3 x steepness (12, 18, 24, 36, 48 dB) + type (Bessel,
+// Butterworth, Linkwitz-Riley).
+inline constexpr int kSlopeCodes = 16;
+// Echo modes: mono, stereo, dual.
+inline constexpr int kEchoModes = 3;
+// Music keys: seven flat steps, the original key, seven sharp steps.
+inline constexpr int kMusicKeys = 15;
+
 // Hz(i), the frequency of an index in hertz; an index outside 0 to 395 is clamped.
 double freqIndexToHz(int index);
 

@@ -148,7 +148,7 @@ QString volumeText(int v, int cap)
     return decibels((cap == kNoCap ? v : std::min(v, cap)) * 0.5 - 30.5);
 }
 
-const std::array<const char*, 16> kSlopes = {{
+constexpr std::array<const char*, kSlopeCodes> kSlopes = {{
     "平直",
     "-12dB贝塞尔", "-12dB巴特沃斯", "-12dB林奎瑞利",
     "-18dB贝塞尔", "-18dB巴特沃斯", "-18dB林奎瑞利",
@@ -156,6 +156,7 @@ const std::array<const char*, 16> kSlopes = {{
     "-36dB贝塞尔", "-36dB巴特沃斯", "-36dB林奎瑞利",
     "-48dB贝塞尔", "-48dB巴特沃斯", "-48dB林奎瑞利",
 }};
+static_assert(kSlopes.back() != nullptr, "a name for every slope code");
 
 QString slopeText(int code)
 {
@@ -199,13 +200,14 @@ QString allBypassText(int v)
 // Echo modes above dual count as dual.
 int echoMode(const _struct_zt_data& record)
 {
-    return std::min<int>(record.data[zt::echo_mode], 2);
+    return std::min<int>(record.data[zt::echo_mode], kEchoModes - 1);
 }
 
 QString echoModeText(int mode)
 {
-    const char* const names[] = {"单声道", "立体声", "双回声"};
-    return text(names[mode]);
+    constexpr std::array<const char*, kEchoModes> names = {{"单声道", "立体声", "双回声"}};
+    static_assert(names.back() != nullptr, "a name for every echo mode");
+    return text(names[size_t(mode)]);
 }
 
 QString reverbTypeText(int v)
@@ -218,9 +220,10 @@ QString reverbTypeText(int v)
     }
 }
 
-const std::array<const char*, 15> kPitches = {{
+constexpr std::array<const char*, kMusicKeys> kPitches = {{
     "b7", "b6", "b5", "b4", "b3", "b2", "b1", "#", "#1", "#2", "#3", "#4", "#5", "#6", "#7",
 }};
+static_assert(kPitches.back() != nullptr, "a name for every music key");
 
 QString pitchText(int v)
 {

@@ -10,16 +10,14 @@ namespace {
 
 using statustext::Wording;
 
-// Crossover slope codes: 0 flat, then 1 + 3 x steepness + type up to 48 dB Linkwitz-Riley.
-constexpr int kSlopeCodeHighest = 15;
+constexpr int kSlopeCodeHighest = kSlopeCodes - 1;
+constexpr int kEchoModeHighest = kEchoModes - 1;
+constexpr int kMusicKeyHighest = kMusicKeys - 1;
 // Band filter types: peaking, the two 12 dB and the two 6 dB shelves; bit 4 is the bypass.
 constexpr int kFilterTypeHighest = 4;
-// Echo modes mono, stereo and dual. Reverb types: the auxiliary dialog offers seven (off to
-// vocal), more than the effect page's four.
-constexpr int kEchoModeHighest = 2;
+// Reverb types: the auxiliary dialog offers seven (off to vocal), more than the effect page's
+// four.
 constexpr int kReverbTypeHighest = 6;
-// Music pitch: seven flat steps, the middle and seven sharp steps.
-constexpr int kMusicKeyHighest = 14;
 // Direct-sound image position: -3 to +3.
 constexpr int kImagePositionHighest = 6;
 

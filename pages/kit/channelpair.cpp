@@ -89,7 +89,7 @@ void HeldVolume::takeFromDevice(int channel, bool ownRefresh)
         member = topmolt->getDevice()->getOutGain12(channel);
 }
 
-ShownChannel::ShownChannel(std::function<bool()> pending, std::function<void(int)> sendFor)
+ShownChannel::ShownChannel(std::function<int()> pending, std::function<void(int)> sendFor)
     : pending(std::move(pending)), sendFor(std::move(sendFor)), shown(topmolt->getDevice()->getChannel())
 {
 }
@@ -102,7 +102,9 @@ void ShownChannel::follow(int cmd)
     if (now == shown)
         return;
     const int left = std::exchange(shown, now);
-    // A tick may send one value and end; the turn cannot wait for the next.
-    while (pending())
+    // A tick may send one value and end; the turn cannot wait for the next. Every send takes
+    // a change, so no more sends than changes are needed: a send that takes none cannot hold
+    // the turn.
+    for (int sends = pending(); sends > 0 && pending() > 0; --sends)
         sendFor(left);
 }

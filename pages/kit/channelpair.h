@@ -95,16 +95,16 @@ private:
 class ShownChannel
 {
 public:
-    // pending() tells whether the page holds a change whose send depends on the channel;
+    // pending() counts the changes the page holds whose send depends on the channel;
     // sendFor(channel) runs those sends as the page's tick does, taking at least one of them.
-    ShownChannel(std::function<bool()> pending, std::function<void(int channel)> sendFor);
+    ShownChannel(std::function<int()> pending, std::function<void(int channel)> sendFor);
 
     // Each refresh, before the page reads the device's channel: on a turn to another channel,
     // everything pending goes out for the channel left.
     void follow(int cmd);
 
 private:
-    std::function<bool()> pending;
+    std::function<int()> pending;
     std::function<void(int)> sendFor;
     int shown;
 };

@@ -107,8 +107,8 @@ private:
     PairedValue eqOption{kMics, EQoption, EQoption2, kc_EQ_option, Wire::MicPara, 0x09, 0x19};
     HeldVolume volume{kMics, mikevol12, mikevol12_change, Wire::MicPara, 0x00, 0x10};
     ShownChannel shownChannel{[this] {
-                                  return kc_noisegate.pending() > 0 || mike_fbx_change.pending() > 0
-                                         || kc_EQ_option.pending() > 0 || mikevol12_change.pending() > 0;
+                                  return kc_noisegate.pending() + mike_fbx_change.pending() + kc_EQ_option.pending()
+                                         + mikevol12_change.pending();
                               },
                               [this](int channel) { sendPerChannel(channel); }};
 };

@@ -110,7 +110,7 @@ private:
     RowEngine legacyRows; // bound so their values are kept; never loaded or sent
     MixOutput output{Wire::MainPara, 0x10D, 7, 8};
     std::vector<MixOutput::Value> mixValues; // phase, phaser, music, direct, reverb, echo
-    ShownChannel shownChannel{[this] { return MixOutput::hasPending(rows, mixValues); },
+    ShownChannel shownChannel{[this] { return MixOutput::pendingCount(rows, mixValues); },
                               [this](int channel) { output.sendEach(rows, mixValues, channel); }};
     std::vector<Caption> captions;
     LockOverlays overlays;

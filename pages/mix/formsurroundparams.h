@@ -84,7 +84,7 @@ private:
     RowEngine legacyRows; // bound so their values are kept; never sent
     MixOutput output{Wire::SurroundPara, zt::sur_L_sur_R_link, 9, 10};
     std::vector<MixOutput::Value> mixValues; // in the rows' order
-    ShownChannel shownChannel{[this] { return MixOutput::hasPending(rows, mixValues); },
+    ShownChannel shownChannel{[this] { return MixOutput::pendingCount(rows, mixValues); },
                               [this](int channel) { output.sendEach(rows, mixValues, channel); }};
     std::vector<Caption> captions;
     LockOverlays overlays;

@@ -8,7 +8,7 @@
 
 #include <QScopedValueRollback>
 
-#include <algorithm>
+#include <numeric>
 
 MixOutput::MixOutput(Wire wire, int linkByte, int leftChannel, int rightChannel, bool anyChannel)
     : wire(wire), linkByte(linkByte), leftChannel(leftChannel), rightChannel(rightChannel), anyChannel(anyChannel)
@@ -47,11 +47,11 @@ MixOutput::Next MixOutput::sendEach(RowEngine& rows, const std::vector<Value>& v
     return Next::GoOn;
 }
 
-bool MixOutput::hasPending(const RowEngine& rows, const std::vector<Value>& values)
+int MixOutput::pendingCount(const RowEngine& rows, const std::vector<Value>& values)
 {
-    return std::any_of(values.begin(), values.end(), [&rows](const Value& value) {
+    return std::accumulate(values.begin(), values.end(), 0, [&rows](int count, const Value& value) {
         const ChangeCounter* counter = rows[value.row].counter;
-        return counter && counter->pending() > 0;
+        return counter ? count + counter->pending() : count;
     });
 }
 

@@ -53,13 +53,12 @@ public:
     // The tick's values in their order, for the side `channel` shows, until one ends the tick;
     // nothing for a value whose counter is not raised.
     Next sendEach(RowEngine& rows, const std::vector<Value>& values, int channel);
-    static bool hasPending(const RowEngine& rows, const std::vector<Value>& values);
+    // How many sends the values' raised counters still hold.
+    static int pendingCount(const RowEngine& rows, const std::vector<Value>& values);
 
-    // True while this page's own tick raises refresh 193: its reload then keeps every member
-    // whose counter is still raised, so an edit that waits for a later tick is not undone.
-    bool inOwnRefresh() const { return ownRefresh; }
     // Loads a row's member from the side's bytes of the copy that 0x838 selects, unless the
-    // refresh is the page's own and the row still has a change to send.
+    // refresh is the page's own (raised by this page's tick) and the row still has a change
+    // to send: an edit that waits for a later tick is not undone.
     void reload(RowEngine& rows, int row, Bytes bytes) const;
     static int offsetIn(Bytes bytes, Copy copy) { return copy == Copy::Dance && bytes.dance >= 0 ? bytes.dance : bytes.sing; }
 

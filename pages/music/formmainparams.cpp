@@ -5,6 +5,7 @@
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
+#include "valuetables.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -24,7 +25,6 @@ constexpr int kMusicR = 3;
 constexpr uchar kMusicVolLocked = 0x01; // in the lock byte of group B
 constexpr uchar kMusicParamLocked = 0x02;
 constexpr uchar kPitchLocked = 0x04;
-constexpr int kPitchCount = 15;
 constexpr int kThresholdMax = 800;
 constexpr int kCheckTimeMax = 60;
 constexpr int kRecallSteps = 89;
@@ -110,7 +110,7 @@ void FormMainParams::toSetupUi(QWidget* parent)
         times << QStringLiteral("%1s").arg(seconds);
     combobox_bgmAutoTime->insertItems(0, times);
 
-    vol_mus_Slider_2->setMaximum(kPitchCount - 1);
+    vol_mus_Slider_2->setMaximum(kMusicKeys - 1);
     combobox_noisegate_2->clear();
     QStringList icons;
     for (int flat = 7; flat >= 1; --flat)
@@ -370,7 +370,7 @@ void FormMainParams::showVolume(const QWidget* except)
 
 void FormMainParams::showPitchButtons()
 {
-    if (pitch < kPitchCount)
+    if (pitch < kMusicKeys)
         pitchButtons[pitch]->setChecked(true);
 }
 

@@ -99,7 +99,7 @@ private:
     static constexpr StereoChannels kMusic{2, 3, zt::music_L_music_R_link};
     PairedValue noiseGate{kMusic, noisegate, noisegate2, kc_noisegate, Wire::MusicPara, 0x08, 0x18};
     HeldVolume volume{kMusic, musvol12, musvol12_change, Wire::MusicPara, 0x01, 0x11};
-    ShownChannel shownChannel{[this] { return kc_noisegate.pending() > 0 || musvol12_change.pending() > 0; },
+    ShownChannel shownChannel{[this] { return kc_noisegate.pending() + musvol12_change.pending(); },
                               [this](int channel) {
                                   sendNoiseGate(channel);
                                   sendVolume(channel);

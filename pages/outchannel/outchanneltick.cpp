@@ -12,6 +12,8 @@
 
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kPaceTicks = 3;
@@ -309,6 +311,17 @@ void OutChannelTick::serveMicLink()
     }
     CTOPMOLT::sleep(10);
     progress.setValue(100);
+}
+
+int OutChannelTick::pendingCount() const
+{
+    int count = std::max(edits.m_outHPFFreqCnt, 0) + std::max(edits.m_outLPFFreqCnt, 0);
+    for (const std::array<int, 30>* counters : {&edits.m_eqFreqCnt, &edits.m_eqTypeCnt, &edits.m_eqPassCnt,
+                                                &edits.m_eqQCnt, &edits.m_eqGainCnt, &edits.m_GeqGainCnt}) {
+        for (int pending : *counters)
+            count += std::max(pending, 0);
+    }
+    return count;
 }
 
 // Serves at once what is pending for channel ch outside the tick's own pacing: the band items

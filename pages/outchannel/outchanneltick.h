@@ -24,6 +24,9 @@ public:
     // items of bands other than exceptBand, the graphic EQ bands other than exceptGeq and,
     // with all, the Q values and both crossovers too.
     void flushPending(int ch, int exceptBand, int exceptGeq, bool all);
+    // How many sends the counted band, graphic band and crossover edits still hold: what
+    // flushPending with all serves.
+    int pendingCount() const;
 
 private:
     enum class BandItem { Freq, Type, Bypass, Q };

@@ -445,7 +445,6 @@ void CWidgetOutChannel::onTimeOut()
     if (ch < 0 || ch > kLastChannel)
         return;
     edits.m_nChannel = ch;
-    editedChannel = ch;
     if (layoutStale || !(layoutInputs(ch) == laidOut)) {
         layoutChannel(ch);
         laidOut = layoutInputs(ch);
@@ -488,12 +487,7 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
             return;
         }
         IDEVICE* device = topmolt->getDevice();
-        // Edits still pending belong to the channel shown so far: they go out before the
-        // page turns to the new one.
-        if (cmd == refresh::cmd_setOutChannel) {
-            edits.m_nChannel = editedChannel;
-            tick.flushPending(editedChannel, -1, -1, true);
-        }
+        shownChannel.follow(cmd);
         const int ch = device->getChannel();
         if (ch <= kLastChannel)
             edits.m_nChannel = ch;
@@ -515,7 +509,6 @@ void CWidgetOutChannel::onRefresh(int cmd, int arg1, int arg2)
             break;
         case refresh::cmd_setOutChannel:
             setupChannel();
-            editedChannel = edits.m_nChannel;
             break;
         default:
             break;

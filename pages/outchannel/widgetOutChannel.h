@@ -2,6 +2,7 @@
 
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "clickthroughpanel.h"
 #include "lockoverlays.h"
 #include "outchannellayout.h"
@@ -100,9 +101,6 @@ private:
     LanguageWatch language{237};
     LayoutInputs laidOut;
     bool layoutStale = true; // a refresh or a view change may have moved what the step places
-    // The channel the user's pending edits were made on: the one the last tick or channel
-    // change laid out. Every event refreshes the channel shown, a band selection before 224 too.
-    int editedChannel = 0;
     OutChannelEdits edits;
     uchar dsk_analogBgmGain = 0;
     uchar dsk_analogDvdGain = 0;
@@ -113,6 +111,11 @@ private:
     uchar AuxChannelMode = 0;
     OutChannelEditor editor{*this, controls, edits};
     OutChannelTick tick{*this, editor, edits};
+    ShownChannel shownChannel{[this] { return tick.pendingCount(); },
+                              [this](int channel) {
+                                  edits.m_nChannel = channel;
+                                  tick.flushPending(channel, -1, -1, true);
+                              }};
 
     friend class OutChannelProbe; // tests read the members they check
 };

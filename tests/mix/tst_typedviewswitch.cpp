@@ -17,8 +17,8 @@
 #include <optional>
 
 // The page container with its channel bar against the fake processor: a value typed into a
-// page that serves two channels, and left by a quick click on a view button, goes to the
-// output it was typed for, once, although the view has changed before the next tick.
+// page that serves more than one channel, and left by a quick click on a view button, goes to
+// the output it was typed for, once, although the view has changed before the next tick.
 class TypedViewSwitchTest : public QObject
 {
     Q_OBJECT
@@ -41,6 +41,12 @@ private slots:
         QVERIFY(showActive(*container));
         channelBar = container->findChild<FormChTool*>();
         QVERIFY(channelBar);
+        _struct_peq band; // 1000 Hz, 0 dB, Q index 33, peaking
+        band.freq = 238;
+        band.gain = 240;
+        band.q = 33;
+        band.type = 0;
+        device->SET_CMD_PEQ_value(0, 0, band);
     }
 
     void cleanup()
@@ -73,6 +79,11 @@ private slots:
                                                                    << "btnmain" << 0x50 << QByteArray::fromHex("0125");
         QTest::newRow("music R volume, left for music L") << 3 << "formmainparams" << "volmusSpinBox"
                                                           << "Button_MUS_L" << 0x50 << QByteArray::fromHex("1125");
+        // The output editor's band 0 of mic A as init() sets it, its gain -12 dB: (-12 + 24) x 10
+        // = 120; channel, band, frequency and gain little-endian, Q, type.
+        QTest::newRow("output editor on mic A, left for the music") << 0 << "widgetOut2" << "spbxOutEQGain"
+                                                                    << "btnmusic" << 0x20
+                                                                    << QByteArray::fromHex("0000EE0078002100");
     }
 
     void typedValueLeftByAQuickClick_goesToTheOutputItWasTypedFor()

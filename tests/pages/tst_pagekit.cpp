@@ -6,10 +6,12 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "heartbeat.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
 #include "programimage.h"
+#include "refreshcmd.h"
 #include "rowengine.h"
 #include "topmolt.h"
 
@@ -535,6 +537,39 @@ private slots:
         QVERIFY(!overlay->isVisibleTo(&kit.page));
         QVERIFY(kit.slider->isEnabled());
         QVERIFY(kit.combo->isEnabled());
+    }
+
+    // A turn to another channel sends what is pending for the channel left, however many of
+    // the page's sends that takes; a send that takes nothing cannot hold the turn.
+    void shownChannel_turn_sendsThePendingChangesForTheChannelLeft_data()
+    {
+        QTest::addColumn<int>("takenPerSend");
+        QTest::addColumn<QList<int>>("sentFor");
+        QTest::newRow("one change per send") << 1 << QList<int>{2, 2, 2};
+        QTest::newRow("every change in one send") << 3 << QList<int>{2};
+        QTest::newRow("a send that takes none") << 0 << QList<int>{2, 2, 2};
+    }
+    void shownChannel_turn_sendsThePendingChangesForTheChannelLeft()
+    {
+        QFETCH(int, takenPerSend);
+        QFETCH(QList<int>, sentFor);
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(2);
+        int pending = 3;
+        QList<int> sends;
+        ShownChannel shown([&pending] { return pending; },
+                           [&](int channel) {
+                               sends.append(channel);
+                               pending = std::max(pending - takenPerSend, 0);
+                           });
+
+        shown.follow(refresh::cmd_setOutChannel); // no turn yet
+        QCOMPARE(sends, QList<int>{});
+        device->setChannel(3);
+        shown.follow(refresh::cmd_gain_lov); // not a turn
+        QCOMPARE(sends, QList<int>{});
+        shown.follow(refresh::cmd_setOutChannel);
+        QCOMPARE(sends, sentFor);
     }
 };
 

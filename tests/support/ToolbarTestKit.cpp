@@ -4,6 +4,7 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "RefreshRecorder.h"
+#include "frame.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -59,7 +60,21 @@ void disconnectLink()
 
 namespace {
 
-const QByteArray kMarker = QByteArray::fromHex("112233A301D1027F0053445566"); // checksum (1 + 0xD1 + 2 + 0x7F) & 0x7F
+// The marker is a configuration write (command 0xD1) of item 0x7F, which no page writes.
+constexpr uint8_t kMarkerCommand = 0xD1;
+constexpr uint8_t kMarkerItem = 0x7F;
+
+QByteArray markerFrame()
+{
+    _struct_request request;
+    request.cmd = kMarkerCommand;
+    request.dataLen = 2;
+    request.data[0] = kMarkerItem;
+    request.data[1] = 0;
+    return frame::encodeRequest(request);
+}
+
+const QByteArray kMarker = markerFrame();
 
 bool holdsMarker(const FakeProcessor& processor)
 {
@@ -70,7 +85,7 @@ bool holdsMarker(const FakeProcessor& processor)
 // Sends the marker and waits until one of the processors holds it; takes it out of every record.
 bool markerArrivedAt(const QList<FakeProcessor*>& processors)
 {
-    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(kMarkerItem, 0);
     const bool arrived = QTest::qWaitFor([&processors] {
         return std::any_of(processors.begin(), processors.end(), [](const FakeProcessor* p) { return holdsMarker(*p); });
     }, 5000);
