@@ -13,7 +13,6 @@
 #include "topmolt.h"
 #include "winSerialPort.h"
 
-#include <QElapsedTimer>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -27,9 +26,9 @@ namespace {
 enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
 enum class LineLoss { FallsSilent, Unplugged };
 
-qint64 msBetween(const ReceivedFrame& earlier, const ReceivedFrame& later)
+qint64 msSince(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point later)
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(later.arrived - earlier.arrived).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(later - start).count();
 }
 
 QList<int> successfulConnectCommands()
@@ -390,31 +389,31 @@ private slots:
         // connect back and shorten the gaps measured from its arrival.
         QVERIFY(waitUntilPeerQuiet(peer.processor()));
         peer.processor().clearFrames();
-        QElapsedTimer clock;
-        clock.start();
+        const auto clicked = std::chrono::steady_clock::now();
 
         bar->onlineButtonClicked();
 
-        const qint64 sequenceMs = clock.elapsed();
+        const qint64 sequenceMs = msSince(clicked, std::chrono::steady_clock::now());
         bar->setConnectTiming(generousConnectTiming(1000));
         QCOMPARE(commandsOf(peer.processor()), QList<int>({0x01, 0x02, 0x03, 0x03}));
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
-        // A gap is measured from the earlier frame's arrival, which may come this late after it
-        // left on a loaded machine; still less than the shortest wait a gap must hold.
-        const qint64 delivery = 25;
-        // After the probe: the search's last 30 ms, 100 ms, and 50 ms once the port started.
-        const qint64 toConnect = msBetween(frames[0], frames[1]);
-        QVERIFY2(toConnect >= 30 + 100 + 50 - delivery, QByteArray::number(toConnect).constData());
-        // Twice 200 ms for the connect reply, the close-down's port start and 50 ms.
-        const qint64 toCloseDown = msBetween(frames[1], frames[2]);
-        QVERIFY2(toCloseDown >= 200 + 200 + 50 - delivery, QByteArray::number(toCloseDown).constData());
-        // The close-down's 350 ms for the disconnect, 30 ms, the port start again and 50 ms.
-        const qint64 toSecondDisconnect = msBetween(frames[2], frames[3]);
-        QVERIFY2(toSecondDisconnect >= 350 + 30 + 50 - delivery, QByteArray::number(toSecondDisconnect).constData());
-        // Every wait of the sequence, with one poll of the finder.
-        const int waits = 30 + 100 + 200 + 100 + 100 + 50 + 30 + 100 + 50 + 400 + 50 + 350 + 30 + 50 + 350;
-        QVERIFY2(sequenceMs >= waits, QByteArray::number(sequenceMs).constData());
+        // Each frame arrives after every wait that comes before it is sent, counted from the
+        // click: a loaded machine only delays it (a gap between two arrivals would shrink
+        // when the earlier frame is read late).
+        const qint64 toProbe = 30 + 100;                             // rx flag clears, finder start
+        const qint64 toConnect = toProbe + 200 + 100 + 100 + 50 + 30 // search settles, captions, a poll
+                                 + 100 + 50;                         // connect start, port start
+        const qint64 toCloseDown = toConnect + 200 + 200 + 50;       // connect reply twice, port start
+        const qint64 toSecondDisconnect = toCloseDown + 350 + 30 + 50; // disconnect reply, port start
+        const qint64 waitsBefore[] = {toProbe, toConnect, toCloseDown, toSecondDisconnect};
+        for (int i = 0; i < 4; ++i) {
+            const qint64 arrivedMs = msSince(clicked, frames[i].arrived);
+            QVERIFY2(arrivedMs >= waitsBefore[i],
+                     qPrintable(QStringLiteral("frame %1 after %2 ms").arg(i).arg(arrivedMs)));
+        }
+        // Every wait of the sequence: the last disconnect keeps its reply wait too.
+        QVERIFY2(sequenceMs >= toSecondDisconnect + 350, QByteArray::number(sequenceMs).constData());
         QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
     }
 
