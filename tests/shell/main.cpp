@@ -17,6 +17,7 @@ int runPolishWhenShownTests(int argc, char** argv);
 int runOnlineWindowTests(int argc, char** argv);
 int runScreenInputTests(int argc, char** argv);
 int runClosePathsTests(int argc, char** argv);
+int runTransferPathsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -39,5 +40,6 @@ int main(int argc, char** argv)
                                    {"OnlineWindow", runOnlineWindowTests},
                                    {"ScreenInput", runScreenInputTests},
                                    {"ClosePaths", runClosePathsTests},
+                                   {"TransferPaths", runTransferPathsTests},
                                });
 }
