@@ -1,27 +1,13 @@
+#include "ConnectedWindow.h"
 #include "FakeProcessor.h"
-#include "IDEVICE.h"
-#include "IProtocol.h"
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
-#include "WindowOperations.h"
-#include "application.h"
-#include "formprog.h"
-#include "formtoolbutton.h"
 #include "mainwindow.h"
-#include "missingpicturewarnings.h"
-#include "topmolt.h"
-#include "widgetdevice.h"
-#include "winSerialPort.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -40,56 +26,17 @@ class TestClosePaths : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
-    void cleanup();
+    void initTestCase() { fixture.initTestCase(); }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+    void init() { fixture.init(); }
+    void cleanup() { fixture.cleanup(); }
 
     void closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEventLoop_data();
     void closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEventLoop();
 
 private:
-    CWidgetDevice& container() { return *window->pageContainer(); }
-
-    std::unique_ptr<PtyPeer> peer; // a fresh unit for every test
-    std::unique_ptr<CMainWindow> window;
-    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
-    QTemporaryDir folder;
+    ConnectedWindow fixture;
 };
-
-void TestClosePaths::initTestCase()
-{
-    pictureWarnings.emplace();
-    CWinSerialPort::setPortListProvider([this] { return peer ? QStringList{peer->portName()} : QStringList(); });
-    QVERIFY(folder.isValid());
-}
-
-void TestClosePaths::cleanupTestCase()
-{
-    listNoSerialPorts();
-    pictureWarnings.reset();
-}
-
-void TestClosePaths::init()
-{
-    peer = std::make_unique<PtyPeer>();
-    unlinkThePairs(peer->processor());
-    scriptedPrompt().reset();
-    window = startMainWindow();
-    container().formtoolbutton->setConnectTiming(generousConnectTiming(1000));
-    container().formprog->setTransferTiming(generousTransfers());
-    clickOnlineButton(container());
-    QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
-    QVERIFY(waitUntilPeerQuiet(peer->processor()));
-    peer->processor().clearFrames();
-}
-
-void TestClosePaths::cleanup()
-{
-    window.reset();
-    disconnectLink();
-    peer.reset();
-}
 
 void TestClosePaths::closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEventLoop_data()
 {
@@ -105,27 +52,21 @@ void TestClosePaths::closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEv
 {
     QFETCH(Operation, operation);
     const int transferCommand = transferCommandOf(operation);
-
-    const QString exportFile = folder.filePath(QStringLiteral("kept.sgd"));
-    const QString importFile = folder.filePath(QStringLiteral("in.sgd"));
-    QVERIFY(writeFile(exportFile, "old contents"));
-    QVERIFY(writeFile(importFile, importableProgram()));
-    scriptedPrompt().fileName = operation == Operation::Import ? importFile : exportFile;
-    if (operation != Operation::Link)
-        openProgramPage(container());
+    FakeProcessor& processor = fixture.peer().processor();
+    fixture.prepare(operation);
     // At 9600 baud a block takes some 80 ms each way: what is left at the close would take
-    // seconds, so an operation that ran on shows at the peer->
-    peer->setLineRate(9600);
+    // seconds, so an operation that ran on shows at the peer.
+    fixture.peer().setLineRate(9600);
 
     int transfersAtClose = -1;
     QTimer closer;
     connect(&closer, &QTimer::timeout, this, [&] {
-        const int transfers = int(commandsOf(peer->processor()).count(transferCommand));
+        const int transfers = int(commandsOf(processor).count(transferCommand));
         if (transfers < kFramesBeforeClose)
             return;
         closer.stop();
         transfersAtClose = transfers;
-        window->close();
+        fixture.window().close();
     });
     closer.start(1);
     // Only a hang reaches this: the loop would end with 1 and the test fail.
@@ -134,17 +75,17 @@ void TestClosePaths::closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEv
     connect(&failSafe, &QTimer::timeout, qApp, [] { QCoreApplication::exit(1); });
     failSafe.start(120000);
     DebugCapture debug;
-    QTimer::singleShot(0, this, [this, operation] { startOperation(container(), operation); });
+    QTimer::singleShot(0, this, [this, operation] { fixture.start(operation); });
 
     const int result = QApplication::exec();
 
     QCOMPARE(result, 0);
     QVERIFY(transfersAtClose > 0);
-    QVERIFY(!window->isVisible());
+    QVERIFY(!fixture.window().isVisible());
     QCOMPARE(debug.count(QStringLiteral("rs: a")), 1);
-    QVERIFY(QApplication::activeModalWidget() == nullptr);
-    QVERIFY(waitUntilPeerQuiet(peer->processor()));
-    const QList<int> commands = commandsOf(peer->processor());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(waitUntilPeerQuiet(processor));
+    const QList<int> commands = commandsOf(processor);
     // The frame under way at the close may still have gone out whole; no later one did, and
     // the close's two disconnects are the last frames.
     QVERIFY2(commands.count(transferCommand) <= transfersAtClose + 1,
@@ -152,14 +93,17 @@ void TestClosePaths::closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEv
     const int firstDisconnect = int(commands.indexOf(kDisconnect));
     QVERIFY(firstDisconnect > 0);
     QCOMPARE(commands.mid(firstDisconnect), QList<int>({kDisconnect, kDisconnect}));
-    // Nobody is asked or told anything once the window has gone.
-    for (const ScriptedPrompt::Shown& shown : scriptedPrompt().shown)
-        QVERIFY2(shown.title.isEmpty() && shown.text.isEmpty(), qPrintable(shown.title + ": " + shown.text));
-    QCOMPARE(scriptedPrompt().shown.size(), operation == Operation::Import || operation == Operation::Export ? 1 : 0);
-    // The export's file is the old one, whole, and no part of the new one lies beside it.
-    QCOMPARE(contentsOf(exportFile), QByteArray("old contents"));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({QStringLiteral("in.sgd"), QStringLiteral("kept.sgd")}));
+    // Only the file dialog the user answered before the close was shown: nobody is told
+    // anything once the window has gone.
+    QStringList told;
+    for (const ScriptedPrompt::Shown& shown : scriptedPrompt().shown) {
+        if (!shown.title.isEmpty() || !shown.text.isEmpty())
+            told << shown.title + QStringLiteral(": ") + shown.text;
+    }
+    QCOMPARE(told, QStringList());
+    const bool asksForAFile = operation == Operation::Import || operation == Operation::Export;
+    QCOMPARE(scriptedPrompt().shown.size(), asksForAFile ? 1 : 0);
+    fixture.checkTheOldFileIsWhole();
 }
 
 int runClosePathsTests(int argc, char** argv)

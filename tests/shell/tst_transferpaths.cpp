@@ -1,27 +1,15 @@
+#include "ConnectedWindow.h"
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
-#include "IProtocol.h"
-#include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
-#include "WindowOperations.h"
-#include "application.h"
 #include "formprog.h"
-#include "formtoolbutton.h"
 #include "linkprocedure.h"
-#include "mainwindow.h"
-#include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetdevice.h"
-#include "winSerialPort.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <QtTest>
-
-#include <memory>
-#include <optional>
 
 namespace {
 
@@ -61,74 +49,42 @@ class TestTransferPaths : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
-    void init();
+    void initTestCase() { fixture.initTestCase(); }
+    void cleanupTestCase() { fixture.cleanupTestCase(); }
+    void init() { fixture.init(); }
     void cleanup();
 
     void lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain_data();
     void lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain();
 
 private:
-    CWidgetDevice& container() { return *window->pageContainer(); }
     void loseTheLineAfter(int frames, LineLoss loss);
 
-    std::unique_ptr<PtyPeer> peer; // a fresh unit for every test
-    std::unique_ptr<CMainWindow> window;
-    std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
-    QTemporaryDir folder;
+    ConnectedWindow fixture;
     QTimer unplug;
 };
-
-void TestTransferPaths::initTestCase()
-{
-    pictureWarnings.emplace();
-    CWinSerialPort::setPortListProvider([this] { return peer ? QStringList{peer->portName()} : QStringList(); });
-    QVERIFY(folder.isValid());
-}
-
-void TestTransferPaths::cleanupTestCase()
-{
-    listNoSerialPorts();
-    pictureWarnings.reset();
-}
-
-void TestTransferPaths::init()
-{
-    peer = std::make_unique<PtyPeer>();
-    unlinkThePairs(peer->processor());
-    scriptedPrompt().reset();
-    window = startMainWindow();
-    container().formtoolbutton->setConnectTiming(generousConnectTiming(1000));
-    container().formprog->setTransferTiming(generousTransfers());
-    clickOnlineButton(container());
-    QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
-    QVERIFY(waitUntilPeerQuiet(peer->processor()));
-    peer->processor().clearFrames();
-}
 
 void TestTransferPaths::cleanup()
 {
     unplug.stop();
     unplug.disconnect();
-    peer->processor().setFault(PeerFault::None);
-    window.reset();
-    disconnectLink();
-    peer.reset();
+    fixture.peer().processor().setFault(PeerFault::None);
+    fixture.cleanup();
 }
 
 // The processor answers this many more frames, then nothing. Unplugged, its port goes as
 // well, as soon as the first unanswered frame has reached it.
 void TestTransferPaths::loseTheLineAfter(int frames, LineLoss loss)
 {
-    peer->processor().setFaultAfter(frames, PeerFault::Silent);
+    FakeProcessor& processor = fixture.peer().processor();
+    processor.setFaultAfter(frames, PeerFault::Silent);
     if (loss == LineLoss::FallsSilent)
         return;
-    const int framesBeforeLoss = peer->processor().frameCount() + frames;
-    connect(&unplug, &QTimer::timeout, this, [this, framesBeforeLoss] {
-        if (peer->processor().frameCount() > framesBeforeLoss) {
+    const int framesBeforeLoss = processor.frameCount() + frames;
+    connect(&unplug, &QTimer::timeout, this, [this, &processor, framesBeforeLoss] {
+        if (processor.frameCount() > framesBeforeLoss) {
             unplug.stop();
-            peer->replug();
+            fixture.peer().replug();
         }
     });
     unplug.start(1);
@@ -140,8 +96,6 @@ void TestTransferPaths::lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain_
     QTest::addColumn<LineLoss>("loss");
     QTest::addColumn<QStringList>("told"); // title and text of the one box; empty: none
 
-    const QStringList importFail{"Tips", "Import Fail, Please retry."};
-    const QStringList exportFail{"Tips", "Export Fail, please retry."};
     // A recall, and a link's read back, report nothing when the read fails: the program
     // they would have loaded is simply not taken over.
     const struct
@@ -150,8 +104,8 @@ void TestTransferPaths::lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain_
         Operation operation;
         QStringList told;
     } operations[] = {
-        {"import", Operation::Import, importFail},
-        {"export", Operation::Export, exportFail},
+        {"import", Operation::Import, {"Tips", "Import Fail, Please retry."}},
+        {"export", Operation::Export, {"Tips", "Export Fail, please retry."}},
         {"recall", Operation::Recall, {}},
         {"link", Operation::Link, {}},
     };
@@ -166,28 +120,21 @@ void TestTransferPaths::lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain(
     QFETCH(Operation, operation);
     QFETCH(LineLoss, loss);
     QFETCH(QStringList, told);
-
-    const QString exportFile = folder.filePath(QStringLiteral("kept.sgd"));
-    const QString importFile = folder.filePath(QStringLiteral("in.sgd"));
-    QVERIFY(writeFile(exportFile, "old contents"));
-    QVERIFY(writeFile(importFile, importableProgram()));
-    if (operation != Operation::Link)
-        openProgramPage(container());
-    scriptedPrompt().reset();
-    scriptedPrompt().fileName = operation == Operation::Import ? importFile : exportFile;
-    container().formprog->setTransferTiming(shortWaits());
+    FakeProcessor& processor = fixture.peer().processor();
+    fixture.prepare(operation);
+    fixture.container().formprog->setTransferTiming(shortWaits());
     // A recall sends its own command before the read, a link its flag.
     const int framesBefore = operation == Operation::Recall || operation == Operation::Link ? 1 : 0;
     loseTheLineAfter(framesBefore + kFramesBeforeLoss, loss);
 
-    startOperation(container(), operation);
+    fixture.start(operation);
     if (operation == Operation::Link) {
         // The heartbeat runs the procedure after the click.
-        QTRY_VERIFY_WITH_TIMEOUT(peer->processor().frameCount() > framesBefore + kFramesBeforeLoss, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(processor.frameCount() > framesBefore + kFramesBeforeLoss, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(!LinkProcedure::running(), 60000);
     }
 
-    const int transfers = int(commandsOf(peer->processor()).count(transferCommandOf(operation)));
+    const int transfers = int(commandsOf(processor).count(transferCommandOf(operation)));
     QVERIFY2(transfers > kFramesBeforeLoss, qPrintable(QString::number(transfers)));
     QStringList shown;
     for (const ScriptedPrompt::Shown& prompt : scriptedPrompt().shown) {
@@ -196,26 +143,24 @@ void TestTransferPaths::lineLostMidTransfer_endsItToldAndTheWindowConnectsAgain(
     }
     QCOMPARE(shown, told);
     QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
-    QCOMPARE(contentsOf(exportFile), QByteArray("old contents"));
-    QCOMPARE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
-             QStringList({QStringLiteral("in.sgd"), QStringLiteral("kept.sgd")}));
+    fixture.checkTheOldFileIsWhole();
 
     // The processor answers again (plugged in again): the online button brings the window
     // online, after taking it offline first where it still showed online.
-    peer->processor().setFault(PeerFault::None);
-    QVERIFY(waitUntilPeerQuiet(peer->processor()));
+    processor.setFault(PeerFault::None);
+    QVERIFY(waitUntilPeerQuiet(processor));
     if (topmolt->getDevice()->getConnected() != 0) {
-        clickOnlineButton(container());
+        fixture.clickOnlineButton();
         QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->getDevice()->getConnected()), 0, 15000);
-        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        QVERIFY(waitUntilPeerQuiet(processor));
     }
-    peer->processor().clearFrames();
+    processor.clearFrames();
     scriptedPrompt().reset();
 
-    clickOnlineButton(container());
+    fixture.clickOnlineButton();
 
     const QList<int> connect = successfulConnectCommands();
-    QCOMPARE(commandsOf(peer->processor()).mid(0, connect.size()), connect);
+    QCOMPARE(commandsOf(processor).mid(0, connect.size()), connect);
     QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
     QVERIFY(scriptedPrompt().shown.isEmpty());
 }
