@@ -31,6 +31,8 @@ QByteArray seventyFiveByteReply()
 
 } // namespace
 
+Q_DECLARE_METATYPE(PeerFault)
+
 class UsbLinkTest : public QObject
 {
     Q_OBJECT
@@ -58,8 +60,11 @@ private slots:
     void usbReplyMissing_failsAndResetsTransport();
     void usbLongFrames_travelInTwoReports();
     void closeUsbCom_closesOnTheLinkThread();
+    void unpluggedDuringAProgramRead_failsTheRestAndConnectsAfterReplug_data();
+    void unpluggedDuringAProgramRead_failsTheRestAndConnectsAfterReplug();
 
 private:
+    bool connectOverUsb();
     void openTransport();
     _struct_request sendAndWait(_struct_request* request);
 
@@ -369,6 +374,66 @@ void UsbLinkTest::usbLongFrames_travelInTwoReports()
     QCOMPARE(hid->processor().controlTable(FakeProcessor::Table::Infrared), table);
     QCOMPARE(read.state, 14);
     QCOMPARE(read.ackCmd, uint8_t(0xDB));
+}
+
+// The connect pair as the connect sequence sends it: the probe, then the connect with its
+// 16-byte status.
+bool UsbLinkTest::connectOverUsb()
+{
+    return sendAndWait(makeRequest(0x01, {}, 0, 120, 1)).state == 14
+        && sendAndWait(makeRequest(0x02, {}, 16, 350, 1)).state == 14;
+}
+
+void UsbLinkTest::unpluggedDuringAProgramRead_failsTheRestAndConnectsAfterReplug_data()
+{
+    QTest::addColumn<PeerFault>("delivery");
+    QTest::newRow("replies at once") << PeerFault::None;
+    QTest::newRow("replies late") << PeerFault::LateReply;
+    QTest::newRow("replies split") << PeerFault::SplitBytes;
+}
+
+// A program is read as 42 block reads of 66 bytes each; the device is pulled out while they
+// are under way.
+void UsbLinkTest::unpluggedDuringAProgramRead_failsTheRestAndConnectsAfterReplug()
+{
+    QFETCH(PeerFault, delivery);
+    constexpr int kBlocks = 42;
+    constexpr int kReadBeforeUnplug = 10;
+    hid->processor().setLateReplyMs(100);
+    hid->processor().setSplitGapMs(2);
+    openTransport();
+    QVERIFY(connectOverUsb());
+    hid->processor().setFault(delivery);
+    hid->unplugAfterFrames(kReadBeforeUnplug);
+    const int before = collector->finished().size();
+    for (int block = 0; block < kBlocks; ++block)
+        QVERIFY(link->sendRequest(makeRequest(0xF1, QByteArray(1, 0) + char(block), 66, 1000, 2)));
+
+    // Every block read ends, the ones behind the unplug failed, and none hangs the link.
+    QVERIFY(collector->waitFor(before + kBlocks, 120000));
+    const QList<_struct_request> reads = collector->finished().mid(before);
+    int answered = 0;
+    while (answered < reads.size() && reads[answered].state == 14)
+        ++answered;
+    // The last block read before the unplug may lose its reply with the device.
+    QVERIFY2(answered == kReadBeforeUnplug || answered == kReadBeforeUnplug - 1,
+             QByteArray::number(answered).constData());
+    for (int i = answered; i < reads.size(); ++i) {
+        QVERIFY2(reads[i].failed == 1 && reads[i].state != 14, QByteArray::number(i).constData());
+    }
+    QVERIFY(!connectOverUsb());
+
+    hid->setAttached(true);
+    hid->processor().setFault(PeerFault::None);
+
+    // Plugged in again: the probe's single try only opens the device again, and the next
+    // connect goes through.
+    QCOMPARE(int(sendAndWait(makeRequest(0x01, {}, 0, 120, 1)).failed), 1);
+    QVERIFY(usb->isOpen());
+    QVERIFY(connectOverUsb());
+    const _struct_request read = sendAndWait(makeRequest(0xF1, QByteArray(1, 0) + char(7), 66, 1000, 2));
+    QCOMPARE(read.state, 14);
+    QCOMPARE(read.ackCmd, uint8_t(0xF1));
 }
 
 QTEST_GUILESS_MAIN(UsbLinkTest)

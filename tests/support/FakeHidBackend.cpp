@@ -22,8 +22,24 @@ FakeProcessor& FakeHidBackend::processor()
 void FakeHidBackend::setAttached(bool isAttached)
 {
     QMutexLocker locker(&lock);
-    attached = isAttached;
+    if (isAttached)
+        attached = true;
+    else
+        detach();
     reportArrived.wakeAll();
+}
+
+void FakeHidBackend::unplugAfterFrames(int frames)
+{
+    QMutexLocker locker(&lock);
+    framesBeforeUnplug = frames;
+}
+
+void FakeHidBackend::detach()
+{
+    attached = false;
+    framesBeforeUnplug = -1;
+    inputReports.clear(); // what was on its way goes with the device
 }
 
 void FakeHidBackend::setRefusingFile(const QString& path)
@@ -144,6 +160,8 @@ int FakeHidBackend::write(const uint8_t* report, size_t length)
     QMutexLocker locker(&lock);
     const QByteArray bytes(reinterpret_cast<const char*>(report), int(length));
     written << bytes;
+    if (framesBeforeUnplug == 0)
+        detach();
     if (!usable()) {
         lastError = QStringLiteral("fake: write failed, no device");
         return -1;
@@ -155,6 +173,8 @@ int FakeHidBackend::write(const uint8_t* report, size_t length)
     }
     // hidraw hands the report on as it is and reports the bytes written.
     for (const ReceivedFrame& frame : reader.feed(bytes.mid(1))) {
+        if (framesBeforeUnplug > 0)
+            --framesBeforeUnplug;
         const auto plan = fake->handleFrame(frame);
         if (!plan)
             continue;

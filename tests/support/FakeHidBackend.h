@@ -28,6 +28,8 @@ public:
 
     void setAttached(bool attached);       // a detached device cannot be opened, and an open
                                            // one fails every read and write, as when unplugged
+    void unplugAfterFrames(int frames);    // these frames still reach the processor; the device
+                                           // is pulled out as the next one is written
     void setRefusingFile(const QString& path); // opens are refused for lack of permission to
                                                // this device file; empty: no refusal
     void setInitResult(int result);        // what hid_init returns
@@ -63,6 +65,7 @@ private:
     };
 
     bool usable() const; // under lock
+    void detach();       // under lock
 
     std::shared_ptr<FakeProcessor> fake;
     mutable QMutex lock;
@@ -71,6 +74,7 @@ private:
     QList<InputReport> inputReports;
     QList<QByteArray> written;
     bool attached = true;
+    int framesBeforeUnplug = -1; // none planned
     bool opened = false;
     bool readError = false;
     int initResult = 0;
