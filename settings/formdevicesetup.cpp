@@ -507,14 +507,20 @@ void FormDeviceSetup::language_run()
             setSheet(styled, styleSheet());
     }
     setFont(pageFont(lang));
-    applyCaptions(captions, lang);
+    applyCaptionsInPageFont(captions, lang);
 }
 
 void FormDeviceSetup::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    // Qt's translator follows the window's language, and the form's texts are its design
+    // texts: the page's captions and the Bluetooth name in the making go back over them.
+    const QString bluetoothName = ui->bleNameEdit->text();
+    ui->retranslateUi(this);
+    ui->bleNameEdit->setText(bluetoothName);
+    language_run();
 }
 
 // The optical input is a digital source of its own; the other entries choose the analog input.

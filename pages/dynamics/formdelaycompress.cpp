@@ -1315,9 +1315,7 @@ bool Formdelaycompress::serveLinks()
 // A newly linked pair takes the processor's current settings of both channels.
 void Formdelaycompress::rereadAfterLink()
 {
-    progress.setLabelText(tr("链接通道数据..."));
-    progress.setWindowTitle(tr("链接中"));
-    progress.setWindowFlags(Qt::ToolTip);
+    LinkProcedure::titleReread(progress, topmolt->getDevice()->GetLanguage());
     progress.setValue(5);
     const bool read = testformprogmangent && testformprogmangent->read_single_program(0);
     CTOPMOLT::sleep(20);

@@ -43,7 +43,8 @@ void addItemCaptions(std::vector<Caption>& table, QWidget* combo,
 
 // A page's language_run: sets every caption of the table, in order, for the language (0
 // English, any other value Chinese). A caption with points > 0 also gets a copy of the
-// device's English or Chinese caption font at that size.
+// device's English or Chinese caption font at that size; one with points for the other
+// language only gets its form's font back.
 void applyCaptions(const std::vector<Caption>& table, uchar language);
 // The same, after giving every caption's widget the device's caption font of the language as
 // delivered (pageFont): for pages whose captions all show in that font.

@@ -138,13 +138,19 @@ private slots:
 
     void fileDialog_underTransparentForms_drawsItsTextsAndQuestion();
     void lockedSlider_losesItsAccent();
+    void lockedValueBox_looksLocked_data();
+    void lockedValueBox_looksLocked();
     void subwooferDelaySwitch_isDrawnInItsView();
     void mainPhaseButtons_showThePhasePictures();
     void echoVolumeBoxes_showTheirUnit_data();
     void echoVolumeBoxes_showTheirUnit();
     void allBypass_captionReadsInBothStates();
+    void colourKeys_showTheirPressedState_data();
+    void colourKeys_showTheirPressedState();
     void surroundViews_delayPanelClearsTheVolumeBar_data();
     void surroundViews_delayPanelClearsTheVolumeBar();
+    void recorderView_staysInsideTheWindow();
+    void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
 
@@ -251,6 +257,28 @@ void TestRenderedLooks::lockedSlider_losesItsAccent()
     QCOMPARE(locked, 0);
 }
 
+void TestRenderedLooks::lockedValueBox_looksLocked_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"spinBox_echo_delay", "spinBox_echo_delay_2", "spinBox_echo_depth", "spinBox_echo_depth_2",
+                            "spinBox_echo_predelay", "spinBox_echo2_predelay"})
+        QTest::newRow(box) << box;
+}
+
+// The effect lock disables the echo page's value boxes beside its sliders: they look it too.
+void TestRenderedLooks::lockedValueBox_looksLocked()
+{
+    QFETCH(QString, box);
+    showView(6);
+    auto* spin = page("formmikeeffect")->findChild<QAbstractSpinBox*>(box);
+    QVERIFY(spin && spin->isVisible());
+    const QImage unlocked = spin->grab().toImage();
+    spin->setEnabled(false);
+    const QImage locked = spin->grab().toImage();
+    spin->setEnabled(true);
+    QVERIFY(locked != unlocked);
+}
+
 // The switch lies on the delay panel of the subwoofer view: what the screen shows at its place
 // changes with its state.
 void TestRenderedLooks::subwooferDelaySwitch_isDrawnInItsView()
@@ -333,6 +361,35 @@ void TestRenderedLooks::allBypass_captionReadsInBothStates()
     bypass->setChecked(before);
 }
 
+void TestRenderedLooks::colourKeys_showTheirPressedState_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("main output left on/off") << 7 << "formcinemavol" << "mainout_l_switch";
+    QTest::newRow("main output right on/off") << 7 << "formcinemavol" << "mainout_r_switch";
+    QTest::newRow("all bypass") << 4 << "widget_3" << "btnBypass";
+}
+
+// The keys whose pressed state is a colour of the style sheet: checked, they draw otherwise.
+void TestRenderedLooks::colourKeys_showTheirPressedState()
+{
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QString, key);
+    showView(view);
+    auto* button = named<QPushButton>(this->page(qPrintable(page)), qPrintable(key));
+    QVERIFY(button && button->isVisible());
+    const bool before = button->isChecked();
+    QImage drawn[2];
+    for (bool checked : {false, true}) {
+        button->setChecked(checked);
+        drawn[checked] = button->grab().toImage();
+    }
+    button->setChecked(before);
+    QVERIFY(drawn[false] != drawn[true]);
+}
+
 void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar_data()
 {
     QTest::addColumn<int>("view");
@@ -349,6 +406,46 @@ void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
     QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
     const QRect panelPart(group->mapTo(container, QPoint()), group->size());
     QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
+}
+
+// Locked, the output-mode key shows a lock at its left; its caption lies right of it.
+void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock()
+{
+    auto* key = named<QPushButton>(formchtool, "SubSelcet");
+    QVERIFY(key && key->isVisible());
+    QCOMPARE(key->text(), QStringLiteral("Switch"));
+    const QImage lock(QStringLiteral(":/JQZback/VE/modelock.png"));
+    QVERIFY(!lock.isNull());
+    int lockRight = -1; // the lock's rightmost column: its pixels are far redder than blue
+    for (int y = 0; y < lock.height(); ++y)
+        for (int x = 0; x < lock.width(); ++x) {
+            const QColor c = lock.pixelColor(x, y);
+            if (c.red() - c.blue() > 100)
+                lockRight = qMax(lockRight, x);
+        }
+    QVERIFY(lockRight > 0);
+    key->setEnabled(false);
+    const QImage drawn = key->grab().toImage();
+    key->setEnabled(true);
+    int textLeft = drawn.width(); // the caption's leftmost white stroke
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            if (qGray(drawn.pixel(x, y)) > 200 && x < textLeft)
+                textLeft = x;
+    QVERIFY2(textLeft > lockRight, qPrintable(QStringLiteral("caption from %1, lock to %2").arg(textLeft).arg(lockRight)));
+}
+
+void TestRenderedLooks::recorderView_staysInsideTheWindow()
+{
+    showView(12);
+    QWidget* recorder = page("formrecorder");
+    QVERIFY(recorder && recorder->isVisible());
+    const QRect inside = window->pageContainer()->rect() & window->rect();
+    QVERIFY2(inside.contains(recorder->geometry()), qPrintable(QStringLiteral("%1, %2 %3x%4")
+                                                                  .arg(recorder->x())
+                                                                  .arg(recorder->y())
+                                                                  .arg(recorder->width())
+                                                                  .arg(recorder->height())));
 }
 
 void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow_data()
