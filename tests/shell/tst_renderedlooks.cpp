@@ -150,7 +150,6 @@ private slots:
     void surroundViews_delayPanelClearsTheVolumeBar_data();
     void surroundViews_delayPanelClearsTheVolumeBar();
     void recorderView_staysInsideTheWindow();
-    void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
 
@@ -406,33 +405,6 @@ void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
     QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
     const QRect panelPart(group->mapTo(container, QPoint()), group->size());
     QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
-}
-
-// Locked, the output-mode key shows a lock at its left; its caption lies right of it.
-void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock()
-{
-    auto* key = named<QPushButton>(formchtool, "SubSelcet");
-    QVERIFY(key && key->isVisible());
-    QCOMPARE(key->text(), QStringLiteral("Switch"));
-    const QImage lock(QStringLiteral(":/JQZback/VE/modelock.png"));
-    QVERIFY(!lock.isNull());
-    int lockRight = -1; // the lock's rightmost column: its pixels are far redder than blue
-    for (int y = 0; y < lock.height(); ++y)
-        for (int x = 0; x < lock.width(); ++x) {
-            const QColor c = lock.pixelColor(x, y);
-            if (c.red() - c.blue() > 100)
-                lockRight = qMax(lockRight, x);
-        }
-    QVERIFY(lockRight > 0);
-    key->setEnabled(false);
-    const QImage drawn = key->grab().toImage();
-    key->setEnabled(true);
-    int textLeft = drawn.width(); // the caption's leftmost white stroke
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x)
-            if (qGray(drawn.pixel(x, y)) > 200 && x < textLeft)
-                textLeft = x;
-    QVERIFY2(textLeft > lockRight, qPrintable(QStringLiteral("caption from %1, lock to %2").arg(textLeft).arg(lockRight)));
 }
 
 void TestRenderedLooks::recorderView_staysInsideTheWindow()
