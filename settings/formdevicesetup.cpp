@@ -507,7 +507,7 @@ void FormDeviceSetup::language_run()
             setSheet(styled, styleSheet());
     }
     setFont(pageFont(lang));
-    applyCaptionsInPageFont(captions, lang);
+    applyCaptions(captions, lang);
 }
 
 void FormDeviceSetup::changeEvent(QEvent* e)
