@@ -21,6 +21,8 @@
 #include <QScreen>
 #include <QTextCodec>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kStartEqBand = 14;
@@ -113,9 +115,22 @@ void setApplicationFonts()
     QApplication::setFont(QFont(QStringLiteral("Arial"), 9));
 }
 
-QRect centredOn(const QRect& desktop, const QSize& window)
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
 {
-    return QRect(QPoint((desktop.width() - window.width()) / 2, (desktop.height() - window.height()) / 2), window);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    auto toolkit = std::make_unique<QApplication>(argc, argv);
+    setApplicationFonts();
+    return toolkit;
+}
+
+QPoint openingPosition(const QRect& available, const QSize& window)
+{
+    const auto start = [](int areaStart, int areaLength, int length) {
+        return areaStart + std::max(0, (areaLength - length) / 2);
+    };
+    return QPoint(start(available.x(), available.width(), window.width()),
+                  start(available.y(), available.height(), window.height()));
 }
 
 std::unique_ptr<CMainWindow> startMainWindow()
@@ -133,7 +148,9 @@ std::unique_ptr<CMainWindow> startMainWindow()
     device->setEQIndex(kStartEqBand);
     device->notifyRefresh(refresh::cmd_refresh_all, 0, 0);
 
-    window->setGeometry(centredOn(QGuiApplication::primaryScreen()->geometry(), window->size()));
+    // A move places the frame, title bar included, where the size counts the frame as well.
+    window->move(openingPosition(QGuiApplication::primaryScreen()->availableGeometry(),
+                                 window->frameGeometry().size()));
     // The first view before the window shows: the pages it hides then wait unpolished until
     // they first show. Both come before the window's first paint.
     formchtool->set_mike();
@@ -169,8 +186,7 @@ int runApplication(int& argc, char** argv)
         {
             // Qt reads the integration when it makes the first window, the main window.
             const OpenGlLeftUnloaded withoutOpenGl;
-            toolkit = std::make_unique<QApplication>(argc, argv);
-            setApplicationFonts();
+            toolkit = startToolkit(argc, argv);
             window = startMainWindow();
         }
         return toolkit->exec();

@@ -29,18 +29,28 @@ private:
     bool wasSetEmpty;  // ...where the variable was empty rather than unset
 };
 
+class QApplication;
+
+// The toolkit as the program runs it. Qt's high-DPI scaling is on, so that on a high-DPI screen
+// the window keeps its size in device-independent pixels beside fonts given in points, and
+// pictures draw at the screen's pixel ratio; both attributes only count when set before the
+// application object exists, so they are set here, just before it. Then the program's fonts.
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv);
+
 // The application font, Arial 9 pt. The forms name Windows font families; where one of them
 // is missing, a family the project installs with the same character widths stands in for it
 // rather than whatever the system would pick (wider fonts cut the forms' texts).
 void setApplicationFonts();
 
-// Where a window of the given size sits centred on the desktop.
-QRect centredOn(const QRect& desktop, const QSize& window);
+// Where a window (its frame included) opens on a screen's available area: centred; along a side
+// where the area is smaller than the window, at the area's start, so that the title bar and the
+// window's top, the tool bar and the menu, stay on screen.
+QPoint openingPosition(const QRect& available, const QSize& window);
 
 // Start-up once the application object and the toolkit exist: makes the C locale the default
 // (numbers with a point, without group separators, on every system), builds the main window with
-// every page (under the application's style sheet), broadcasts the start-up refreshes, centres
-// the window, shows it and sets the language.
+// every page (under the application's style sheet), broadcasts the start-up refreshes, places
+// the window inside the screen's available area, shows it and sets the language.
 std::unique_ptr<CMainWindow> startMainWindow();
 
 // Runs body; a text (QString) it throws is logged and shown in a box titled "Error" (when the

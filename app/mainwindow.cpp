@@ -5,6 +5,7 @@
 #include "logcategories.h"
 #include "polishwhenshown.h"
 #include "refreshcmd.h"
+#include "shownfocus.h"
 #include "topmolt.h"
 #include "valuetables.h"
 #include "widgetGraph.h"
@@ -201,11 +202,28 @@ void CMainWindow::layoutGraph()
     }
 }
 
+bool CMainWindow::focusNextPrevChild(bool next)
+{
+    return focusNextShownControl(*this, next);
+}
+
 // Tells the processor that the editor goes away, then lets the window close. The waits keep
 // the event loop running, so the link thread serves the disconnects meanwhile.
+//
+// A close can come while a long operation (a connect, a program transfer, a recall, a link
+// procedure) waits beneath this call. That operation ends here: what it still had queued is
+// dropped and its transfer stops waiting for a reply, so that the disconnects go out at once;
+// once they are out, the operation is abandoned and unwinds without waiting or sending. The
+// event loop then ends even though the operation's progress pop-up was showing at the close,
+// which keeps Qt from ending it when the last window closes.
 void CMainWindow::closeEvent(QCloseEvent* event)
 {
     qCDebug(lcShell) << "rs: a";
+    const bool endsOperation = CTOPMOLT::waitUnderWay();
+    if (endsOperation) {
+        topmolt->getProtocol()->dropAllWaitingRequests();
+        topmolt->getProtocol()->endTransferUnderWay();
+    }
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() > 0) {
         device->Send_CMD_DISCONNECT();
@@ -220,5 +238,9 @@ void CMainWindow::closeEvent(QCloseEvent* event)
     // The USB handle belongs to the link thread, which may sit in a read with it.
     topmolt->getProtocol()->closeUsbCom();
     CTOPMOLT::sleep(50);
+    if (endsOperation) {
+        abandonedOperations.emplace();
+        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    }
     event->accept();
 }

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "heartbeat.h"
+#include "topmolt.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>
+
+#include <optional>
 
 class CWidgetDevice;
 
@@ -22,6 +25,9 @@ public:
     CMainWindow();
 
     CWidgetDevice* pageContainer() const { return ui.widget; }
+    // Once the heartbeat sleeps, the window shows all it has been given and stays as it is
+    // until input or the device wakes it.
+    bool isTicking() const { return heartbeat.isBeating(); }
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -29,6 +35,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Tab and Backtab move among the controls on screen, in reading order.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void layoutForSize();
@@ -36,6 +44,9 @@ private:
 
     Ui::MainWindow ui;
     Heartbeat heartbeat;
+    // From a close during a long operation on: that operation ends without another wait or
+    // frame, so that the event loop can end.
+    std::optional<AbandonedOperations> abandonedOperations;
     int lastWidth = 1014;
     int lastHeight = 700;
 };

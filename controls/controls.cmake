@@ -2,6 +2,8 @@
 target_sources(controls PRIVATE
     lockoverlays.h
     lockoverlays.cpp
+    clickthroughpanel.h
+    clickthroughpanel.cpp
 )
 
 # Parameter spin boxes and caption tables

@@ -79,7 +79,12 @@ void TypedEntry::finish()
     if (!typed)
         return;
     setTyped(false);
+    // A box destroyed while it holds the focus is asked to let it go when only its QWidget
+    // part is left: its entry dies with it.
+    auto* spinBox = qobject_cast<QAbstractSpinBox*>(box);
+    if (!spinBox)
+        return;
     QScopedValueRollback<bool> guard(finishing, true);
     // Reads the text and emits valueChanged only when the value changes.
-    box->interpretText();
+    spinBox->interpretText();
 }

@@ -35,7 +35,8 @@ private:
     void setTyped(bool open);
     void finish();
 
-    QAbstractSpinBox* box;
+    // Held as a widget: the box may be no spin box any more when its entry is to be finished.
+    QWidget* box;
     bool typed = false;
     bool finishing = false;
 };

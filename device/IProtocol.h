@@ -42,6 +42,13 @@ public:
     // and hands each to the listeners as failed; the request in progress is not touched.
     // Returns how many were dropped.
     virtual int dropWaitingRequests(uint8_t cmd) = 0;
+    // The same for the waiting requests of every command.
+    virtual int dropAllWaitingRequests() = 0;
+    // The request in progress stops waiting for its reply and reaches the listeners as failed,
+    // without a link failure event; a frame being written still goes out whole, and the port
+    // stays open for the next request. Returns at once. Over USB the read under way runs out
+    // its own wait.
+    virtual void endTransferUnderWay() = 0;
 
 protected:
     ~IPROTOCOL() = default;

@@ -91,7 +91,7 @@ bool CProtocol::sendRequest(_struct_request* r)
         QMutexLocker locker(&queueLock);
         const int waiting = requestQueue.size();
         qCDebug(lcLink) << "****** protocol count " << waiting;
-        if (waiting >= kMaxWaitingRequests) {
+        if (waiting >= kMaxWaitingRequests || refusing) {
             locker.unlock();
             freeRequestChain(r);
             return false;
@@ -105,13 +105,29 @@ bool CProtocol::sendRequest(_struct_request* r)
     return true;
 }
 
+void CProtocol::refuseRequests(bool refuse)
+{
+    QMutexLocker locker(&queueLock);
+    refusing = refuse;
+}
+
 int CProtocol::dropWaitingRequests(uint8_t cmd)
+{
+    return dropWaiting([cmd](const _struct_request& r) { return r.cmd == cmd; });
+}
+
+int CProtocol::dropAllWaitingRequests()
+{
+    return dropWaiting([](const _struct_request&) { return true; });
+}
+
+int CProtocol::dropWaiting(const std::function<bool(const _struct_request&)>& matches)
 {
     QList<_struct_request*> dropped;
     {
         QMutexLocker locker(&queueLock);
         for (auto it = requestQueue.begin(); it != requestQueue.end();) {
-            if ((*it)->cmd == cmd) {
+            if (matches(**it)) {
                 dropped << *it;
                 it = requestQueue.erase(it);
             } else {
@@ -155,6 +171,13 @@ void CProtocol::setSerialPortName(const QString& name)
 void CProtocol::closeSerialPort()
 {
     handOverClose(CloseTarget::Serial, Interrupt::Yes);
+}
+
+void CProtocol::endTransferUnderWay()
+{
+    QMutexLocker locker(&queueLock);
+    replyAbandoned = true;
+    abortRaised.wakeAll();
 }
 
 bool CProtocol::isSerialPortOpen()
@@ -254,11 +277,16 @@ bool CProtocol::transferAborted() const
     return abortTransfer.load();
 }
 
+bool CProtocol::replyWaitEnded() const
+{
+    return abortTransfer.load() || replyAbandoned.load();
+}
+
 void CProtocol::pause(int ms)
 {
     QDeadlineTimer deadline(ms);
     QMutexLocker locker(&queueLock);
-    while (!abortTransfer && !deadline.hasExpired())
+    while (!replyWaitEnded() && !deadline.hasExpired())
         abortRaised.wait(&queueLock, deadline);
 }
 
@@ -332,6 +360,7 @@ _struct_request* CProtocol::takeRequest()
         runRequested = false;
         return nullptr;
     }
+    replyAbandoned = false; // an end asked for before belonged to the request before
     return requestQueue.takeFirst();
 }
 
@@ -341,7 +370,7 @@ void CProtocol::processRequest(_struct_request* r)
     r->failed = 0;
     r->state = frame::kReplyIdle;
     bool sent = false;
-    for (int attempt = 0; attempt < r->tryCount && !sent && !transferAborted(); ++attempt) {
+    for (int attempt = 0; attempt < r->tryCount && !sent && !replyWaitEnded(); ++attempt) {
         switch (connectModel.load()) {
         case connectmodel::kSerial:
             sent = attemptSerial(r) == Attempt::Sent;
@@ -451,7 +480,7 @@ bool CProtocol::receiveSerial(_struct_request* r)
         return true;
     r->failed = 1;
     r->state = frame::kReplyIdle;
-    if (byteMissing && !transferAborted()) {
+    if (byteMissing && !replyWaitEnded()) {
         qCDebug(lcLink, "****** 有未收到应答的数据");
         linkrefresh::raise(refresh::CMD_COM_READ_FAIL, r->cmd, 0);
     }
@@ -549,7 +578,7 @@ bool CProtocol::openSerialPort()
 {
     if (!serialPort) {
         serialPort = new CWinSerialPort(timing);
-        serialPort->setInterruptCheck([this] { return transferAborted(); });
+        serialPort->setInterruptCheck([this] { return replyWaitEnded(); });
     }
     {
         QMutexLocker locker(&queueLock);

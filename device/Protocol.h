@@ -10,6 +10,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <functional>
 #include <cstdint>
 
 class CWinSerialPort;
@@ -33,6 +34,8 @@ public:
 
     bool sendRequest(_struct_request* request) override;
     int dropWaitingRequests(uint8_t cmd) override;
+    int dropAllWaitingRequests() override;
+    void endTransferUnderWay() override;
     void setSerialPortName(const QString& name) override;
     bool isSerialPortOpen() override;
     void startRunProtocol() override;
@@ -48,6 +51,8 @@ public:
     // still waiting stay queued. Called by the destructor, and by an owner that must stop the
     // thread's calls into itself before it goes.
     void stop();
+    // While refusing, sendRequest frees every request at once and returns false.
+    void refuseRequests(bool refuse);
 
 protected:
     void run() override;
@@ -58,6 +63,7 @@ private:
     bool waitForWork();
     void runOnce();
     _struct_request* takeRequest();
+    int dropWaiting(const std::function<bool(const _struct_request&)>& matches);
     void serveHandedClose();
     enum class CloseTarget { Serial, Usb };
     enum class Interrupt { No, Yes };
@@ -69,6 +75,8 @@ private:
     // The link thread's own pauses; a close or stop asked for elsewhere ends them early.
     void pause(int ms);
     bool transferAborted() const;
+    // The reply of the request in progress is no longer awaited (a close or an ended transfer).
+    bool replyWaitEnded() const;
     Attempt attemptSerial(_struct_request* r);
     Attempt attemptUsb(_struct_request* r);
     bool sendFrameSerial(_struct_request* r);
@@ -96,9 +104,13 @@ private:
     bool closeRequested = false;
     bool usbCloseRequested = false;
     bool serving = false;
+    bool refusing = false;
     std::atomic<bool> serialOpen{false};
     // Raised with a close or stop: the transfer in progress gives up at its next byte wait.
     std::atomic<bool> abortTransfer{false};
+    // Raised by endTransferUnderWay: the request in progress gives up its reply wait. Cleared
+    // whenever the next request is taken.
+    std::atomic<bool> replyAbandoned{false};
 
     // Guards the queue, the port name, the listeners and the flags the other threads hand to
     // the link thread. Never held while a request is processed or a listener runs.

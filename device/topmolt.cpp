@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QSharedMemory>
 #include <QEventLoop>
+#include <QList>
 #include <QThread>
 #include <QTimer>
 
@@ -72,21 +73,63 @@ bool servesEvents()
     return app && (current == app->thread() || current->loopLevel() > 0);
 }
 
+bool onApplicationThread()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+
+// The application thread's waits under way, innermost last, and whether they are abandoned.
+QList<QEventLoop*> applicationWaits;
+bool waitsAbandoned = false;
+
 } // namespace
 
-void CTOPMOLT::sleep(unsigned ms)
+bool CTOPMOLT::sleep(unsigned ms)
 {
     QElapsedTimer clock; // monotonic
     clock.start();
     if (!servesEvents()) {
         QThread::msleep(ms);
-        return;
+        return true;
     }
+    const bool applicationThread = onApplicationThread();
+    if (applicationThread && waitsAbandoned)
+        return false;
     // A timer may fire a little before its time; wait again for what remains.
     for (qint64 left = ms; left > 0; left = qint64(ms) - clock.elapsed()) {
         QEventLoop loop;
         QTimer::singleShot(int(left), Qt::PreciseTimer, &loop, &QEventLoop::quit);
+        if (!applicationThread) {
+            loop.exec();
+            continue;
+        }
+        applicationWaits.append(&loop);
         loop.exec();
+        applicationWaits.removeOne(&loop);
+        if (waitsAbandoned)
+            return false;
+    }
+    return true;
+}
+
+bool CTOPMOLT::waitUnderWay()
+{
+    return !applicationWaits.isEmpty();
+}
+
+bool CTOPMOLT::operationsAbandoned()
+{
+    return waitsAbandoned;
+}
+
+void CTOPMOLT::setOperationsAbandoned(bool abandoned)
+{
+    waitsAbandoned = abandoned;
+    m_protocol->refuseRequests(abandoned);
+    if (abandoned) {
+        for (QEventLoop* loop : qAsConst(applicationWaits))
+            loop->quit();
     }
 }
 

@@ -55,7 +55,16 @@ public:
 
     // Waits at least ms milliseconds while handing control to the calling thread's event
     // processing, so the window stays alive; a thread without an event loop only waits.
-    static void sleep(unsigned ms);
+    // While the operations are abandoned the application's thread does not wait: false then.
+    static bool sleep(unsigned ms);
+    // Whether the application's thread waits in sleep() beneath the current call: a long
+    // operation (a connect, a program transfer, a recall, a link procedure) is under way.
+    static bool waitUnderWay();
+    // While abandoned, every wait of the application's thread ends at once, those under way
+    // included, and the application's link takes no request: the long operations under way
+    // unwind without another frame on the wire, and the event loop can end.
+    void setOperationsAbandoned(bool abandoned);
+    static bool operationsAbandoned();
     // Consumes one pending change of a page value's change counter.
     static void TestData(uchar* counter);
 
@@ -84,6 +93,16 @@ private:
 };
 
 extern CTOPMOLT* topmolt;
+
+// Abandons the application's long operations for as long as it lives.
+class AbandonedOperations
+{
+public:
+    AbandonedOperations() { topmolt->setOperationsAbandoned(true); }
+    ~AbandonedOperations() { topmolt->setOperationsAbandoned(false); }
+    AbandonedOperations(const AbandonedOperations&) = delete;
+    AbandonedOperations& operator=(const AbandonedOperations&) = delete;
+};
 
 // Claims a 100-byte shared-memory segment named by the key of the first call (later calls
 // reuse that segment and ignore their key): 0 when this call created it, -1 otherwise.

@@ -1,15 +1,14 @@
 #include "dialogsec.h"
 
 #include "IDEVICE.h"
-#include "inputfile.h"
+#include "logopicture.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 #include "userprompt.h"
 
-#include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -26,27 +25,6 @@ constexpr int kLightestDarkGrey = 252; // lighter greys stay blank on the unit's
 constexpr int kBlocks = 9;
 constexpr int kBlockSize = std::tuple_size<LogoBitmap>::value;
 
-// A logo is 132 x 32 pixels and the preview 128 x 64; a larger picture is taken from its
-// top-left corner. One of more than this a side is refused before it is decoded: its pixels
-// would take far more memory and time than the corner is worth.
-constexpr int kLargestPictureSide = 4096;
-
-// Read from the picture's header, before anything is decoded.
-QString pictureSizeRefusal(QImageReader& reader)
-{
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return reader.error() == QImageReader::UnknownError ? QStringLiteral("the size of the picture cannot be read")
-                                                            : reader.errorString();
-    if (size.width() > kLargestPictureSide || size.height() > kLargestPictureSide) {
-        return QStringLiteral("the picture is %1 x %2 pixels, more than %3 pixels a side")
-            .arg(size.width())
-            .arg(size.height())
-            .arg(kLargestPictureSide);
-    }
-    return {};
-}
-
 // Positions outside a small picture count as white, so it lands in the top-left corner.
 bool isDark(const QImage& picture, int x, int y)
 {
@@ -62,6 +40,7 @@ Dialogsec::Dialogsec(QWidget* parent)
     topmolt->getDevice()->registerDispWidget(this);
     connect(this, &Dialogsec::notifyRefresh, this, &Dialogsec::onRefresh);
     connect(this, &Dialogsec::notifyTimeOut, this, &Dialogsec::onTimeOut);
+    connect(&pictureRead, &QFutureWatcher<LogoPicture>::finished, this, &Dialogsec::showPicture);
     std::fill(std::begin(logo_ack), std::end(logo_ack), 0);
     std::fill(std::begin(logo_data), std::end(logo_data), 0);
     logo_sending = 0;
@@ -111,39 +90,32 @@ void Dialogsec::setLogoBit(unsigned int n, unsigned char on)
 void Dialogsec::on_btnfileopen_clicked()
 {
     const QString filter = topmolt->getDevice()->GetLanguage() == 0
-        ? QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)")
+        ? QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)")
         : QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
     const QString fileName = userPrompt().openFileName(this, QString(), QString(), filter);
     if (fileName.isEmpty())
         return;
 
-    const auto cannotRead = [this, &fileName](const QString& reason) {
+    // Read off the window's thread; the button waits for the picture on its way.
+    btnfileopen->setEnabled(false);
+    pictureFileName = fileName;
+    const QSize corner = QSize(kColumns, kPages * kRowsPerPage).expandedTo(label_6->size());
+    pictureRead.setFuture(QtConcurrent::run(readLogoPicture, fileName, corner, topmolt->getDevice()->GetLanguage()));
+}
+
+void Dialogsec::showPicture()
+{
+    btnfileopen->setEnabled(true);
+    const LogoPicture picture = pictureRead.result();
+    if (!picture.refusal.isEmpty()) {
         userPrompt().message(IUserPrompt::Kind::Warning, this, QStringLiteral("Read File"),
-                             QStringLiteral("Cannot read file %1: %2.").arg(fileName, reason));
-    };
-    if (const QString refusal = inputfile::kindRefusal(fileName); !refusal.isEmpty()) {
-        cannotRead(refusal);
+                             QStringLiteral("Cannot read file %1: %2.").arg(pictureFileName, picture.refusal));
         return;
     }
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        cannotRead(file.errorString());
-        return;
-    }
-    QImageReader reader(&file);
-    const QString sizeRefusal = pictureSizeRefusal(reader);
-    if (!sizeRefusal.isEmpty()) {
-        cannotRead(sizeRefusal);
-        return;
-    }
-    const QImage picture = reader.read();
-    if (picture.isNull()) {
-        cannotRead(reader.errorString());
-        return;
-    }
-    convertPicture(picture);
+    convertPicture(picture.corner);
     // Only what the label shows is kept.
-    label_6->setPixmap(QPixmap::fromImage(picture.copy(QRect(QPoint(0, 0), label_6->size()).intersected(picture.rect()))));
+    label_6->setPixmap(QPixmap::fromImage(
+        picture.corner.copy(QRect(QPoint(0, 0), label_6->size()).intersected(picture.corner.rect()))));
 }
 
 // Every bit is written, so nothing of an earlier picture remains; alpha plays no part.

@@ -2,10 +2,12 @@
 
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "logopicture.h"
 #include "pagepattern.h"
 #include "ui_dialogsec.h"
 
 #include <QDialog>
+#include <QFutureWatcher>
 
 #include <vector>
 
@@ -13,9 +15,9 @@ class QImage;
 
 // The processor's start-up logo: turns a picture file into the 132 x 32 monochrome bitmap the
 // unit shows, previews the picture, and uploads the bitmap in nine blocks of command 0x12.
-// Success is reported once all nine blocks of the upload are acknowledged. A picture is
-// checked before it is decoded: a file that is no regular file, or a picture of more than
-// 4096 pixels a side, is refused with the reason. Its captions follow the language.
+// Success is reported once all nine blocks of the upload are acknowledged. A picture is read
+// off the window's thread and checked before it is decoded (see logopicture.h); a file that is
+// not taken is refused with the reason. Its captions follow the language.
 class Dialogsec : public QDialog, private Ui::Dialogsec, public IDISPWIDGET
 {
     Q_OBJECT
@@ -52,10 +54,14 @@ protected:
     unsigned char logo_sending;
 
 private:
+    void showPicture();
     void convertPicture(const QImage& picture);
     bool allBlocksAcknowledged() const;
     void endUpload();
     void reportSuccess();
+
+    QFutureWatcher<LogoPicture> pictureRead;
+    QString pictureFileName;
 
     // Blocks of the running upload whose answer (or failure) has not come back yet.
     int blocksAwaited = 0;

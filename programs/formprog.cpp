@@ -227,10 +227,12 @@ void FormProg::onRefresh(int cmd, int arg1, int arg2)
         break;
     case refresh::CMD_COM_READ_FAIL:
     case refresh::CMD_COM_SEND_FAIL:
-        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase) {
-            downloadProgIsFail = true;
+        // A block the link gave up on ends the wait for it; the program is tried again as a
+        // whole. An erase is not tried again: it fails the import.
+        if (arg1 == kCmdProgWrite || arg1 == kCmdProgRead || arg1 == kCmdProgErase)
             blockFailed = true;
-        }
+        if (arg1 == kCmdProgErase)
+            downloadProgIsFail = true;
         break;
     default:
         break;

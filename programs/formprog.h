@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-class QSaveFile;
+class FileReplacement;
 
 // The program manager page: lists the processor's five user programs and stores the current
 // settings as one of them, recalls one, erases one or all, and writes the parameter report.
@@ -64,9 +64,10 @@ public:
 
     // Program files. Export and import of a single program (".sgd", the selected row) or of
     // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
-    // export leaves an existing file as it was; a file that holds anything but our programs
-    // (and, for the whole unit, control tables that pass their check) is refused before
-    // anything is sent.
+    // export, or one of a slot that holds no program, leaves an existing file as it was. A file
+    // that holds anything but our programs, a stored program with a value the pages cannot
+    // show, or (for the whole unit) a code twice among its table codes is refused before
+    // anything is sent; a table the unit would hold with a code twice is said and not sent.
     bool savefile_program();
     bool openfile_program();
     bool save_all_data();
@@ -115,10 +116,13 @@ protected:
     uchar write_flag = 0;
     // Set by a recall: the next take-over tells the pages it was one.
     bool isLoadProg = false;
-    // Set when the link reports a block read or write or an erase as not sent or not
-    // answered; an import clears it before it starts and fails (at once) when it is set.
+    // The import's failure mark: set when the link reports an erase as not sent or not
+    // answered, or when every try of a program write failed; an import clears it before it
+    // starts and ends (at once) when it is set.
     bool downloadProgIsFail = false;
-    // The same, since the current program read or write began: it ends the wait at once.
+    // Set when the link reports a block read or write, or an erase, as not sent or not
+    // answered since the current program read or write began: it ends that wait at once, and
+    // the caller tries the program again while it has tries left.
     bool blockFailed = false;
     // program_flag[p] is 1 while program p is known to be stored on the processor: set from
     // the program's own first byte whenever a read of it completes.
@@ -147,23 +151,25 @@ private:
     void clearTransferBuffers();
     // Reads a program, trying up to this many times; false when no try completed it.
     bool readWithRetries(uchar prog, int tries);
-    // Writes a program, once more when the first try fails; false when both failed.
+    // Writes a program, once more when the first try fails; false when both failed or an
+    // erase before it failed.
     bool writeWithRetry(uchar prog, const _struct_zt_data& program);
     // The final check of an export that every program from 1 to last arrived; tells the
     // user when one did not.
     bool exportComplete(int last);
     void exportFailed();
-    // Programs 1 to last of the receive buffer, in order.
-    void writePrograms(QSaveFile& file, int last) const;
-    bool exportSingle(QSaveFile& file);
-    bool exportFive(QSaveFile& file);
+    // Programs first to last of the receive buffer, in order.
+    QByteArray programBytes(int first, int last) const;
+    bool exportSingle(FileReplacement& file);
+    bool exportFive(FileReplacement& file);
     // Asks for a program file to import; empty when none was given.
     QString askImportFile(const statustext::Wording& filter);
     // The whole file, when it is a regular file of this size; nothing after telling the user
     // why not. Nothing of a file of another kind or size is read.
     std::optional<QByteArray> readImportFile(const QString& fileName, int size);
-    // Commits an export; false after telling the user the file could not be written.
-    static bool commit(QSaveFile& file);
+    // Replaces the export's file with bytes; false after telling the user the file could not
+    // be written (it then holds what it held before).
+    static bool save(FileReplacement& file, const QByteArray& bytes);
 
     int receivedBlocks(int prog) const;
     void fileBlock(int prog, int block);

@@ -84,8 +84,9 @@ bool FormProg::waitForStoreReply()
 {
     QElapsedTimer clock;
     clock.start();
-    while (storeReply < 0 && clock.elapsed() < kStoreReplyLimitMs)
-        CTOPMOLT::sleep(kStoreReplyPollMs);
+    // A wait the window's close abandoned ends the loop: it would spin out the limit.
+    while (storeReply < 0 && clock.elapsed() < kStoreReplyLimitMs && CTOPMOLT::sleep(kStoreReplyPollMs)) {
+    }
     return storeReply == 1;
 }
 

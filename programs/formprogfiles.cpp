@@ -1,10 +1,12 @@
 // The program files of the program manager page: export and import of one program (".sgd"),
 // of the five user programs (".agd") and of the whole unit (".adf").
 #include "formprog.h"
+#include "filereplacement.h"
 #include "inputfile.h"
 #include "logcategories.h"
 #include "programfiles.h"
 #include "programprompts.h"
+#include "tablecodes.h"
 
 #include "IDEVICE.h"
 #include "refreshcmd.h"
@@ -12,7 +14,6 @@
 
 #include <QCoreApplication>
 #include <QDebug>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <optional>
@@ -43,11 +44,13 @@ constexpr Wording kFileError{"file error.", "文件错误."};
 constexpr Wording kExportSuccess{"Export Success", "导出成功"};
 constexpr Wording kSingleExportFail{"Export Fail, please retry.", "导出失败，请重试"};
 constexpr Wording kExportFail{"Export Fail", "导出失败"};
+constexpr Wording kNothingToExport{"No program is stored here: nothing was exported.", "这里没有保存的程式，未导出"};
 constexpr Wording kImportSuccess{"Import Success", "导入成功"};
 constexpr Wording kImportFail{"Import Fail, Please retry.", "导入失败，请重试"};
 
 constexpr int kSingleReadTries = 5;
 constexpr int kUnitReadTries = 6;
+constexpr int kWriteTries = 2;
 constexpr int kProgramGapMs = 100;
 constexpr int kImportSettleMs = 900;
 constexpr int kTableSettleMs = 500;
@@ -62,6 +65,34 @@ QString inDeviceLanguage(const Wording& wording)
 void refuseFile()
 {
     programprompts::show(Kind::Warning, kReadFile, kFileError, device()->GetLanguage());
+}
+
+// Refuses a file with a stored program holding a value the pages cannot show and send, and
+// names the first one; false when every value fits.
+bool refusedForItsValues(const QByteArray& file, int programsAt, int programs)
+{
+    const std::optional<FileBadValue> found = firstBadValue(file, programsAt, programs);
+    if (!found)
+        return false;
+    const uchar language = device()->GetLanguage();
+    const int place = programs == 1 ? 0 : found->program;
+    userPrompt().message(Kind::Warning, nullptr, statustext::inLanguage(kReadFile, language),
+                         statustext::inLanguage(kFileError, language) + QLatin1Char('\n')
+                             + programcheck::describe(found->bad, place, language));
+    return true;
+}
+
+// True when the table, the file's codes over the unit's last ones, holds no code twice;
+// otherwise says which codes the unit would hold twice, as a table edit would.
+bool fitsTheUnit(tablecodes::TableKind kind, const tablecodes::TableBytes& table)
+{
+    const uchar language = device()->GetLanguage();
+    const QString report = tablecodes::duplicateReport(kind, table, language);
+    if (report.isEmpty())
+        return true;
+    userPrompt().message(Kind::Warning, nullptr, tablecodes::duplicateTitle(kind, language),
+                         tablecodes::duplicateText(report, language));
+    return false;
 }
 
 } // namespace
@@ -112,17 +143,19 @@ bool FormProg::readWithRetries(uchar prog, int tries)
     for (int attempt = 0; attempt < tries; ++attempt) {
         if (read_single_program(prog))
             return true;
-        if (blockFailed)
-            break; // the link has given up on it: it is not tried again
     }
     return false;
 }
 
 bool FormProg::writeWithRetry(uchar prog, const _struct_zt_data& program)
 {
-    if (Download_single(prog, program))
-        return true;
-    return !downloadProgIsFail && Download_single(prog, program);
+    for (int attempt = 0; attempt < kWriteTries; ++attempt) {
+        if (Download_single(prog, program))
+            return true;
+        if (downloadProgIsFail)
+            break; // an erase before it failed: the import ends anyway
+    }
+    return false;
 }
 
 bool FormProg::exportComplete(int last)
@@ -147,17 +180,17 @@ void FormProg::exportFailed()
     programprompts::show(Kind::Information, kTips, kExportFail, language.language());
 }
 
-void FormProg::writePrograms(QSaveFile& file, int last) const
+QByteArray FormProg::programBytes(int first, int last) const
 {
-    for (int prog = 1; prog <= last; ++prog)
-        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
+    return QByteArray(reinterpret_cast<const char*>(read_prog.data() + first * kProgImageSize),
+                      (last - first + 1) * kProgImageSize);
 }
 
-bool FormProg::commit(QSaveFile& file)
+bool FormProg::save(FileReplacement& file, const QByteArray& bytes)
 {
-    if (file.commit())
+    if (file.finish(bytes))
         return true;
-    programprompts::cannotWrite(file.fileName(), file.errorString());
+    programprompts::cannotWrite(file.path(), file.reason());
     return false;
 }
 
@@ -193,9 +226,9 @@ bool FormProg::savefile_program()
         return false;
     }
     // The chosen file is replaced only once the export is complete and written.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        programprompts::cannotWrite(fileName, file.errorString());
+    FileReplacement file(fileName);
+    if (!file.begin()) {
+        programprompts::cannotWrite(fileName, file.reason());
         return false;
     }
     startProgress(kSavingFiles, kSaveTitle);
@@ -204,17 +237,18 @@ bool FormProg::savefile_program()
     return exported;
 }
 
-bool FormProg::exportSingle(QSaveFile& file)
+bool FormProg::exportSingle(FileReplacement& file)
 {
     startProgress(kSavingFile, kSaveTitle);
     progress.setValue(30);
     const uchar prog = selectedProgram();
     readWithRetries(prog, kSingleReadTries);
     const bool complete = test_read_flag(prog);
-    if (complete) {
+    const QByteArray program = complete ? programBytes(prog, prog) : QByteArray();
+    // A slot that holds no program gives no file: the import would refuse it.
+    const bool stored = complete && uchar(program.at(0)) == kStoredProgram;
+    if (stored)
         set_read_flag(prog);
-        file.write(reinterpret_cast<const char*>(read_prog.data() + prog * kProgImageSize), kProgImageSize);
-    }
     for (int value = 30; value <= 87; value += 3) {
         CTOPMOLT::sleep(1);
         progress.setValue(value);
@@ -225,13 +259,17 @@ bool FormProg::exportSingle(QSaveFile& file)
         programprompts::show(Kind::Information, kTips, kSingleExportFail, language.language());
         return false;
     }
-    if (!commit(file))
+    if (!stored) {
+        programprompts::show(Kind::Information, kTips, kNothingToExport, language.language());
+        return false;
+    }
+    if (!save(file, program))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
 }
 
-bool FormProg::exportFive(QSaveFile& file)
+bool FormProg::exportFive(FileReplacement& file)
 {
     startProgress(kSavingFile, kSaveTitle);
     progress.setValue(1);
@@ -247,8 +285,7 @@ bool FormProg::exportFive(QSaveFile& file)
     }
     if (!exportComplete(kFivePrograms))
         return false;
-    writePrograms(file, kFivePrograms);
-    if (!commit(file))
+    if (!save(file, programBytes(1, kFivePrograms)))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
@@ -271,6 +308,8 @@ bool FormProg::openfile_program()
         refuseFile();
         return false;
     }
+    if (refusedForItsValues(*contents, 0, single ? 1 : kFivePrograms))
+        return false;
 
     startProgress(kDownloading, kDownloadTitle);
     if (single) {
@@ -313,9 +352,9 @@ bool FormProg::save_all_data()
         userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kUnitFileFilter));
     if (fileName.isEmpty())
         return true;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        programprompts::cannotWrite(fileName, file.errorString());
+    FileReplacement file(fileName);
+    if (!file.begin()) {
+        programprompts::cannotWrite(fileName, file.reason());
         return false;
     }
     read_prog.fill(0);
@@ -348,10 +387,9 @@ bool FormProg::save_all_data()
     CTOPMOLT::sleep(kProgramGapMs);
     if (!exportComplete(kUnitPrograms))
         return false;
-    file.write(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes);
-    file.write(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
-    writePrograms(file, kUnitPrograms);
-    return commit(file);
+    const QByteArray tableHeads = QByteArray(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes)
+                                  + QByteArray(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
+    return save(file, tableHeads + programBytes(1, kUnitPrograms));
 }
 
 bool FormProg::open_all_data()
@@ -366,8 +404,12 @@ bool FormProg::open_all_data()
     // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
     const UnitTables tables =
         unitTablesOf(*contents, controlTables->all_get_ir_data(), controlTables->all_get_rs232_data());
-    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.passDuplicateCheck()) {
+    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.fileCodesPassDuplicateCheck()) {
         refuseFile();
+        device()->Set_delaytime(0);
+        return false;
+    }
+    if (refusedForItsValues(*contents, kUnitProgramsAt, kUnitPrograms)) {
         device()->Set_delaytime(0);
         return false;
     }
@@ -399,10 +441,13 @@ bool FormProg::open_all_data()
         return false;
     }
 
-    controlTables->all_input_ir_data(all_ir);
+    // A table that would hold a code twice is not handed on; the unit keeps its own.
+    if (fitsTheUnit(tablecodes::TableKind::Infrared, all_ir.irdata))
+        controlTables->all_input_ir_data(all_ir);
     CTOPMOLT::sleep(kTableSettleMs);
     progress.setValue(97);
-    controlTables->all_input_rs232_data(all_rs232);
+    if (fitsTheUnit(tablecodes::TableKind::Rs232, all_rs232.data))
+        controlTables->all_input_rs232_data(all_rs232);
     CTOPMOLT::sleep(kTableSettleMs);
     progress.setValue(98);
     device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);

@@ -1,6 +1,7 @@
 // The parameter report of the program manager page: the selected program as read from the
 // processor, written as a tab-separated text file.
 #include "formprog.h"
+#include "filereplacement.h"
 #include "parameterreport.h"
 #include "programprompts.h"
 
@@ -8,7 +9,6 @@
 #include "topmolt.h"
 #include "userprompt.h"
 
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <algorithm>
@@ -47,12 +47,11 @@ void FormProg::on_btn_outtext_clicked()
 
     // Nothing reaches the chosen file until the whole report is written: a failed read or
     // write leaves whatever the file held.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        programprompts::cannotWrite(fileName, file.errorString());
+    FileReplacement file(fileName);
+    if (!file.begin()) {
+        programprompts::cannotWrite(fileName, file.reason());
         return;
     }
-    QTextStream out(&file); // the locale's codec, line ends written as they are
 
     const uchar prog = selectedProgram();
     set_read_flag(prog);
@@ -70,11 +69,13 @@ void FormProg::on_btn_outtext_clicked()
     _struct_zt_data record;
     std::copy_n(read_prog.begin() + prog * kProgImageSize, kProgImageSize, record.data);
 
+    QByteArray report;
+    QTextStream out(&report); // the locale's codec, line ends written as they are
     out << parameterreport::header() << kLineEnd;
     for (const QString& line : parameterreport::lines(record))
         out << line << kLineEnd;
     out << kLineEnd;
     out.flush();
-    commit(file);
+    save(file, report);
     CTOPMOLT::sleep(500);
 }

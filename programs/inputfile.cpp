@@ -30,6 +30,20 @@ QString kindRefusal(const QString& path)
     return info.exists() && !info.isFile() ? notARegularFile() : QString();
 }
 
+QString openRegularFile(QFile& file)
+{
+    if (const QString refusal = kindRefusal(file.fileName()); !refusal.isEmpty())
+        return refusal;
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    // The path may have been replaced between the look and the open.
+    if (file.isSequential()) {
+        file.close();
+        return notARegularFile();
+    }
+    return {};
+}
+
 Contents read(const QString& path, qint64 size)
 {
     if (const QString refusal = kindRefusal(path); !refusal.isEmpty())
@@ -39,11 +53,8 @@ Contents read(const QString& path, qint64 size)
         return wrongSize(info.size());
 
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotRead(file.errorString());
-    // The path may have been replaced between the look and the open.
-    if (file.isSequential())
-        return cannotRead(notARegularFile());
+    if (const QString refusal = openRegularFile(file); !refusal.isEmpty())
+        return cannotRead(refusal);
     if (file.size() != size)
         return wrongSize(file.size());
     QByteArray bytes = file.read(size);

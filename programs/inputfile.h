@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+class QFile;
+
 // Files that come from outside (disks, mail, USB sticks) are read only once their kind and
 // size are known to fit: a folder, a FIFO or a device file would block or never end, and a
 // huge file would be held in memory only to be refused.
@@ -11,6 +13,9 @@ namespace inputfile {
 // The reason a path is refused before it is opened, or empty when it names a regular file or
 // nothing at all (opening it then tells why it cannot be read).
 QString kindRefusal(const QString& path);
+
+// Opens the regular file named by file's name for reading; the reason it cannot, or empty.
+QString openRegularFile(QFile& file);
 
 struct Contents
 {

@@ -10,7 +10,9 @@ namespace programfiles {
 
 bool isSingleProgramName(const QString& path)
 {
-    return QFileInfo(path).fileName().indexOf(QStringLiteral(".sgd"), 0, Qt::CaseInsensitive) > 0;
+    const QString name = QFileInfo(path).fileName();
+    const QString suffix = QStringLiteral(".sgd");
+    return name.size() > suffix.size() && name.endsWith(suffix, Qt::CaseInsensitive);
 }
 
 _struct_zt_data programOf(const QByteArray& file, int programsAt, int k)
@@ -43,10 +45,22 @@ bool holdsOnlyOurPrograms(const QByteArray& file, int programsAt, int programs)
     return true;
 }
 
-bool UnitTables::passDuplicateCheck() const
+std::optional<FileBadValue> firstBadValue(const QByteArray& file, int programsAt, int programs)
 {
-    return tablecodes::passesDuplicateCheck(tablecodes::TableKind::Infrared, infrared.irdata)
-        && tablecodes::passesDuplicateCheck(tablecodes::TableKind::Rs232, rs232.data);
+    for (int k = 1; k <= programs; ++k) {
+        const _struct_zt_data program = programOf(file, programsAt, k);
+        if (!isStored(program))
+            continue;
+        if (const std::optional<programcheck::BadValue> bad = programcheck::firstBadValue(program))
+            return FileBadValue{k, *bad};
+    }
+    return std::nullopt;
+}
+
+bool UnitTables::fileCodesPassDuplicateCheck() const
+{
+    return tablecodes::passesDuplicateCheck(tablecodes::TableKind::Infrared, infrared.irdata, kTableHeadBytes)
+        && tablecodes::passesDuplicateCheck(tablecodes::TableKind::Rs232, rs232.data, kTableHeadBytes);
 }
 
 UnitTables unitTablesOf(const QByteArray& file, const _ir_data& infrared, const _rs232_data& rs232)

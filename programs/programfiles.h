@@ -1,10 +1,13 @@
 #pragma once
 
 #include "DataConf.h"
+#include "programcheck.h"
 #include "programimage.h"
 
 #include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // Layout of the program files: raw bytes, no header. A single-program file (".sgd") is one
 // program image, a five-program file (".agd") the user programs 1 to 5 in order, a whole-unit
@@ -25,8 +28,8 @@ static_assert(kFiveSize == 13440 && kUnitSize == 40448);
 inline constexpr uint8_t kStoredProgram = 0x01;
 inline constexpr uint8_t kErasedProgram = 0x00;
 
-// A name stands for a single program when its file name (not a folder) has ".sgd" after its
-// first character, in any case; otherwise for the five user programs.
+// A name stands for a single program when its file name (not a folder) ends in ".sgd", in any
+// case, after at least one character; otherwise for the five user programs.
 bool isSingleProgramName(const QString& path);
 
 // Program k (from 1) of a five-program or whole-unit file.
@@ -41,13 +44,25 @@ Slot slotOf(const _struct_zt_data& program);
 // damaged or foreign and must not reach the processor, which would erase what it cannot take.
 bool holdsOnlyOurPrograms(const QByteArray& file, int programsAt, int programs);
 
+// A value of a stored program of a file that the pages cannot show and send.
+struct FileBadValue
+{
+    int program; // from 1, its place in the file
+    programcheck::BadValue bad;
+};
+// The first one among the stored programs 1 to `programs`, in order; nothing when every value
+// fits. Erased slots are not sent, so they are not judged.
+std::optional<FileBadValue> firstBadValue(const QByteArray& file, int programsAt, int programs);
+
 // The control tables a whole-unit import hands on: the file's first 64 bytes of each over the
-// rest of the current tables. They must pass the duplicate-code check a table write passes.
+// rest of the current tables.
 struct UnitTables
 {
     _ir_data infrared;
     _rs232_data rs232;
-    bool passDuplicateCheck() const;
+    // The file is judged on what it holds: no code twice among the codes of its 64 bytes of
+    // either table. Whether a whole table fits the unit is the hand-over's question.
+    bool fileCodesPassDuplicateCheck() const;
 };
 UnitTables unitTablesOf(const QByteArray& file, const _ir_data& infrared, const _rs232_data& rs232);
 

@@ -10,6 +10,8 @@ target_sources(application PRIVATE
     programs/formprogfiles.cpp
     programs/programfiles.h
     programs/programfiles.cpp
+    programs/programcheck.h
+    programs/programcheck.cpp
     programs/programprompts.h
     programs/programprompts.cpp
     programs/inputfile.h

@@ -1,8 +1,7 @@
 #include "tablecodes.h"
 
+#include "filereplacement.h"
 #include "inputfile.h"
-
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -201,11 +200,11 @@ QString nameList(TableKind kind, const TableBytes& table, uint8_t code, uchar la
     return names;
 }
 
-QString duplicateReport(TableKind kind, const TableBytes& table, uchar language)
+QString duplicateReport(TableKind kind, const TableBytes& table, uchar language, int heldBytes)
 {
     std::array<int, 256> uses{};
     for (const CodeEntry& entry : entries(kind)) {
-        if (entry.counted)
+        if (entry.counted && entry.byte < heldBytes)
             ++uses[table[entry.byte]];
     }
     QString report;
@@ -218,9 +217,9 @@ QString duplicateReport(TableKind kind, const TableBytes& table, uchar language)
     return report;
 }
 
-bool passesDuplicateCheck(TableKind kind, const TableBytes& table)
+bool passesDuplicateCheck(TableKind kind, const TableBytes& table, int heldBytes)
 {
-    return duplicateReport(kind, table, 0).isEmpty();
+    return duplicateReport(kind, table, 0, heldBytes).isEmpty();
 }
 
 QString duplicateTitle(TableKind kind, uchar language)
@@ -252,13 +251,7 @@ QString readTableFile(const QString& path, TableBytes& table)
 
 QString writeTableFile(const QString& path, const TableBytes& table)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    file.write(reinterpret_cast<const char*>(table), kControlTableSize);
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return FileReplacement::replace(path, QByteArray(reinterpret_cast<const char*>(table), kControlTableSize));
 }
 
 } // namespace tablecodes

@@ -40,10 +40,12 @@ QString nameList(TableKind kind, const TableBytes& table, uint8_t code, uchar la
 
 // Empty when no counted code is used twice; otherwise, for each such code upwards, a line
 // feed, a carriage return, the code as two upper-case hex digits, ":" and its name list.
-QString duplicateReport(TableKind kind, const TableBytes& table, uchar language);
+// Only the entries among the first heldBytes bytes count (a whole-unit file holds 64).
+QString duplicateReport(TableKind kind, const TableBytes& table, uchar language,
+                        int heldBytes = kControlTableSize);
 
-// True when no counted code is used twice.
-bool passesDuplicateCheck(TableKind kind, const TableBytes& table);
+// True when no counted code among the first heldBytes bytes is used twice.
+bool passesDuplicateCheck(TableKind kind, const TableBytes& table, int heldBytes = kControlTableSize);
 
 // The warning a failed check shows: its title and its text in the language.
 QString duplicateTitle(TableKind kind, uchar language);

@@ -71,9 +71,10 @@ void setProgressCaption(QProgressDialog& progress, const Text& label)
     progress.setLabelText(inLanguage(label));
 }
 
-void sleep(int ms)
+// False when the window closed during the wait: the sequence is abandoned.
+bool sleep(int ms)
 {
-    CTOPMOLT::sleep(unsigned(ms));
+    return CTOPMOLT::sleep(unsigned(ms));
 }
 
 } // namespace
@@ -223,7 +224,8 @@ bool ConnectSequence::waitForFinder()
     QElapsedTimer clock;
     clock.start();
     for (int pass = 1; clock.elapsed() <= finder->searchLimitMs(); ++pass) {
-        sleep(timing.finderPollMs);
+        if (!sleep(timing.finderPollMs))
+            return false;
         // Read in this order: the finder raises the flag before it ends its search.
         const bool searching = finder->isSearching();
         if (topmolt->get_rxflag() > kFinderFoundAbove)
@@ -336,8 +338,10 @@ void ConnectSequence::disconnectAndClose()
     device()->Send_CMD_DISCONNECT();
     QElapsedTimer clock;
     clock.start();
-    while (disconnectReplies == repliesBefore && clock.elapsed() < timing.disconnectMs)
-        sleep(kReplyPollMs);
+    while (disconnectReplies == repliesBefore && clock.elapsed() < timing.disconnectMs) {
+        if (!sleep(kReplyPollMs))
+            break;
+    }
     // The disconnect keeps its full wait; a close after it ends an unanswered one at once.
     if (const qint64 left = timing.disconnectMs - clock.elapsed(); left > 0)
         sleep(int(left));
@@ -347,6 +351,10 @@ void ConnectSequence::disconnectAndClose()
 void ConnectSequence::closeDown()
 {
     clearFunctionLock();
+    // A request still waiting for its reply (a connect the processor answers late) would hold
+    // the disconnect back past its wait, and the port would be closed under it: it ends here,
+    // and the disconnect goes out next, on the port the link holds.
+    topmolt->getProtocol()->endTransferUnderWay();
     topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
     topmolt->getProtocol()->startRunProtocol();
     sleep(timing.portStartMs);

@@ -65,7 +65,7 @@ void DialogAbout::changeEvent(QEvent* event)
 
 void DialogAbout::on_btn_help_clicked()
 {
-    openHelpFile(QStringLiteral("Hearthbook.pdf"));
+    openHelpFile(QStringLiteral("Hearthbook.pdf"), this, topmolt->getDevice()->GetLanguage());
 }
 
 void DialogAbout::on_btn_about_ok_clicked()

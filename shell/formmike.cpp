@@ -1,10 +1,10 @@
 #include "formmike.h"
 
+#include "filereplacement.h"
 #include "ui_formmike.h"
 #include "userprompt.h"
 
 #include <QDataStream>
-#include <QSaveFile>
 
 namespace {
 constexpr int kPatternRows = 5;
@@ -38,18 +38,17 @@ void FormMike::on_btnclose_clicked()
 
 bool FormMike::writeFile(const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        QDataStream out(&file);
-        out.setVersion(kStreamVersion);
-        for (int row = 0; row < kPatternRows; ++row) {
-            for (int column = 0; column < kPatternColumns; ++column)
-                out << qint8(row) << qint8(column);
-        }
-        if (out.status() == QDataStream::Ok && file.commit())
-            return true;
+    QByteArray pattern;
+    QDataStream out(&pattern, QIODevice::WriteOnly);
+    out.setVersion(kStreamVersion);
+    for (int row = 0; row < kPatternRows; ++row) {
+        for (int column = 0; column < kPatternColumns; ++column)
+            out << qint8(row) << qint8(column);
     }
+    const QString reason = FileReplacement::replace(fileName, pattern);
+    if (reason.isEmpty())
+        return true;
     userPrompt().message(IUserPrompt::Kind::Warning, this, tr("Write File"),
-                         tr("Cannot write file %1: %2.").arg(fileName, file.errorString()));
+                         tr("Cannot write file %1: %2.").arg(fileName, reason));
     return false;
 }

@@ -254,7 +254,7 @@ void FormToolButton::on_btnDevice_clicked()
 
 void FormToolButton::on_btnhelp_help_clicked()
 {
-    openHelpFile(QStringLiteral("Help.chm"));
+    openHelpFile(QStringLiteral("Help.chm"), this, device()->GetLanguage());
 }
 
 void FormToolButton::on_btnabout_help_clicked()

@@ -8,12 +8,18 @@ target_sources(application PRIVATE
     shell/programreader.h
     shell/linkprocedure.h
     shell/linkprocedure.cpp
+    shell/filereplacement.h
+    shell/filereplacement.cpp
+    shell/inifilevalue.h
+    shell/inifilevalue.cpp
     shell/userprompt.h
     shell/userprompt.cpp
     shell/connectmode.h
     shell/connectmode.cpp
     shell/pagepattern.h
     shell/pagepattern.cpp
+    shell/shownfocus.h
+    shell/shownfocus.cpp
     shell/progresscreep.h
     shell/progresscreep.cpp
     shell/widgetstatus.h

@@ -1,6 +1,7 @@
 #include "userprompt.h"
 
 #include "popupstyle.h"
+#include "topmolt.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -75,7 +76,26 @@ public:
     }
 };
 
+// Shows nothing and answers as a user who cancels.
+class SilentPrompt : public IUserPrompt
+{
+public:
+    void message(Kind, QWidget*, const QString&, const QString&) override {}
+    QMessageBox::StandardButton question(QWidget*, const QString&, const QString&, QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override
+    {
+        return QMessageBox::NoButton;
+    }
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    QString saveFileName(QWidget*, const QString&, const QString&, const QString&) override { return QString(); }
+    bool warningChoice(QWidget*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        return false;
+    }
+};
+
 QtDialogPrompt qtDialogs;
+SilentPrompt silent;
 IUserPrompt* installed = &qtDialogs;
 
 } // namespace
@@ -117,7 +137,8 @@ QString withFilterSuffix(const QString& fileName, const QString& selectedFilter)
 
 IUserPrompt& userPrompt()
 {
-    return *installed;
+    // An operation abandoned when the window closed asks nobody: its window is gone.
+    return CTOPMOLT::operationsAbandoned() ? silent : *installed;
 }
 
 void setUserPrompt(IUserPrompt* prompt)

@@ -135,7 +135,7 @@ void CWidgetButtons::on_btnOut6_clicked(bool) { device()->setOutSelect(6); }
 
 void CWidgetButtons::on_btnHelp_clicked()
 {
-    openHelpFile(QStringLiteral("UserManual.chm"));
+    openHelpFile(QStringLiteral("UserManual.chm"), this, device()->GetLanguage());
 }
 
 void CWidgetButtons::on_btnDeviceSetup_clicked() {}

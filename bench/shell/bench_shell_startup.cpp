@@ -34,16 +34,15 @@ int main(int argc, char** argv)
     Q_INIT_RESOURCE(resources);
     topmolt = new CTOPMOLT();
     QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
-    QApplication app(argc, argv);
-    setApplicationFonts();
+    const std::unique_ptr<QApplication> toolkit = startToolkit(argc, argv);
     const std::unique_ptr<CMainWindow> window = startMainWindow();
     QCoreApplication::processEvents();
     const double shownMs = msSinceProcessStart();
     const long rssKiB = residentKiB();
 
     const double cpuBefore = processCpuMs();
-    QTimer::singleShot(kIdleMs, &app, &QCoreApplication::quit);
-    app.exec();
+    QTimer::singleShot(kIdleMs, toolkit.get(), &QCoreApplication::quit);
+    toolkit->exec();
     const double idleCpuMs = processCpuMs() - cpuBefore;
 
     std::printf("startup_to_window_shown: %.0f ms\n", shownMs);

@@ -3,14 +3,12 @@
 #include "application.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
+#include "startview.h"
 #include "topmolt.h"
 
 #include <QApplication>
 #include <QPixmap>
 #include <QTextStream>
-#include <QTimer>
-
-constexpr int kSettleMs = 1000;
 
 int main(int argc, char** argv)
 {
@@ -23,10 +21,6 @@ int main(int argc, char** argv)
     topmolt = new CTOPMOLT();
     QApplication toolkit(argc, argv);
     setApplicationFonts();
-    const std::unique_ptr<CMainWindow> window = startMainWindow();
-    // The picture is taken from the running event loop, once the pages have laid themselves
-    // out and the first refresh has reached them.
-    const QString file = QString::fromLocal8Bit(argv[1]);
-    QTimer::singleShot(kSettleMs, &toolkit, [&] { QApplication::exit(window->grab().save(file) ? 0 : 1); });
-    return QApplication::exec();
+    const std::unique_ptr<CMainWindow> window = showSettledStartView();
+    return window->grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

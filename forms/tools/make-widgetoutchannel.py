@@ -332,8 +332,7 @@ def trim_panel():
                    number("maximum", maximum), number("pageStep", 1), horizontal()),
             Widget("QDoubleSpinBoxCliced", f"spinBox_{source}", *box_props),
         ]
-    return Widget("QWidget", "widget_6", geometry(610, 560, 450, 160),
-                  sheet("background-image: url(:/JQZback/VE/channelback1-.png);"), children=children)
+    return Widget("QWidget", "widget_6", geometry(610, 560, 450, 160), children=children)
 
 
 def level_correction_panel():
@@ -470,8 +469,7 @@ def root_children():
         Widget("QWidget", "widget_5", geometry(353, 360, 578, 45)),
         *root_parked,
         trim_panel(),
-        Widget("QWidget", "widget_7", geometry(90, 650, 441, 75),
-               sheet("background-image: url(:/JQZback/VE/channelback2--.png);")),
+        Widget("QWidget", "widget_7", geometry(90, 650, 441, 75)),
     ]
     zorder = (["widget_6", "widget_7", "widget_5", "ButtonMicLink", "label_12", "peqwidget", "geqwidget",
                "btnOutEQReset", "btnBypass", "radioButton_peq", "radioButton_geq", "label_2", "label", "label_3",

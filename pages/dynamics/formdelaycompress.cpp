@@ -3,6 +3,7 @@
 #include "DataConf.h"
 #include "IDEVICE.h"
 #include "formprog.h"
+#include "inifilevalue.h"
 #include "linkprocedure.h"
 #include "logcategories.h"
 #include "pagepointers.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QSettings>
 #include <QSignalBlocker>
 #include <QTableWidgetItem>
 
@@ -441,18 +441,16 @@ void Formdelaycompress::expanderEdited(int dB)
 }
 
 // Only a settings file the user put in the working folder takes the value; none is created,
-// and nothing reads it back. QSettings writes through a temporary file, so a failed write
-// leaves the old file as it was; a lost value is not worth a message per slider step.
+// and nothing reads it back. A failed write leaves the old file as it was; a lost value is
+// not worth a message per slider step.
 void Formdelaycompress::storeExpanderMaximum(int dB)
 {
     const QString path = QDir::currentPath() + QStringLiteral("/VyConfig.ini");
     if (!QFileInfo::exists(path))
         return;
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(QStringLiteral("ExMax/"), dB);
-    settings.sync();
-    if (settings.status() != QSettings::NoError)
-        qCWarning(lcPages) << "VyConfig.ini: the expander maximum was not written to" << path;
+    const QString reason = setIniFileValue(path, QStringLiteral("ExMax/"), dB);
+    if (!reason.isEmpty())
+        qCWarning(lcPages) << "VyConfig.ini: the expander maximum was not written to" << path << reason;
 }
 
 const Formdelaycompress::Delay* Formdelaycompress::delayPartner(const Delay& d)

@@ -11,6 +11,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include <utility>
+
 bool StereoChannels::linked() const
 {
     return programImageByte(linkByte) != 0;
@@ -85,4 +87,22 @@ void HeldVolume::takeFromDevice(int channel, bool ownRefresh)
 {
     if (!(ownRefresh && counter.pending() > 0))
         member = topmolt->getDevice()->getOutGain12(channel);
+}
+
+ShownChannel::ShownChannel(std::function<bool()> pending, std::function<void(int)> sendFor)
+    : pending(std::move(pending)), sendFor(std::move(sendFor)), shown(topmolt->getDevice()->getChannel())
+{
+}
+
+void ShownChannel::follow(int cmd)
+{
+    if (cmd != refresh::cmd_setOutChannel)
+        return;
+    const int now = topmolt->getDevice()->getChannel();
+    if (now == shown)
+        return;
+    const int left = std::exchange(shown, now);
+    // A tick may send one value and end; the turn cannot wait for the next.
+    while (pending())
+        sendFor(left);
 }

@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+#include <functional>
+
 class ChangeCounter;
 class QAbstractSlider;
 class QComboBox;
@@ -82,4 +84,27 @@ private:
     Wire wire;
     uchar firstId;
     uchar secondId;
+};
+
+// The channel whose values a page's controls hold: the device's current channel as the page
+// last followed it. The device turns to another channel with refresh 224, before the new view
+// shows or reloads anything; what the page still has to send was edited on the channel it
+// showed until then, so it goes out for that channel first. A value typed and left by a click
+// on another view so reaches the output it was typed for, once, whatever is on screen when the
+// tick comes.
+class ShownChannel
+{
+public:
+    // pending() tells whether the page holds a change whose send depends on the channel;
+    // sendFor(channel) runs those sends as the page's tick does, taking at least one of them.
+    ShownChannel(std::function<bool()> pending, std::function<void(int channel)> sendFor);
+
+    // Each refresh, before the page reads the device's channel: on a turn to another channel,
+    // everything pending goes out for the channel left.
+    void follow(int cmd);
+
+private:
+    std::function<bool()> pending;
+    std::function<void(int)> sendFor;
+    int shown;
 };

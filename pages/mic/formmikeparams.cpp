@@ -106,14 +106,11 @@ void FormMikeParams::declareRows()
     ParamRow& fbx = list[Fbx] =
         shownBy(shownBy(valueRow("mike_fbx", &mike_fbx, &mike_fbx_change), comboBox_FBX), slder_FBX);
     fbx.afterEdit = [this] { mike2_fbx = mike_fbx; };
-    fbx.sendStep = [this] { sendFbx(); };
+    fbx.sendStep = [this] { sendFbx(m_nChannel); };
 
     ParamRow& volumeRow = list[Volume] =
         resnapped(gainRow("mikevol12", &mikevol12, &mikevol12_change, Slider_MikeVol_12, SpinBox_MikeVol_12));
-    volumeRow.sendStep = [this] {
-        if (volume.send(m_nChannel))
-            ownRefresh.raise(m_nChannel);
-    };
+    volumeRow.sendStep = [this] { sendVolume(m_nChannel); };
 
     list[CheckTime] = shownBy(
         imageRow("mike_check_time", &pt.pa.mike_check_time, &kc_mike_check_time, Wire::CfgItem, 12, zt::mic_chk_time),
@@ -190,11 +187,11 @@ void FormMikeParams::refresh(int cmd, int arg1, int arg2)
 void FormMikeParams::timeOut()
 {
     m_nChannel = device()->getChannel();
-    sendPerMic(noiseGate);
+    sendPerMic(noiseGate, m_nChannel);
     rows.sendRow(rows[Option]);
     rows.sendRow(rows[Enhance]);
     rows.sendRow(rows[Fbx]);
-    sendPerMic(eqOption);
+    sendPerMic(eqOption, m_nChannel);
     rows.sendRow(rows[Volume]);
     rows.sendRow(rows[CheckTime]);
     rows.sendRow(rows[CheckThreshold]);
@@ -207,6 +204,7 @@ void FormMikeParams::timeOut()
 
 void FormMikeParams::onRefresh(int cmd, int, int)
 {
+    shownChannel.follow(cmd);
     m_nChannel = device()->getChannel();
     switch (cmd) {
     case refresh::CMD_CONNECT: {
@@ -315,15 +313,32 @@ void FormMikeParams::on_radioButton_2_clicked()
     rows.record(rows[EnhanceSwitch], 0);
 }
 
-void FormMikeParams::sendPerMic(PairedValue& value)
+void FormMikeParams::sendPerMic(PairedValue& value, int channel)
 {
-    if (value.send(m_nChannel))
-        ownRefresh.raise(m_nChannel);
+    if (value.send(channel))
+        ownRefresh.raise(channel);
 }
 
-void FormMikeParams::sendFbx()
+// The sends that depend on the microphone on view, for `channel`, each of a pending change.
+void FormMikeParams::sendPerChannel(int channel)
 {
-    if (isMicChannel(m_nChannel)) {
+    sendPerMic(noiseGate, channel);
+    if (mike_fbx_change.take())
+        sendFbx(channel);
+    sendPerMic(eqOption, channel);
+    if (mikevol12_change.take())
+        sendVolume(channel);
+}
+
+void FormMikeParams::sendVolume(int channel)
+{
+    if (volume.send(channel))
+        ownRefresh.raise(channel);
+}
+
+void FormMikeParams::sendFbx(int channel)
+{
+    if (isMicChannel(channel)) {
         device()->Send_CMD_SET_IN_MIC_PARA(0x0B, mike_fbx);
         device()->Send_CMD_SET_IN_MIC_PARA(0x1B, mike2_fbx);
     }

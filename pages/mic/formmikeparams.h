@@ -81,8 +81,10 @@ private:
     void declareCaptions();
     void declareOverlays();
     void editPerMic(PairedValue& value, int raw);
-    void sendPerMic(PairedValue& value);
-    void sendFbx();
+    void sendPerMic(PairedValue& value, int channel);
+    void sendPerChannel(int channel);
+    void sendVolume(int channel);
+    void sendFbx(int channel);
     void sendEnhanceSwitch();
     void sendCurveBlock();
     void stepReadFeedbackFlag();
@@ -104,4 +106,9 @@ private:
     PairedValue noiseGate{kMics, noisegate, noisegate2, kc_noisegate, Wire::MicPara, 0x08, 0x18};
     PairedValue eqOption{kMics, EQoption, EQoption2, kc_EQ_option, Wire::MicPara, 0x09, 0x19};
     HeldVolume volume{kMics, mikevol12, mikevol12_change, Wire::MicPara, 0x00, 0x10};
+    ShownChannel shownChannel{[this] {
+                                  return kc_noisegate.pending() > 0 || mike_fbx_change.pending() > 0
+                                         || kc_EQ_option.pending() > 0 || mikevol12_change.pending() > 0;
+                              },
+                              [this](int channel) { sendPerChannel(channel); }};
 };

@@ -112,10 +112,8 @@ void FormCenterParams::onTimeOut()
     showAutoMode();
     if (language.changed())
         language_run();
-    for (const MixOutput::Value& value : mixValues) {
-        if (output.send(rows, value, kCentre) == MixOutput::Next::EndTick)
-            return;
-    }
+    if (output.sendEach(rows, mixValues, kCentre) == MixOutput::Next::EndTick)
+        return;
     rows.sendRow(rows[Delay]);
 }
 

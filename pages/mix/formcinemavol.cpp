@@ -137,7 +137,7 @@ void FormCinemaVol::declareRows()
         {Phase, 7, Bytes{zt::main_L_phase, zt::main_L_phase_r}, Bytes{}, false, false},
         {Phaser, 23, Bytes{zt::main_R_phase, zt::main_R_phase_r}, Bytes{}, false, false},
         {Music, 1, Bytes{zt::main_from_mus, zt::r_main_from_mus},
-         Bytes{zt::main_R_from_mus_gain, zt::main_R_from_mus_gain_r}, true, true},
+         Bytes{zt::main_R_from_mus_gain, zt::main_R_from_mus_gain_r}, true, true, true},
         {Direct, 2, Bytes{zt::main_from_mic_dir, zt::r_main_from_mic_dir},
          Bytes{zt::main_R_from_mic_dir_gain, zt::main_R_from_mic_dir_gain_r}, true, true},
         {Effrev, 8, Bytes{zt::main_L_from_rev_gain, zt::main_L_from_rev_gain_r},
@@ -291,25 +291,11 @@ void FormCinemaVol::timeOut()
 
     for (Row row : {OutputL, OutputR, RecordL, RecordR})
         rows.sendRow(rows[row]);
-    for (const MixOutput::Value& value : mixValues) {
-        readSelectors();
-        const MixOutput::Next next = value.row == Music ? sendMusic() : output.send(rows, value, m_nChannel);
-        if (next == MixOutput::Next::EndTick)
-            return;
-    }
+    readSelectors();
+    if (output.sendEach(rows, mixValues, m_nChannel) == MixOutput::Next::EndTick)
+        return;
     rows.sendRow(rows[LeftDelay]);
     rows.sendRow(rows[RightDelay]);
-}
-
-// With the pair linked in sing mode the music goes out twice: once for both sides with the
-// left id, then once more on the side's own id; the tick goes on after it.
-MixOutput::Next FormCinemaVol::sendMusic()
-{
-    const MixOutput::Value& music = mixValues[2];
-    const bool twice = output.isLinked() && RowEngine::mixCopy() == Copy::Sing && kc_music_gain.pending() > 0
-                       && output.takesChannel(m_nChannel);
-    const MixOutput::Next next = output.send(rows, music, m_nChannel);
-    return twice ? output.sendUnlinked(rows, music, m_nChannel) : next;
 }
 
 void FormCinemaVol::readSelectors()
@@ -332,6 +318,7 @@ void FormCinemaVol::readVolumes()
 
 void FormCinemaVol::onRefresh(int cmd, int arg1, int arg2)
 {
+    shownChannel.follow(cmd);
     IDEVICE* device = topmolt->getDevice();
     m_nChannel = device->getChannel();
     readSelectors();

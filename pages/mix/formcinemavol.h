@@ -2,6 +2,7 @@
 
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "lockoverlays.h"
 #include "mixmodel.h"
 #include "pagepattern.h"
@@ -90,7 +91,6 @@ private:
     void declareLocks();
     void connectExtraControls();
 
-    MixOutput::Next sendMusic();
     void reloadSide(int channel);
     void showMix();
     void readSelectors();
@@ -110,6 +110,8 @@ private:
     RowEngine legacyRows; // bound so their values are kept; never loaded or sent
     MixOutput output{Wire::MainPara, 0x10D, 7, 8};
     std::vector<MixOutput::Value> mixValues; // phase, phaser, music, direct, reverb, echo
+    ShownChannel shownChannel{[this] { return MixOutput::hasPending(rows, mixValues); },
+                              [this](int channel) { output.sendEach(rows, mixValues, channel); }};
     std::vector<Caption> captions;
     LockOverlays overlays;
     LanguageWatch language{35};

@@ -159,10 +159,8 @@ void FormSurroundParams::timeOut()
     m_nChannel = device->getChannel();
     if (language.changed())
         language_run();
-    for (const MixOutput::Value& value : mixValues) {
-        if (output.send(rows, value, m_nChannel) == MixOutput::Next::EndTick)
-            return;
-    }
+    if (output.sendEach(rows, mixValues, m_nChannel) == MixOutput::Next::EndTick)
+        return;
     // Only a tick that ran to its end decides the overlays.
     applyLocks();
     showAutoMode();
@@ -177,6 +175,7 @@ void FormSurroundParams::readSelectors()
 void FormSurroundParams::onRefresh(int cmd, int arg1, int arg2)
 {
     Q_UNUSED(arg1)
+    shownChannel.follow(cmd);
     readSelectors();
     m_nChannel = topmolt->getDevice()->getChannel();
     const bool onSide = m_nChannel == kSurroundL || m_nChannel == kSurroundR;

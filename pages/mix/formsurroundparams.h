@@ -2,6 +2,7 @@
 
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "channelpair.h"
 #include "lockoverlays.h"
 #include "mixmodel.h"
 #include "pagepattern.h"
@@ -83,6 +84,8 @@ private:
     RowEngine legacyRows; // bound so their values are kept; never sent
     MixOutput output{Wire::SurroundPara, zt::sur_L_sur_R_link, 9, 10};
     std::vector<MixOutput::Value> mixValues; // in the rows' order
+    ShownChannel shownChannel{[this] { return MixOutput::hasPending(rows, mixValues); },
+                              [this](int channel) { output.sendEach(rows, mixValues, channel); }};
     std::vector<Caption> captions;
     LockOverlays overlays;
     LanguageWatch language{37};

@@ -8,6 +8,8 @@
 
 #include <QScopedValueRollback>
 
+#include <algorithm>
+
 MixOutput::MixOutput(Wire wire, int linkByte, int leftChannel, int rightChannel, bool anyChannel)
     : wire(wire), linkByte(linkByte), leftChannel(leftChannel), rightChannel(rightChannel), anyChannel(anyChannel)
 {
@@ -31,12 +33,26 @@ MixOutput::Next MixOutput::send(RowEngine& rows, const Value& value, int channel
     if (!takesChannel(channel))
         return Next::GoOn;
     const bool linked = value.linkable && value.right.sing >= 0 && isLinked();
-    return sendOnce(rows, value, channel, linked);
+    const bool again = linked && value.againOnOwnIdInSing && RowEngine::mixCopy() == Copy::Sing;
+    const Next next = sendOnce(rows, value, channel, linked);
+    return again ? sendOnce(rows, value, channel, false) : next;
 }
 
-MixOutput::Next MixOutput::sendUnlinked(RowEngine& rows, const Value& value, int channel)
+MixOutput::Next MixOutput::sendEach(RowEngine& rows, const std::vector<Value>& values, int channel)
 {
-    return sendOnce(rows, value, channel, false);
+    for (const Value& value : values) {
+        if (send(rows, value, channel) == Next::EndTick)
+            return Next::EndTick;
+    }
+    return Next::GoOn;
+}
+
+bool MixOutput::hasPending(const RowEngine& rows, const std::vector<Value>& values)
+{
+    return std::any_of(values.begin(), values.end(), [&rows](const Value& value) {
+        const ChangeCounter* counter = rows[value.row].counter;
+        return counter && counter->pending() > 0;
+    });
 }
 
 MixOutput::Next MixOutput::sendOnce(RowEngine& rows, const Value& value, int channel, bool linked)

@@ -260,7 +260,7 @@ void FormMainParams::timeOut()
     if (language.changed())
         language_run();
     m_nChannel = device()->getChannel();
-    sendNoiseGate();
+    sendNoiseGate(m_nChannel);
     for (Row step : {Pitch, EqOptimise, LineInput, Spdif})
         rows.sendRow(rows[step]);
     // The recall runs the event loop, and with it this tick; a choice made meanwhile waits
@@ -269,23 +269,24 @@ void FormMainParams::timeOut()
         recallMode();
     for (Row step : {DigitalGain, PitchAutoResume, CheckThreshold, CheckTime})
         rows.sendRow(rows[step]);
-    sendVolume();
+    sendVolume(m_nChannel);
 }
 
-void FormMainParams::sendNoiseGate()
+void FormMainParams::sendNoiseGate(int channel)
 {
-    if (noiseGate.send(m_nChannel))
-        ownRefresh.raise(m_nChannel);
+    if (noiseGate.send(channel))
+        ownRefresh.raise(channel);
 }
 
-void FormMainParams::sendVolume()
+void FormMainParams::sendVolume(int channel)
 {
-    if (musvol12_change.take() && volume.send(m_nChannel))
-        ownRefresh.raise(m_nChannel);
+    if (musvol12_change.take() && volume.send(channel))
+        ownRefresh.raise(channel);
 }
 
 void FormMainParams::onRefresh(int cmd, int arg1, int)
 {
+    shownChannel.follow(cmd);
     qCDebug(lcPages).noquote() << QStringLiteral("刷新: ") << cmd << ", " << arg1;
     m_nChannel = device()->getChannel();
     bgmAutoSwitch = programImageByte(zt::dsk_bgm_auto_switch);

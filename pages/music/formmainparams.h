@@ -77,8 +77,8 @@ private:
     void declareRows();
     void declareCaptions();
     void storeNoiseGate(const QWidget* source, int index);
-    void sendNoiseGate();
-    void sendVolume();
+    void sendNoiseGate(int channel);
+    void sendVolume(int channel);
     void showVolume(const QWidget* except);
     void showPitchButtons();
     void recallMode();
@@ -99,6 +99,11 @@ private:
     static constexpr StereoChannels kMusic{2, 3, zt::music_L_music_R_link};
     PairedValue noiseGate{kMusic, noisegate, noisegate2, kc_noisegate, Wire::MusicPara, 0x08, 0x18};
     HeldVolume volume{kMusic, musvol12, musvol12_change, Wire::MusicPara, 0x01, 0x11};
+    ShownChannel shownChannel{[this] { return kc_noisegate.pending() > 0 || musvol12_change.pending() > 0; },
+                              [this](int channel) {
+                                  sendNoiseGate(channel);
+                                  sendVolume(channel);
+                              }};
     // True while the mode recall runs; its event loop runs this tick again.
     bool recalling = false;
 };

@@ -538,8 +538,6 @@ void OutChannelEditor::on_btnBypass_clicked(bool checked)
     const uchar value = checked ? 1 : 0;
     const int ch = device->getChannel();
     const std::optional<ChannelPair> pair = linkedPair(ch);
-    if (ch == 2 || ch == 3)
-        qCDebug(lcPages) << (pair ? "123" : "456");
     if (pair) {
         device->setEQAllbypass(pair->first, value);
         device->setEQAllbypass(pair->second, value);

@@ -6,21 +6,18 @@ namespace {
 
 enum Group { Mics, Music, Subwoofer, Centre, Effects, Main, Surround };
 
-QString rowSheet(const char* row, const char* image)
-{
-    return QStringLiteral("#%1{background-image: url(:/JQZback/VE/%2.png);}").arg(row, image);
-}
-
 QString grooveSheet(const char* image)
 {
     return QStringLiteral("::groove:horizontal{background-image:url(:/ve/VE/%1.png);}").arg(image);
 }
 
-QList<Styled> rowSheets(Ui::WidgetOutChannel& ui, const char* rowImage, const char* grooveImage)
+// The rows of these groups show no picture: their sheets are cleared, and with them the form's
+// white text of the rows' children.
+QList<Styled> rowSheets(Ui::WidgetOutChannel& ui, const char* grooveImage)
 {
     return {
-        {ui.widget_HighPass, rowSheet("widget_HighPass", rowImage)},
-        {ui.widget_LowPass, rowSheet("widget_LowPass", rowImage)},
+        {ui.widget_HighPass, QString()},
+        {ui.widget_LowPass, QString()},
         {ui.sldrOutHPFFreq, grooveSheet(grooveImage)},
         {ui.sldrOutLPFFreq, grooveSheet(grooveImage)},
     };
@@ -78,7 +75,7 @@ std::array<ChannelLayout, 7> groupLayouts(Ui::WidgetOutChannel& ui)
     mics.micLinkFromImage = true;
     mics.hidden = sidePanelsAndLink;
     mics.places = compactRows(ui, ui.cbxHPFdB, ui.cbxLPFdB);
-    mics.sheets = rowSheets(ui, "musicback1--", "dalay12_1");
+    mics.sheets = rowSheets(ui, "dalay12_1");
 
     ChannelLayout& music = groups[Music];
     music.lockRect = QRect(0, 2, 950, 400);
@@ -95,7 +92,7 @@ std::array<ChannelLayout, 7> groupLayouts(Ui::WidgetOutChannel& ui)
     subwoofer.mode = {Show::InAutoMode, tall};
     subwoofer.hidden = sidePanelsAndLink;
     subwoofer.places = wideRows(ui, QRect(0, 0, 350, 45), QRect(0, 30, 350, 45));
-    subwoofer.sheets = rowSheets(ui, "musicback3--", "dalay12");
+    subwoofer.sheets = rowSheets(ui, "dalay12");
 
     ChannelLayout& centre = groups[Centre];
     centre = subwoofer;
@@ -112,7 +109,7 @@ std::array<ChannelLayout, 7> groupLayouts(Ui::WidgetOutChannel& ui)
     effects.shown = {ui.widget_4, ui.widget_5};
     effects.places = {{ui.widget_HighPass, QRect(0, 10, 350, 45)}, {ui.widget_LowPass, QRect(0, 50, 350, 45)}};
     effects.places += frequencyControls(ui, QRect(260, 13, 77, 18), QRect(86, 11, 167, 22));
-    effects.sheets = rowSheets(ui, "musicback1--", "dalay12");
+    effects.sheets = rowSheets(ui, "dalay12");
 
     ChannelLayout& main = groups[Main];
     main.lockRect = tall;

@@ -90,6 +90,7 @@ CWidgetOutChannel::CWidgetOutChannel(QWidget* parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::ClickFocus);
     toSetupUi(this);
+    peqClickThrough = std::make_unique<ClickThroughPanel>(*peqwidget);
 
     IDEVICE* device = topmolt->getDevice();
     spbxOutHPFFreq_mike->clear();

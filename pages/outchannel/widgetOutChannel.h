@@ -2,6 +2,7 @@
 
 #include "IDISPWIDGET.h"
 #include "captiontable.h"
+#include "clickthroughpanel.h"
 #include "lockoverlays.h"
 #include "outchannellayout.h"
 #include "outchanneledit.h"
@@ -13,6 +14,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 // The output channel editor: parametric and graphic EQ, crossover filters, input trims,
@@ -91,6 +93,9 @@ private:
     std::vector<Caption> captions;
     ChannelLayouts layouts;
     LockOverlays overlays;
+    // The band panel is raised over the page's other rows on every view; between its band strips
+    // the mouse reaches the rows beneath it.
+    std::unique_ptr<ClickThroughPanel> peqClickThrough;
 
     LanguageWatch language{237};
     LayoutInputs laidOut;

@@ -16,8 +16,8 @@ private slots:
     void typedTextGivesRaw();
     void halfMilliseconds_acceptFormSuffix();
     void unknownType_keepsSuffixAndMaximum();
+    void retypeToSmallerMaximum_boundsValue_data();
     void retypeToSmallerMaximum_boundsValue();
-    void retypeToReverbType_atFullScale_showsLastName();
     void choiceTypes_valueBeyondTexts_showLastText_data();
     void choiceTypes_valueBeyondTexts_showLastText();
 };
@@ -188,23 +188,29 @@ void TestMultSpinBox::unknownType_keepsSuffixAndMaximum()
     QCOMPARE(box->maximum(), 60);
 }
 
-void TestMultSpinBox::retypeToSmallerMaximum_boundsValue()
+void TestMultSpinBox::retypeToSmallerMaximum_boundsValue_data()
 {
-    std::unique_ptr<CMultSpinBox> box(boxOfType(41));
-    box->setValue(50);
-    box->setType(2);
-    QCOMPARE(box->value(), 1);
-    QCOMPARE(box->text(), QStringLiteral("-"));
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("bounded");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("percent to on/off") << 50 << 2 << 1 << "-";
+    // The reverb type has 19 names; a box holding 100 % must never look up name 100.
+    QTest::newRow("full percent to reverb type") << 100 << 80 << 18 << "Gated Plate B";
 }
 
-// The reverb type has 19 names; a box holding 100 % must never look up name 100.
-void TestMultSpinBox::retypeToReverbType_atFullScale_showsLastName()
+void TestMultSpinBox::retypeToSmallerMaximum_boundsValue()
 {
+    QFETCH(int, value);
+    QFETCH(int, type);
+    QFETCH(int, bounded);
+    QFETCH(QString, text);
     std::unique_ptr<CMultSpinBox> box(boxOfType(41));
-    box->setValue(100);
-    box->setType(80);
-    QCOMPARE(box->value(), 18);
-    QCOMPARE(box->text(), QStringLiteral("Gated Plate B"));
+    box->setValue(value);
+    box->setType(type);
+    QCOMPARE(box->value(), bounded);
+    QCOMPARE(box->text(), text);
 }
 
 void TestMultSpinBox::choiceTypes_valueBeyondTexts_showLastText_data()

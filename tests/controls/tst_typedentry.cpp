@@ -23,27 +23,31 @@ private slots:
     void steps_applyAtOnce();
     void pressOnAButtonWithoutFocus_finishesBeforeItsClick();
     void valueSetByTheProgram_isNoEntry();
+    void boxDestroyedWithAnOpenEntry_appliesNothing_data();
+    void boxDestroyedWithAnOpenEntry_appliesNothing();
 };
 
 namespace {
 
 using MakeBox = std::function<QAbstractSpinBox*(QWidget*)>;
 
-// A shown, active window with the box under test, a field to move the focus to and a button
-// that takes no focus (as a channel button may).
+// A shown, active window with the box under test (in a panel of its own), a field to move the
+// focus to and a button that takes no focus (as a channel button may).
 struct EntryWindow
 {
     QWidget window;
+    QWidget* panel = new QWidget(&window);
     QAbstractSpinBox* box;
     QLineEdit* elsewhere = new QLineEdit(&window);
     QPushButton* noFocusButton = new QPushButton(QStringLiteral("next"), &window);
     // One entry per value change: was the box finishing an entry then?
     QList<bool> changes;
 
-    explicit EntryWindow(const MakeBox& make) : box(make(&window))
+    explicit EntryWindow(const MakeBox& make) : box(make(panel))
     {
+        (new QVBoxLayout(panel))->addWidget(box);
         auto* layout = new QVBoxLayout(&window);
-        layout->addWidget(box);
+        layout->addWidget(panel);
         layout->addWidget(elsewhere);
         layout->addWidget(noFocusButton);
         noFocusButton->setFocusPolicy(Qt::NoFocus);
@@ -253,6 +257,39 @@ void TestTypedEntry::valueSetByTheProgram_isNoEntry()
     w.elsewhere->setFocus();
     QTRY_VERIFY(w.elsewhere->hasFocus());
     QCOMPARE(w.changes, QList<bool>({false}));
+}
+
+void TestTypedEntry::boxDestroyedWithAnOpenEntry_appliesNothing_data()
+{
+    QTest::addColumn<MakeBox>("make");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<bool>("withPanel");
+    QTest::newRow("integer box") << MakeBox(integerBox) << "500" << false;
+    QTest::newRow("integer box, with its panel") << MakeBox(integerBox) << "500" << true;
+    QTest::newRow("decibel box") << MakeBox(decibelBox) << "-23.5" << false;
+    QTest::newRow("decibel box, with its panel") << MakeBox(decibelBox) << "-23.5" << true;
+}
+
+// The box still holds the focus when the toolkit destroys it: what was typed dies with it, and
+// the application's input goes on as before.
+void TestTypedEntry::boxDestroyedWithAnOpenEntry_appliesNothing()
+{
+    QFETCH(MakeBox, make);
+    QFETCH(QString, keys);
+    QFETCH(bool, withPanel);
+
+    EntryWindow w(make);
+    w.type(keys);
+    if (withPanel)
+        delete w.panel;
+    else
+        delete w.box;
+    QCOMPARE(w.changes, QList<bool>());
+
+    QTest::mouseClick(w.elsewhere, Qt::LeftButton);
+    QTest::keyClicks(w.elsewhere, QStringLiteral("7"));
+    QCOMPARE(w.elsewhere->text(), QStringLiteral("7"));
+    QCOMPARE(w.changes, QList<bool>());
 }
 
 int runTypedEntryTests(int argc, char** argv)

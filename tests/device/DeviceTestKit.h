@@ -32,6 +32,8 @@ public:
     void setConnectModel(int) override {}
     uint8_t getConnectModel() override { return 0; }
     int dropWaitingRequests(uint8_t cmd) override;
+    int dropAllWaitingRequests() override { return 0; }
+    void endTransferUnderWay() override {}
     QList<uint8_t> droppedCommands;
 };
 

@@ -87,7 +87,8 @@ void TestTopmolt::sleepZero_returnsAtOnce()
     QElapsedTimer clock;
     clock.start();
     CTOPMOLT::sleep(0);
-    QVERIFY(clock.elapsed() < 200); // far below any real wait, with room for a loaded machine
+    // Not a wait: far below the 900 ms its longest callers ask for, however loaded the machine.
+    QVERIFY(clock.elapsed() < 900);
 }
 
 void TestTopmolt::sleep_waitsAtLeastAndServesEvents()

@@ -1,10 +1,13 @@
 #include "LogoTestKit.h"
 
+#include "IDEVICE.h"
 #include "ShellTestKit.h"
+#include "topmolt.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -45,10 +48,26 @@ QSize LogoDialog::previewSize() const
     return findChild<QLabel*>(QStringLiteral("label_6"))->pixmap(Qt::ReturnByValue).size();
 }
 
-void LogoDialog::load(const QString& path)
+bool LogoDialog::load(const QString& path)
+{
+    startLoading(path);
+    return finishLoading();
+}
+
+void LogoDialog::startLoading(const QString& path)
 {
     scriptedPrompt().fileName = path;
     button("btnfileopen")->click();
+}
+
+bool LogoDialog::finishLoading()
+{
+    // The button waits while the picture is read; a generous bound only against a hang.
+    QPushButton* open = button("btnfileopen");
+    if (QTest::qWaitFor([open] { return open->isEnabled(); }, 60000))
+        return true;
+    qWarning("the picture was not read within a minute");
+    return false;
 }
 
 void LogoDialog::upload()
@@ -81,6 +100,13 @@ QString PictureFolder::write(const QString& name, const QByteArray& bytes)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         qWarning("could not write the test file %s", qPrintable(path));
     return path;
+}
+
+void startLogoTest()
+{
+    scriptedPrompt().shown.clear();
+    scriptedPrompt().fileName.clear();
+    topmolt->getDevice()->SetLanguage(0);
 }
 
 QImage filledPicture(int width, int height, QRgb colour)

@@ -34,8 +34,12 @@ public:
     QPushButton* button(const char* name) const;
     QSize previewSize() const;      // of the preview's pixmap; empty without one
 
-    // Answers the file prompt with path, then clicks "打开文件".
-    void load(const QString& path);
+    // Answers the file prompt with path, clicks "打开文件" and waits until the picture is read
+    // (false on a hang).
+    bool load(const QString& path);
+    // The two halves of load: the click, and the wait for the picture.
+    void startLoading(const QString& path);
+    bool finishLoading();
     // Clicks "修改".
     void upload();
 };
@@ -53,6 +57,9 @@ public:
 private:
     QTemporaryDir folder;
 };
+
+// Before each logo test: no prompt recorded, no file name scripted, the English window.
+void startLogoTest();
 
 QImage filledPicture(int width, int height, QRgb colour);
 // 32 x 32 white with a black diagonal from the top-left corner.

@@ -2,6 +2,7 @@
 
 int runLogoDialogTests(int argc, char** argv);
 int runLogoUploadTests(int argc, char** argv);
+int runLogoPictureTests(int argc, char** argv);
 int runFrontLockDialogTests(int argc, char** argv);
 int runFileFilterTests(int argc, char** argv);
 int runAuxDialogTests(int argc, char** argv);
@@ -13,6 +14,7 @@ int main(int argc, char** argv)
                                {
                                    {"LogoDialogTest", runLogoDialogTests},
                                    {"LogoUploadTest", runLogoUploadTests},
+                                   {"LogoPictureTest", runLogoPictureTests},
                                    {"FrontLockDialogTest", runFrontLockDialogTests},
                                    {"FileFilterTest", runFileFilterTests},
                                    {"AuxDialogTest", runAuxDialogTests},

@@ -404,11 +404,22 @@ private slots:
 
     void deletedDialog_isReachedByNothing()
     {
+        // The dialog takes out its own entry only: the observers listed on either side of it
+        // still hear each refresh and time-out once, and a call into the freed dialog would
+        // stop the sanitized build.
+        RefreshLog before;
         auto* dialog = new AuxDialog(nullptr);
+        RefreshLog after;
         delete dialog;
         topmolt->getDevice()->notifyRefresh(refresh::CMD_READ_IN_MIC_FBC_PARA, 0, 0);
         topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
         topmolt->getDevice()->notifyTimeOut();
+        const QList<RefreshLog::Event> heard{{refresh::CMD_READ_IN_MIC_FBC_PARA, 0, 0},
+                                             {refresh::cmd_link_info, 0, 0}};
+        for (const RefreshLog* log : {&before, &after}) {
+            QCOMPARE(log->events(), heard);
+            QCOMPARE(log->ticks(), 1);
+        }
     }
 
     void loaddata_showsTheImage_data()

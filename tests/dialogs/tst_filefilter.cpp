@@ -35,8 +35,8 @@ private slots:
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("forQt");
 
-        QTest::newRow("English picture filter") << QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)")
-                                                << QStringLiteral("single program File (*.bmp *.jpg *.png *.JPEG)");
+        QTest::newRow("English picture filter") << QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)")
+                                                << QStringLiteral("Picture Files (*.bmp *.jpg *.png *.JPEG)");
         QTest::newRow("Chinese picture filter") << QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)")
                                                 << QStringLiteral("打开图形文件 (*.bmp *.jpg *.png *.JPEG)");
         QTest::newRow("two filters keep their separator") << QStringLiteral("A (*.a;*.b);;B (*.c)")
@@ -60,7 +60,7 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QFileDialog dialog(nullptr, QString(), folder.path(),
-                           blankSeparatedPatterns(QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)")));
+                           blankSeparatedPatterns(QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)")));
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setModal(false);
         dialog.show();

@@ -57,12 +57,7 @@ class LogoDialogTest : public QObject
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        scriptedPrompt().shown.clear();
-        scriptedPrompt().fileName.clear();
-        topmolt->getDevice()->SetLanguage(0);
-    }
+    void init() { startLogoTest(); }
 
     void form_matchesTheLayout_data()
     {
@@ -190,7 +185,7 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("filter");
 
-        QTest::newRow("English") << 0 << QStringLiteral("single program File (*.bmp;*.jpg;*.png;*.JPEG)");
+        QTest::newRow("English") << 0 << QStringLiteral("Picture Files (*.bmp;*.jpg;*.png;*.JPEG)");
         QTest::newRow("Chinese") << 1 << QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
         QTest::newRow("any other language value") << 7 << QStringLiteral("打开图形文件 (*.bmp;*.jpg;*.png;*.JPEG)");
     }

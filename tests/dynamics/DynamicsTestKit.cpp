@@ -43,6 +43,11 @@ QList<QByteArray> DynamicsSetup::frames() const
     return framesOf(peer->processor());
 }
 
+QList<QByteArray> DynamicsSetup::settledFrames()
+{
+    return framesBeforeMarker(peer->processor());
+}
+
 QByteArray frameOf(int cmd, const char* payloadHex)
 {
     return requestFrame(cmd, QByteArray::fromHex(payloadHex));

@@ -20,6 +20,8 @@ struct DynamicsSetup
     void tick(int n = 1);
     // Frames received since the connect.
     QList<QByteArray> frames() const;
+    // The same, once everything sent before now has arrived (a marker frame follows it).
+    QList<QByteArray> settledFrames();
 
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<Formdelaycompress> page;

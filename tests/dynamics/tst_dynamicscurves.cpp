@@ -1,5 +1,6 @@
 #include "DynamicsTestKit.h"
 #include "FakeProcessor.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "PaintedControlKit.h"
@@ -241,8 +242,7 @@ private slots:
         dragKnee(*p.Compwidget, QPointF(50, 50));
         setup->tick();
         QCOMPARE(int(p.Compwidget->change), -1);
-        QTest::qWait(100);
-        QCOMPARE(setup->frames(), QList<QByteArray>{});
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{});
     }
 
     void controlPointBox_sendsTheCurveOnTheNextSendingTick()
@@ -283,15 +283,21 @@ private slots:
         p.ktime_times = 2;
         setup->tick();
         QTRY_COMPARE(setup->frames().size(), 1);
-        const MultiPointCurve& right = *p.curveOf(8);
+        // Handle 1 moves from (210, 108) to (220, 140); the curve from (0, 318) through the
+        // handles (90, 228) and (220, 140) to (312, 6), sampled at x = 27, 36, ..., 306 and 312,
+        // lies at y = 291, 282, 274, 266, 258, 250, 242, 235, 227, 219, 211, 203, 196, 187, 179,
+        // 171, 163, 155, 146, 137, 128, 119, 110, 101, 91, 81, 70, 60, 49, 37, 25, 13, 6; each
+        // sample's byte is 180 plus twice its gain over the 1:1 line, in half-dB steps.
+        const QByteArray curve = QByteArray::fromHex("B4 B4 B3 B2 B2 B1 B0 AF AE AE AD AC AB AB AA AA A9 "
+                                                     "A8 A8 A8 A8 A8 A8 A8 A9 AA AB AC AD AF B1 B3 B3");
+        const std::initializer_list<int> handles{90 / 2, 228 / 2, 220 / 2, 140 / 2, 312 / 2, 6 / 2};
+        QCOMPARE(setup->frames(), QList<QByteArray>{curveFrame(8, curve, handles)});
+        // The linked left channel holds the same curve and handles.
         const MultiPointCurve& left = *p.curveOf(7);
-        QCOMPARE(right.point6, left.point6);
-        QCOMPARE(right.pointvol, left.pointvol);
-        QVERIFY(right.point6[2] != 105 || right.point6[3] != 54);
-        QCOMPARE(p.PX_2->value(), right.point6[2] * 2);
-        QCOMPARE(p.PY_2->value(), right.point6[3] * 2);
-        QCOMPARE(uchar(setup->frames()[0][5]), uchar(0x35));
-        QCOMPARE(uchar(setup->frames()[0][7]), uchar(8));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(left.pointvol.data()), 33), curve);
+        QCOMPARE(QList<int>(left.point6.begin(), left.point6.end()), QList<int>(handles));
+        QCOMPARE(p.PX_2->value(), 220);
+        QCOMPARE(p.PY_2->value(), 140);
         QCOMPARE(int(p.kc_compsub_switch.pending()), 1); // the tick ended after the curve
     }
 
@@ -326,8 +332,7 @@ private slots:
         QVERIFY(connectLinkTo(setup->peer->portName()));
         setup->peer->processor().clearFrames();
         setup->tick(3);
-        QTest::qWait(100);
-        QCOMPARE(framesWith(setup->frames(), 0x35).size(), 0);
+        QCOMPARE(framesWith(setup->settledFrames(), 0x35).size(), 0);
     }
 
     void selectors_skipTheEcho_data()
@@ -495,6 +500,56 @@ private slots:
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
+    // A full disk under the settings file, or under the scratch copy it is rendered in: the
+    // file keeps every key it held, and the failure is a log line only.
+    void expander_onAFullDisk_keepsTheSettingsFileWhole_data()
+    {
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<qint64>("room");
+        QTest::addColumn<bool>("scratchOnTheDisk"); // else the settings file is on it
+        QTest::newRow("settings file, small file system") << FullDisk::Kind::SmallFileSystem << qint64(4096) << false;
+        QTest::newRow("scratch copy, small file system") << FullDisk::Kind::SmallFileSystem << qint64(3 * 4096) << true;
+        QTest::newRow("file-size limit") << FullDisk::Kind::FileSizeLimit << qint64(100) << false;
+    }
+
+    void expander_onAFullDisk_keepsTheSettingsFileWhole()
+    {
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(qint64, room);
+        QFETCH(bool, scratchOnTheDisk);
+        Formdelaycompress& p = *setup->page;
+        FullDisk full(disk, room);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        const WorkingFolder folder;
+        const QString settingsFolder = scratchOnTheDisk ? folder.folder.path() : full.filePath(QStringLiteral("."));
+        const QString path = settingsFolder + QStringLiteral("/VyConfig.ini");
+        const QByteArray old = "[Other]\nk=1\nnote=" + QByteArray(6000, 'x') + "\n";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(old), old.size());
+        file.close();
+        QVERIFY(QDir::setCurrent(settingsFolder));
+        const QByteArray temporaryFolder = qgetenv("TMPDIR");
+        if (scratchOnTheDisk)
+            qputenv("TMPDIR", QFile::encodeName(full.filePath(QStringLiteral("."))));
+        showMultiPointView();
+        QVERIFY(focus(p.Slider_expanddb));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("VyConfig.ini: the expander maximum was not written"));
+
+        full.whileFull([&] { p.Slider_expanddb->setValue(5); });
+
+        if (temporaryFolder.isNull())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", temporaryFolder);
+        QVERIFY(QDir::setCurrent(folder.folder.path())); // off the disk before it goes
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(p.label_db->text(), QString("5dBu"));
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
     void expanderLoadedWithoutFocus_isNoEdit()
     {
         Formdelaycompress& p = *setup->page;
@@ -527,9 +582,7 @@ private slots:
         QCOMPARE(p.curlimit, 0);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_VERIFY(!setup->frames().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {0, 1})});
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{frame(0x30, {0, 1})});
     }
 
     void linkDuringAnotherPagesLinkProcedure_waits()

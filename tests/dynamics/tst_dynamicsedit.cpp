@@ -339,9 +339,7 @@ private slots:
         QCOMPARE(p.curlimit, 0);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_VERIFY(!setup->frames().isEmpty());
-        QTest::qWait(100);
-        QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x30, {0, 0}), frame(0x30, {1, 1})}));
+        QCOMPARE(setup->settledFrames(), (QList<QByteArray>{frame(0x30, {0, 0}), frame(0x30, {1, 1})}));
     }
 
     void subwooferSwitch_isChannelFour()

@@ -164,8 +164,7 @@ private slots:
         QCOMPARE(p.Compwidget->getratio(), 22);
         QVERIFY(nothingPending(p));
         setup->tick(6);
-        QTest::qWait(200);
-        QVERIFY(setup->frames().isEmpty());
+        QVERIFY(setup->settledFrames().isEmpty());
     }
 
     // The editor, its boxes and the curve a drag starts from show the loaded program.

@@ -163,8 +163,7 @@ private slots:
         counters[channel]->raise();
         p.ktime_time = 0;
         setup->tick(2); // 1 and 2 are no delay ticks
-        QTest::qWait(100);
-        QVERIFY(setup->frames().isEmpty());
+        QVERIFY(setup->settledFrames().isEmpty());
         setup->tick();
         QTRY_COMPARE(setup->frames(), QList<QByteArray>{expected});
     }
@@ -181,8 +180,7 @@ private slots:
         setup->tick();
         QTRY_COMPARE(setup->frames().size(), 1);
         setup->tick(2);
-        QTest::qWait(100);
-        QCOMPARE(setup->frames().size(), 1);
+        QCOMPARE(setup->settledFrames().size(), 1);
         setup->tick();
         QTRY_COMPARE(setup->frames().size(), 2);
         QCOMPARE(setup->frames().last(), frame(0x50, {0x04, 0x0A, 0x00}));
@@ -249,8 +247,7 @@ private slots:
         QVERIFY(connectLinkTo(setup->peer->portName()));
         setup->peer->processor().clearFrames();
         setup->tick(3);
-        QTest::qWait(200);
-        QCOMPARE(countOf(setup->frames(), 0x32), 0);
+        QCOMPARE(countOf(setup->settledFrames(), 0x32), 0);
     }
 
     void offline_aLinkCounterStopsTheTickBeforeTheLanguage()
@@ -297,9 +294,8 @@ private slots:
         p.mainlink = 0;
         p.main_onlink.raise();
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x51, {0x25, 0})});
-        QTest::qWait(1000);
-        QCOMPARE(countOf(setup->frames(), 0xF1), 0);
+        // The link procedure runs within the tick: a re-read would be queued by now.
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{frame(0x51, {0x25, 0})});
     }
 
     // A tick nested in the wait of a link procedure does not start a second one; the link the

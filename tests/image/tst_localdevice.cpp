@@ -165,34 +165,46 @@ void TestLocalDevice::init()
 void TestLocalDevice::construction_setsStateDefaults()
 {
     CLocalDevice& d = *m_device;
+    // Not connected until a processor answers the connect command; requests go to device 1 with
+    // output select 1 until the user picks others.
     QCOMPARE(d.getConnected(), uchar(0));
     QCOMPARE(d.getDeviceId(), uchar(1));
     QCOMPARE(d.getOutSelect(), uchar(1));
-    QCOMPARE(d.GetLanguage(), uchar(21));
+    QCOMPARE(d.getChannel(), uchar(0));
+    // Any non-zero language is Chinese: the image starts Chinese (0x15) until the shell sets it.
+    QCOMPARE(d.GetLanguage(), uchar(0x15));
+    QVERIFY(d.GetLanguage() != 0);
+    // Silent meters, an idle link and mouse input let through (the block starts above 2).
     for (int i = 0; i < kLevelCount; ++i)
         QCOMPARE(d.getLevel(i), uchar(0));
+    QCOMPARE(d.Get_busy(), uchar(0));
+    QCOMPARE(d.Get_delaytime(), 0);
+    // The defaults are saved as program 0, the only valid program of the store.
     QVERIFY(d.isProgValid(0));
     for (int prog = 1; prog < kStoredProgCount; ++prog)
         QVERIFY(!d.isProgValid(prog));
     QVERIFY(d.getBleName().isEmpty());
+    // Captions: Arial 9 points in English, 微软雅黑 9 points in Chinese.
     QCOMPARE(d.getFontEn().family(), QStringLiteral("Arial"));
     QCOMPARE(d.getFontEn().pointSize(), 9);
     QCOMPARE(d.getFontCn().family(), QStringLiteral("微软雅黑"));
+    QCOMPARE(d.getFontCn().pointSize(), 9);
+    // Spare setting 0 starts at 0, settings 1 to 7 at 60.
     QCOMPARE(d.getSpareSetting0(), uchar(0));
     QCOMPARE(d.getSpareSetting1(), uchar(60));
     QCOMPARE(d.getSpareSetting7(), uchar(60));
-    QCOMPARE(d.getProgNameByte(0, 0), uchar(0x20));
-    QCOMPARE(d.getProgNameByte(41, 19), uchar(0x20));
+    // Names not yet reported read as blanks in positions 0 to 19 of rows 0 to 41; position 20
+    // and the rows after 41 hold 0.
+    QCOMPARE(d.getProgNameByte(0, 0), uchar(' '));
+    QCOMPARE(d.getProgNameByte(41, 19), uchar(' '));
     QCOMPARE(d.getProgNameByte(41, 20), uchar(0));
     QCOMPARE(d.getProgNameByte(42, 0), uchar(0));
+    // Program data not yet read from the processor is blanks, up to the last block of program 15.
     ProgImageBlock block{};
     d.Pop_CMD_PROG_READ(15, 41, block);
     ProgImageBlock blanks;
-    blanks.fill(0x20);
+    blanks.fill(' ');
     QCOMPARE(block, blanks);
-    QCOMPARE(d.Get_busy(), uchar(0));
-    QCOMPARE(d.Get_delaytime(), 0);
-    QCOMPARE(d.getChannel(), uchar(0));
 }
 
 void TestLocalDevice::construction_setsBandDefaults_data()
@@ -304,10 +316,18 @@ void TestLocalDevice::setEffData_storesIndex0To20()
 {
     m_device->Set_EffData(0, 0x15);
     m_device->Set_EffData(20, 9);
+    const VyEFFDATA before = m_device->Get_EffData();
     m_device->Set_EffData(21, 1);
+    m_device->Set_EffData(255, 2);
     const VyEFFDATA eff = m_device->Get_EffData();
-    QCOMPARE(eff.eff_echo_rev[0], uchar(0x15));
-    QCOMPARE(eff.eff_echo_rev[20], uchar(9));
+    QByteArray expected(21, '\0');
+    expected[0] = 0x15;
+    expected[20] = 9;
+    const auto bytesOf = [](const VyEFFDATA& data) {
+        return QByteArray(reinterpret_cast<const char*>(data.eff_echo_rev), int(sizeof data.eff_echo_rev));
+    };
+    QCOMPARE(bytesOf(before), expected);
+    QCOMPARE(bytesOf(eff), expected); // indexes past 20 change nothing
 }
 
 void TestLocalDevice::auxData_clampsIndexTo64()
@@ -337,8 +357,15 @@ void TestLocalDevice::cfgParaWrite_copiesFirst36Bytes()
         QCOMPARE(int(setup[i]), i + 1);
     for (int i = 36; i < 40; ++i)
         QCOMPARE(int(setup[i]), 0);
+    QCOMPARE(m_device->getDeviceSetupByte(200), uchar(36)); // byte 35, the last one copied
     QCOMPARE(m_device->getdance(), uchar(17));
     QCOMPARE(m_device->getmode(), uchar(18));
+    // The copied maxima bound the band gains: 300 plus byte 30 (31) for the microphones, plus
+    // byte 31 (32) for the music channels.
+    m_device->setOutEQGain(0, 0, 360, 0);
+    m_device->setOutEQGain(2, 0, 360, 0);
+    QCOMPARE(m_device->getOutEQGain(0, 0), 331);
+    QCOMPARE(m_device->getOutEQGain(2, 0), 332);
 }
 
 void TestLocalDevice::controlTables_copiedWhole()
@@ -350,15 +377,26 @@ void TestLocalDevice::controlTables_copiedWhole()
         rs.data[i] = uchar(200 - i);
     }
     m_device->Send_CMD_IRDA_PARA_WRITE(ir);
+    // Each table keeps its own 70 bytes: writing one leaves the other as it was (all 0).
+    QCOMPARE(m_device->Get_rs232_data().data[0], uchar(0));
+    QCOMPARE(m_device->Get_rs232_data().data[kControlTableSize - 1], uchar(0));
     m_device->Send_CMD_EXT_COMM_PARA_WRITE(rs);
-    QCOMPARE(m_device->Get_ir_data().irdata[69], uchar(69));
-    QCOMPARE(m_device->Get_rs232_data().data[69], uchar(131));
+    const _ir_data irBack = m_device->Get_ir_data();
+    const _rs232_data rsBack = m_device->Get_rs232_data();
+    for (int i = 0; i < kControlTableSize; ++i) {
+        QCOMPARE(int(irBack.irdata[i]), i);
+        QCOMPARE(int(rsBack.data[i]), 200 - i);
+    }
 }
 
 void TestLocalDevice::setInLink_storesOneForPositive()
 {
-    m_device->setInLink(5);
-    QCOMPARE(m_device->getInLink(), uchar(1));
+    // Any positive value switches the link on as 1, even one whose low 8 bits are 0.
+    for (int on : {5, 1, 256}) {
+        m_device->setInLink(0);
+        m_device->setInLink(on);
+        QCOMPARE(m_device->getInLink(), uchar(1));
+    }
     m_device->setInLink(0);
     QCOMPARE(m_device->getInLink(), uchar(0));
     QCOMPARE(m_device->getInGain(3), 0);
@@ -367,6 +405,9 @@ void TestLocalDevice::setInLink_storesOneForPositive()
 
 void TestLocalDevice::decCount_stopsAtZero()
 {
+    m_device->Set_count(300); // a counter, not a byte: it counts down past 255
+    m_device->Dec_count();
+    QCOMPARE(m_device->Get_count(), 299);
     m_device->Set_count(2);
     m_device->Dec_count();
     QCOMPARE(m_device->Get_count(), 1);

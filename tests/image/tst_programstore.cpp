@@ -266,8 +266,13 @@ void TestProgramStore::nameRows_copyWhatTheSourceHolds()
     out.clear();
     m_device->Pop_CMD_PROG_GET_NAME(0, &out);
     QCOMPARE(out, QByteArray("0123456789ABCDEFG"));
+    // The table's last byte is its own: neither its row nor its position spills over.
+    const uchar besideInRow = m_device->getProgNameByte(50, 19);
+    const uchar besideInColumn = m_device->getProgNameByte(49, 20);
     m_device->setProgNameByte(50, 20, 'z');
     QCOMPARE(m_device->getProgNameByte(50, 20), uchar('z'));
+    QCOMPARE(m_device->getProgNameByte(50, 19), besideInRow);
+    QCOMPARE(m_device->getProgNameByte(49, 20), besideInColumn);
 }
 
 int runProgramStoreTests(int argc, char** argv)

@@ -10,6 +10,8 @@ private slots:
     void peqBandsPerChannel();
     void entries_data();
     void entries();
+    void frequencyIndex_readsAsTenthsBelow119AndHertzFrom119();
+    void attackFrom100_stepsAThirdOf10MsTruncated();
     void tablesRiseStrictly();
     void freqIndexNotAbove_data();
     void freqIndexNotAbove();
@@ -28,19 +30,12 @@ void TestValueTables::entries_data()
 {
     QTest::addColumn<double>("actual");
     QTest::addColumn<double>("expected");
-    QTest::newRow("freq first") << double(PV_FREQ_TABLE[0]) << 100.0;
-    QTest::newRow("freq 114 before the gap") << double(PV_FREQ_TABLE[114]) << 901.0;
-    QTest::newRow("freq 115 after the gap") << double(PV_FREQ_TABLE[115]) << 940.0;
-    QTest::newRow("freq 118 is 99.0 Hz") << double(PV_FREQ_TABLE[118]) << 990.0;
-    QTest::newRow("freq 119 is 101 Hz") << double(PV_FREQ_TABLE[119]) << 101.0;
-    QTest::newRow("freq 238 is 1 kHz") << double(PV_FREQ_TABLE[238]) << 1000.0;
-    QTest::newRow("freq 327") << double(PV_FREQ_TABLE[327]) << 5500.0;
-    QTest::newRow("freq 367") << double(PV_FREQ_TABLE[367]) << 12100.0;
-    QTest::newRow("freq 394") << double(PV_FREQ_TABLE[394]) << 20200.0;
-    QTest::newRow("freq last") << double(PV_FREQ_TABLE[395]) << 20400.0;
-    QTest::newRow("float 61") << PV_FREQ_TABLE_FLOAT[61] << 32.5;
-    QTest::newRow("float 118") << PV_FREQ_TABLE_FLOAT[118] << 99.0;
-    QTest::newRow("float 394") << PV_FREQ_TABLE_FLOAT[394] << 20200.0;
+    // The irregular steps of the frequency table, where an evenly spaced table would differ.
+    QTest::newRow("90.1 Hz then 94.0 Hz") << double(PV_FREQ_TABLE[115] - PV_FREQ_TABLE[114]) << 39.0;
+    QTest::newRow("5440 Hz then 5500 Hz") << double(PV_FREQ_TABLE[327] - PV_FREQ_TABLE[326]) << 60.0;
+    QTest::newRow("11800 Hz then 12100 Hz") << double(PV_FREQ_TABLE[367] - PV_FREQ_TABLE[366]) << 300.0;
+    QTest::newRow("1 kHz") << double(PV_FREQ_TABLE[238]) << 1000.0;
+    // Beyond the last index a conversion looks at, two guards above 20.4 kHz, then nothing.
     QTest::newRow("float 395 guard") << PV_FREQ_TABLE_FLOAT[395] << 21200.0;
     QTest::newRow("float 396 guard") << PV_FREQ_TABLE_FLOAT[396] << 21500.0;
     QTest::newRow("float 399 unused") << PV_FREQ_TABLE_FLOAT[399] << 0.0;
@@ -49,8 +44,6 @@ void TestValueTables::entries_data()
     QTest::newRow("q last") << PV_Q_TABLE[39] << 3.595;
     QTest::newRow("attack first") << COMP_ATTACK[0] << 0.1;
     QTest::newRow("attack 60") << COMP_ATTACK[60] << 1.0;
-    QTest::newRow("attack 101 truncated") << COMP_ATTACK[101] << 13.0;
-    QTest::newRow("attack 102 truncated") << COMP_ATTACK[102] << 16.0;
     QTest::newRow("attack last") << COMP_ATTACK[127] << 100.0;
     QTest::newRow("release first") << COMP_RELEASE[0] << 0.01;
     QTest::newRow("release 101") << COMP_RELEASE[101] << 1.1;
@@ -70,6 +63,31 @@ void TestValueTables::entries()
     QFETCH(double, actual);
     QFETCH(double, expected);
     QCOMPARE(actual, expected);
+}
+
+// An index reads as tenths of a hertz from 10.0 to 99.0 Hz up to 118 and as whole hertz from
+// 101 Hz (there is no 100 Hz) up to 20400 Hz; read so, the table rises all the way, and the
+// hertz table holds the same reading.
+void TestValueTables::frequencyIndex_readsAsTenthsBelow119AndHertzFrom119()
+{
+    auto hz = [](int i) { return i <= 118 ? PV_FREQ_TABLE[i] / 10.0 : double(PV_FREQ_TABLE[i]); };
+    QCOMPARE(hz(0), 10.0);
+    QCOMPARE(hz(118), 99.0);
+    QCOMPARE(hz(119), 101.0);
+    QCOMPARE(hz(394), 20200.0);
+    QCOMPARE(hz(395), 20400.0);
+    for (int i = 1; i <= 395; ++i)
+        QVERIFY2(hz(i) > hz(i - 1), qPrintable(QString::number(i)));
+    for (int i = 0; i <= 394; ++i)
+        QCOMPARE(PV_FREQ_TABLE_FLOAT[i], hz(i));
+}
+
+// From index 100 the attack counts whole milliseconds, 10 + k x 10 / 3 truncated, up to 100 ms.
+void TestValueTables::attackFrom100_stepsAThirdOf10MsTruncated()
+{
+    for (int k = 0; k <= 27; ++k)
+        QCOMPARE(COMP_ATTACK[100 + k], double((30 + k * 10) / 3));
+    QCOMPARE(COMP_ATTACK[127], 100.0);
 }
 
 template <typename Table>

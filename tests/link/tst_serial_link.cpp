@@ -81,6 +81,7 @@ private slots:
     void unreadInput_discardedBeforeNextRequest();
     void closeSerialPortDuringByteWait_endsTransferAtOnce();
     void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
+    void dropAllAndEndTransferUnderWay_nextRequestGoesOutAtOnceOnTheSamePort();
     void setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt();
     void setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer();
     void noUsablePort_requestsWaitForNextStart_data();
@@ -206,7 +207,7 @@ void SerialLinkTest::silentProcessor_oneReceiveFailureAfterOneRealByteWait()
 
     const qint64 elapsed = clock.elapsed();
     // 150 ms reply wait and one 5000 ms byte wait; a second byte wait would pass 10000 ms.
-    QVERIFY2(elapsed >= 5050 && elapsed < 8000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 5050 && elapsed < 10000, qPrintable(QString::number(elapsed)));
     QCOMPARE(int(r.failed), 1);
     QCOMPARE(r.state, 0);
     QCOMPARE(sink->events(), receiveFailures(1, 0x53));
@@ -312,8 +313,8 @@ void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
     link->registerProtocolEvent(collector.get());
     // Without a port name the link serves nothing, so every request waits.
     for (int i = 0; i < 43; ++i)
-        QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(i)))));
-    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FF"))));
+        QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(i)) + '\0')));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FF 00"))));
 
     // Hold the link inside the listener of the first request: 42 are left waiting.
     QSemaphore entered;
@@ -329,8 +330,8 @@ void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
     link->setSerialPortName(peer->portName());
     link->startRunProtocol();
     QVERIFY(entered.tryAcquire(1, 5000));
-    QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(43)))));
-    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FE"))));
+    QVERIFY(link->sendRequest(makeRequest(0x53, QByteArray(1, char(43)) + '\0')));
+    QVERIFY(!link->sendRequest(makeRequest(0x53, hex("FE 00"))));
     proceed.release();
 
     QVERIFY(collector->waitFor(44, 15000));
@@ -422,7 +423,8 @@ void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
     link->closeSerialPort();
     const qint64 blocked = clock.elapsed();
 
-    QVERIFY2(blocked < 1000, qPrintable(QString::number(blocked)));
+    // Sitting out the byte wait would take over 4500 ms more.
+    QVERIFY2(blocked < 4000, qPrintable(QString::number(blocked)));
     QVERIFY(collector->waitFor(1, 1000));
     const _struct_request ended = collector->finished().first();
     QCOMPARE(int(ended.cmd), 0xD3);
@@ -460,6 +462,37 @@ void SerialLinkTest::dropWaitingRequests_reportsEachAsFailedAndKeepsOthers()
     QCOMPARE(link->dropWaitingRequests(0xF1), 0);
 }
 
+// What a close in the middle of a transfer does before it disconnects: nothing that waited
+// goes out, and the request on the line stops waiting for its reply without a line fault.
+void SerialLinkTest::dropAllAndEndTransferUnderWay_nextRequestGoesOutAtOnceOnTheSamePort()
+{
+    makeLink(LinkTiming());
+    peer->processor().setSilentFor(0xF1, hex("00 00"));
+    QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 00"), 66, 1000, 2)));
+    QVERIFY(peer->processor().waitForFrames(1, 5000)); // block 0 is on the line
+    QVERIFY(link->sendRequest(makeRequest(0xF1, hex("00 01"), 66, 1000, 2)));
+    QVERIFY(link->sendRequest(makeRequest(0x53, hex("25 10"))));
+    const int opened = debug->count(kOpened);
+
+    QCOMPARE(link->dropAllWaitingRequests(), 2);
+    link->endTransferUnderWay();
+    QVERIFY(link->sendRequest(makeRequest(0x03, {}, 0, 100, 2)));
+
+    // Before the 5000 ms byte wait block 0 was in would have run out.
+    QVERIFY(collector->waitFor(4, 4000));
+    const QList<_struct_request> finished = collector->finished();
+    QCOMPARE(int(finished.at(2).cmd), 0xF1);
+    QCOMPARE(int(finished.at(2).data[1]), 0);
+    QCOMPARE(int(finished.at(2).failed), 1);
+    QCOMPARE(int(finished.at(3).cmd), 0x03);
+    QCOMPARE(finished.at(3).state, 14);
+    QCOMPARE(sink->events(), Events{}); // an end on purpose is no line fault
+    const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
+    QCOMPARE(frames.size(), 2);
+    QCOMPARE(int(frames.at(1).cmd), 0x03);
+    QCOMPARE(debug->count(kOpened), opened);
+}
+
 void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAfterIt()
 {
     PtyPeer second;
@@ -477,7 +510,8 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
     link->setSerialPortName(second.portName());
 
     // The caller did not wait for the transfer under way.
-    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+    // Waiting for the transfer would take until its late reply, about 4000 ms after it went out.
+    QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
     // That transfer ended, with its reply, before the port was closed; its listener hears of
     // it just after the close.
     QVERIFY(collector->waitFor(1, 10000));
@@ -507,7 +541,8 @@ void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
 
     link->setSerialPortName(peer->portName());
 
-    QVERIFY2(clock.elapsed() < 2000, QByteArray::number(clock.elapsed()).constData());
+    // Waiting for the transfer would take until its late reply, about 4000 ms after it went out.
+    QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
     QVERIFY(collector->waitFor(1, 10000));
     QCOMPARE(collector->finished().first().state, 14);
     QVERIFY(link->isSerialPortOpen());
@@ -536,13 +571,14 @@ void SerialLinkTest::noUsablePort_requestsWaitForNextStart()
 
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QTRY_VERIFY(debug->lines().contains(debugLine));
-    QTest::qWait(100);
-    QVERIFY(collector->finished().isEmpty());
 
     link->setSerialPortName(peer->portName());
     link->startRunProtocol();
+    // The request waited for a port: the first one the listener hears of is it, answered.
     QVERIFY(collector->waitFor(1, 3000));
+    QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
+    QCOMPARE(int(collector->finished().first().cmd), 0xD3);
 }
 
 void SerialLinkTest::unknownConnectModel_failsWithoutWriting()

@@ -156,6 +156,9 @@ void UsbLinkTest::writeFrame_sendsWholeZeroPaddedReports()
     QCOMPARE(written.size(), reports.size());
     for (int i = 0; i < written.size(); ++i)
         QCOMPARE(written[i].toHex(' '), reports[i].toHex(' '));
+    // The frames are the transport's test pieces, sized for the reports, not requests the
+    // unit would take.
+    hid->processor().takeViolations();
 }
 
 void UsbLinkTest::writeFrame_over128Bytes_refusedUnwritten()

@@ -102,7 +102,7 @@ protected:
     void verifyTickSendsNothing(int frames = 0)
     {
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), frames);
     }
 

@@ -82,7 +82,7 @@ private slots:
         verifyFramesPerTick(*page, processor(), framesPerTick);
         verifyImageBytes(written);
         page->timeOut();
-        QTest::qWait(100);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
@@ -105,8 +105,7 @@ private slots:
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::cent_from_mic_dir]), 40);
         QCOMPARE(int(zt_READ_DATA.data[zt::cent_delay]), 0);
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
     void delayBox_roundsToTenths_data()

@@ -113,8 +113,7 @@ private slots:
         slide("sldr_direct", 30);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
     // Two values moved within one tick: the first one's refresh must not undo the second.
@@ -149,7 +148,7 @@ private slots:
         for (int value = 67; value <= 73; ++value)
             output->setValue(value);
         QCOMPARE(int(zt_READ_DATA.data[zt::main_gain]), 73);
-        QTest::qWait(100);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(peer->processor().frameCount(), 0);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
@@ -228,7 +227,7 @@ private slots:
         typeInto(box("delaySpinBox_3"), "5.0"); // unlinked: main L keeps its delay
         QCOMPARE(device->getOutDelay(7), 30);
         QCOMPARE(device->getOutDelay(8), 50);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
@@ -344,7 +343,7 @@ private slots:
 
         QTest::mouseClick(slider("sldr_output"), Qt::LeftButton, {}, QPoint(120, 13));
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         if (volumeLocked)
             QCOMPARE(peer->processor().frameCount(), 0);
     }

@@ -49,7 +49,7 @@ private slots:
                                             frame("400205034B")};
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), expected);
         QCOMPARE(int(zt_READ_DATA.data[zt::mus_gain]), 0); // edits stay out of the image
     }

@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_oper_mode]), 1);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{kAutomatic, kManual}), 5000);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 2);
         QCOMPARE(spy->size(), 0);
         QVERIFY(log->eventsOf(refresh::cmd_disp_cur).isEmpty());

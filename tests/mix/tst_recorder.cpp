@@ -67,7 +67,7 @@ private slots:
         };
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), expected);
         QCOMPARE(int(zt_READ_DATA.data[0x1FA]), 0); // edits stay out of the image
     }
@@ -112,7 +112,7 @@ private slots:
         page->timeOut();
         const QList<QByteArray> expected = {recordFrame(0x02, 30), recordFrame(0x03, 20), recordFrame(0x03, 20)};
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 3);
     }
 

@@ -101,7 +101,7 @@ private slots:
         });
         QFETCH(FramesPerTick, framesPerTick);
         page->timeOut(); // nothing left over
-        QTest::qWait(100);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
@@ -113,11 +113,12 @@ private slots:
         slide("slider_output_gain", 73);
         page->timeOut();
         QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_gain]), 73);
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(peer->processor().frameCount(), 0); // the link is closed: nothing is on its way
     }
 
-    void foreignRefresh_loadsTheNewSideOverAPendingEdit()
+    // An edit still pending when the channel turns belongs to the side it was made on: it goes
+    // out for that side, and the new side shows its own value and sends nothing.
+    void pendingEdit_goesToItsSideWhenTheChannelTurns()
     {
         slide("slider_direct_2", 40); // on channel 9
         zt_READ_DATA.data[zt::sur_R_from_mic_dir] = 30;
@@ -126,8 +127,9 @@ private slots:
         device->notifyRefresh(refresh::cmd_gain_lov, 10, 0);
         QCOMPARE(slider("slider_direct_2")->value(), 30);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{surroundFrame("121E")}, 5000);
-        QCOMPARE(int(zt_READ_DATA.data[zt::sur_L_from_mic_dir]), 0);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>{surroundFrame("0228")});
+        QCOMPARE(int(zt_READ_DATA.data[zt::sur_L_from_mic_dir]), 40);
+        QCOMPARE(int(zt_READ_DATA.data[zt::sur_R_from_mic_dir]), 30);
     }
 
     void displayData_loadsTheSideWithoutRedrawing()

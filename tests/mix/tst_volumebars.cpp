@@ -81,7 +81,7 @@ private slots:
         for (int tick = 0; tick < 10; ++tick)
             for (auto& bar : bars)
                 bar->timeOut();
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 0);
     }
 
@@ -118,7 +118,7 @@ private slots:
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), frames, 10000);
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), frames);
         // Muted groups take no edits of knob or box.
         for (const QString& knob : knobs)
@@ -142,7 +142,7 @@ private slots:
         page->timeOut();
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{frame("53020A0161"), frame("53020A0161")}), 5000);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 2);
     }
 

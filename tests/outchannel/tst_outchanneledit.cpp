@@ -508,6 +508,32 @@ private slots:
         QVERIFY(device()->getEQAllbypass(8) != 0);
     }
 
+    // The all-bypass button of the music outputs writes no debug lines of its own.
+    void bypass_ofTheMusicOutputsLogsNoStrayLines_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("linked");
+        QTest::newRow("music L, linked") << 2 << 1;
+        QTest::newRow("music R, linked") << 3 << 1;
+        QTest::newRow("music L, alone") << 2 << 0;
+        QTest::newRow("music R, alone") << 3 << 0;
+    }
+
+    void bypass_ofTheMusicOutputsLogsNoStrayLines()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, linked);
+        zt_READ_DATA.data[zt::music_L_music_R_link] = uchar(linked);
+        selectChannel(channel);
+        DebugCapture capture;
+
+        w<QPushButton>("btnBypass")->click();
+
+        QVERIFY(peer->processor().waitForFrames(1, 3000));
+        QCOMPARE(capture.count(QStringLiteral("123")), 0);
+        QCOMPARE(capture.count(QStringLiteral("456")), 0);
+    }
+
     void graphicSlidersCount_data()
     {
         QTest::addColumn<QString>("slider");

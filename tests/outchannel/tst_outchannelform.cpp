@@ -134,7 +134,7 @@ private slots:
               ":/ve/VE/gain_handle03.png", ":/ve/VE/dalay12.png", ":/ve/VE/dalay12_1.png",
               ":/JQZback/VE/gainback2.png", ":/JQZback/VE/gainback2-1.png", ":/ve/VE/tt.png"})
             QTest::newRow(path) << path << true;
-        // Named by the form and the layout, drawn by nobody.
+        // Drawn by nobody, so the form and the layout ask for none of them: their panels show no picture.
         for (const char* path : {":/JQZback/VE/channelback1-.png", ":/JQZback/VE/channelback2--.png",
                                  ":/JQZback/VE/musicback1--.png", ":/JQZback/VE/musicback3--.png"})
             QTest::newRow(path) << path << false;

@@ -31,3 +31,19 @@ foreach(package libqt5core5a libqt5gui5 libqt5widgets5 libqt5serialport5 libhida
         message(FATAL_ERROR "the package does not depend on ${package}: ${run_output}")
     endif()
 endforeach()
+
+# Debian's own check of a package: lintian finds neither an error nor a warning. As root (CI
+# runs so) it says it would rather not be, and checks all the same.
+find_program(LINTIAN lintian REQUIRED)
+execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${packages}
+    RESULT_VARIABLE result OUTPUT_VARIABLE remarks ERROR_VARIABLE notes)
+if(NOT result EQUAL 0 OR remarks MATCHES "(^|\n)[EW]: ")
+    message(FATAL_ERROR "lintian has remarks on the package (${result}):\n${remarks}${notes}")
+endif()
+
+# The software centres' catalogue entry, as AppStream's own validator sees it (offline: the
+# screenshot's address is not fetched).
+set(root ${WORK}/root)
+run_checked(dpkg-deb -x ${packages} ${root})
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+run_checked(${APPSTREAMCLI} validate --no-net ${root}/usr/share/metainfo/${PONDRAKE_APP_ID}.metainfo.xml)

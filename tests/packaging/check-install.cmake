@@ -9,7 +9,7 @@ expect_same_files("the prefix" "${installed}")
 
 run_checked(test -x ${PREFIX}/bin/pondrake)
 
-set(entry ${PREFIX}/share/applications/pondrake.desktop)
+set(entry ${PREFIX}/share/applications/${PONDRAKE_APP_ID}.desktop)
 find_program(VALIDATE desktop-file-validate REQUIRED)
 run_checked(${VALIDATE} ${entry})
 if(NOT run_output STREQUAL "")
@@ -22,6 +22,15 @@ string(REGEX REPLACE "^Icon=" "" icon "${icon}")
 if(NOT EXISTS ${PREFIX}/bin/${program})
     message(FATAL_ERROR "the launcher starts '${program}', which is not installed")
 endif()
+
+# The catalogue entry is the launcher entry's: named as it is, and launching it.
+file(READ ${PREFIX}/share/metainfo/${PONDRAKE_APP_ID}.metainfo.xml metainfo)
+foreach(part "<id>${PONDRAKE_APP_ID}</id>" "<launchable type=\"desktop-id\">${PONDRAKE_APP_ID}.desktop</launchable>")
+    string(FIND "${metainfo}" "${part}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "the catalogue entry lacks ${part}")
+    endif()
+endforeach()
 
 # A PNG names its width and height in its first chunk, bytes 16 to 23.
 foreach(size IN LISTS PONDRAKE_ICON_SIZES)

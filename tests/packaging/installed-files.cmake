@@ -1,9 +1,15 @@
-# What an install puts below its prefix, one file a line, in sorted order.
+# What an install puts below its prefix, one file a line, in sorted order. The launcher entry
+# and the software-centre entry are named by the editor's reverse-domain name.
+set(PONDRAKE_APP_ID example.pondrake.Editor)
 set(PONDRAKE_ICON_SIZES 16 22 24 32 48 64 128 256)
 set(PONDRAKE_INSTALLED_FILES
     bin/pondrake
     lib/udev/rules.d/70-pondrake.rules
-    share/applications/pondrake.desktop)
+    share/applications/${PONDRAKE_APP_ID}.desktop
+    share/doc/pondrake/changelog.gz
+    share/doc/pondrake/copyright
+    share/man/man1/pondrake.1.gz
+    share/metainfo/${PONDRAKE_APP_ID}.metainfo.xml)
 foreach(size IN LISTS PONDRAKE_ICON_SIZES)
     list(APPEND PONDRAKE_INSTALLED_FILES share/icons/hicolor/${size}x${size}/apps/pondrake.png)
 endforeach()

@@ -2,6 +2,7 @@
 
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "ToolbarTestKit.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -60,15 +61,11 @@ QByteArray requestFrame(int cmd, const QByteArray& payload)
     return frame;
 }
 
-QList<QByteArray> framesBeforeMarker(const FakeProcessor& processor)
+QList<QByteArray> framesBeforeMarker(FakeProcessor& processor)
 {
-    const QByteArray marker = requestFrame(0xD1, QByteArray::fromHex("7F00"));
-    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
-    if (!QTest::qWaitFor([&] { return framesOf(processor).contains(marker); }, 5000))
+    if (!waitBehindMarker(processor))
         return {QByteArray("the marker never arrived")};
-    QList<QByteArray> frames = framesOf(processor);
-    frames.removeAll(marker);
-    return frames;
+    return framesOf(processor);
 }
 
 QWidget* childNamed(const QWidget& page, const char* name)

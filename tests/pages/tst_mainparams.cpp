@@ -114,9 +114,9 @@ private slots:
 
     void noiseGate_countedOnAnotherChannel_sendsNothingButRefreshes()
     {
+        topmolt->getDevice()->setChannel(5);
         QVERIFY(focus(widget("combobox_noisegate")));
         qobject_cast<QComboBox*>(widget("combobox_noisegate"))->setCurrentIndex(5);
-        topmolt->getDevice()->setChannel(5);
         page->timeOut();
         QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());

@@ -197,95 +197,79 @@ private slots:
     }
 };
 
-// The field offsets the report relies on, as the program image layout gives them.
+// Where the report finds each value in the program record: a 1 written at a field's place
+// changes that field's report row and no other.
 class ProgramLayoutTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void fieldOffsets_data()
+    void eachField_reachesItsOwnRow_data()
     {
-        QTest::addColumn<int>("actual");
-        QTest::addColumn<int>("expected");
-        const std::pair<const char*, std::pair<int, int>> fields[] = {
-            {"mic_gain", {zt::mic_gain, 0x010}},
-            {"mic1_gain", {zt::mic1_gain, 0x028}},
-            {"mic_HPF", {zt::mic_HPF, 0x029}},
-            {"mic1_hps", {zt::mic1_hps, 0x02B}},
-            {"mic_LPF", {zt::mic_LPF, 0x02C}},
-            {"mic1_lps", {zt::mic1_lps, 0x02E}},
-            {"mic_noise_gate", {zt::mic_noise_gate, 0x02F}},
-            {"mic_FBX", {zt::mic_FBX, 0x031}},
-            {"mic2_gain", {zt::mic2_gain, 0x042}},
-            {"mic2_HPF", {zt::mic2_HPF, 0x043}},
-            {"mic2_hps", {zt::mic2_hps, 0x045}},
-            {"mic2_LPF", {zt::mic2_LPF, 0x046}},
-            {"mic2_lps", {zt::mic2_lps, 0x048}},
-            {"mic2_noise_gate", {zt::mic2_noise_gate, 0x049}},
-            {"mic2_FBX", {zt::mic2_FBX, 0x04B}},
-            {"eff_gain", {zt::eff_gain, 0x05C}},
-            {"mic_dir_gain", {zt::mic_dir_gain, 0x05D}},
-            {"eff_HPF", {zt::eff_HPF, 0x05E}},
-            {"eff_hps", {zt::eff_hps, 0x060}},
-            {"eff_LPF", {zt::eff_LPF, 0x061}},
-            {"eff_lps", {zt::eff_lps, 0x063}},
-            {"mic_dir_phase", {zt::mic_dir_phase, 0x064}},
-            {"echo_gain", {zt::echo_gain, 0x077}},
-            {"echo_phase", {zt::echo_phase, 0x078}},
-            {"echo_delay", {zt::echo_delay, 0x079}},
-            {"echo_depth", {zt::echo_depth, 0x07A}},
-            {"echo_to_rev", {zt::echo_to_rev, 0x07B}},
-            {"echo_mode", {zt::echo_mode, 0x07C}},
-            {"echo2_delay", {zt::echo2_delay, 0x07D}},
-            {"echo2_depth", {zt::echo2_depth, 0x07E}},
-            {"rev_gain", {zt::rev_gain, 0x098}},
-            {"rev_phase", {zt::rev_phase, 0x099}},
-            {"rev_predelay", {zt::rev_predelay, 0x09A}},
-            {"rev_time", {zt::rev_time, 0x09B}},
-            {"rev_type", {zt::rev_type, 0x09C}},
-            {"mus_gain", {zt::mus_gain, 0x0B6}},
-            {"mus_key", {zt::mus_key, 0x0B7}},
-            {"mus_HPF", {zt::mus_HPF, 0x0CC}},
-            {"music_L_hps", {zt::music_L_hps, 0x0CE}},
-            {"mus_LPF", {zt::mus_LPF, 0x0CF}},
-            {"music_L_lps", {zt::music_L_lps, 0x0D1}},
-            {"mus_noise_gate", {zt::mus_noise_gate, 0x0D3}},
-            {"music_R_hpf", {zt::music_R_hpf, 0x0E7}},
-            {"music_R_hps", {zt::music_R_hps, 0x0E9}},
-            {"music_R_lpf", {zt::music_R_lpf, 0x0EA}},
-            {"music_R_lps", {zt::music_R_lps, 0x0EC}},
-            {"music_R_noise_gate", {zt::music_R_noise_gate, 0x0EE}},
-            {"mic_peq", {zt::mic_peq, 0x206}},
-            {"mic2_peq", {zt::mic2_peq, 0x27E}},
-            {"eff_peq", {zt::eff_peq, 0x2F6}},
-            {"mus_peq", {zt::mus_peq, 0x350}},
-            {"mus_r_peq", {zt::mus_r_peq, 0x3C8}},
-            {"mic1_peq_all_bypass", {zt::mic1_peq_all_bypass, 0x7C4}},
-            {"mic2_peq_all_bypass", {zt::mic2_peq_all_bypass, 0x7C5}},
-            {"eff_peq_all_bypass", {zt::eff_peq_all_bypass, 0x7C6}},
-            {"mus_L_peq_all_bypass", {zt::mus_L_peq_all_bypass, 0x7C7}},
-            {"mus_R_peq_all_bypass", {zt::mus_R_peq_all_bypass, 0x7C8}},
-            {"end marker", {zt::end_marker, 0xA7E}},
-            {"band record size", {zt::kPeqRecordSize, 6}},
-            {"band frequency", {zt::kPeqFreq, 0}},
-            {"band gain", {zt::kPeqGain, 2}},
-            {"band Q", {zt::kPeqQ, 4}},
-            {"band type", {zt::kPeqType, 5}},
-            {"high-pass frequency", {zt::kXoverHpfFreq, 0}},
-            {"high-pass slope", {zt::kXoverHpfSlope, 2}},
-            {"low-pass frequency", {zt::kXoverLpfFreq, 3}},
-            {"low-pass slope", {zt::kXoverLpfSlope, 5}},
-            {"record size", {kProgImageSize, 2688}},
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("dualEcho"); // rows 66 and 67 exist only in dual echo mode
+        const struct
+        {
+            const char* name;
+            int offset, row;
+        } fields[] = {
+            {"microphone master volume", 0x010, 1}, {"microphone 1 volume", 0x028, 2},
+            {"microphone 1 high-pass frequency", 0x029, 3}, {"microphone 1 high-pass slope", 0x02B, 3},
+            {"microphone 1 low-pass frequency", 0x02C, 4}, {"microphone 1 low-pass slope", 0x02E, 4},
+            {"microphone 1 noise gate", 0x02F, 5}, {"microphone 1 feedback", 0x031, 6},
+            {"microphone 1 all-bypass", 0x7C4, 7}, {"microphone 1 band 1", 0x206, 8},
+            {"microphone 1 band 15", 0x206 + 14 * 6, 22}, {"microphone 2 volume", 0x042, 23},
+            {"microphone 2 high-pass frequency", 0x043, 24}, {"microphone 2 high-pass slope", 0x045, 24},
+            {"microphone 2 low-pass frequency", 0x046, 25}, {"microphone 2 low-pass slope", 0x048, 25},
+            {"microphone 2 noise gate", 0x049, 26}, {"microphone 2 feedback", 0x04B, 27},
+            {"microphone 2 all-bypass", 0x7C5, 28}, {"microphone 2 band 1", 0x27E, 29},
+            {"effect volume", 0x05C, 44}, {"direct sound", 0x05D, 45}, {"direct sound phase", 0x064, 46},
+            {"effect high-pass frequency", 0x05E, 48}, {"effect high-pass slope", 0x060, 48},
+            {"effect low-pass frequency", 0x061, 49}, {"effect low-pass slope", 0x063, 49},
+            {"effect all-bypass", 0x7C6, 50}, {"effect band 1", 0x2F6, 51}, {"effect band 10", 0x2F6 + 9 * 6, 60},
+            {"echo mode", 0x07C, 61}, {"echo volume", 0x077, 62}, {"echo phase", 0x078, 63},
+            {"echo time", 0x079, 64}, {"echo depth", 0x07A, 65}, {"echo into reverb", 0x07B, 68},
+            {"reverb type", 0x09C, 70}, {"reverb volume", 0x098, 71}, {"reverb phase", 0x099, 72},
+            {"reverb pre-delay", 0x09A, 73}, {"reverb time", 0x09B, 74}, {"music volume", 0x0B6, 76},
+            {"music left high-pass frequency", 0x0CC, 77}, {"music left high-pass slope", 0x0CE, 77},
+            {"music left low-pass frequency", 0x0CF, 78}, {"music left low-pass slope", 0x0D1, 78},
+            {"music left noise gate", 0x0D3, 79}, {"music left all-bypass", 0x7C7, 80},
+            {"music left band 1", 0x350, 81}, {"music right high-pass frequency", 0x0E7, 97},
+            {"music right high-pass slope", 0x0E9, 97}, {"music right low-pass frequency", 0x0EA, 98},
+            {"music right low-pass slope", 0x0EC, 98}, {"music right noise gate", 0x0EE, 99},
+            {"music right all-bypass", 0x7C8, 100}, {"music right band 1", 0x3C8, 101},
+            {"music right band 15", 0x3C8 + 14 * 6, 115}, {"pitch", 0x0B7, 117},
         };
-        for (const auto& [name, offsets] : fields)
-            QTest::newRow(name) << offsets.first << offsets.second;
+        for (const auto& field : fields)
+            QTest::newRow(field.name) << field.offset << field.row << false;
+        QTest::newRow("echo 2 time") << 0x07D << 66 << true;
+        QTest::newRow("echo 2 depth") << 0x07E << 67 << true;
     }
 
-    void fieldOffsets()
+    void eachField_reachesItsOwnRow()
     {
-        QFETCH(int, actual);
-        QFETCH(int, expected);
-        QCOMPARE(actual, expected);
+        QFETCH(int, offset);
+        QFETCH(int, row);
+        QFETCH(bool, dualEcho);
+        _struct_zt_data record;
+        if (dualEcho)
+            record.data[0x07C] = 2;
+        const QStringList before = report(record);
+        record.data[offset] = 1; // a frequency word's low byte comes first
+        const QStringList after = report(record);
+
+        QCOMPARE(after.size(), before.size());
+        const int changedLine = dualEcho || row <= 65 ? row : row - 2; // the header is line 0
+        for (int line = 0; line < before.size(); ++line)
+            QVERIFY2((after[line] != before[line]) == (line == changedLine), qPrintable(after[line]));
+    }
+
+    // The layout facts no report row shows.
+    void recordSizeAndEndMarker()
+    {
+        QCOMPARE(kProgImageSize, 2688);
+        QCOMPARE(zt::end_marker, 0xA7E);
     }
 
     void wordAtAnOddOffset_isLowByteFirst()

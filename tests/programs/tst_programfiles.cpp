@@ -1,9 +1,12 @@
 #include "ProgramPageKit.h"
 
 #include "FakeProcessor.h"
+#include "FreshProgram.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "NamedPipe.h"
+#include "PageTestKit.h"
 #include "PeakMemory.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -19,9 +22,11 @@
 #include <QFile>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -36,16 +41,25 @@ IDEVICE* device()
     return topmolt->getDevice();
 }
 
-// A program the processor holds: distinct bytes, the stored mark and the end marker.
+// A program the processor holds: a fresh unit's values, distinct bytes where no page looks,
+// the stored mark and the end marker.
 QByteArray storedProgram(int prog, int seed)
 {
-    QByteArray image(kImage, '\0');
+    QByteArray filler(kImage, '\0');
     for (int i = 0; i < kImage; ++i)
-        image[i] = char((prog * 37 + seed * 101 + i * 13) & 0xFF);
+        filler[i] = char((prog * 37 + seed * 101 + i * 13) & 0xFF);
+    QByteArray image = freshProgram(filler);
     image[0] = 0x01;
-    image[kImage - 2] = char(0xA5);
-    image[kImage - 1] = char(0x5A);
     return image;
+}
+
+// A program with a value at an offset: one byte, or a little-endian word.
+QByteArray withValue(QByteArray program, int offset, bool word, int value)
+{
+    program[offset] = char(value & 0xFF);
+    if (word)
+        program[offset + 1] = char(value >> 8);
+    return program;
 }
 
 QByteArray erased(QByteArray program)
@@ -110,6 +124,15 @@ QList<QByteArray> readFrames(int prog, bool withName)
         frames << hex("F6") + char(prog);
     for (int block = 0; block < FakeProcessor::kProgramBlocks; ++block)
         frames << hex("F1") + char(prog) + char(block);
+    return frames;
+}
+
+// The whole request frames of commands given as command byte and payload.
+QList<QByteArray> requestFrames(const QList<QByteArray>& commands)
+{
+    QList<QByteArray> frames;
+    for (const QByteArray& command : commands)
+        frames << requestFrame(uchar(command.at(0)), command.mid(1));
     return frames;
 }
 
@@ -204,6 +227,10 @@ private slots:
         QTest::newRow("five in a folder named .sgd") << "/x/a.sgd/p.agd" << false;
         QTest::newRow(".sgd at the start") << "/x/.sgd" << false;
         QTest::newRow("no suffix") << "/x/program" << false;
+        QTest::newRow(".sgd before the suffix") << "/x/backup.sgd.agd" << false;
+        QTest::newRow(".sgd before another suffix") << "/x/p.sgd.bak" << false;
+        QTest::newRow(".sgd after another suffix") << "/x/p.agd.sgd" << true;
+        QTest::newRow("suffix only begins with sgd") << "/x/p.sgdx" << false;
     }
 
     void fileKind_followsTheFileNameOnly()
@@ -479,6 +506,228 @@ private slots:
         QVERIFY(progress.values.isEmpty());
     }
 
+    // ---- the application's own files --------------------------------------------------------
+
+    // A slot that holds no program gives no file, and the user hears why.
+    void exportOfAnErasedProgram_writesNothingAndSaysSo_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow("English") << 0 << QStringList{"Tips", "No program is stored here: nothing was exported."};
+        QTest::newRow("Chinese") << 1 << QStringList{"提示", "这里没有保存的程式，未导出"};
+    }
+
+    void exportOfAnErasedProgram_writesNothingAndSaysSo()
+    {
+        QFETCH(int, language);
+        QFETCH(QStringList, box);
+        device()->SetLanguage(uchar(language));
+        tick();
+        page->selectRow(1); // program 2, erased
+        const QString path = folder->filePath(QStringLiteral("old.sgd"));
+        writeFile(path, "old contents");
+        scriptedPrompt().fileName = path;
+
+        page->button("btn_export")->click();
+
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(contentsOf(path), QByteArray("old contents"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.sgd"});
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // The unit's codes changed since its whole-unit file was saved, so that the file's codes over
+    // the unit's last ones would hold one code twice. The file itself is whole: its programs and
+    // the other table are taken, and the clash is said, as a table edit says it, instead of being
+    // sent.
+    void unitCodesChangedSinceTheSave_theFileIsTakenAndTheClashSaid_data()
+    {
+        QTest::addColumn<int>("table"); // FakeProcessor::Table
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("afterFile");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QStringList>("box");
+        QTest::newRow("RS-232 music volume up and #8")
+            << int(FakeProcessor::Table::Rs232) << 7 << 65 << 0
+            << QStringList{"Remote Control", "Data is wrong.\n\r59: Music Vol Inc #8"};
+        QTest::newRow("infrared microphone volume up and #8, Chinese")
+            << int(FakeProcessor::Table::Infrared) << 3 << 64 << 1
+            << QStringList{"红外控制", "数据出错.\n\r3C: 麦克风音量加 #8"};
+    }
+
+    void unitCodesChangedSinceTheSave_theFileIsTakenAndTheClashSaid()
+    {
+        QFETCH(int, table);
+        QFETCH(int, inFile);
+        QFETCH(int, afterFile);
+        QFETCH(int, language);
+        QFETCH(QStringList, box);
+        FakeProcessor& processor = peer.processor();
+        const auto changed = FakeProcessor::Table(table);
+        const auto unchanged = changed == FakeProcessor::Table::Rs232 ? FakeProcessor::Table::Infrared
+                                                                      : FakeProcessor::Table::Rs232;
+        const QString path = folder->filePath(QStringLiteral("unit.adf"));
+        scriptedPrompt().fileName = path;
+        page->button("btn_allsavefile")->click();
+        QList<QPair<int, QByteArray>> inFileNow;
+        for (int prog = 1; prog <= 15; ++prog)
+            inFileNow << qMakePair(prog, processor.programImage(prog));
+
+        // Two codes of the unit swap places: still no code twice in the unit.
+        QByteArray codes = processor.controlTable(changed);
+        std::swap(codes.data()[inFile], codes.data()[afterFile]);
+        processor.setControlTable(changed, codes);
+        readTablesIntoTheImage();
+        for (int prog = 1; prog <= 15; ++prog)
+            processor.setProgramImage(prog, storedProgram(prog, 2));
+        device()->SetLanguage(uchar(language));
+        processor.clearFrames();
+        scriptedPrompt().shown.clear();
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(lastBox(), box);
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        const QByteArray otherTable = processor.controlTable(unchanged);
+        const QList<QByteArray> expected = importFrames(inFileNow, FileKind::Unit)
+            << (changed == FakeProcessor::Table::Rs232 ? hex("D4") : hex("D6")) + otherTable;
+        QCOMPARE(framesBeforeMarker(processor), requestFrames(expected));
+        for (const auto& [prog, image] : inFileNow) // an erased slot erases the unit's program
+            QCOMPARE(processor.programImage(prog), image.at(0) == 0x01 ? image : erased(storedProgram(prog, 2)));
+        QCOMPARE(processor.controlTable(changed), codes);
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // ---- values the pages cannot show ---------------------------------------------------------
+
+    // A stored program whose value lies outside what the pages offer is refused before anything
+    // goes out, and the refusal names the first such value (program 3 of a file of several).
+    void valueOutOfRange_isRefusedAndNamed_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("word");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("echo mode") << FileKind::Single << 0x07C << false << 3 << 0
+                                   << "Echo mode holds 3, not 0 to 2.";
+        QTest::newRow("reverb type") << FileKind::Five << 0x09C << false << 7 << 0
+                                     << "Program 3: Reverb type holds 7, not 0 to 6.";
+        QTest::newRow("reverb type, Chinese") << FileKind::Five << 0x09C << false << 7 << 1
+                                              << "程式3: 混响类型为7, 应为0到6.";
+        QTest::newRow("music key") << FileKind::Unit << 0x0B7 << false << 15 << 0
+                                   << "Program 3: Music key holds 15, not 0 to 14.";
+        QTest::newRow("image position") << FileKind::Single << 0x015 << false << 7 << 0
+                                        << "Direct sound image position holds 7, not 0 to 6.";
+        QTest::newRow("crossover frequency") << FileKind::Single << 0x029 << true << 396 << 0
+                                             << "Mic A high-pass frequency holds 396, not 0 to 395.";
+        QTest::newRow("crossover slope") << FileKind::Five << 0x0EC << false << 16 << 0
+                                         << "Program 3: Music R low-pass slope holds 16, not 0 to 15.";
+        QTest::newRow("band Q") << FileKind::Single << 0x27E + 11 * 6 + 4 << false << 40 << 0
+                                << "Mic B band 12 Q holds 40, not 0 to 39.";
+        QTest::newRow("band gain, dance copy") << FileKind::Unit << 0x440 + 60 + 5 * 6 + 2 << true << 361 << 0
+                                               << "Program 3: Main L (dance) band 6 gain holds 361, not 0 to 360.";
+        QTest::newRow("bypassed band type") << FileKind::Single << 0xA00 + 6 + 5 << false << 0x15 << 0
+                                            << "Reverb band 2 filter type holds 5, not 0 to 4.";
+        QTest::newRow("band frequency, Chinese") << FileKind::Single << 0x350 + 4 * 6 << true << 0xFFFF << 1
+                                                 << "音乐左 第5段频率为65535, 应为0到395.";
+        QTest::newRow("compressor release") << FileKind::Five << 0x7D5 + 9 * 7 + 5 << true << 128 << 0
+                                            << "Program 3: Surround R compressor release holds 128, not 0 to 127.";
+        // As the unit gets it from a damaged file: every byte between the markers 0xFF.
+        QTest::newRow("all 0xFF") << FileKind::Single << 1 << false << -1 << 0
+                                  << "Direct sound image position holds 255, not 0 to 6.";
+    }
+
+    void valueOutOfRange_isRefusedAndNamed()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, offset);
+        QFETCH(bool, word);
+        QFETCH(int, value);
+        QFETCH(int, language);
+        QFETCH(QString, named);
+        device()->SetLanguage(uchar(language));
+        QByteArray file = damaged(kind, Damage::None);
+        const int slot = program3At(kind);
+        if (value < 0)
+            file.replace(slot + 1, kImage - 3, QByteArray(kImage - 3, char(0xFF)));
+        else
+            file.replace(slot, kImage, withValue(file.mid(slot, kImage), offset, word, value));
+        const QString path = inFilePath(kind);
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        ProgressValues progress(*page);
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : "btn_import")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), language == 0 ? QStringList({"Read File", "file error.\n" + named})
+                                          : QStringList({"读文件", "文件错误.\n" + named}));
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
+        QVERIFY(progress.values.isEmpty());
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // Values at the ends of their ranges, a bypassed band, bytes no page shows and the slots of
+    // erased programs are no reason to refuse a file.
+    void valuesThePagesOffer_areTaken_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<bool>("word");
+        QTest::addColumn<int>("value");
+        QTest::newRow("highest frequency") << FileKind::Single << 0x029 + 3 << true << 395;
+        QTest::newRow("highest slope") << FileKind::Single << 0x02E << false << 15;
+        QTest::newRow("highest band gain") << FileKind::Five << 0x206 + 2 << true << 360;
+        QTest::newRow("highest Q") << FileKind::Five << 0x206 + 4 << false << 39;
+        QTest::newRow("bypassed 6 dB high shelf") << FileKind::Unit << 0x206 + 5 << false << 0x14;
+        QTest::newRow("dual echo") << FileKind::Single << 0x07C << false << 2;
+        QTest::newRow("vocal reverb") << FileKind::Single << 0x09C << false << 6;
+        QTest::newRow("highest music key") << FileKind::Single << 0x0B7 << false << 14;
+        QTest::newRow("slowest compressor attack") << FileKind::Single << 0x7D5 + 3 << true << 127;
+        QTest::newRow("band slot no channel uses") << FileKind::Single << 0x206 + 12 * 6 << true << 0xFFFF;
+        QTest::newRow("bytes no page shows") << FileKind::Single << 0x0C0 << true << 0xFFFF;
+        // The image the editor starts with: zeros, marked stored, with the end marker.
+        QTest::newRow("empty image") << FileKind::Single << -1 << false << 0;
+        QTest::newRow("erased slot of 0xFF") << FileKind::Five << -1 << false << 0xFF;
+    }
+
+    void valuesThePagesOffer_areTaken()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(int, offset);
+        QFETCH(bool, word);
+        QFETCH(int, value);
+        QByteArray file = damaged(kind, Damage::None);
+        const int slot = program3At(kind);
+        QByteArray program = file.mid(slot, kImage);
+        if (offset >= 0) {
+            program = withValue(program, offset, word, value);
+        } else {
+            program.fill(char(value));
+            program[0] = value == 0 ? 0x01 : 0x00; // stored, or an erased slot
+            program[kImage - 2] = char(0xA5);
+            program[kImage - 1] = char(0x5A);
+        }
+        file.replace(slot, kImage, program);
+        const QString path = inFilePath(kind);
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+
+        page->button(kind == FileKind::Unit ? "btn_allopenfile" : "btn_import")->click();
+
+        if (kind == FileKind::Unit)
+            QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        else
+            QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
+        if (program.at(0) == 0x01)
+            QCOMPARE(peer.processor().programImage(3), program);
+        else
+            QCOMPARE(payloadsOf(peer.processor(), 0xF4).count(hex("03")), 1);
+    }
+
     // ---- damaged and foreign files ----------------------------------------------------------
 
     void damagedFile_isRefusedAndNothingChanges_data()
@@ -511,7 +760,7 @@ private slots:
         QFETCH(Damage, damage);
         QFETCH(bool, fileError);
         const bool unit = kind == FileKind::Unit;
-        const QString path = folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+        const QString path = inFilePath(kind);
         std::unique_ptr<NamedPipe> pipe;
         switch (damage) {
         case Damage::Folder:
@@ -625,6 +874,52 @@ private slots:
         QCOMPARE(peer.processor().frameCount(), 0);
     }
 
+    // A disk with no room, or less than the file needs, refuses the new file: the one it was
+    // to replace stays whole and the user is told why, never "Export Success".
+    void exportOnAFullDisk_keepsTheOldFileAndSaysWhy_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::addColumn<qint64>("room");
+        const std::pair<const char*, FullDisk::Kind> disks[] = {{"small file system", FullDisk::Kind::SmallFileSystem},
+                                                                {"file-size limit", FullDisk::Kind::FileSizeLimit}};
+        for (const auto& [name, disk] : disks) {
+            QTest::newRow(QByteArray(".sgd, no room, ") + name) << FileKind::Single << disk << qint64(0);
+            QTest::newRow(QByteArray(".agd, no room, ") + name) << FileKind::Five << disk << qint64(0);
+            QTest::newRow(QByteArray(".agd, 4 KB of room, ") + name) << FileKind::Five << disk << qint64(4096);
+            QTest::newRow(QByteArray(".adf, 4 KB of room, ") + name) << FileKind::Unit << disk << qint64(4096);
+        }
+    }
+
+    void exportOnAFullDisk_keepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(FullDisk::Kind, disk);
+        QFETCH(qint64, room);
+        FullDisk full(disk, room);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        const QString name = kind == FileKind::Single ? "old.sgd" : kind == FileKind::Five ? "old.agd" : "old.adf";
+        const QByteArray old = damaged(kind, Damage::None); // a whole file of the kind
+        QVERIFY(full.holdFile(name, old));
+        const QString path = full.filePath(name);
+        scriptedPrompt().fileName = path;
+
+        full.whileFull([&] { page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click(); });
+
+        QCOMPARE(contentsOf(path), old);
+        QCOMPARE(full.files().join(' '), name);
+        QCOMPARE(scriptedPrompt().shown.size(), 2); // the file dialog, then the warning alone
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), QStringList({"Write File", "Cannot write file " + path + ": " + full.refusal() + "."}));
+        QCOMPARE(device()->Get_delaytime(), 0);
+        // Every program was read before the file was written.
+        QSet<int> read;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+            read << payload.at(0);
+        QCOMPARE(read.size(), kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15);
+    }
+
     // ---- failed imports ---------------------------------------------------------------------
 
     void failedImport_stopsAtTheProgramThatFailed_data()
@@ -653,8 +948,9 @@ private slots:
         page->button(unit ? "btn_allopenfile" : "btn_import")->click();
 
         QList<QByteArray> expected = importFrames(written, kind);
-        // The link reported the block as failed: it is not tried again.
-        expected << hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        // The link reported the block as failed: that try ends there, and the second one too.
+        const QByteArray firstBlock = hex("F0 03 00") + storedProgram(3, 6).left(kBlock);
+        expected << firstBlock << firstBlock;
         QTRY_COMPARE_WITH_TIMEOUT(sentFrames(peer.processor()), expected, 10000);
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
@@ -663,7 +959,9 @@ private slots:
 
     // The page's own waits are far longer than the link's: a block write waits a minute for its
     // acknowledgement, a program read a minute for its blocks. A block the link reports as
-    // failed ends the transfer at once, and what is still queued for it never goes out.
+    // failed ends that try at once, and what is still queued for it never goes out; the
+    // program is tried again as often as the transfer tries a program (a write twice, a read
+    // five times), then the transfer ends.
     void linkReportedFailure_endsTheTransferAtOnce_data()
     {
         QTest::addColumn<FileKind>("kind");
@@ -703,15 +1001,83 @@ private slots:
         QCOMPARE(lastBox(), box);
         QCOMPARE(device()->Get_delaytime(), 0);
         waitUntilQuiet();
-        int toProgram3 = 0;
-        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1))
-            toProgram3 += payload.startsWith(hex("03")) ? 1 : 0;
+        QSet<int> blocksOfProgram3;
+        int firstBlockOfProgram3 = 0;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1)) {
+            if (payload.startsWith(hex("03")))
+                blocksOfProgram3 << int(uchar(payload.at(1)));
+            firstBlockOfProgram3 += payload.startsWith(hex("03 00")) ? 1 : 0;
+        }
         if (import) {
-            QCOMPARE(toProgram3, 1); // its first block, once
+            QCOMPARE(blocksOfProgram3, QSet<int>{0}); // its first block, once per try
+            QCOMPARE(firstBlockOfProgram3, 2);
             QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
         } else {
-            QVERIFY2(toProgram3 < 10, qPrintable(QString::number(toProgram3))); // not the 42 blocks queued
+            // Not the 42 blocks each try queues.
+            QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
+            QCOMPARE(firstBlockOfProgram3, 5);
         }
+    }
+
+    // One reply lost among the hundreds of a transfer costs the program it belongs to one more
+    // try, not the transfer.
+    void oneLostReply_theProgramIsTriedAgain_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<bool>("import");
+        QTest::addColumn<int>("lostProgram"); // the reply lost is one of this program's...
+        QTest::addColumn<int>("lostBlock");   // ...blocks
+        QTest::newRow(".sgd export") << FileKind::Single << false << 3 << 20;
+        QTest::newRow(".agd export") << FileKind::Five << false << 4 << 7;
+        QTest::newRow(".adf export") << FileKind::Unit << false << 11 << 30;
+        QTest::newRow(".sgd import") << FileKind::Single << true << 3 << 20;
+        QTest::newRow(".agd import") << FileKind::Five << true << 3 << 41;
+        QTest::newRow(".adf import") << FileKind::Unit << true << 13 << 5;
+    }
+
+    void oneLostReply_theProgramIsTriedAgain()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(bool, import);
+        QFETCH(int, lostProgram);
+        QFETCH(int, lostBlock);
+        FakeProcessor& processor = peer.processor();
+        const bool unit = kind == FileKind::Unit;
+        const QString path = folder->filePath(kind == FileKind::Single ? "p.sgd" : kind == FileKind::Five ? "p.agd" : "p.adf");
+        scriptedPrompt().fileName = path;
+        // Every program before it is transferred whole first (a single program is program 3).
+        const int framesBefore = (kind == FileKind::Single ? 0 : lostProgram - 1) * FakeProcessor::kProgramBlocks;
+        processor.dropReplyOf(import ? 0xF0 : 0xF1, framesBefore + lostBlock + 1);
+
+        if (import) {
+            const QByteArray file = damaged(kind, Damage::None);
+            writeFile(path, file);
+            page->button(unit ? "btn_allopenfile" : "btn_import")->click();
+            const int programs = kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15;
+            const int programsAt = unit ? 128 : 0;
+            for (int prog = 1; prog <= programs; ++prog) {
+                const int slot = kind == FileKind::Single ? 3 : prog;
+                QCOMPARE(processor.programImage(slot), file.mid(programsAt + (prog - 1) * kImage, kImage));
+            }
+            // The try that lost the acknowledgement ended at that block; the next wrote it all.
+            const QList<QByteArray> writes = payloadsOf(processor, 0xF0);
+            QCOMPARE(writes.size(), programs * FakeProcessor::kProgramBlocks + lostBlock + 1);
+        } else {
+            page->button(unit ? "btn_allsavefile" : "btn_export")->click();
+            QByteArray expected = unit ? tableBytes(3).left(64) + tableBytes(4).left(64) : QByteArray();
+            for (int prog : kind == FileKind::Single ? QList<int>{3} : steps(1, unit ? 15 : 5, 1))
+                expected += processor.programImage(prog);
+            QCOMPARE(contentsOf(path), expected);
+            int firstBlockReads = 0;
+            for (const QByteArray& payload : payloadsOf(processor, 0xF1))
+                firstBlockReads += payload == QByteArray(1, char(lostProgram)) + '\0' ? 1 : 0;
+            QCOMPARE(firstBlockReads, 2); // read twice: the second try completed it
+        }
+        if (unit)
+            QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        else
+            QCOMPARE(lastBox(), QStringList({"Tips", import ? "Import Success" : "Export Success"}));
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
     void unansweredErase_failsTheImport()
@@ -747,6 +1113,17 @@ private slots:
     }
 
 private:
+    // Where the program a value test changes starts: program 3, or the only one.
+    static int program3At(FileKind kind)
+    {
+        return (kind == FileKind::Unit ? 128 : 0) + (kind == FileKind::Single ? 0 : 2 * kImage);
+    }
+
+    QString inFilePath(FileKind kind) const
+    {
+        return folder->filePath(kind == FileKind::Single ? "in.sgd" : kind == FileKind::Five ? "in.agd" : "in.adf");
+    }
+
     // A whole file of the kind, then damaged.
     static QByteArray damaged(FileKind kind, Damage damage)
     {
@@ -844,7 +1221,7 @@ private:
             return quiet.elapsed() > 600;
         }, 30000);
         if (!settled)
-            qWarning("the link kept sending after the test");
+            QTest::qFail("the link kept sending after the test", __FILE__, __LINE__);
     }
 
     PtyPeer peer;

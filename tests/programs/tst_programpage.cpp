@@ -376,7 +376,7 @@ private slots:
         NameDialogAnswer answer(NameDialogAnswer::Action::Confirm);
         page->button("btn_save")->click();
         page->button("btn_loadMode")->click();
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(peer.processor()));
         QCOMPARE(peer.processor().frameCount(), 0);
         QVERIFY(!answer.answered);
 
@@ -427,8 +427,11 @@ private slots:
         page->selectRow(2);
         if (silent)
             peer.processor().setFault(PeerFault::Silent);
-        QByteArray stored = peer.processor().programImage(0);
-        stored[0] = 0x01;
+        // The unit's current settings, which a store keeps as the chosen program.
+        QByteArray current(FakeProcessor::kImageSize, '\0');
+        for (int i = 0; i < current.size(); ++i)
+            current[i] = char(i * 7 % 251);
+        peer.processor().setProgramImage(0, current);
 
         NameDialogAnswer answer(action);
         DelaySampler sampler;
@@ -456,7 +459,9 @@ private slots:
             QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 0, 0}}));
         } else {
             QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 1, 0}}));
-            QCOMPARE(peer.processor().programImage(3), stored);
+            // Slot 3 now holds the current settings as a stored program: byte 0 is 0x01, the
+            // mark a stored program carries, and every other byte is the current one.
+            QCOMPARE(peer.processor().programImage(3), QByteArray(current).replace(0, 1, "\x01"));
         }
     }
 
@@ -531,7 +536,7 @@ private slots:
 
         QCOMPARE(onlyQuestion(), box);
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(waitBehindMarker(peer.processor()));
             QCOMPARE(peer.processor().frameCount(), 0);
             return;
         }
@@ -571,7 +576,7 @@ private slots:
         QCOMPARE(device()->Get_delaytime(), 0);
         QCOMPARE(onlyQuestion(), box);
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(waitBehindMarker(peer.processor()));
             QCOMPARE(peer.processor().frameCount(), 0);
             QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), 3);
             return;
@@ -617,7 +622,7 @@ private slots:
 
         for (const char* name : {"btn_save", "btn_loadMode", "btn_deleta_a", "btn_delete_all"})
             page->button(name)->click();
-        QTest::qWait(200);
+        QCoreApplication::processEvents(); // whatever the clicks posted has run
         QVERIFY(!answer.answered);
         QVERIFY(scriptedPrompt().shown.isEmpty());
         QVERIFY(progress.values.isEmpty());

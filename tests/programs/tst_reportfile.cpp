@@ -1,6 +1,7 @@
 #include "ProgramPageKit.h"
 
 #include "FakeProcessor.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
@@ -237,6 +238,35 @@ private slots:
         QVERIFY(!probe.errorString().isEmpty());
         QTest::qWait(100);
         QCOMPARE(peer.processor().frameCount(), 0);
+    }
+
+    void report_onAFullDisk_keepsAnExistingFileAndSaysWhy_data()
+    {
+        QTest::addColumn<FullDisk::Kind>("disk");
+        QTest::newRow("small file system") << FullDisk::Kind::SmallFileSystem;
+        QTest::newRow("file-size limit") << FullDisk::Kind::FileSizeLimit;
+    }
+
+    void report_onAFullDisk_keepsAnExistingFileAndSaysWhy()
+    {
+        QFETCH(FullDisk::Kind, disk);
+        FullDisk full(disk, 0);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        QVERIFY(full.holdFile(QStringLiteral("old.txt"), "old report"));
+        const QString path = full.filePath(QStringLiteral("old.txt"));
+        scriptedPrompt().fileName = path;
+
+        full.whileFull([&] { page->button("btn_outtext")->click(); });
+
+        QCOMPARE(contentsOf(path), QByteArray("old report"));
+        QCOMPARE(full.files(), QStringList{"old.txt"});
+        QCOMPARE(payloadsOf(peer.processor(), 0xF1).size(), kProgBlockCount);
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        const ScriptedPrompt::Shown shown = scriptedPrompt().shown[1];
+        QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(shown.title, QStringLiteral("Write File"));
+        QCOMPARE(shown.text, QStringLiteral("Cannot write file %1: %2.").arg(path, full.refusal()));
     }
 
 private:

@@ -1,4 +1,5 @@
 #include "FakeProcessor.h"
+#include "FullDisk.h"
 #include "IDEVICE.h"
 #include "LinkTestKit.h"
 #include "PageTestKit.h"
@@ -323,6 +324,46 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
+    // Saving a table over its old file on a disk that has no room leaves the old file whole and
+    // says why.
+    void tableFiles_onAFullDisk_keepTheOldFileAndSayWhy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<FullDisk::Kind>("disk");
+        const std::pair<const char*, FullDisk::Kind> disks[] = {{"small file system", FullDisk::Kind::SmallFileSystem},
+                                                                {"file-size limit", FullDisk::Kind::FileSizeLimit}};
+        for (const auto& [name, disk] : disks) {
+            QTest::newRow(QByteArray("infrared, ") + name) << "btn_filesave" << "remote.kcf" << disk;
+            QTest::newRow(QByteArray("RS-232, ") + name) << "btn_save_rs232" << "commands.ks2" << disk;
+        }
+    }
+
+    void tableFiles_onAFullDisk_keepTheOldFileAndSayWhy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fileName);
+        QFETCH(FullDisk::Kind, disk);
+        FullDisk full(disk, 0);
+        if (!full.unavailable().isEmpty())
+            QSKIP(qPrintable(full.unavailable()));
+        const QByteArray old = countingTable(0x50);
+        QVERIFY(full.holdFile(fileName, old));
+        const QString path = full.filePath(fileName);
+        scriptedPrompt().fileName = path;
+
+        full.whileFull([&] { page->findChild<QPushButton*>(button)->click(); });
+
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), old);
+        QCOMPARE(full.files(), QStringList{fileName});
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("Write File"));
+        QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("Cannot write file %1: %2.").arg(path, full.refusal()));
+    }
+
     void lock_sendsTheFrameAndReadsTheLockBack_data()
     {
         QTest::addColumn<QStringList>("clicks");
@@ -349,7 +390,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         int delayDuring = -1;
-        QTimer::singleShot(100, [&delayDuring] { delayDuring = topmolt->getDevice()->Get_delaytime(); });
+        // Runs at the first event the lock's waits let through, wherever that falls.
+        QTimer::singleShot(0, [&delayDuring] { delayDuring = topmolt->getDevice()->Get_delaytime(); });
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(delayDuring, 100);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);

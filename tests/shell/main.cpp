@@ -14,6 +14,8 @@ int runPictureWarningTests(int argc, char** argv);
 int runEnglishWindowTests(int argc, char** argv);
 int runRenderedLookTests(int argc, char** argv);
 int runPolishWhenShownTests(int argc, char** argv);
+int runOnlineWindowTests(int argc, char** argv);
+int runScreenInputTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -33,5 +35,7 @@ int main(int argc, char** argv)
                                    {"EnglishWindow", runEnglishWindowTests},
                                    {"RenderedLooks", runRenderedLookTests},
                                    {"PolishWhenShown", runPolishWhenShownTests},
+                                   {"OnlineWindow", runOnlineWindowTests},
+                                   {"ScreenInput", runScreenInputTests},
                                });
 }

@@ -165,6 +165,7 @@ void TestButtonPanel::panel_inLinkButtonSetsTheInputLink()
 void TestButtonPanel::panel_helpOpensTheUserManualBesideTheProgram()
 {
     UrlCatcher catcher;
+    const FileBesideProgram manual(QStringLiteral("UserManual.chm"));
     panelButton("btnHelp")->click();
     const QDir folder(QCoreApplication::applicationDirPath());
     QCOMPARE(catcher.urls, QList<QUrl>{QUrl::fromLocalFile(folder.absoluteFilePath("UserManual.chm"))});

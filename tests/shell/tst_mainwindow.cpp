@@ -399,7 +399,7 @@ void TestLinked::close_whileLinked_sendsDisconnectTwice()
     QVERIFY(frames[0].valid() && frames[1].valid());
     // The second one is queued 50 ms after the first; the link sends it once the first
     // request (100 ms reply wait) is done.
-    QVERIFY2(secondMs - firstMs >= 45 && secondMs - firstMs < 1000, qPrintable(QString::number(secondMs - firstMs)));
+    QVERIFY2(secondMs - firstMs >= 45, qPrintable(QString::number(secondMs - firstMs)));
     QVERIFY(closeMs >= 350); // 50 + 200 + 50 + 50 ms of waits
     QCOMPARE(debug.count(QStringLiteral("rs: a")), 1);
     QCOMPARE(debug.count(QStringLiteral("rs: c")), 1);

@@ -67,11 +67,11 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
 
-    void centredOn_placesWindowMidDesktop_data();
-    void centredOn_placesWindowMidDesktop();
+    void openingPosition_liesInsideTheAvailableArea_data();
+    void openingPosition_liesInsideTheAvailableArea();
     void openGl_isLeftUnloadedUnlessTheUserChose_data();
     void openGl_isLeftUnloadedUnlessTheUserChose();
-    void startup_showsPondrakeWindowCentred();
+    void startup_showsPondrakeWindowInsideTheScreen();
     void startup_graphShowsNeitherBypassNorLockVeil();
     void startup_broadcastsInOrderBeforeShowing();
     void startup_setsEnglishAndStyleSheet();
@@ -111,21 +111,26 @@ void TestStartup::cleanupTestCase()
     pictureWarnings.reset();
 }
 
-void TestStartup::centredOn_placesWindowMidDesktop_data()
+void TestStartup::openingPosition_liesInsideTheAvailableArea_data()
 {
-    QTest::addColumn<QSize>("desktop");
+    QTest::addColumn<QRect>("available");
     QTest::addColumn<QPoint>("topLeft");
-    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << QPoint(453, 184);
-    QTest::newRow("exact fit") << QSize(1014, 712) << QPoint(0, 0);
-    // Integer halves cut toward zero: -214 / 2 and -112 / 2.
-    QTest::newRow("800 x 600, smaller than the window") << QSize(800, 600) << QPoint(-107, -56);
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1080) << QPoint(453, 184);
+    QTest::newRow("exact fit") << QRect(0, 0, 1014, 712) << QPoint(0, 0);
+    // A panel 27 pixels high along the top: the window centres in the 1053 pixels below it.
+    QTest::newRow("below a panel") << QRect(0, 27, 1920, 1053) << QPoint(453, 197);
+    QTest::newRow("second screen to the right") << QRect(1920, 0, 1280, 800) << QPoint(2053, 44);
+    // Too low for the window: its top, the title bar, tool bar and menu, at the area's top.
+    QTest::newRow("1280 x 600") << QRect(0, 0, 1280, 600) << QPoint(133, 0);
+    QTest::newRow("800 x 600, smaller than the window") << QRect(0, 0, 800, 600) << QPoint(0, 0);
+    QTest::newRow("smaller, below a panel") << QRect(0, 27, 800, 573) << QPoint(0, 27);
 }
 
-void TestStartup::centredOn_placesWindowMidDesktop()
+void TestStartup::openingPosition_liesInsideTheAvailableArea()
 {
-    QFETCH(QSize, desktop);
+    QFETCH(QRect, available);
     QFETCH(QPoint, topLeft);
-    QCOMPARE(centredOn(QRect(QPoint(0, 0), desktop), QSize(1014, 712)), QRect(topLeft, QSize(1014, 712)));
+    QCOMPARE(openingPosition(available, QSize(1014, 712)), topLeft);
 }
 
 // The integration Qt reads while the guard lives, and the environment after it.
@@ -168,12 +173,16 @@ void TestStartup::openGl_isLeftUnloadedUnlessTheUserChose()
     QCOMPARE(after, chosen.isNull() ? QByteArray() : chosen);
 }
 
-void TestStartup::startup_showsPondrakeWindowCentred()
+// The offscreen screen, 800 x 600, is smaller than the window: the window's top left, title bar
+// included, lies at the screen's.
+void TestStartup::startup_showsPondrakeWindowInsideTheScreen()
 {
     QCOMPARE(window->windowTitle(), QStringLiteral("Pondrake"));
     QCOMPARE(window->size(), QSize(1014, 712));
     QVERIFY(window->isVisible());
-    QCOMPARE(window->geometry(), centredOn(QGuiApplication::primaryScreen()->geometry(), QSize(1014, 712)));
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    QCOMPARE(available, QRect(0, 0, 800, 600));
+    QCOMPARE(window->frameGeometry().topLeft(), QPoint(0, 0));
 }
 
 // No channel is bypassed and no function lock is on before a processor answers.

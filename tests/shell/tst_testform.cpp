@@ -1,3 +1,4 @@
+#include "FullDisk.h"
 #include "ShellTestKit.h"
 #include "formmike.h"
 #include "rotaryslider.h"
@@ -22,6 +23,8 @@ private slots:
     void closeButton_hidesTheForm();
     void firstButton_writesTheTestPatternAgainAndAgain();
     void missingFolder_warnsAndWritesNothing();
+    void fullDisk_keepsTheOldFileAndSaysWhy_data();
+    void fullDisk_keepsTheOldFileAndSaysWhy();
 
 private:
     QTemporaryDir folder;
@@ -115,6 +118,38 @@ void TestTestForm::missingFolder_warnsAndWritesNothing()
     QCOMPARE(scriptedPrompt().shown[0].title, QStringLiteral("Write File"));
     QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Cannot write file c:/aaff.txt: No such file or directory."));
     QVERIFY(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestTestForm::fullDisk_keepsTheOldFileAndSaysWhy_data()
+{
+    QTest::addColumn<FullDisk::Kind>("disk");
+    QTest::newRow("small file system") << FullDisk::Kind::SmallFileSystem;
+    QTest::newRow("file-size limit") << FullDisk::Kind::FileSizeLimit;
+}
+
+void TestTestForm::fullDisk_keepsTheOldFileAndSaysWhy()
+{
+    QFETCH(FullDisk::Kind, disk);
+    FullDisk full(disk, 0);
+    if (!full.unavailable().isEmpty())
+        QSKIP(qPrintable(full.unavailable()));
+    QVERIFY(QDir().mkpath(full.filePath(QStringLiteral("c:"))));
+    QVERIFY(full.holdFile(kTestFile, "old test file"));
+    QVERIFY(QDir::setCurrent(full.filePath(QStringLiteral("."))));
+    FormMike form;
+
+    full.whileFull([&] { form.findChild<QPushButton*>(QStringLiteral("pushButton"))->click(); });
+
+    QVERIFY(QDir::setCurrent(folder.path())); // before the disk goes
+    QFile file(full.filePath(kTestFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("old test file"));
+    QCOMPARE(QDir(full.filePath(QStringLiteral("c:"))).entryList(QDir::Files | QDir::Hidden), QStringList{"aaff.txt"});
+    QCOMPARE(scriptedPrompt().shown.size(), 1);
+    QCOMPARE(scriptedPrompt().shown[0].kind, IUserPrompt::Kind::Warning);
+    QCOMPARE(scriptedPrompt().shown[0].title, QStringLiteral("Write File"));
+    QCOMPARE(scriptedPrompt().shown[0].text,
+             QStringLiteral("Cannot write file c:/aaff.txt: %1.").arg(full.refusal()));
 }
 
 int runTestFormTests(int argc, char** argv)

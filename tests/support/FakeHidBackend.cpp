@@ -1,5 +1,6 @@
 #include "FakeHidBackend.h"
 
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "usb_com.h"
@@ -22,6 +23,7 @@ void FakeHidBackend::setAttached(bool isAttached)
 {
     QMutexLocker locker(&lock);
     attached = isAttached;
+    reportArrived.wakeAll();
 }
 
 void FakeHidBackend::setRefusingFile(const QString& path)
@@ -46,12 +48,14 @@ void FakeHidBackend::setReadError(bool error)
 {
     QMutexLocker locker(&lock);
     readError = error;
+    reportArrived.wakeAll();
 }
 
 void FakeHidBackend::queueInputReport(const QByteArray& data)
 {
     QMutexLocker locker(&lock);
-    inputReports << data.left(kReportSize).leftJustified(kReportSize, '\0');
+    inputReports << InputReport{data.left(kReportSize).leftJustified(kReportSize, '\0'), Clock::now()};
+    reportArrived.wakeAll();
 }
 
 QList<QByteArray> FakeHidBackend::outputReports() const
@@ -108,6 +112,11 @@ bool FakeHidBackend::open(uint16_t vendorId, uint16_t productId)
     return opened;
 }
 
+bool FakeHidBackend::usable() const
+{
+    return opened && attached;
+}
+
 bool FakeHidBackend::isOpen() const
 {
     QMutexLocker locker(&lock);
@@ -120,6 +129,7 @@ void FakeHidBackend::close()
     if (opened)
         ++closes;
     opened = false;
+    reportArrived.wakeAll();
     closeThread = QThread::currentThread();
 }
 
@@ -134,8 +144,10 @@ int FakeHidBackend::write(const uint8_t* report, size_t length)
     QMutexLocker locker(&lock);
     const QByteArray bytes(reinterpret_cast<const char*>(report), int(length));
     written << bytes;
-    if (!opened)
+    if (!usable()) {
+        lastError = QStringLiteral("fake: write failed, no device");
         return -1;
+    }
     if (failingWrites > 0) {
         --failingWrites;
         lastError = QStringLiteral("fake: write failed");
@@ -146,9 +158,15 @@ int FakeHidBackend::write(const uint8_t* report, size_t length)
         const auto plan = fake->handleFrame(frame);
         if (!plan)
             continue;
-        for (int at = 0; at < plan->bytes.size(); at += kReportSize)
-            inputReports << plan->bytes.mid(at, kReportSize).leftJustified(kReportSize, '\0');
+        // Over HID a reply comes in whole reports: its delay holds back the first, its gap
+        // parts one report from the next.
+        Clock::time_point due = Clock::now() + std::chrono::milliseconds(plan->delayMs);
+        for (int at = 0; at < plan->bytes.size(); at += kReportSize) {
+            inputReports << InputReport{plan->bytes.mid(at, kReportSize).leftJustified(kReportSize, '\0'), due};
+            due += std::chrono::milliseconds(plan->gapMs);
+        }
     }
+    reportArrived.wakeAll();
     return int(length);
 }
 
@@ -157,13 +175,22 @@ int FakeHidBackend::readTimeout(uint8_t* report, size_t length, int timeoutMs)
     QMutexLocker locker(&lock);
     ++reads;
     lastTimeout = timeoutMs;
-    if (!opened || readError) {
-        lastError = QStringLiteral("fake: read failed");
-        return -1;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (!usable() || readError) {
+            lastError = QStringLiteral("fake: read failed");
+            return -1;
+        }
+        const Clock::time_point now = Clock::now();
+        if (!inputReports.isEmpty() && inputReports.first().due <= now)
+            break;
+        if (now >= deadline)
+            return 0;
+        const Clock::time_point wakeAt = inputReports.isEmpty() ? deadline : std::min(deadline, inputReports.first().due);
+        const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wakeAt - now).count();
+        reportArrived.wait(&lock, QDeadlineTimer(qint64(waitMs)));
     }
-    if (inputReports.isEmpty())
-        return 0;
-    const QByteArray next = inputReports.takeFirst();
+    const QByteArray next = inputReports.takeFirst().bytes;
     const int count = std::min(int(length), next.size());
     std::memcpy(report, next.constData(), count);
     return count;

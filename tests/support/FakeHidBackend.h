@@ -6,14 +6,18 @@
 #include <QByteArray>
 #include <QList>
 #include <QMutex>
+#include <QWaitCondition>
+
+#include <chrono>
 
 #include <memory>
 
 class QThread;
 
 // The fake processor as a HID device: output reports carry request frames to it, its replies
-// come back as 64-byte input reports. A read with no report waiting times out at once, so
-// tests do not sit out the report wait. Counts and records every call for the tests.
+// come back as 64-byte input reports, as late as the processor's fault says (a late reply
+// after its delay, a split reply with its gap between two reports). A read waits for the
+// next report up to its time-out, as hidapi does. Counts and records every call for the tests.
 
 class FakeHidBackend final : public IHidBackend
 {
@@ -22,7 +26,8 @@ public:
 
     FakeProcessor& processor();
 
-    void setAttached(bool attached);       // a detached device cannot be opened
+    void setAttached(bool attached);       // a detached device cannot be opened, and an open
+                                           // one fails every read and write, as when unplugged
     void setRefusingFile(const QString& path); // opens are refused for lack of permission to
                                                // this device file; empty: no refusal
     void setInitResult(int result);        // what hid_init returns
@@ -49,11 +54,21 @@ public:
 
 private:
     static constexpr int kReportSize = 64;
+    using Clock = std::chrono::steady_clock;
+
+    struct InputReport
+    {
+        QByteArray bytes;
+        Clock::time_point due; // when the device hands it over
+    };
+
+    bool usable() const; // under lock
 
     std::shared_ptr<FakeProcessor> fake;
     mutable QMutex lock;
     RequestFrameReader reader;
-    QList<QByteArray> inputReports;
+    QWaitCondition reportArrived;
+    QList<InputReport> inputReports;
     QList<QByteArray> written;
     bool attached = true;
     bool opened = false;

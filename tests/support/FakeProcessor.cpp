@@ -1,19 +1,24 @@
 #include "FakeProcessor.h"
 
+#include "FreshProgram.h"
+#include "ProtocolRules.h"
 #include "frame.h"
 #include "programimage.h"
 #include "UnsharedCopy.h"
 
 #include <QDeadlineTimer>
+#include <QTest>
 
 #include <algorithm>
 
 namespace {
 
+QMutex aliveLock;
+QList<FakeProcessor*> aliveProcessors;
+
 constexpr uint8_t kStatusVersionByte = 10;
 constexpr uint8_t kStatusPlayModeByte = 15;
 constexpr uint8_t kLinkId = 0x25; // the parameter of a pair's link flag
-const QByteArray kImageTrailer("\xA5\x5A", 2);
 // Byte 0 of a program the unit holds in a user slot; an erased slot has 0 there.
 constexpr char kStoredProgram = 0x01;
 const QByteArray kGarbage("\x00\x13\x37\x55\x66\xA3", 6); // no 0x44 in it
@@ -59,16 +64,35 @@ FakeProcessor::FakeProcessor()
     , levels(pattern(8, 4))
     , auxData(pattern(64, 5))
 {
+    QMutexLocker locker(&aliveLock);
+    aliveProcessors.append(this);
     statusBytes[kStatusVersionByte] = static_cast<char>(kProtocolVersion);
     statusBytes[kStatusPlayModeByte] = 1;
-    for (int p = 0; p < kPrograms; ++p) {
-        images[p] = pattern(kImageSize - 2, 10 + p) + kImageTrailer;
+    for (int p = 0; p <= kPrograms; ++p) {
+        images[p] = freshProgram(pattern(kImageSize, 10 + p));
         if (p > 0)
             images[p][0] = kStoredProgram;
         names[p] = sized("USER " + QByteArray::number(p), kNameSize);
     }
     echoReply = QByteArray(1, static_cast<char>(kEchoTag)) + pattern(17, 6);
     reverbReply = QByteArray(1, static_cast<char>(kReverbTag)) + pattern(13, 7);
+}
+
+// A test that leaves a violation fails: the application sent what a real unit would not take.
+FakeProcessor::~FakeProcessor()
+{
+    {
+        QMutexLocker locker(&aliveLock);
+        aliveProcessors.removeAll(this);
+    }
+    if (protocolViolations.isEmpty())
+        return;
+    const QByteArray what = "the processor received frames a real unit refuses: "
+        + protocolViolations.join(QStringLiteral("; ")).toUtf8();
+    if (QTest::currentTestFunction())
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    else
+        qFatal("%s", what.constData());
 }
 
 QByteArray FakeProcessor::status() const
@@ -116,28 +140,33 @@ void FakeProcessor::setControlTable(Table table, const QByteArray& bytes)
     (table == Table::Infrared ? infraredTable : rs232Table) = sized(bytes, kTableSize);
 }
 
+int FakeProcessor::slotOf(int program)
+{
+    return program == kBootEffect ? kPrograms : program;
+}
+
 QByteArray FakeProcessor::programImage(int program) const
 {
     QMutexLocker locker(&lock);
-    return images.at(program);
+    return images.at(slotOf(program));
 }
 
 void FakeProcessor::setProgramImage(int program, const QByteArray& image)
 {
     QMutexLocker locker(&lock);
-    images.at(program) = sized(image, kImageSize);
+    images.at(slotOf(program)) = sized(image, kImageSize);
 }
 
 QByteArray FakeProcessor::programName(int program) const
 {
     QMutexLocker locker(&lock);
-    return names.at(program);
+    return names.at(slotOf(program));
 }
 
 void FakeProcessor::setProgramName(int program, const QByteArray& name)
 {
     QMutexLocker locker(&lock);
-    names.at(program) = sized(name, kNameSize);
+    names.at(slotOf(program)) = sized(name, kNameSize);
 }
 
 QByteArray FakeProcessor::config() const
@@ -206,12 +235,19 @@ void FakeProcessor::clearReplies()
     queued.clear();
     overrides.clear();
     silences.clear();
+    framesBeforeDrop.clear();
 }
 
 void FakeProcessor::setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix)
 {
     QMutexLocker locker(&lock);
     silences.append({cmd, payloadPrefix});
+}
+
+void FakeProcessor::dropReplyOf(uint8_t cmd, int nth)
+{
+    QMutexLocker locker(&lock);
+    framesBeforeDrop[cmd] = nth - 1;
 }
 
 void FakeProcessor::setFault(PeerFault fault)
@@ -276,10 +312,36 @@ bool FakeProcessor::waitForFrames(int count, int timeoutMs) const
     return true;
 }
 
+QList<FakeProcessor*> FakeProcessor::alive()
+{
+    QMutexLocker locker(&aliveLock);
+    return aliveProcessors;
+}
+
+QStringList FakeProcessor::violations() const
+{
+    QMutexLocker locker(&lock);
+    return protocolViolations;
+}
+
+QStringList FakeProcessor::takeViolations()
+{
+    QMutexLocker locker(&lock);
+    return std::exchange(protocolViolations, {});
+}
+
 void FakeProcessor::clearFrames()
 {
     QMutexLocker locker(&lock);
     frames.clear();
+}
+
+void FakeProcessor::forgetFrames(const QByteArray& bytes)
+{
+    QMutexLocker locker(&lock);
+    frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                [&bytes](const ReceivedFrame& frame) { return frame.bytes == bytes; }),
+                 frames.end());
 }
 
 std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
@@ -299,7 +361,11 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     const bool silenced = std::any_of(silences.begin(), silences.end(), [&frame](const auto& silence) {
         return frame.cmd == silence.first && frame.payload.startsWith(silence.second);
     });
-    if (!frame.valid() || currentFault == PeerFault::Silent || skipped || silenced)
+    if (const QString violation = protocolViolation(frame); !violation.isEmpty()) {
+        protocolViolations << violation;
+        return std::nullopt;
+    }
+    if (currentFault == PeerFault::Silent || skipped || silenced || dropped(frame.cmd))
         return std::nullopt;
 
     const QByteArray data = replyData(frame);
@@ -330,10 +396,19 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     return plan;
 }
 
+bool FakeProcessor::dropped(uint8_t cmd)
+{
+    const auto drop = framesBeforeDrop.find(cmd);
+    if (drop == framesBeforeDrop.end())
+        return false;
+    if (drop.value()-- > 0)
+        return false;
+    framesBeforeDrop.erase(drop);
+    return true;
+}
+
 QByteArray FakeProcessor::programBlock(int program, int block) const
 {
-    if (program < 0 || program >= kPrograms || block < 0 || block >= kProgramBlocks)
-        return QByteArray(kBlockSize, '\0');
     QByteArray bytes = images[program].mid(block * kBlockSize, kBlockSize);
     if (currentFault == PeerFault::BadImageTrailer && block == kProgramBlocks - 1)
         bytes.replace(kBlockSize - 2, 2, QByteArray(2, '\0'));
@@ -391,21 +466,19 @@ QByteArray FakeProcessor::replyData(const ReceivedFrame& frame)
         return auxData;
     case 0xF1:
         return p.left(2) + programBlock(at(p, 0), at(p, 1));
-    case 0xF6: {
-        const int program = at(p, 0);
-        const QByteArray name = program < kPrograms ? names[program] : QByteArray(kNameSize, '\0');
-        return p.left(1) + name;
-    }
+    case 0xF6:
+        return p.left(1) + names[at(p, 0)];
     default:
         return QByteArray(); // plain writes are acknowledged without data
     }
 }
 
-// Writes change the state, so that a later read returns what was written.
+// Writes change the state, so that a later read returns what was written. Frames that reach
+// here have passed the protocol rules, so their numbers are in range.
 void FakeProcessor::applyWrite(const ReceivedFrame& frame)
 {
     const QByteArray& p = frame.payload;
-    const int program = at(p, 0);
+    const int program = slotOf(at(p, 0));
     if (const int linkByte = linkByteOf(frame.cmd); linkByte >= 0 && p.size() == 2 && at(p, 0) == kLinkId) {
         images[0][linkByte] = p.at(1);
         return;
@@ -414,10 +487,10 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
     case 0x10:
         // A lock frame takes the lock bytes and keeps the password; an unlock frame clears the
         // lock bytes only with that password.
-        if (p.size() == 8 && at(p, 0) != 0) {
+        if (at(p, 0) != 0) {
             statusBytes.replace(0, 4, p.left(4));
             lockPassword = p.mid(4);
-        } else if (p.size() == 8 && p.mid(4) == lockPassword) {
+        } else if (p.mid(4) == lockPassword) {
             statusBytes.replace(0, 4, QByteArray(4, '\0'));
         }
         break;
@@ -434,28 +507,24 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
         rs232Table = sized(p, kTableSize);
         break;
     case 0xF0:
-        if (program < kPrograms && at(p, 1) < kProgramBlocks && p.size() >= 2 + kBlockSize)
-            images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
+        images[program].replace(at(p, 1) * kBlockSize, kBlockSize, p.mid(2, kBlockSize));
         break;
     case 0xF2:
-        if (program > 0 && program < kPrograms) {
+        if (program > 0) {
             images[program] = images[0];
             images[program][0] = kStoredProgram;
         }
-        if (program < kPrograms)
-            names[program] = sized(p.mid(1), kNameSize);
+        names[program] = sized(p.mid(1), kNameSize);
         break;
     case 0xF3:
-        if (program < kPrograms)
-            images[0] = images[program];
+        images[0] = images[program];
         break;
     case 0xF4:
-        if (program > 0 && program < kPrograms)
+        if (program > 0)
             images[program][0] = 0;
         break;
     case 0xF5:
-        if (program < kPrograms)
-            names[program] = sized(p.mid(1), kNameSize);
+        names[program] = sized(p.mid(1), kNameSize);
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMutex>
 #include <QPair>
+#include <QStringList>
 #include <QWaitCondition>
 
 #include <array>
@@ -39,14 +40,16 @@ struct ReplyPlan
 // The processor behind the test peer: it answers each valid request frame from its own state,
 // the way the real unit does, and records every frame it received. Transports (the
 // pseudo-terminal and the fake HID backend) feed it bytes and carry its replies. Thread-safe.
-// Programs 1 to 15 start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its
-// slot as a stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4)
-// clears byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
+// Its programs are a fresh unit's (FreshProgram.h); programs 1 to 15 and the boot effect
+// (program 46) start stored (byte 0 is 0x01); a store (0xF2) copies program 0 into its slot as a
+// stored program, a recall (0xF3) copies its slot into program 0 and an erase (0xF4) clears
+// byte 0 of its slot. A pair's link frame (command 0x40, 0x50, 0x51 or 0x54 with
 // [25 flag]) stores the flag in program 0, as the unit keeps it in its current program.
 class FakeProcessor
 {
 public:
     static constexpr int kPrograms = 16;
+    static constexpr int kBootEffect = 46; // stored and recalled like a user slot
     static constexpr int kProgramBlocks = 42;
     static constexpr int kBlockSize = 64;
     static constexpr int kImageSize = kProgramBlocks * kBlockSize;
@@ -62,6 +65,9 @@ public:
     enum class Table { Infrared, Rs232 };
 
     FakeProcessor();
+    ~FakeProcessor();
+    FakeProcessor(const FakeProcessor&) = delete;
+    FakeProcessor& operator=(const FakeProcessor&) = delete;
 
     // The unit's state; every part can be set before or between requests.
     QByteArray status() const;
@@ -92,6 +98,10 @@ public:
     // No reply to the frames of a command whose payload starts with these bytes (one program,
     // or one block of it); holds until the replies are cleared.
     void setSilentFor(uint8_t cmd, const QByteArray& payloadPrefix);
+    // No reply to exactly one frame of a command: the nth (from 1) of those it would answer
+    // after this call; that frame is recorded but changes nothing, as if its reply had been
+    // lost. Every other frame is answered. Holds until that frame came or the replies are cleared.
+    void dropReplyOf(uint8_t cmd, int nth);
     void setFault(PeerFault fault);
     // The fault sets in once this many more frames have been answered as usual.
     void setFaultAfter(int frames, PeerFault fault);
@@ -103,9 +113,21 @@ public:
 
     // Traffic.
     QList<ReceivedFrame> receivedFrames() const;
+    // Frames the real unit would not take: a broken frame, a command it does not know, a
+    // payload of a length no sender of the command builds, a program, block or channel out of
+    // range. Such a frame is recorded here and gets no answer, as on a real line. A test that
+    // provokes one on purpose takes it; one left when the processor goes fails the running
+    // test.
+    QStringList violations() const;
+    QStringList takeViolations();
     int frameCount() const;
     bool waitForFrames(int count, int timeoutMs) const;
     void clearFrames();
+    // Takes every recorded frame of exactly these bytes out of the record.
+    void forgetFrames(const QByteArray& bytes);
+
+    // Every processor alive now, for helpers that must find the one a link talks to.
+    static QList<FakeProcessor*> alive();
 
     // For the transports: records the frame and returns the reply to send, if any.
     std::optional<ReplyPlan> handleFrame(const ReceivedFrame& frame);
@@ -114,6 +136,8 @@ private:
     QByteArray replyData(const ReceivedFrame& frame); // under lock
     void applyWrite(const ReceivedFrame& frame);      // under lock
     QByteArray programBlock(int program, int block) const;
+    static int slotOf(int program); // where images keeps a program
+    bool dropped(uint8_t cmd); // under lock: counts the frame; true for the one whose reply is lost
 
     mutable QMutex lock;
     mutable QWaitCondition frameArrived;
@@ -121,8 +145,8 @@ private:
     QByteArray lockPassword; // bytes 4-7 of the last lock frame
     QByteArray infraredTable;
     QByteArray rs232Table;
-    std::array<QByteArray, kPrograms> images;
-    std::array<QByteArray, kPrograms> names;
+    std::array<QByteArray, kPrograms + 1> images; // programs 0 to 15, then the boot effect
+    std::array<QByteArray, kPrograms + 1> names;
     QByteArray configBytes;
     QByteArray bleName;
     QByteArray echoReply;
@@ -132,6 +156,7 @@ private:
     QHash<uint8_t, QList<QByteArray>> queued;
     QHash<uint8_t, QByteArray> overrides;
     QList<QPair<uint8_t, QByteArray>> silences;
+    QHash<uint8_t, int> framesBeforeDrop; // per command: frames still answered before the lost one
     PeerFault currentFault = PeerFault::None;
     PeerFault comingFault = PeerFault::None;
     int framesBeforeFault = -1; // -1: no fault is coming
@@ -139,4 +164,5 @@ private:
     int lateReplyMs = 100;
     int splitGapMs = 20;
     QList<ReceivedFrame> frames;
+    QStringList protocolViolations;
 };

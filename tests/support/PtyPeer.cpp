@@ -17,6 +17,7 @@ constexpr int kBitsPerByte = 10; // start, 8 data, stop
 PtyPeer::PtyPeer(std::shared_ptr<FakeProcessor> processor)
     : fake(std::move(processor))
     , linkPath(folder.filePath(QStringLiteral("ttyPondrake")))
+    , lineRate(qEnvironmentVariableIntValue("PONDRAKE_PEER_LINE_RATE"))
 {
     openTerminal();
     server = std::thread([this] { serve(); });

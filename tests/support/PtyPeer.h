@@ -39,6 +39,8 @@ public:
     void inject(const QByteArray& bytes);
 
     // Paces the replies like a line of this many baud (0: as fast as the terminal takes them).
+    // A peer starts at the rate PONDRAKE_PEER_LINE_RATE names, so that whole suites can run
+    // once at the processor's own 38400 baud.
     void setLineRate(int baud);
 
 private:

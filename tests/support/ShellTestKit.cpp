@@ -8,7 +8,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QStandardPaths>
+#include <QTest>
 
 int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
 {
@@ -19,8 +22,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     topmolt = new CTOPMOLT(fastLinkTiming());
     int failures = 0;
     {
-        QApplication app(argc, argv);
-        setApplicationFonts();
+        const std::unique_ptr<QApplication> toolkit = startToolkit(argc, argv);
         setUserPrompt(&scriptedPrompt());
         const QByteArray only = qgetenv("PONDRAKE_TEST_CLASS");
         for (const ShellTestClass& testClass : classes) {
@@ -36,6 +38,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
 
 void ScriptedPrompt::record(Shown prompt)
 {
+    followCurrentTest();
     prompt.delaytime = topmolt->getDevice()->Get_delaytime();
     shown.append(prompt);
 }
@@ -46,9 +49,16 @@ void ScriptedPrompt::message(Kind kind, QWidget* parent, const QString& title, c
 }
 
 QMessageBox::StandardButton ScriptedPrompt::question(QWidget* parent, const QString& title, const QString& text,
-                                                     QMessageBox::StandardButtons, QMessageBox::StandardButton)
+                                                     QMessageBox::StandardButtons buttons,
+                                                     QMessageBox::StandardButton)
 {
     record({Kind::Information, title, text, {}, parent, {}, {}, 0});
+    if (answer == QMessageBox::NoButton)
+        return buttons.testFlag(QMessageBox::No) ? QMessageBox::No : QMessageBox::Cancel;
+    if (!buttons.testFlag(answer)) {
+        QTest::qFail("the scripted answer is not a button the question offers", __FILE__, __LINE__);
+        return QMessageBox::NoButton;
+    }
     return answer;
 }
 
@@ -73,9 +83,26 @@ bool ScriptedPrompt::warningChoice(QWidget* parent, const QString& title, const 
     return answer == QMessageBox::Yes;
 }
 
+void ScriptedPrompt::reset()
+{
+    shown.clear();
+    answer = QMessageBox::NoButton;
+    fileName.clear();
+}
+
+void ScriptedPrompt::followCurrentTest()
+{
+    const QByteArray current = QByteArray(QTest::currentTestFunction()) + '/' + QTest::currentDataTag();
+    if (current != scriptedFor) {
+        reset();
+        scriptedFor = current;
+    }
+}
+
 ScriptedPrompt& scriptedPrompt()
 {
     static ScriptedPrompt prompt;
+    prompt.followCurrentTest();
     return prompt;
 }
 
@@ -111,3 +138,15 @@ UrlCatcher::~UrlCatcher()
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
 }
 
+FileBesideProgram::FileBesideProgram(const QString& name)
+    : path(QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(name))
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qWarning("cannot write %s", qPrintable(path));
+}
+
+FileBesideProgram::~FileBesideProgram()
+{
+    QFile::remove(path);
+}

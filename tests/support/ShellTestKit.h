@@ -3,6 +3,7 @@
 #include "RefreshRecorder.h"
 #include "userprompt.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -57,15 +58,28 @@ public:
     bool warningChoice(QWidget* parent, const QString& title, const QString& text,
                        const QString& acceptCaption, const QString& rejectCaption) override;
 
+    // Starts empty: nothing shown, no answer scripted, no file chosen.
+    void reset();
+
     QList<Shown> shown;
-    QMessageBox::StandardButton answer = QMessageBox::No;
+    // The button a question is answered with; it must be one the question offers, or the test
+    // fails. Without one, a question is answered as a user closing the box would: with its
+    // No, or its Cancel.
+    QMessageBox::StandardButton answer = QMessageBox::NoButton;
     QString fileName;
+
+    // Empties the script when a new test function or data row has started since it was last
+    // used, so that no test answers with what an earlier one scripted.
+    void followCurrentTest();
 
 private:
     void record(Shown prompt);
+
+    QByteArray scriptedFor; // the test function and data row the script belongs to
 };
 
-// The one scripted prompt of the test run; every test case starts with it empty.
+// The one scripted prompt of the test run; every test function (and every row of its data)
+// starts with it empty, whatever the test before left in it.
 ScriptedPrompt& scriptedPrompt();
 
 // While it lives, closes every modal dialog shortly after it opens (reject for a QDialog),
@@ -100,4 +114,18 @@ public:
 
 public slots:
     void open(const QUrl& url) { urls.append(url); }
+};
+
+// A file beside the test program for as long as it lives, where the files the program opens
+// from its own folder (the help files) lie once installed.
+class FileBesideProgram
+{
+public:
+    explicit FileBesideProgram(const QString& name);
+    ~FileBesideProgram();
+    FileBesideProgram(const FileBesideProgram&) = delete;
+    FileBesideProgram& operator=(const FileBesideProgram&) = delete;
+
+private:
+    QString path;
 };

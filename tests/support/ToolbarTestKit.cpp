@@ -10,11 +10,26 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <algorithm>
+
+namespace {
+
+// A request still waiting in the link belongs to a test that ended before its work was done:
+// it fails that test, and goes, so that the next test's peer sees only the next test's frames.
+void failOnLeftoverRequests(const char* when)
+{
+    const int left = topmolt->getProtocol()->dropAllWaitingRequests();
+    if (left > 0) {
+        const QByteArray what = QByteArray::number(left) + " request(s) still waiting in the link " + when;
+        QTest::qFail(what.constData(), __FILE__, __LINE__);
+    }
+}
+
+} // namespace
+
 bool connectLinkTo(const QString& portName)
 {
-    // What an earlier test left waiting goes first: the new peer sees only this test's frames.
-    for (int cmd = 0; cmd <= 0xFF; ++cmd)
-        topmolt->getProtocol()->dropWaitingRequests(uint8_t(cmd));
+    failOnLeftoverRequests("when the test connected");
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
     topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
@@ -28,13 +43,52 @@ bool connectLinkTo(const QString& portName)
 
 void disconnectLink()
 {
+    // What the test queued goes out while it still runs; a link that cannot send it to a peer
+    // still there is stuck.
+    if (topmolt->getDevice()->getConnected() == 1 && !FakeProcessor::alive().isEmpty() && !waitBehindMarker())
+        QTest::qFail("the link did not send what the test left queued", __FILE__, __LINE__);
+    failOnLeftoverRequests("when the test disconnected");
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() == 1) {
         device->Send_CMD_DISCONNECT();
         if (!QTest::qWaitFor([device] { return device->getConnected() == 0; }, 3000))
-            qWarning("the disconnect reply did not come");
+            QTest::qFail("the disconnect reply did not come", __FILE__, __LINE__);
     }
     topmolt->getProtocol()->closeSerialPort();
+}
+
+namespace {
+
+const QByteArray kMarker = QByteArray::fromHex("112233A301D1027F0053445566"); // checksum (1 + 0xD1 + 2 + 0x7F) & 0x7F
+
+bool holdsMarker(const FakeProcessor& processor)
+{
+    const QList<ReceivedFrame> frames = processor.receivedFrames();
+    return std::any_of(frames.begin(), frames.end(), [](const ReceivedFrame& f) { return f.bytes == kMarker; });
+}
+
+// Sends the marker and waits until one of the processors holds it; takes it out of every record.
+bool markerArrivedAt(const QList<FakeProcessor*>& processors)
+{
+    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(0x7F, 0);
+    const bool arrived = QTest::qWaitFor([&processors] {
+        return std::any_of(processors.begin(), processors.end(), [](const FakeProcessor* p) { return holdsMarker(*p); });
+    }, 5000);
+    for (FakeProcessor* processor : processors)
+        processor->forgetFrames(kMarker);
+    return arrived;
+}
+
+} // namespace
+
+bool waitBehindMarker(FakeProcessor& processor)
+{
+    return markerArrivedAt({&processor});
+}
+
+bool waitBehindMarker()
+{
+    return markerArrivedAt(FakeProcessor::alive());
 }
 
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeoutMs)

@@ -9,11 +9,19 @@
 
 class FakeProcessor;
 
-// Empties the link's queue, opens the link on a port and connects; true once the reply handler
-// has taken the connect and raised its refresh.
+// Opens the link on a port and connects; true once the reply handler has taken the connect and
+// raised its refresh. A request an earlier test left waiting in the link fails the test.
 bool connectLinkTo(const QString& portName);
-// Disconnects and closes the application's link.
+// Lets the link send what the test queued, then disconnects and closes the application's link.
+// A link that cannot send it, or a request left waiting, fails the test.
 void disconnectLink();
+
+// Sends a marker (configuration item 0x7F) through the connected link and waits until it has
+// arrived: whatever was sent before it has arrived too, so the processor's record is complete.
+// The marker leaves the record again. False when it never arrived.
+bool waitBehindMarker(FakeProcessor& processor);
+// The same, at whichever test peer the application's link talks to.
+bool waitBehindMarker();
 
 // Lets the event loop run until the processor has received no frame for quietMs (pages
 // ticking out their start values), for at most timeoutMs. True once it is quiet.

@@ -25,6 +25,7 @@
 namespace {
 
 enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
+enum class LineLoss { FallsSilent, Unplugged };
 
 qint64 msBetween(const ReceivedFrame& earlier, const ReceivedFrame& later)
 {
@@ -42,6 +43,7 @@ QList<int> successfulConnectCommands()
 } // namespace
 
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(LineLoss)
 
 class ConnectSequenceTest : public QObject
 {
@@ -303,6 +305,68 @@ private slots:
         QVERIFY(connectButton->isEnabled());
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
         QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+    }
+
+    void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks_data()
+    {
+        QTest::addColumn<LineLoss>("loss");
+        QTest::addColumn<int>("blocksRead");
+
+        for (int blocksRead : {0, 20, kProgBlockCount - 1}) {
+            QTest::addRow("falls silent after %d blocks", blocksRead) << LineLoss::FallsSilent << blocksRead;
+            QTest::addRow("unplugged after %d blocks", blocksRead) << LineLoss::Unplugged << blocksRead;
+        }
+    }
+
+    void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks()
+    {
+        QFETCH(LineLoss, loss);
+        QFETCH(int, blocksRead);
+
+        // The probe, the connect and the two tables come first; the unit answers no more once
+        // this many block reads have been answered. Unplugged, its port goes as well, as soon
+        // as the first unanswered block read has reached it.
+        const int framesBeforeLoss = 4 + blocksRead;
+        peer.processor().setFaultAfter(framesBeforeLoss, PeerFault::Silent);
+        QTimer unplug;
+        if (loss == LineLoss::Unplugged) {
+            connect(&unplug, &QTimer::timeout, this, [this, &unplug, framesBeforeLoss] {
+                if (peer.processor().frameCount() > framesBeforeLoss) {
+                    unplug.stop();
+                    peer.replug();
+                }
+            });
+            unplug.start(1);
+        }
+        // A lost line is known only once the read has waited its wait out.
+        ProgramTransferTiming shortRead;
+        shortRead.readPolls = 20;
+        page->setTransferTiming(shortRead);
+
+        bar->onlineButtonClicked();
+
+        page->setTransferTiming(generousTransfers());
+        // An incomplete program ends the connect offline without a message.
+        const QList<int> sent = commandsOf(peer.processor());
+        QCOMPARE(sent.mid(0, 4), QList<int>({0x01, 0x02, 0xD7, 0xD5}));
+        QVERIFY(sent.count(0xF1) > blocksRead);
+        QTRY_COMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+        QVERIFY(!bar->isConnectSequenceRunning());
+        QVERIFY(connectButton->isEnabled());
+        QVERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
+
+        // The unit answers again: the next click connects as the first would have.
+        peer.processor().setFault(PeerFault::None);
+        QVERIFY(waitUntilPeerQuiet(peer.processor()));
+        peer.processor().clearFrames();
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
     void defaultTiming_isTheProcessorsOwn()

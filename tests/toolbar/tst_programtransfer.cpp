@@ -19,6 +19,7 @@ namespace {
 class TransferPage : public FormProg
 {
 public:
+    using FormProg::blockFailed;
     using FormProg::downloadProgIsFail;
     using FormProg::isLoadProg;
     using FormProg::read_flag;
@@ -246,31 +247,38 @@ private slots:
         QCOMPARE(std::count(&page->read_flag[0][0], &page->read_flag[0][0] + 50 * 50, 1), 0L);
     }
 
-    void receiveFailure_marksTheTransferFailedOnlyForBlockCommands_data()
+    // A failure of a block read or write ends the try it belongs to (the program is tried
+    // again); a failed erase also fails the import, which does not try it again. Failures of
+    // other commands (254 also carries a band selection) touch neither.
+    void receiveFailure_endsTheTryOnlyForBlockCommands_data()
     {
         QTest::addColumn<int>("cmd");
         QTest::addColumn<int>("arg1");
-        QTest::addColumn<bool>("failed");
-        QTest::newRow("block read") << refresh::CMD_COM_READ_FAIL << 0xF1 << true;
-        QTest::newRow("block write") << refresh::CMD_COM_READ_FAIL << 0xF0 << true;
-        QTest::newRow("erase") << refresh::CMD_COM_READ_FAIL << 0xF4 << true;
-        QTest::newRow("block write not sent") << refresh::CMD_COM_SEND_FAIL << 0xF0 << true;
-        QTest::newRow("erase not sent") << refresh::CMD_COM_SEND_FAIL << 0xF4 << true;
-        QTest::newRow("band 5 selected") << refresh::CMD_COM_READ_FAIL << 5 << false;
-        QTest::newRow("channel change (band 0)") << refresh::CMD_COM_READ_FAIL << 0 << false;
-        QTest::newRow("table read") << refresh::CMD_COM_READ_FAIL << 0xD7 << false;
-        QTest::newRow("name read") << refresh::CMD_COM_READ_FAIL << 0xF6 << false;
-        QTest::newRow("table write not sent") << refresh::CMD_COM_SEND_FAIL << 0xD4 << false;
+        QTest::addColumn<bool>("endsTheTry");
+        QTest::addColumn<bool>("failsTheImport");
+        QTest::newRow("block read") << refresh::CMD_COM_READ_FAIL << 0xF1 << true << false;
+        QTest::newRow("block write") << refresh::CMD_COM_READ_FAIL << 0xF0 << true << false;
+        QTest::newRow("erase") << refresh::CMD_COM_READ_FAIL << 0xF4 << true << true;
+        QTest::newRow("block write not sent") << refresh::CMD_COM_SEND_FAIL << 0xF0 << true << false;
+        QTest::newRow("erase not sent") << refresh::CMD_COM_SEND_FAIL << 0xF4 << true << true;
+        QTest::newRow("band 5 selected") << refresh::CMD_COM_READ_FAIL << 5 << false << false;
+        QTest::newRow("channel change (band 0)") << refresh::CMD_COM_READ_FAIL << 0 << false << false;
+        QTest::newRow("table read") << refresh::CMD_COM_READ_FAIL << 0xD7 << false << false;
+        QTest::newRow("name read") << refresh::CMD_COM_READ_FAIL << 0xF6 << false << false;
+        QTest::newRow("table write not sent") << refresh::CMD_COM_SEND_FAIL << 0xD4 << false << false;
     }
 
-    void receiveFailure_marksTheTransferFailedOnlyForBlockCommands()
+    void receiveFailure_endsTheTryOnlyForBlockCommands()
     {
         QFETCH(int, cmd);
         QFETCH(int, arg1);
-        QFETCH(bool, failed);
+        QFETCH(bool, endsTheTry);
+        QFETCH(bool, failsTheImport);
+        page->blockFailed = false;
         page->downloadProgIsFail = false;
         page->onRefresh(cmd, arg1, 0);
-        QCOMPARE(page->downloadProgIsFail, failed);
+        QCOMPARE(page->blockFailed, endsTheTry);
+        QCOMPARE(page->downloadProgIsFail, failsTheImport);
     }
 
     void downloadSingle_writesEveryBlockAcknowledged()

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
@@ -150,6 +151,8 @@ private slots:
 
     void helpFiles_openBesideTheProgram()
     {
+        const FileBesideProgram help(QStringLiteral("Help.chm"));
+        const FileBesideProgram book(QStringLiteral("Hearthbook.pdf"));
         menuAction(2)->trigger();
         DialogAbout box;
         QMetaObject::invokeMethod(&box, "on_btn_help_clicked");
@@ -157,6 +160,36 @@ private slots:
         const QDir folder(QCoreApplication::applicationDirPath());
         QCOMPARE(catcher.urls, QList<QUrl>({QUrl::fromLocalFile(folder.absoluteFilePath("Help.chm")),
                                             QUrl::fromLocalFile(folder.absoluteFilePath("Hearthbook.pdf"))}));
+    }
+
+    void helpEntry_withoutTheFile_saysWhichFileAndWhere_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text"); // %1: the program's folder
+        QTest::newRow("English") << 0 << "Help" << "The help file Help.chm is missing.\nIt was looked for in the folder %1.";
+        QTest::newRow("Chinese") << 1 << "帮助" << "找不到帮助文件 Help.chm。\n查找的文件夹：%1";
+    }
+
+    void helpEntry_withoutTheFile_saysWhichFileAndWhere()
+    {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        const QString folder = QCoreApplication::applicationDirPath();
+        QFile::remove(QDir(folder).absoluteFilePath(QStringLiteral("Help.chm"))); // left by a crashed run
+        topmolt->getDevice()->SetLanguage(uchar(language));
+        topmolt->getDevice()->notifyTimeOut();
+        scriptedPrompt().shown.clear();
+
+        menuAction(2)->trigger();
+
+        QCOMPARE(catcher.urls, QList<QUrl>());
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const ScriptedPrompt::Shown& box = scriptedPrompt().shown.first();
+        QCOMPARE(box.kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(box.title, title);
+        QCOMPARE(box.text, text.arg(QDir::toNativeSeparators(folder)));
     }
 
     void menuEntries_openTheirPages_data()
@@ -194,7 +227,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         topmolt->getDevice()->notifyRefresh(refresh::CMD_SWITCH_MODE, 0, 0);
-        QVERIFY(clock.elapsed() < 1000);
+        // A program read would poll the device for ten seconds before giving up.
+        QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
 
