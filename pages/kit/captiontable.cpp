@@ -86,15 +86,16 @@ namespace {
 void setCaptions(const std::vector<Caption>& table, uchar language, const QFont* unsized)
 {
     const bool english = language == 0;
-    QFont font = pageFont(language);
     for (const Caption& caption : table) {
         if (!caption.widget)
             continue;
         const int points = english ? caption.enPoints : caption.cnPoints;
-        if (points > 0) {
-            font.setPointSize(points);
+        if (points != 0) {
+            QFont font = pageFont(language);
+            if (points != Caption::kDeliveredSize)
+                font.setPointSize(points);
             setCaptionFont(caption.widget, &font);
-        } else if (unsized || caption.enPoints + caption.cnPoints > 0) {
+        } else if (unsized || caption.enPoints != 0 || caption.cnPoints != 0) {
             setCaptionFont(caption.widget, unsized);
         }
         setCaptionText(caption, QString::fromUtf8(english ? caption.en : caption.cn));

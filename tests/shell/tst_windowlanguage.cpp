@@ -264,9 +264,6 @@ void TestWindowLanguage::windowSwitchedAwayAndBack_drawsAsStartedIn()
     visit(*window, part);
     switchLanguage();
     QCOMPARE(topmolt->getDevice()->GetLanguage(), language);
-    if (language == kChinese && part != Part::LastViews)
-        QEXPECT_FAIL("", "the Chinese window's output editor (views 0 and 1) and the device settings tab still "
-                         "draw otherwise after a switch to English and back", Continue);
     verifySameScenes(window.get(), started, visit(*window, part));
 }
 
