@@ -6,6 +6,7 @@
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "application.h"
+#include "captiontable.h"
 #include "formchtool.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
@@ -16,6 +17,8 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -223,6 +226,8 @@ private slots:
     void recorderView_staysInsideTheWindow();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
+    void subwooferRatio_drawsInTheWindowsFace_data();
+    void subwooferRatio_drawsInTheWindowsFace();
     void surroundViews_captionsReadOnTheirBackground_data();
     void surroundViews_captionsReadOnTheirBackground();
     void delayLinkBox_showsItsStateReadably_data() { addDelayLinkBoxes(); }
@@ -554,6 +559,27 @@ void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
             groups.insert(child->objectName(), shown);
     }
     verifyApart(groups);
+}
+
+void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::newRow("English") << uchar(0);
+    QTest::newRow("Chinese") << uchar(1);
+}
+
+// The ratio box beside the subwoofer's threshold box reads in the face of the boxes around it.
+void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace()
+{
+    QFETCH(uchar, language);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(4);
+    auto* ratio = page("widget_delaycompress")->findChild<QComboBox*>(QStringLiteral("comp_comboBox_17"));
+    QVERIFY(ratio && ratio->isVisible());
+    const QString family = QFontInfo(ratio->font()).family();
+    topmolt->getDevice()->SetLanguage(0);
+    showView(4);
+    QCOMPARE(family, QFontInfo(pageFont(language)).family());
 }
 
 void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground_data()
