@@ -224,6 +224,8 @@ private slots:
     void surroundViews_delayPanelClearsTheVolumeBar_data();
     void surroundViews_delayPanelClearsTheVolumeBar();
     void recorderView_staysInsideTheWindow();
+    void lockedOutputModeKey_captionClearsTheLock_data();
+    void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
     void subwooferRatio_drawsInTheWindowsFace_data();
@@ -496,6 +498,48 @@ void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
     QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
     const QRect panelPart(group->mapTo(container, QPoint()), group->size());
     QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
+}
+
+void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << uchar(0) << "Switch";
+    QTest::newRow("Chinese") << uchar(1) << "输出模式";
+}
+
+// Locked, the output-mode key shows a lock at its left; its caption lies right of it.
+void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock()
+{
+    QFETCH(uchar, language);
+    QFETCH(QString, caption);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(6);
+    auto* key = named<QPushButton>(formchtool, "SubSelcet");
+    QVERIFY(key && key->isVisible());
+    QCOMPARE(key->text(), caption);
+    const QImage lock(QStringLiteral(":/JQZback/VE/modelock.png"));
+    QVERIFY(!lock.isNull());
+    constexpr int kFrame = 3; // the key's light frame
+    int lockRight = -1; // the lock's rightmost column: its pixels are far redder than blue
+    for (int y = 0; y < lock.height(); ++y)
+        for (int x = 0; x < lock.width(); ++x) {
+            const QColor c = lock.pixelColor(x, y);
+            if (c.red() - c.blue() > 100)
+                lockRight = qMax(lockRight, x);
+        }
+    QVERIFY(lockRight > 0);
+    key->setEnabled(false);
+    const QImage drawn = key->grab().toImage();
+    key->setEnabled(true);
+    topmolt->getDevice()->SetLanguage(0);
+    showView(6);
+    int textLeft = drawn.width(); // the caption's leftmost white stroke, inside the key's frame
+    for (int y = kFrame; y < drawn.height() - kFrame; ++y)
+        for (int x = kFrame; x < drawn.width() - kFrame; ++x)
+            if (qGray(drawn.pixel(x, y)) > 200 && x < textLeft)
+                textLeft = x;
+    QVERIFY2(textLeft > lockRight, qPrintable(QStringLiteral("caption from %1, lock to %2").arg(textLeft).arg(lockRight)));
 }
 
 void TestRenderedLooks::recorderView_staysInsideTheWindow()
