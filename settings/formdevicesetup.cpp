@@ -107,7 +107,8 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent) : QWidget(parent), ui(new Ui_F
     // in it: the first language pass then only sets the captions.
     setFont(pageFont(device()->GetLanguage()));
     toSetupUi();
-    for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max), static_cast<QWidget*>(ui->comboBox_init_effect),
+    for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max),
+                            static_cast<QWidget*>(ui->comboBox_init_effect),
                             static_cast<QWidget*>(ui->bleNameModifyBtn)})
         formSheetsOfEnglishStyled.emplace_back(styled, styled->styleSheet());
     hide();
