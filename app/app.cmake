@@ -10,6 +10,8 @@ target_sources(application PRIVATE
     app/outputeditorstack.cpp
     app/polishwhenshown.h
     app/polishwhenshown.cpp
+    app/qtowntexts.h
+    app/qtowntexts.cpp
     app/widgetdevice.h
     app/widgetdevice.cpp
 )

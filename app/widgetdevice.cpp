@@ -81,7 +81,8 @@ CWidgetDevice::CWidgetDevice(QWidget* parent) : QWidget(parent)
     connect(formchtool_2, &FormMainVol::changedance, formsurroundparams, &FormSurroundParams::changedance);
 
     formchtool->setGeometry(100, 10, 680, 50);
-    formtoolbutton->setGeometry(770, 10, 200, 50);
+    // To the window's right edge: the status line beside the menu key shows its texts whole.
+    formtoolbutton->setGeometry(770, 10, 244, 50);
     connect(formtoolbutton, &FormToolButton::lockClicked, this, [this] { setShown(menuPages(), false); });
     widget_2->raise();
     widget_online_2->hide(); // the link LED keeps blinking unseen
@@ -169,6 +170,7 @@ void CWidgetDevice::timeOut()
 
 void CWidgetDevice::showLanguage()
 {
+    qtOwnTexts.follow(language.language());
     widget_online->setToolTip(language.language() == 0 ? QStringLiteral("Work offline")
                                                         : QStringLiteral("脱机操作"));
 }
@@ -209,7 +211,7 @@ void CWidgetDevice::setMode(int view, int arg)
     widget_delaycompress->hide();
 
     const std::pair<QWidget*, QRect> placements[] = {
-        {formrecorder, QRect(105, 83, 910, 554)},
+        {formrecorder, QRect(105, 83, 909, 554)}, // up to the window's right edge
         {formdelaycompress, QRect(105, 83, 910, 630)},
         {formmainvol, QRect(50, 546, 500, 178)},
         {formsurroundvol, QRect(588, 522, 415, 178)},

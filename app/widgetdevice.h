@@ -3,6 +3,7 @@
 #include "IDISPWIDGET.h"
 #include "lockoverlays.h"
 #include "pagepattern.h"
+#include "qtowntexts.h"
 #include "ui_widgetdevice.h"
 #include "usereventfilter.h"
 
@@ -60,5 +61,6 @@ private:
     QUserEventFilter inputFilter;
     LockOverlays overlays;
     LanguageWatch language;
+    QtOwnTexts qtOwnTexts;
     std::unique_ptr<FormMainVol> programsModeBar;
 };

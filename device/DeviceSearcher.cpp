@@ -95,7 +95,7 @@ bool CDeviceSearcher::searchNextPort()
         port = m_portList.takeFirst();
         m_candidatePort = port;
     }
-    showText(statustext::inLanguage(statustext::kSearching, language()));
+    showText(statustext::kSearching);
     qCDebug(lcLink) << "****** 11";
     m_protocol->setSerialPortName(port);
     m_protocol->startRunProtocol();
@@ -129,7 +129,7 @@ void CDeviceSearcher::onProtocolEvent(_struct_request* request)
             if (searchNextPort())
                 continue;
             topmolt->getDevice()->setSearchDone(1);
-            showText(statustext::inLanguage(statustext::kNoDevice, language()));
+            showText(statustext::kNoDevice);
             continue;
         }
         topmolt->getDevice()->setSearchDone(1);
@@ -148,13 +148,13 @@ void CDeviceSearcher::onProtocolEvent(_struct_request* request)
             m_searching = false;
         }
         qCDebug(lcLink).noquote() << "Find Device In " + found;
-        showText(statustext::inLanguage(statustext::kFoundOn, language()).arg(found));
+        showText(statustext::kFoundOn, found);
     }
     freeRequestChain(request);
 }
 
-void CDeviceSearcher::showText(const QString& text)
+void CDeviceSearcher::showText(const statustext::Wording& wording, const QString& argument)
 {
     if (ICommStatus* sink = m_commStatus.load())
-        sink->setText(text);
+        showWording(*sink, wording, language(), argument);
 }

@@ -2,6 +2,7 @@
 
 #include "IProtocol.h"
 #include "LinkTiming.h"
+#include "StatusTexts.h"
 
 #include <QMutex>
 #include <QString>
@@ -42,7 +43,7 @@ public:
 
 private:
     bool searchNextPort();
-    void showText(const QString& text);
+    void showText(const statustext::Wording& wording, const QString& argument = QString());
 
     const int m_byteReadMs;
     std::unique_ptr<CProtocol> m_protocol;

@@ -36,9 +36,8 @@ void CRemoteDevice::showText(const statustext::Wording& wording)
     ICommStatus* sink = m_commStatus.load();
     if (!sink)
         return;
-    const QString text = statustext::inLanguage(wording, m_image->GetLanguage());
     try {
-        sink->setText(text);
+        showWording(*sink, wording, m_image->GetLanguage());
     } catch (const QString& thrown) {
         emit statusSinkFailed(thrown);
     }

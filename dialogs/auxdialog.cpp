@@ -838,9 +838,7 @@ void AuxDialog::sendLinks()
 
 void AuxDialog::rereadLinkedProgram()
 {
-    progress.setLabelText(tr("链接通道数据..."));
-    progress.setWindowTitle(tr("链接中"));
-    progress.setWindowFlags(Qt::ToolTip);
+    LinkProcedure::titleReread(progress, device()->GetLanguage());
     progress.setValue(5);
     bool complete = true;
     if (testformprogmangent && !testformprogmangent->read_single_program(0))

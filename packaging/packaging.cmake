@@ -75,5 +75,5 @@ set(CPACK_STRIP_FILES ON)
 # are named here: the one that shows the Chinese texts and the metric stand-ins for the
 # forms' families, so that texts fit the widgets laid out for them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-wqy-zenhei, fonts-liberation2, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-arphic-uming, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei, fonts-wqy-zenhei, fonts-liberation2, fonts-crosextra-carlito, fonts-crosextra-caladea, fonts-arphic-uming, fonts-dejavu-core, qttranslations5-l10n")
 include(CPack)

@@ -159,24 +159,21 @@ void FormProg::language_run()
     };
 
     const bool english = language.language() == 0;
-    if (english) {
+    if (english)
         setFont(device()->getFontEn());
-        for (const Caption& caption : captions)
-            caption.button->setText(QString::fromUtf8(caption.english));
-        label->setText(QStringLiteral("Mode"));
-        tabWidget->setTabText(0, QStringLiteral("Mode"));
-    } else {
-        const QFont chinese = device()->getFontCn();
-        for (const Caption& caption : captions) {
-            caption.button->setText(QString::fromUtf8(caption.chinese));
-            caption.button->setFont(chinese);
-        }
-        label->setText(QStringLiteral("模式"));
-        label->setFont(chinese);
-        tabWidget->setTabText(0, QStringLiteral("模式"));
-        tabWidget->setFont(sized(chinese, kTabPointSize));
-        progwidget->setFont(sized(chinese, kTablePointSize));
+    // The Chinese captions take the Chinese font; in English they have their form's back.
+    const QFont chinese = device()->getFontCn();
+    const QFont chineseTab = sized(chinese, kTabPointSize);
+    const QFont chineseTable = sized(chinese, kTablePointSize);
+    for (const Caption& caption : captions) {
+        caption.button->setText(QString::fromUtf8(english ? caption.english : caption.chinese));
+        setCaptionFont(caption.button, english ? nullptr : &chinese);
     }
+    label->setText(english ? QStringLiteral("Mode") : QStringLiteral("模式"));
+    setCaptionFont(label, english ? nullptr : &chinese);
+    tabWidget->setTabText(0, english ? QStringLiteral("Mode") : QStringLiteral("模式"));
+    setCaptionFont(tabWidget, english ? nullptr : &chineseTab);
+    setCaptionFont(progwidget, english ? nullptr : &chineseTable);
     showRowNames(language.language());
 }
 

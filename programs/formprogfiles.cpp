@@ -25,12 +25,10 @@ namespace {
 using statustext::Wording;
 using Kind = IUserPrompt::Kind;
 
-constexpr Wording kProgramExportFilter{"single program File (*.sgd);;All program Files (*.agd)",
-                                       "单个预置文件(*.sgd);;全部预置文件 (*.agd)"};
-constexpr Wording kProgramImportFilter{"single program File (*.sgd);;All program Files (*.agd)",
-                                       "单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)"};
-constexpr Wording kUnitExportFilter{"All data File (*.adf)", "整机数据文件 (*.adf)"};
-constexpr Wording kUnitImportFilter{"All program File (*.adf)", "整机数据文件 (*.adf)"};
+// Export and import name each kind of file alike.
+constexpr Wording kProgramFilesFilter{"single program File (*.sgd);;All program Files (*.agd)",
+                                      "单个用户程式文件 (*.sgd);;全部用户程式文件 (*.agd)"};
+constexpr Wording kUnitFileFilter{"All data File (*.adf)", "整机数据文件 (*.adf)"};
 
 constexpr Wording kSaveTitle{"Save", "保存"};
 constexpr Wording kSavingFiles{"Save to files...", "保存到文件..."};
@@ -222,7 +220,7 @@ std::optional<QByteArray> FormProg::readImportFile(const QString& fileName, int 
 bool FormProg::savefile_program()
 {
     const QString fileName =
-        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kProgramExportFilter));
+        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kProgramFilesFilter));
     if (fileName.isEmpty()) {
         device()->Set_delaytime(0);
         return false;
@@ -296,7 +294,7 @@ bool FormProg::exportFive(FileReplacement& file)
 bool FormProg::openfile_program()
 {
     downloadProgIsFail = false;
-    const QString fileName = askImportFile(kProgramImportFilter);
+    const QString fileName = askImportFile(kProgramFilesFilter);
     if (fileName.isEmpty())
         return false;
     const bool single = isSingleProgramName(fileName);
@@ -351,7 +349,7 @@ bool FormProg::openfile_program()
 bool FormProg::save_all_data()
 {
     const QString fileName =
-        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kUnitExportFilter));
+        userPrompt().saveFileName(this, QString(), QString(), inDeviceLanguage(kUnitFileFilter));
     if (fileName.isEmpty())
         return true;
     FileReplacement file(fileName);
@@ -396,7 +394,7 @@ bool FormProg::save_all_data()
 
 bool FormProg::open_all_data()
 {
-    const QString fileName = askImportFile(kUnitImportFilter);
+    const QString fileName = askImportFile(kUnitFileFilter);
     const std::optional<QByteArray> contents =
         fileName.isEmpty() ? std::nullopt : readImportFile(fileName, kUnitSize);
     if (!contents) {

@@ -107,6 +107,10 @@ FormDeviceSetup::FormDeviceSetup(QWidget* parent) : QWidget(parent), ui(new Ui_F
     // in it: the first language pass then only sets the captions.
     setFont(pageFont(device()->GetLanguage()));
     toSetupUi();
+    for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max),
+                            static_cast<QWidget*>(ui->comboBox_init_effect),
+                            static_cast<QWidget*>(ui->bleNameModifyBtn)})
+        formSheetsOfEnglishStyled.emplace_back(styled, styled->styleSheet());
     hide();
     setDefaults();
     ui->comboBox_sub_vol_by_music->setEnabled(false);
@@ -499,13 +503,10 @@ void FormDeviceSetup::all_input_device_data(const _device_data& block)
 void FormDeviceSetup::language_run()
 {
     const uchar lang = language.language();
-    // In English these three take the page's own colours for good, as they always have.
-    if (lang == 0) {
-        for (QWidget* styled : {static_cast<QWidget*>(ui->spinbox_mike_max),
-                                static_cast<QWidget*>(ui->comboBox_init_effect),
-                                static_cast<QWidget*>(ui->bleNameModifyBtn)})
-            setSheet(styled, styleSheet());
-    }
+    // In English these three take the page's own colours; the Chinese window draws them in
+    // their form's, whichever language it was in before.
+    for (const auto& [styled, formSheet] : formSheetsOfEnglishStyled)
+        setSheet(styled, lang == 0 ? styleSheet() : formSheet);
     setFont(pageFont(lang));
     applyCaptions(captions, lang);
 }
@@ -513,8 +514,14 @@ void FormDeviceSetup::language_run()
 void FormDeviceSetup::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    // Qt's translator follows the window's language, and the form's texts are its design
+    // texts: the page's captions and the Bluetooth name in the making go back over them.
+    const QString bluetoothName = ui->bleNameEdit->text();
+    ui->retranslateUi(this);
+    ui->bleNameEdit->setText(bluetoothName);
+    language_run();
 }
 
 // The optical input is a digital source of its own; the other entries choose the analog input.

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QWidget>
 
+#include <utility>
 #include <vector>
 
 class Ui_FormDeviceSetup;
@@ -120,6 +121,8 @@ private:
     RowEngine rows;
     RowEngine keptRows;
     std::vector<Caption> captions;
+    // The keys the English window gives the page's sheet, with the sheets their form gave them.
+    std::vector<std::pair<QWidget*, QString>> formSheetsOfEnglishStyled;
     LockOverlays overlays;
     LanguageWatch language;
 };

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class DialogAbout;
@@ -28,5 +29,10 @@ private slots:
     void on_btn_about_ok_clicked();
 
 private:
+    void showTitleAndVersion();
+    void showButtonCaptions();
+
     std::unique_ptr<Ui::DialogAbout> ui;
+    const uchar builtLanguage;          // the title and the version line speak it
+    std::optional<uchar> buttonLanguage; // the buttons', once given
 };

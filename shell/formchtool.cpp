@@ -353,9 +353,7 @@ void FormChTool::sendLinkAndReread(LinkPair& link)
 
     // A linked pair now runs on the processor's merged values: read them back.
     QProgressDialog progress;
-    progress.setLabelText(QStringLiteral("链接通道数据..."));
-    progress.setWindowTitle(QStringLiteral("链接中"));
-    progress.setWindowFlags(Qt::ToolTip);
+    LinkProcedure::titleReread(progress, device()->GetLanguage());
     progress.setValue(30);
     if (testformprogmangent && !testformprogmangent->read_single_program(0))
         testformprogmangent->read_single_program(0);

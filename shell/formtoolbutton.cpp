@@ -67,8 +67,7 @@ FormToolButton::FormToolButton(QWidget* parent)
     connect(this, &FormToolButton::notifyRefresh, this, &FormToolButton::onRefresh);
     connect(ui->btnlock, &QPushButton::clicked, this, &FormToolButton::lockClicked);
 
-    for (QPushButton* button : {ui->btnFile, ui->btnConnect, ui->btnDevice, ui->btnsystemsetup, ui->btnlanguage})
-        button->setText(QString());
+    clearPictureButtonTexts();
     device()->SetLanguage(kLanguageNotApplied);
     showLinkPicture();
     set_online_pic(0);
@@ -175,6 +174,7 @@ void FormToolButton::language_run()
     const QFont font = captionFont(language.language(), kCaptionPointSize);
     ui->btnabout->setText(inEnglish ? QStringLiteral("Menu") : QStringLiteral("菜单"));
     ui->btnabout->setFont(font);
+    ui->widget->showLanguage(language.language());
     struct Caption
     {
         QAction* action;
@@ -267,8 +267,21 @@ void FormToolButton::on_btnabout_help_clicked()
 void FormToolButton::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (event->type() != QEvent::LanguageChange)
+        return;
+    // Qt's translator follows the window's language, and the form's texts are its design
+    // texts: the tool bar's own captions go back over them.
+    ui->retranslateUi(this);
+    clearPictureButtonTexts();
+    language_run();
+    showLockCaption();
+}
+
+// These buttons show their captions in their pictures.
+void FormToolButton::clearPictureButtonTexts()
+{
+    for (QPushButton* button : {ui->btnFile, ui->btnConnect, ui->btnDevice, ui->btnsystemsetup, ui->btnlanguage})
+        button->setText(QString());
 }
 
 void FormToolButton::setUsbChoiceEnabled(bool enabled)

@@ -69,6 +69,7 @@ private:
     void buildMainMenu(const QFont& actionFont);
     void showLinkPicture();
     void showLockCaption();
+    void clearPictureButtonTexts();
 
     // ConnectSequence::View
     void setUsbChoiceEnabled(bool enabled) override;

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QtGlobal>
+
+class QProgressDialog;
+
 // A channel-link procedure sends a pair's link flag, waits for the processor and, when the
 // pair is linked, re-reads program 0. Its waits keep handling events, so the next heartbeat
 // runs inside it; a second procedure started there would clear program 0's block marks and
@@ -10,6 +14,10 @@
 namespace LinkProcedure {
 
 bool running();
+
+// Titles the progress box of the re-read in the window's language (0 English) and shows it as
+// a tool window.
+void titleReread(QProgressDialog& progress, uchar language);
 
 class Scope
 {

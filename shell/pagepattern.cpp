@@ -5,6 +5,7 @@
 #include "topmolt.h"
 
 #include <QFont>
+#include <QVariant>
 #include <QWidget>
 
 ChangeCounter::ChangeCounter(uchar pending) : count(pending)
@@ -46,6 +47,26 @@ QFont captionFont(uchar language, int pointSize)
         font.setFamily(QStringLiteral("黑体"));
     font.setPointSize(pointSize);
     return font;
+}
+
+namespace {
+
+// Where a caption keeps the font its form gave it; a font with nothing set where the caption
+// took its parent's.
+const char kFormFontProperty[] = "captionFormFont";
+
+} // namespace
+
+void setCaptionFont(QWidget* widget, const QFont* languageFont)
+{
+    const QVariant kept = widget->property(kFormFontProperty);
+    if (languageFont) {
+        if (!kept.isValid())
+            widget->setProperty(kFormFontProperty, widget->testAttribute(Qt::WA_SetFont) ? widget->font() : QFont());
+        widget->setFont(*languageFont);
+    } else if (kept.isValid()) {
+        widget->setFont(kept.value<QFont>()); // nothing set: the parent's font again
+    }
 }
 
 bool LanguageWatch::changed()

@@ -41,6 +41,11 @@ void setSheet(QWidget* widget, const QString& sheet);
 // Chinese font in the 黑体 family, at the page's point size.
 QFont captionFont(uchar language, int pointSize);
 
+// Gives a caption the font of the language at hand, or, where the language names none (a null
+// font), the font its form gave it: a window switched to a language and back is the window
+// started in it. The form's font is kept the first time a font is set.
+void setCaptionFont(QWidget* widget, const QFont* languageFont);
+
 // The language the page's captions were last set for. It starts at a value the device's
 // language flag never holds, so the first tick always applies the current language.
 class LanguageWatch

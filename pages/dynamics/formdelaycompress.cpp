@@ -715,6 +715,8 @@ void Formdelaycompress::declareCaptions()
         {spinBox_sub9, P::Suffix, 0, "ms", "毫秒", 9, 9},
         {spinBox_sub10, P::Suffix, 0, "ms", "毫秒", 9, 9},
         {delaySpinBox_9, P::Suffix, 0, "ms", "毫秒", 9, 9},
+        // The form's Song face would set the subwoofer's ratio apart from the boxes around it.
+        {comp_comboBox_17, P::FontOnly, 0, "", "", 9, 9},
     };
     // The delay view's full page shows these form texts too.
     captions.insert(captions.end(), {{label_22, P::Text, 0, "Music", "音乐", 0, 0},
@@ -1313,9 +1315,7 @@ bool Formdelaycompress::serveLinks()
 // A newly linked pair takes the processor's current settings of both channels.
 void Formdelaycompress::rereadAfterLink()
 {
-    progress.setLabelText(tr("链接通道数据..."));
-    progress.setWindowTitle(tr("链接中"));
-    progress.setWindowFlags(Qt::ToolTip);
+    LinkProcedure::titleReread(progress, topmolt->getDevice()->GetLanguage());
     progress.setValue(5);
     const bool read = testformprogmangent && testformprogmangent->read_single_program(0);
     CTOPMOLT::sleep(20);

@@ -1,11 +1,13 @@
 #include "captiontable.h"
 
 #include "IDEVICE.h"
+#include "pagepattern.h"
 #include "topmolt.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFont>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
@@ -76,28 +78,39 @@ QFont pageFont(uchar language)
     return language == 0 ? device->getFontEn() : device->getFontCn();
 }
 
-void applyCaptions(const std::vector<Caption>& table, uchar language)
+namespace {
+
+// Sets the texts and the fonts: a caption that names a size for the language takes the
+// language's font at that size; one that names none takes the unsized font where one is given
+// (the page's), else its form's font back where the other language names a size.
+void setCaptions(const std::vector<Caption>& table, uchar language, const QFont* unsized)
 {
     const bool english = language == 0;
-    QFont font = pageFont(language);
     for (const Caption& caption : table) {
         if (!caption.widget)
             continue;
         const int points = english ? caption.enPoints : caption.cnPoints;
-        if (points > 0) {
-            font.setPointSize(points);
-            caption.widget->setFont(font);
+        if (points != 0) {
+            QFont font = pageFont(language);
+            if (points != Caption::kDeliveredSize)
+                font.setPointSize(points);
+            setCaptionFont(caption.widget, &font);
+        } else if (unsized || caption.enPoints != 0 || caption.cnPoints != 0) {
+            setCaptionFont(caption.widget, unsized);
         }
         setCaptionText(caption, QString::fromUtf8(english ? caption.en : caption.cn));
     }
 }
 
+} // namespace
+
+void applyCaptions(const std::vector<Caption>& table, uchar language)
+{
+    setCaptions(table, language, nullptr);
+}
+
 void applyCaptionsInPageFont(const std::vector<Caption>& table, uchar language)
 {
     const QFont font = pageFont(language);
-    for (const Caption& caption : table) {
-        if (caption.widget)
-            caption.widget->setFont(font);
-    }
-    applyCaptions(table, language);
+    setCaptions(table, language, &font);
 }

@@ -10,9 +10,12 @@ class QFont;
 class QWidget;
 
 // One caption of a page in both languages: which property of which widget gets the text, and
-// the font point size per language (0 leaves the widget's font as it is).
+// the font point size per language (0 leaves the widget's font as it is, kDeliveredSize gives
+// the language's font at the size the device delivers it).
 struct Caption
 {
+    static constexpr int kDeliveredSize = -1;
+
     enum class Prop {
         Text,             // QLabel, QAbstractButton
         Title,            // QGroupBox
@@ -42,8 +45,9 @@ void addItemCaptions(std::vector<Caption>& table, QWidget* combo,
                      int cnPoints = 0);
 
 // A page's language_run: sets every caption of the table, in order, for the language (0
-// English, any other value Chinese). A caption with points > 0 also gets a copy of the
-// device's English or Chinese caption font at that size.
+// English, any other value Chinese). A caption with a size also gets a copy of the device's
+// English or Chinese caption font at that size; one with a size for the other language only
+// gets its form's font back.
 void applyCaptions(const std::vector<Caption>& table, uchar language);
 // The same, after giving every caption's widget the device's caption font of the language as
 // delivered (pageFont): for pages whose captions all show in that font.

@@ -245,8 +245,13 @@ void FormMikeEffect::language_run()
 void FormMikeEffect::changeEvent(QEvent* e)
 {
     QWidget::changeEvent(e);
-    if (e->type() == QEvent::LanguageChange)
-        ui->retranslateUi(this);
+    if (e->type() != QEvent::LanguageChange)
+        return;
+    // Qt's translator follows the window's language, and the form's texts are its design
+    // texts: the page's captions and values go back over them.
+    ui->retranslateUi(this);
+    language_run();
+    loaddata();
 }
 
 // The echo-2 rows are covered for mono and stereo echo, whoever changes the mode.

@@ -138,8 +138,8 @@ void FormMikeParams::declareCaptions()
         {comboBox_FBX, P::ItemText, 4, "Level 4", "4级", 0, 0},
         {comboBox_FBX, P::ItemText, 5, "Level 5", "5级", 0, 0},
         {comboBox_noisegate, P::ItemText, 0, "OFF", "关", 0, 0},
-        {label_43, P::Text, 0, "FBE", "反馈抑制", 10, 0},
-        {label_40, P::Text, 0, "NoiseGate", "噪声门", 9, 0},
+        {label_43, P::Text, 0, "FBE", "反馈抑制", 10, Caption::kDeliveredSize},
+        {label_40, P::Text, 0, "NoiseGate", "噪声门", 9, Caption::kDeliveredSize},
         {label, P::Text, 0, "Mike Parameter", "话筒参数", 0, 0},
         {tabWidget, P::TabText, 0, "Enhance", "话筒音色优化", 0, 0},
         {tabWidget, P::TabText, 1, "Input", "输入", 0, 0},
@@ -252,9 +252,7 @@ void FormMikeParams::loaddata()
 void FormMikeParams::language_run()
 {
     const uchar lang = language.language();
-    for (QWidget* widget : {static_cast<QWidget*>(comboBox_FBX), static_cast<QWidget*>(label_43),
-                            static_cast<QWidget*>(label_40)})
-        widget->setFont(pageFont(lang));
+    comboBox_FBX->setFont(pageFont(lang));
     comboBox_noisegate->setFont(pageFont(1));
     applyCaptions(captions, lang);
 }

@@ -2,6 +2,7 @@
 
 #include "IDEVICE.h"
 #include "datadef.h"
+#include "linkprocedure.h"
 #include "outchanneledit.h"
 #include "pagepointers.h"
 #include "programimage.h"
@@ -299,9 +300,7 @@ void OutChannelTick::serveMicLink()
     CTOPMOLT::sleep(100);
     if (edits.miclink == 0 || !testformprogmangent)
         return;
-    progress.setLabelText(QStringLiteral("链接通道数据..."));
-    progress.setWindowTitle(QStringLiteral("链接中"));
-    progress.setWindowFlags(Qt::ToolTip);
+    LinkProcedure::titleReread(progress, device->GetLanguage());
     progress.setValue(30);
     if (!testformprogmangent->read_single_program(0))
         testformprogmangent->read_single_program(0);

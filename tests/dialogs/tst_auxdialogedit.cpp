@@ -637,7 +637,7 @@ private slots:
         QCOMPARE(dialog->findChild<QLabel*>("label_12")->text(), QStringLiteral("77"));
         auto* progress = findProgress();
         QVERIFY(progress);
-        QCOMPARE(progress->labelText(), QStringLiteral("链接通道数据..."));
+        QCOMPARE(progress->labelText(), QStringLiteral("Reading the linked channels..."));
         QVERIFY(progress->isHidden());
         QVERIFY(scriptedPrompt().shown.isEmpty());
         QVERIFY(!LinkProcedure::running());
@@ -704,7 +704,7 @@ private:
     {
         for (QWidget* top : QApplication::topLevelWidgets())
             if (auto* progress = qobject_cast<QProgressDialog*>(top))
-                if (progress->windowTitle() == QStringLiteral("链接中"))
+                if (progress->windowTitle() == QStringLiteral("Linking"))
                     return progress;
         return nullptr;
     }

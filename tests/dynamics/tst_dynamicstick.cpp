@@ -37,7 +37,7 @@ int countOf(const QList<QByteArray>& frames, int cmd)
 QProgressDialog* linkProgress()
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->windowTitle() == "链接中")
+        if (auto* dialog = qobject_cast<QProgressDialog*>(w); dialog && dialog->windowTitle() == "Linking")
             return dialog;
     }
     return nullptr;
@@ -282,7 +282,7 @@ private slots:
         QTRY_VERIFY(!refreshes.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
         QProgressDialog* dialog = linkProgress();
         QVERIFY(dialog);
-        QCOMPARE(dialog->labelText(), QString("链接通道数据..."));
+        QCOMPARE(dialog->labelText(), QString("Reading the linked channels..."));
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 

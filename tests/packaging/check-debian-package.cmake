@@ -25,7 +25,8 @@ expect_same_files("the package" "${files}")
 
 run_checked(dpkg-deb -f ${packages} Depends)
 foreach(package libqt5core5a libqt5gui5 libqt5widgets5 libqt5serialport5 libhidapi-hidraw0 fonts-wqy-microhei fonts-liberation2
-        fonts-crosextra-carlito fonts-crosextra-caladea fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core)
+        fonts-crosextra-carlito fonts-crosextra-caladea fonts-arphic-uming fonts-wqy-zenhei fonts-dejavu-core
+        qttranslations5-l10n)
     if(NOT run_output MATCHES "(^|, )${package}( |,|\n|$)")
         message(FATAL_ERROR "the package does not depend on ${package}: ${run_output}")
     endif()

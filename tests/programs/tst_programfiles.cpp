@@ -265,7 +265,7 @@ private slots:
         QTest::newRow("bare filter") << "p" << "*.sgd" << "p.sgd";
         QTest::newRow("own suffix kept") << "p.agd" << "*.sgd" << "p.agd";
         QTest::newRow("report") << "p" << "*.txt" << "p.txt";
-        QTest::newRow("Chinese filter") << "/x/p" << "全部预置文件 (*.agd)" << "/x/p.agd";
+        QTest::newRow("Chinese filter") << "/x/p" << "全部用户程式文件 (*.agd)" << "/x/p.agd";
         QTest::newRow("dot in the folder") << "/x/a.b/p" << "Effect Excel File(*.xls)" << "/x/a.b/p.xls";
         QTest::newRow("filter without suffix") << "p" << "All Files (*)" << "p";
     }
@@ -285,16 +285,20 @@ private slots:
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("filter");
+        // Export and import name each kind of file the same way.
         const QString programs = "single program File (*.sgd);;All program Files (*.agd)";
+        const QString chinesePrograms = "单个用户程式文件 (*.sgd);;全部用户程式文件 (*.agd)";
+        const QString unit = "All data File (*.adf)";
+        const QString chineseUnit = "整机数据文件 (*.adf)";
         QTest::newRow("export, English") << "btn_export" << 0 << programs;
-        QTest::newRow("export, Chinese") << "btn_export" << 1 << "单个预置文件(*.sgd);;全部预置文件 (*.agd)";
+        QTest::newRow("export, Chinese") << "btn_export" << 1 << chinesePrograms;
         QTest::newRow("save file, English") << "btn_savefile" << 0 << programs;
         QTest::newRow("import, English") << "btn_import" << 0 << programs;
-        QTest::newRow("import, Chinese") << "btn_import" << 1 << "单个用户程式文件 (*.sgd);;全部用户程式文件(*.agd)";
-        QTest::newRow("unit export, English") << "btn_allsavefile" << 0 << "All data File (*.adf)";
-        QTest::newRow("unit export, Chinese") << "btn_allsavefile" << 1 << "整机数据文件 (*.adf)";
-        QTest::newRow("unit import, English") << "btn_allopenfile" << 0 << "All program File (*.adf)";
-        QTest::newRow("unit import, Chinese") << "btn_allopenfile" << 1 << "整机数据文件 (*.adf)";
+        QTest::newRow("import, Chinese") << "btn_import" << 1 << chinesePrograms;
+        QTest::newRow("unit export, English") << "btn_allsavefile" << 0 << unit;
+        QTest::newRow("unit export, Chinese") << "btn_allsavefile" << 1 << chineseUnit;
+        QTest::newRow("unit import, English") << "btn_allopenfile" << 0 << unit;
+        QTest::newRow("unit import, Chinese") << "btn_allopenfile" << 1 << chineseUnit;
     }
 
     void fileDialogs_offerTheirFilters()

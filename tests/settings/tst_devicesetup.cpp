@@ -468,7 +468,7 @@ private slots:
         fresh.timeOut();
         QCOMPARE(sub->title(), QStringLiteral("超低"));
         QCOMPARE(fresh.styleSheet(), pageSheet);
-        QCOMPARE(mikeMax->styleSheet(), pageSheet); // English gave it the page's colours for good
+        QCOMPARE(mikeMax->styleSheet(), ownSheet); // back in Chinese, as the page started in it
         topmolt->getDevice()->SetLanguage(0);
     }
 

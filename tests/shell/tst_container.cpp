@@ -237,7 +237,8 @@ void TestContainer::construction_hidesWhatNeverShows()
     QVERIFY(container->widgetInGain2->isHidden());
     QCOMPARE(container->widget_tab_selector->geometry(), QRect(268, 48, 30, 25));
     QCOMPARE(container->formchtool->geometry(), QRect(100, 10, 680, 50));
-    QCOMPARE(container->formtoolbutton->geometry(), QRect(770, 10, 200, 50));
+    // The tool bar reaches the window's right edge, so that its status line has room.
+    QCOMPARE(container->formtoolbutton->geometry(), QRect(770, 10, 244, 50));
 }
 
 // Only the top editor of the small stack behind the graph can show; the one below it is built

@@ -1,6 +1,12 @@
+#include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "IProtocol.h"
+#include "PageTestKit.h"
+#include "PtyPeer.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
 #include "application.h"
+#include "captiontable.h"
 #include "formchtool.h"
 #include "mainwindow.h"
 #include "missingpicturewarnings.h"
@@ -10,6 +16,9 @@
 #include "widgetdevice.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
@@ -21,10 +30,13 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -43,25 +55,87 @@ QImage onScreen(QWidget* widget, QRect part = QRect())
         .convertToFormat(QImage::Format_RGB32);
 }
 
-// How many pixels of a picture stand out from its most common colour by at least a third of
-// the grey scale: the strokes of a text drawn readably on its background.
-int strokePixels(const QImage& image)
+// The window's pending updates, layouts and polish, run at once: what changed is drawn.
+void drawPending()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+QRgb mostCommonColour(const QImage& image)
 {
     QMap<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
-    QRgb background = 0;
+    QRgb common = 0;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > counts.value(background))
-            background = it.key();
+        if (it.value() > counts.value(common))
+            common = it.key();
     }
-    int strokes = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (qAbs(qGray(it.key()) - qGray(background)) >= 85)
-            strokes += it.value();
-    }
-    return strokes;
+    return common;
+}
+
+// How many pixels of a picture stand out from a background by at least a third of the grey
+// scale: what is drawn readably on it.
+int pixelsStandingOut(const QImage& image, QRgb background)
+{
+    int standing = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            standing += qAbs(qGray(image.pixel(x, y)) - qGray(background)) >= 85 ? 1 : 0;
+    return standing;
+}
+
+// The strokes of a text drawn readably on its background, the picture's most common colour.
+int strokePixels(const QImage& image)
+{
+    return pixelsStandingOut(image, mostCommonColour(image));
+}
+
+// How many pixels two pictures of one place show a third of the grey scale apart.
+int pixelsChangedReadably(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x)
+            changed += qAbs(qGray(before.pixel(x, y)) - qGray(after.pixel(x, y))) >= 85 ? 1 : 0;
+    return changed;
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it: 1 for
+// equal luminance, 21 for black on white.
+double contrastRatio(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double c = channel / 255.0;
+            return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The contrast of a drawn text: its strongest stroke against its most common colour.
+double textContrast(const QImage& image)
+{
+    const QRgb background = mostCommonColour(image);
+    double strongest = 1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            strongest = std::max(strongest, contrastRatio(image.pixel(x, y), background));
+    return strongest;
+}
+
+// Where a check box draws its indicator, in its own coordinates.
+QRect indicatorOf(const QCheckBox* box)
+{
+    QStyleOptionButton option;
+    option.initFrom(box);
+    return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
 }
 
 // Whether a square of side pixels of one colour lies anywhere in the picture: a block, where
@@ -138,21 +212,38 @@ private slots:
 
     void fileDialog_underTransparentForms_drawsItsTextsAndQuestion();
     void lockedSlider_losesItsAccent();
+    void lockedValueBox_looksLocked_data();
+    void lockedValueBox_looksLocked();
     void subwooferDelaySwitch_isDrawnInItsView();
     void mainPhaseButtons_showThePhasePictures();
     void echoVolumeBoxes_showTheirUnit_data();
     void echoVolumeBoxes_showTheirUnit();
     void allBypass_captionReadsInBothStates();
+    void colourKeys_showTheirPressedState_data();
+    void colourKeys_showTheirPressedState();
     void surroundViews_delayPanelClearsTheVolumeBar_data();
     void surroundViews_delayPanelClearsTheVolumeBar();
+    void recorderView_staysInsideTheWindow();
+    void lockedOutputModeKey_captionClearsTheLock_data();
+    void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
+    void subwooferRatio_drawsInTheWindowsFace_data();
+    void subwooferRatio_drawsInTheWindowsFace();
+    void surroundViews_captionsReadOnTheirBackground_data();
+    void surroundViews_captionsReadOnTheirBackground();
+    void delayLinkBox_showsItsStateReadably_data() { addDelayLinkBoxes(); }
+    void delayLinkBox_showsItsStateReadably();
+    void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay_data() { addDelayLinkBoxes(); }
+    void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay();
 
 private:
+    static void addDelayLinkBoxes();
     QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
     // Chooses a view as the channel bar does and lets the pages lay it out.
     void showView(int view);
 
+    std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<CMainWindow> window;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
@@ -160,6 +251,8 @@ private:
 void TestRenderedLooks::initTestCase()
 {
     pictureWarnings.emplace();
+    peer = std::make_unique<PtyPeer>();
+    topmolt->getProtocol()->setSerialPortName(peer->portName());
     window = startMainWindow();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 }
@@ -167,13 +260,18 @@ void TestRenderedLooks::initTestCase()
 void TestRenderedLooks::cleanupTestCase()
 {
     window.reset();
+    topmolt->getProtocol()->setSerialPortName(QString());
+    peer.reset();
     pictureWarnings.reset();
 }
 
 void TestRenderedLooks::showView(int view)
 {
     formchtool->channel_change(unsigned(view));
-    QTest::qWait(300); // a few of the window's ticks
+    for (int tick = 0; tick < 3; ++tick) {
+        topmolt->getDevice()->notifyTimeOut();
+        drawPending();
+    }
 }
 
 // The forms make their containers transparent; the file dialogs opened over them, and the
@@ -206,7 +304,7 @@ void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestio
                 return song.isValid() && files->visualRect(song).isValid();
             }, kPatienceMs))
             return;
-        QTest::qWait(100); // drawn
+        drawPending();
         strokes["file name"] = strokePixels(onScreen(files->viewport(), files->visualRect(song)));
         strokes["column header"] = strokePixels(onScreen(files->header(), QRect(0, 0, files->header()->sectionSize(0),
                                                                                files->header()->height())));
@@ -215,7 +313,7 @@ void TestRenderedLooks::fileDialog_underTransparentForms_drawsItsTextsAndQuestio
 
         ModalAnswerer replaceQuestion([&](QWidget* question) {
             if (auto* box = qobject_cast<QMessageBox*>(question); box && QTest::qWaitForWindowExposed(box, kPatienceMs)) {
-                QTest::qWait(100);
+                drawPending();
                 QLabel* text = named<QLabel>(box, "qt_msgbox_label");
                 strokes["replace question"] = text ? strokePixels(onScreen(text)) : 0;
             }
@@ -241,14 +339,36 @@ void TestRenderedLooks::lockedSlider_losesItsAccent()
     auto* slider = named<QSlider>(page("formmikeeffect"), "sldr_echo_vol");
     QVERIFY(slider && slider->isVisible());
     slider->setValue(40);
-    QTest::qWait(100);
+    drawPending();
     const int unlocked = pixelsOf(onScreen(slider), kAccent);
     slider->setEnabled(false);
-    QTest::qWait(100);
+    drawPending();
     const int locked = pixelsOf(onScreen(slider), kAccent);
     slider->setEnabled(true);
     QVERIFY2(unlocked > 40, qPrintable(QString::number(unlocked)));
     QCOMPARE(locked, 0);
+}
+
+void TestRenderedLooks::lockedValueBox_looksLocked_data()
+{
+    QTest::addColumn<QString>("box");
+    for (const char* box : {"spinBox_echo_delay", "spinBox_echo_delay_2", "spinBox_echo_depth", "spinBox_echo_depth_2",
+                            "spinBox_echo_predelay", "spinBox_echo2_predelay"})
+        QTest::newRow(box) << box;
+}
+
+// The effect lock disables the echo page's value boxes beside its sliders: they look it too.
+void TestRenderedLooks::lockedValueBox_looksLocked()
+{
+    QFETCH(QString, box);
+    showView(6);
+    auto* spin = page("formmikeeffect")->findChild<QAbstractSpinBox*>(box);
+    QVERIFY(spin && spin->isVisible());
+    const QImage unlocked = spin->grab().toImage();
+    spin->setEnabled(false);
+    const QImage locked = spin->grab().toImage();
+    spin->setEnabled(true);
+    QVERIFY(locked != unlocked);
 }
 
 // The switch lies on the delay panel of the subwoofer view: what the screen shows at its place
@@ -261,7 +381,7 @@ void TestRenderedLooks::subwooferDelaySwitch_isDrawnInItsView()
     const bool before = toggle->isChecked();
     const QImage first = onScreen(toggle);
     toggle->setChecked(!before);
-    QTest::qWait(100);
+    drawPending();
     const QImage second = onScreen(toggle);
     toggle->setChecked(before);
     QVERIFY(first != second);
@@ -291,7 +411,7 @@ void TestRenderedLooks::mainPhaseButtons_showThePhasePictures()
         for (bool checked : {false, true}) {
             model->setChecked(checked);
             copy->setChecked(checked);
-            QTest::qWait(50);
+            drawPending();
             QCOMPARE(onScreen(copy), onScreen(model));
         }
         delete copy;
@@ -313,7 +433,7 @@ void TestRenderedLooks::echoVolumeBoxes_showTheirUnit()
     auto* spin = page("formmikeeffect")->findChild<QDoubleSpinBox*>(box);
     QVERIFY(spin && spin->isVisible());
     spin->setValue(-10.5);
-    QTest::qWait(100);
+    drawPending();
     QCOMPARE(spin->text(), QStringLiteral("-10.5dB"));
     QVERIFY(!holdsBlock(onScreen(spin), qRgb(255, 255, 255), 5));
 }
@@ -326,11 +446,40 @@ void TestRenderedLooks::allBypass_captionReadsInBothStates()
     const bool before = bypass->isChecked();
     for (bool checked : {false, true}) {
         bypass->setChecked(checked);
-        QTest::qWait(100);
+        drawPending();
         QVERIFY2(strokePixels(onScreen(bypass, bypass->rect().adjusted(3, 3, -3, -3))) >= 20,
                  checked ? "checked" : "unchecked");
     }
     bypass->setChecked(before);
+}
+
+void TestRenderedLooks::colourKeys_showTheirPressedState_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("main output left on/off") << 7 << "formcinemavol" << "mainout_l_switch";
+    QTest::newRow("main output right on/off") << 7 << "formcinemavol" << "mainout_r_switch";
+    QTest::newRow("all bypass") << 4 << "widget_3" << "btnBypass";
+}
+
+// The keys whose pressed state is a colour of the style sheet: checked, they draw otherwise.
+void TestRenderedLooks::colourKeys_showTheirPressedState()
+{
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QString, key);
+    showView(view);
+    auto* button = named<QPushButton>(this->page(qPrintable(page)), qPrintable(key));
+    QVERIFY(button && button->isVisible());
+    const bool before = button->isChecked();
+    QImage drawn[2];
+    for (bool checked : {false, true}) {
+        button->setChecked(checked);
+        drawn[checked] = button->grab().toImage();
+    }
+    button->setChecked(before);
+    QVERIFY(drawn[false] != drawn[true]);
 }
 
 void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar_data()
@@ -349,6 +498,61 @@ void TestRenderedLooks::surroundViews_delayPanelClearsTheVolumeBar()
     QVERIFY(group && group->isVisible() && page("widget_2")->isVisible());
     const QRect panelPart(group->mapTo(container, QPoint()), group->size());
     QVERIFY(!panelPart.intersects(page("widget_2")->geometry()));
+}
+
+void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("English") << uchar(0) << "Switch";
+    QTest::newRow("Chinese") << uchar(1) << "输出模式";
+}
+
+// Locked, the output-mode key shows a lock at its left; its caption lies right of it.
+void TestRenderedLooks::lockedOutputModeKey_captionClearsTheLock()
+{
+    QFETCH(uchar, language);
+    QFETCH(QString, caption);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(6);
+    auto* key = named<QPushButton>(formchtool, "SubSelcet");
+    QVERIFY(key && key->isVisible());
+    QCOMPARE(key->text(), caption);
+    const QImage lock(QStringLiteral(":/JQZback/VE/modelock.png"));
+    QVERIFY(!lock.isNull());
+    constexpr int kFrame = 3; // the key's light frame
+    int lockRight = -1; // the lock's rightmost column: its pixels are far redder than blue
+    for (int y = 0; y < lock.height(); ++y)
+        for (int x = 0; x < lock.width(); ++x) {
+            const QColor c = lock.pixelColor(x, y);
+            if (c.red() - c.blue() > 100)
+                lockRight = qMax(lockRight, x);
+        }
+    QVERIFY(lockRight > 0);
+    key->setEnabled(false);
+    const QImage drawn = key->grab().toImage();
+    key->setEnabled(true);
+    topmolt->getDevice()->SetLanguage(0);
+    showView(6);
+    int textLeft = drawn.width(); // the caption's leftmost white stroke, inside the key's frame
+    for (int y = kFrame; y < drawn.height() - kFrame; ++y)
+        for (int x = kFrame; x < drawn.width() - kFrame; ++x)
+            if (qGray(drawn.pixel(x, y)) > 200 && x < textLeft)
+                textLeft = x;
+    QVERIFY2(textLeft > lockRight, qPrintable(QStringLiteral("caption from %1, lock to %2").arg(textLeft).arg(lockRight)));
+}
+
+void TestRenderedLooks::recorderView_staysInsideTheWindow()
+{
+    showView(12);
+    QWidget* recorder = page("formrecorder");
+    QVERIFY(recorder && recorder->isVisible());
+    const QRect inside = window->pageContainer()->rect() & window->rect();
+    QVERIFY2(inside.contains(recorder->geometry()), qPrintable(QStringLiteral("%1, %2 %3x%4")
+                                                                  .arg(recorder->x())
+                                                                  .arg(recorder->y())
+                                                                  .arg(recorder->width())
+                                                                  .arg(recorder->height())));
 }
 
 void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow_data()
@@ -399,6 +603,131 @@ void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
             groups.insert(child->objectName(), shown);
     }
     verifyApart(groups);
+}
+
+void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::newRow("English") << uchar(0);
+    QTest::newRow("Chinese") << uchar(1);
+}
+
+// The ratio box beside the subwoofer's threshold box reads in the face of the boxes around it.
+void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace()
+{
+    QFETCH(uchar, language);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(4);
+    auto* ratio = page("widget_delaycompress")->findChild<QComboBox*>(QStringLiteral("comp_comboBox_17"));
+    QVERIFY(ratio && ratio->isVisible());
+    const QString family = QFontInfo(ratio->font()).family();
+    topmolt->getDevice()->SetLanguage(0);
+    showView(4);
+    QCOMPARE(family, QFontInfo(pageFont(language)).family());
+}
+
+void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground_data()
+{
+    QTest::addColumn<int>("view");
+    QTest::newRow("surround left") << 9;
+    QTest::newRow("surround right") << 10;
+}
+
+// Every caption the view shows reads on what lies behind it: a contrast of 4.5:1 at least.
+void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground()
+{
+    QFETCH(int, view);
+    showView(view);
+    QStringList faint;
+    for (QLabel* label : window->pageContainer()->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().trimmed().isEmpty() || label->visibleRegion().isEmpty())
+            continue;
+        const double contrast = textContrast(onScreen(label, label->contentsRect()));
+        if (contrast < 4.5)
+            faint << QStringLiteral("%1 \"%2\" %3:1").arg(label->objectName(), label->text()).arg(contrast, 0, 'f', 2);
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestRenderedLooks::addDelayLinkBoxes()
+{
+    // The box links its channel's delay to the partner's: ticked, the partner takes the
+    // channel's delay and switch, and goes out on its own command and id.
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<int>("partner");
+    QTest::addColumn<QByteArray>("partnerFrame");
+    // 12.5 ms with the switch on: 125 = 0x007D, the switch in the top bit of the high byte.
+    QTest::newRow("surround L, Link To R") << 9 << "widget_delaycompress" << "delay_surr_L" << 9 << 10
+                                           << requestFrame(0x54, QByteArray::fromHex("147D80"));
+    QTest::newRow("surround R, Link To L") << 10 << "widget_delaycompress" << "delay_surr_R" << 10 << 9
+                                           << requestFrame(0x54, QByteArray::fromHex("047D80"));
+    QTest::newRow("main L, Link To R") << 7 << "formcinemavol" << "delay_main_L" << 7 << 8
+                                       << requestFrame(0x51, QByteArray::fromHex("147D80"));
+}
+
+// Unticked the box shows an empty box, ticked a mark: both stand out from the dark page.
+void TestRenderedLooks::delayLinkBox_showsItsStateReadably()
+{
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    showView(view);
+    auto* link = this->page(qPrintable(page))->findChild<QCheckBox*>(box);
+    QVERIFY(link && link->isVisible());
+    const bool before = link->isChecked();
+    const QRect indicator = indicatorOf(link);
+    QVERIFY(link->rect().contains(indicator));
+    QImage drawn[2];
+    QRgb background = 0;
+    for (bool checked : {false, true}) {
+        link->setChecked(checked);
+        drawPending();
+        background = mostCommonColour(onScreen(link));
+        drawn[checked] = onScreen(link, indicator);
+    }
+    link->setChecked(before);
+    QVERIFY2(qGray(background) < 100, "a dark page");
+    QVERIFY2(pixelsStandingOut(drawn[false], background) >= indicator.width(), "unticked");
+    QVERIFY2(pixelsStandingOut(drawn[true], background) >= indicator.width(), "ticked");
+    QVERIFY2(pixelsChangedReadably(drawn[false], drawn[true]) >= indicator.width(), "the mark");
+}
+
+// A real click at the indicator, through the window: the partner takes the channel's delay and
+// switch and goes out on the next tick; a second click unlinks and sends nothing.
+void TestRenderedLooks::delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay()
+{
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    QFETCH(int, channel);
+    QFETCH(int, partner);
+    QFETCH(QByteArray, partnerFrame);
+    QVERIFY(connectLinkTo(peer->portName()));
+    QVERIFY(waitUntilPeerQuiet(peer->processor()));
+    showView(view);
+    auto* link = this->page(qPrintable(page))->findChild<QCheckBox*>(box);
+    QVERIFY(link && link->isVisible() && !link->isChecked());
+    IDEVICE* device = topmolt->getDevice();
+    device->setOutDelay(channel, 125);
+    device->setDelaySwitch(channel, 0x80);
+    const QPoint at = link->mapTo(window.get(), indicatorOf(link).center());
+    const auto clickAndTick = [&] {
+        peer->processor().clearFrames();
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int tick = 0; tick < 3; ++tick) // the delay page sends delays on every third tick
+            device->notifyTimeOut();
+        return framesBeforeMarker(peer->processor());
+    };
+
+    QCOMPARE(clickAndTick(), QList<QByteArray>{partnerFrame});
+    QVERIFY(link->isChecked());
+    QCOMPARE(device->getOutDelay(partner), 125);
+    QCOMPARE(clickAndTick(), QList<QByteArray>());
+    QVERIFY(!link->isChecked());
+    disconnectLink();
 }
 
 int runRenderedLookTests(int argc, char** argv)
