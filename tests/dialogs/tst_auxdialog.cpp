@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -365,7 +366,14 @@ private slots:
     void noWindowShowsItself()
     {
         AuxDialog dialog(nullptr);
-        QTest::qWait(5000);
+        for (int tick = 0; tick < 3; ++tick)
+            dialog.timeOut();
+        // A window that shows itself later does so from a running timer (a progress dialog's
+        // own one, say): let each run out now rather than waiting for it.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            for (QTimer* timer : top->findChildren<QTimer*>())
+                if (timer->isActive())
+                    QMetaObject::invokeMethod(timer, "timeout");
         for (QWidget* top : QApplication::topLevelWidgets())
             QVERIFY2(!top->isVisible(), qPrintable(top->metaObject()->className()));
     }

@@ -190,8 +190,7 @@ private slots:
         dialog->loaddata();
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTest::qWait(300);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         QCOMPARE(dialog->echo1_ML_vol, 0);
     }
 
@@ -245,7 +244,7 @@ private slots:
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x33), QList<QByteArray>({hex("021400")}), 5000);
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(peer->processor().frameCount(), 1);
     }
 
@@ -363,7 +362,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("201E"), hex("201E")}));
     }
 
@@ -388,8 +387,7 @@ private slots:
         peer->processor().clearFrames();
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTest::qWait(300);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void echoCaptions_followTheModeAndLanguage()
@@ -471,8 +469,7 @@ private slots:
             QTest::keyClick(locked, Qt::Key_Right);
             for (int tick = 0; tick < 3; ++tick)
                 dialog->timeOut();
-            QTest::qWait(200);
-            QCOMPARE(peer->processor().frameCount(), 0);
+            QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         }
     }
 
@@ -518,8 +515,7 @@ private slots:
         check->click();
         dialog->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
-        QTest::qWait(1000);
-        QCOMPARE(peer->processor().frameCount(), 1);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({frame}));
     }
 
     void buttons_readTheAuxiliaryDataAndClose()
@@ -694,7 +690,7 @@ private slots:
         qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinsur"))->click();
         dialog->timeOut();
         QCOMPARE(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2501")}));
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QVERIFY(payloadsOf(peer->processor(), 0xF1).isEmpty());
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }

@@ -416,7 +416,7 @@ void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33, 300, 2)));
     QVERIFY(link->sendRequest(makeRequest(0xD5, {}, 70, 300, 2)));
     QVERIFY(peer->processor().waitForFrames(1, 5000));
-    QTest::qWait(400); // well inside the 5000 ms byte wait
+    QTest::qWait(400); // the close comes while the link sits in the byte wait, well inside its 5000 ms
 
     QElapsedTimer clock;
     clock.start();
@@ -497,10 +497,10 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
 {
     PtyPeer second;
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 8000; // the late reply is awaited, however slow a loaded machine is
+    timing.byteReadMs = 12000; // the late reply is awaited, however slow a loaded machine is
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(4000);
+    peer->processor().setLateReplyMs(8000);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const QString firstTerminal = peer->terminalPath();
@@ -509,12 +509,12 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
 
     link->setSerialPortName(second.portName());
 
-    // The caller did not wait for the transfer under way.
-    // Waiting for the transfer would take until its late reply, about 4000 ms after it went out.
-    QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
+    // The caller did not wait for the transfer under way. That would take until its late reply,
+    // 8000 ms after it went out; the bound is a generous hang bound well below that.
+    QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()).constData());
     // That transfer ended, with its reply, before the port was closed; its listener hears of
     // it just after the close.
-    QVERIFY(collector->waitFor(1, 10000));
+    QVERIFY(collector->waitFor(1, 20000));
     QCOMPARE(collector->finished().size(), 1);
     QCOMPARE(collector->finished().first().state, 14);
     QTRY_COMPARE(openFilesOn(firstTerminal), 1);
@@ -529,10 +529,10 @@ void SerialLinkTest::setSerialPortNameDuringTransfer_returnsAtOnceAndSwitchesAft
 void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
 {
     LinkTiming timing = fastLinkTiming();
-    timing.byteReadMs = 8000;
+    timing.byteReadMs = 12000;
     makeLink(timing);
     peer->processor().setFault(PeerFault::LateReply);
-    peer->processor().setLateReplyMs(4000);
+    peer->processor().setLateReplyMs(8000);
     QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33)));
     QVERIFY(peer->processor().waitForFrames(1, 3000));
     const int opened = debug->count(kOpened);
@@ -541,9 +541,10 @@ void SerialLinkTest::setSerialPortNameToItsOwnName_keepsThePortAndTheTransfer()
 
     link->setSerialPortName(peer->portName());
 
-    // Waiting for the transfer would take until its late reply, about 4000 ms after it went out.
-    QVERIFY2(clock.elapsed() < 3000, QByteArray::number(clock.elapsed()).constData());
-    QVERIFY(collector->waitFor(1, 10000));
+    // Waiting for the transfer would take until its late reply, 8000 ms after it went out; the
+    // bound is a generous hang bound well below that.
+    QVERIFY2(clock.elapsed() < 5000, QByteArray::number(clock.elapsed()).constData());
+    QVERIFY(collector->waitFor(1, 20000));
     QCOMPARE(collector->finished().first().state, 14);
     QVERIFY(link->isSerialPortOpen());
     QCOMPARE(debug->count(kOpened), opened);
@@ -636,8 +637,12 @@ void SerialLinkTest::concurrentSenders_eachAcceptedRequestServedOnceInOrder()
         total += seqs.size();
 
     QVERIFY(collector->waitFor(total, 20000));
-    QTest::qWait(50);
-    const QList<_struct_request> served = collector->finished();
+    // One more request, served behind all of them: a request served twice has finished by then.
+    const QByteArray last = hex("FF FF");
+    QVERIFY(link->sendRequest(makeRequest(0x53, last)));
+    QVERIFY(collector->waitFor(total + 1, 20000));
+    QList<_struct_request> served = collector->finished();
+    QCOMPARE(QByteArray(reinterpret_cast<const char*>(served.takeLast().data), 2), last);
     QCOMPARE(served.size(), total);
     std::vector<QList<int>> servedPerThread(kThreads);
     for (const _struct_request& r : served) {
@@ -646,7 +651,7 @@ void SerialLinkTest::concurrentSenders_eachAcceptedRequestServedOnceInOrder()
     }
     for (int t = 0; t < kThreads; ++t)
         QCOMPARE(servedPerThread[t], accepted[t]);
-    QCOMPARE(peer->processor().frameCount(), total);
+    QCOMPARE(peer->processor().frameCount(), total + 1);
 }
 
 void SerialLinkTest::serialPort_opensAt38400_8N1_withoutFlowControl()

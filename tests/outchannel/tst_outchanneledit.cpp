@@ -106,7 +106,7 @@ private slots:
             slider->setValue(value);
         tick(9);
         QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer->processor()).count(0x20), frames, 5000);
-        QTest::qWait(300); // and no more come
+        QVERIFY(waitBehindMarker(peer->processor())); // and no more come
         QCOMPARE(commandsOf(peer->processor()).count(0x20), frames);
         QCOMPARE(device()->getOutEQGain(0, 1), moves.last());
     }
@@ -166,8 +166,8 @@ private slots:
         selectChannel(0);
         typeInto(w<QSpinBox>("spbxOutEQFreq"), "1000");
         page->timeOut();
-        QTest::qWait(200);
         QCOMPARE(device()->getOutEQFreq(0, 0), 238);
+        // The link is closed: nothing can be on its way to the processor.
         QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
     }
 
@@ -245,7 +245,7 @@ private slots:
         w<QCheckBox>("checkBox_A24")->click();
         page->timeOut();
         QVERIFY(peer->processor().waitForFrames(1, 3000));
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(peer->processor()));
         const QList<QByteArray> sent = framesOf(peer->processor());
         QCOMPARE(sent.size(), 1);
         QCOMPARE(sent[0].mid(5, 3), hex("40 02 22"));
@@ -401,7 +401,7 @@ private slots:
         slider->setValue(100);
         page->timeOut();
         QVERIFY(peer->processor().waitForFrames(1, 3000));
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(commandsOf(peer->processor()), QList<int>({0x41}));
     }
 
@@ -482,7 +482,7 @@ private slots:
         w<QPushButton>("ButtonMicLink")->click();
         QCOMPARE(int(zt_READ_DATA.data[zt::mic1_mic2_link]), 1);
         page->timeOut();
-        QTest::qWait(200);
+        // The link is closed: nothing can be on its way to the processor.
         QCOMPARE(commandsOf(peer->processor()).count(0x40), 0);
     }
 
@@ -603,7 +603,7 @@ private slots:
         const int otherChannelGain = device()->getOutEQGain(2, 3);
         device()->setEQIndex(3);
         tick(6);
-        QTest::qWait(300);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
         QCOMPARE(device()->getOutEQGain(2, 3), otherChannelGain);
     }
@@ -625,7 +625,7 @@ private slots:
         device()->setEQIndex(1);
         OutChannelProbe(*page).requestBandReset();
         page->timeOut();
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(peer->processor()));
         const _struct_peq band = device()->GET_CMD_PEQ(0, 1);
         QCOMPARE(int(band.freq), 197);
         QCOMPARE(int(band.gain), 240);
@@ -670,7 +670,7 @@ private slots:
         QCOMPARE(QStringList({shown.title, shown.text}) + shown.captions, asked);
         QCOMPARE(device()->Get_delaytime(), 0);
         QVERIFY(!QApplication::overrideCursor());
-        QTest::qWait(200);
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
     }
 

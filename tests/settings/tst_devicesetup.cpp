@@ -162,8 +162,7 @@ private slots:
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, payload)}), 5000);
         page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 1);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({requestFrame(0xD1, payload)}));
     }
 
     void maxima_areAnnouncedAroundTheirItem()
@@ -195,8 +194,7 @@ private slots:
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({item, item}), 5000);
         page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 2);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({item, item}));
     }
 
     void everyRowRaised_sendsOneTickOfItemsInRowOrder()
@@ -227,9 +225,9 @@ private slots:
             sent.append(uchar(frame.payload.at(0)));
         }
         QCOMPARE(sent, items);
+        const QList<QByteArray> oneTick = framesOf(peer->processor());
         page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), items.size());
+        QCOMPARE(framesBeforeMarker(peer->processor()), oneTick);
     }
 
     void offlineEqMaximum_isAnnouncedAndLimitsItsChannels()
@@ -252,7 +250,7 @@ private slots:
         QCOMPARE(int(device->GET_CMD_PEQ(3, 4).gain), 300);
         QCOMPARE(int(device->GET_CMD_PEQ(7, 0).gain), 320);
         QCOMPARE(page->kc_music_peq_gain.pending(), uchar(0));
-        QTest::qWait(200);
+        // The link is closed: nothing can be on its way to the processor.
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
@@ -352,8 +350,7 @@ private slots:
         box->setValue(box->minimum());
         page->timeOut();
         page->timeOut();
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void bootEffectButtons_recallAndStoreProgram46()
@@ -392,8 +389,7 @@ private slots:
         modify->click(); // the same name
         edit->clear();
         modify->click(); // too short
-        QTest::qWait(200);
-        QCOMPARE(peer->processor().frameCount(), 1);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({requestFrame(0x15, name)}));
 
         disconnectLink();
         edit->setText(QStringLiteral("Stage 2"));

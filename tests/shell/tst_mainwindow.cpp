@@ -52,20 +52,14 @@ protected:
     }
 };
 
-// Beating, the window ticks every 50 ms even on a loaded machine; a second without a tick
-// means its heartbeat sleeps.
-constexpr int kStillMs = 1000;
-
-// Waits until the ticks the observer hears stop for kStillMs.
-bool waitUntilTicksStop(const RefreshRecorder& observer)
+// Waits until the window's heartbeat sleeps; the events pending then bring no further tick.
+bool waitUntilTicksStop(const CMainWindow& window, const RefreshRecorder& observer)
 {
-    return QTest::qWaitFor(
-        [&observer] {
-            const int before = observer.ticks();
-            QTest::qWait(kStillMs);
-            return observer.ticks() == before;
-        },
-        30000);
+    if (!QTest::qWaitFor([&window] { return !window.isTicking(); }, 30000))
+        return false;
+    const int asleep = observer.ticks();
+    QCoreApplication::processEvents();
+    return observer.ticks() == asleep && !window.isTicking();
 }
 
 } // namespace
@@ -417,7 +411,8 @@ void TestLinked::close_offline_sendsNothing()
     clock.start();
     window.close();
     QVERIFY(clock.elapsed() >= 50);
-    QTest::qWait(150);
+    // The link was never opened: nothing can be on its way to the processor.
+    QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
     QCOMPARE(peer->processor().frameCount(), 0);
 }
 
@@ -428,12 +423,12 @@ void TestLinked::idleOfflineWindow_stopsTickingUntilInput()
     CMainWindow window;
     window.show();
     RefreshLog observer;
-    QVERIFY(waitUntilTicksStop(observer));
+    QVERIFY(waitUntilTicksStop(window, observer));
     const int asleep = observer.ticks();
 
     QTest::keyClick(&window, Qt::Key_Shift);
     QTRY_VERIFY(observer.ticks() > asleep);
-    QVERIFY(waitUntilTicksStop(observer));
+    QVERIFY(waitUntilTicksStop(window, observer));
     QVERIFY(observer.ticks() >= asleep + Heartbeat::kQuietPasses);
     QCOMPARE(peer->processor().frameCount(), 0);
 }
@@ -446,10 +441,10 @@ void TestLinked::linkedWindow_keepsTicking()
     window.show();
     RefreshLog observer;
     connectToPeer();
-    QTest::qWait(2 * Heartbeat::kQuietPasses * Heartbeat::kTickMs);
+    // Twice the passes after which an idle heartbeat sleeps: one that slept never gets there.
     const int before = observer.ticks();
-    QTest::qWait(kStillMs);
-    QVERIFY(observer.ticks() > before);
+    QTRY_VERIFY_WITH_TIMEOUT(observer.ticks() >= before + 2 * Heartbeat::kQuietPasses, 30000);
+    QVERIFY(window.isTicking());
 }
 
 int runMainWindowTests(int argc, char** argv)

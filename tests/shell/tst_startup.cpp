@@ -269,7 +269,10 @@ void TestStartup::startup_polishesWidgetsOnceWithTheSheet()
 
 void TestStartup::startup_queuesNothingOnTheLink()
 {
-    QTest::qWait(300);
+    // The link opens its port before it takes the first request from its queue: with no request
+    // waiting and the port never opened, nothing was queued and nothing is on its way.
+    QCOMPARE(topmolt->getProtocol()->dropAllWaitingRequests(), 0);
+    QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
     QCOMPARE(peer->processor().frameCount(), 0);
     QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
 }

@@ -227,7 +227,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         topmolt->getDevice()->notifyRefresh(refresh::CMD_SWITCH_MODE, 0, 0);
-        // A program read would poll the device for ten seconds before giving up.
+        // A program read would poll the device for ten seconds before giving up; the bound is a
+        // generous hang bound well below that.
         QVERIFY(clock.elapsed() < 5000);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
