@@ -16,8 +16,6 @@ int runRenderedLookTests(int argc, char** argv);
 int runPolishWhenShownTests(int argc, char** argv);
 int runOnlineWindowTests(int argc, char** argv);
 int runScreenInputTests(int argc, char** argv);
-int runClosePathsTests(int argc, char** argv);
-int runTransferPathsTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -39,7 +37,5 @@ int main(int argc, char** argv)
                                    {"PolishWhenShown", runPolishWhenShownTests},
                                    {"OnlineWindow", runOnlineWindowTests},
                                    {"ScreenInput", runScreenInputTests},
-                                   {"ClosePaths", runClosePathsTests},
-                                   {"TransferPaths", runTransferPathsTests},
                                });
 }

@@ -1,0 +1,13 @@
+#include "ShellTestKit.h"
+
+int runClosePathsTests(int argc, char** argv);
+int runTransferPathsTests(int argc, char** argv);
+
+int main(int argc, char** argv)
+{
+    return runShellTestProgram(argc, argv,
+                               {
+                                   {"ClosePaths", runClosePathsTests},
+                                   {"TransferPaths", runTransferPathsTests},
+                               });
+}
