@@ -256,7 +256,7 @@ private slots:
     void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
-    void subwooferRatio_drawsInTheWindowsFace_data();
+    void subwooferRatio_drawsInTheWindowsFace_data() { addLanguages(); }
     void subwooferRatio_drawsInTheWindowsFace();
     void surroundViews_captionsReadOnTheirBackground_data();
     void surroundViews_captionsReadOnTheirBackground();
@@ -264,7 +264,7 @@ private slots:
     void delayLinkBox_showsItsStateReadably();
     void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay_data() { addDelayLinkBoxes(); }
     void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay();
-    void musicKeyBox_readsAtTheSizeOfTheThresholdBox_data();
+    void musicKeyBox_readsAtTheSizeOfTheThresholdBox_data() { addLanguages(); }
     void musicKeyBox_readsAtTheSizeOfTheThresholdBox();
     void noiseGateBox_liesInsideItsRowPanel_data();
     void noiseGateBox_liesInsideItsRowPanel();
@@ -273,6 +273,7 @@ private slots:
 
 private:
     static void addDelayLinkBoxes();
+    static void addLanguages();
     QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
     // Chooses a view as the channel bar does and lets the pages lay it out.
     void showView(int view);
@@ -639,13 +640,6 @@ void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
     verifyApart(groups);
 }
 
-void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace_data()
-{
-    QTest::addColumn<uchar>("language");
-    QTest::newRow("English") << uchar(0);
-    QTest::newRow("Chinese") << uchar(1);
-}
-
 // The ratio box beside the subwoofer's threshold box reads in the face of the boxes around it.
 void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace()
 {
@@ -681,6 +675,13 @@ void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground()
             faint << QStringLiteral("%1 \"%2\" %3:1").arg(label->objectName(), label->text()).arg(contrast, 0, 'f', 2);
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestRenderedLooks::addLanguages()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::newRow("English") << uchar(0);
+    QTest::newRow("Chinese") << uchar(1);
 }
 
 void TestRenderedLooks::addDelayLinkBoxes()
@@ -762,13 +763,6 @@ void TestRenderedLooks::delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay()
     QCOMPARE(clickAndTick(), QList<QByteArray>());
     QVERIFY(!link->isChecked());
     disconnectLink();
-}
-
-void TestRenderedLooks::musicKeyBox_readsAtTheSizeOfTheThresholdBox_data()
-{
-    QTest::addColumn<uchar>("language");
-    QTest::newRow("English") << uchar(0);
-    QTest::newRow("Chinese") << uchar(1);
 }
 
 // The key box beside the pitch slider shows its key ("sharp 5") as tall as the threshold box
