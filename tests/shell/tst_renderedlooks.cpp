@@ -270,6 +270,8 @@ private slots:
     void noiseGateBox_liesInsideItsRowPanel();
     void eqBandStrips_showEachControlWhole_data();
     void eqBandStrips_showEachControlWhole();
+    void subwooferInputCaption_clearsTheCurveAndItsNumbers_data() { addLanguages(); }
+    void subwooferInputCaption_clearsTheCurveAndItsNumbers();
 
 private:
     static void addDelayLinkBoxes();
@@ -868,6 +870,40 @@ void TestRenderedLooks::eqBandStrips_showEachControlWhole()
     }
     QVERIFY(controls > 0);
     QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+}
+
+// The input axis's caption of the subwoofer's limiter curve ("In dB", three lines in Chinese)
+// draws its lines whole beside the curve, above the row of the axis's numbers: a line in that
+// row would read as one of them.
+void TestRenderedLooks::subwooferInputCaption_clearsTheCurveAndItsNumbers()
+{
+    QFETCH(uchar, language);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(4);
+    QWidget* dynamics = page("widget_delaycompress");
+    auto* caption = dynamics->findChild<QLabel*>(QStringLiteral("label_25"));
+    auto* curve = dynamics->findChild<QWidget*>(QStringLiteral("Compwidget"));
+    auto* lastNumber = dynamics->findChild<QLabel*>(QStringLiteral("label_77")); // the input axis's "0"
+    QVERIFY(caption && curve && lastNumber);
+    QVERIFY(caption->isVisible() && curve->isVisible() && lastNumber->isVisible());
+    const auto placeOf = [dynamics](QWidget* widget, const QRect& rect) {
+        return QRect(widget->mapTo(dynamics, rect.topLeft()), rect.size());
+    };
+    const QRect needed = caption->fontMetrics().boundingRect(caption->contentsRect(), int(caption->alignment()),
+                                                             caption->text());
+    const QRect drawn = placeOf(caption, needed);
+    const QRect numbers = placeOf(lastNumber, lastNumber->rect());
+    const QRect numberRow(0, numbers.top(), dynamics->width(), numbers.height());
+    QStringList hit;
+    if (!caption->contentsRect().contains(needed))
+        hit << QStringLiteral("its own label");
+    if (drawn.intersects(placeOf(curve, curve->rect())))
+        hit << QStringLiteral("the curve");
+    if (drawn.intersects(numberRow))
+        hit << QStringLiteral("the numbers' row");
+    topmolt->getDevice()->SetLanguage(0);
+    showView(4);
+    QVERIFY2(hit.isEmpty(), qPrintable(hit.join(QStringLiteral(", "))));
 }
 
 int runRenderedLookTests(int argc, char** argv)
