@@ -101,7 +101,8 @@ def band_strip(band):
     children = [
         Widget("QPushButton", suffix_n("btnset0dB", band), geometry(0, 66, 28, 18), *shelf,
                focus(CLICK), sheet("")),
-        Widget("QSlider", slider, geometry(32, 9, 23, 182), focus(WHEEL),
+        # Its right edge stays on the strip: at x 32 its last column lay under the next strip.
+        Widget("QSlider", slider, geometry(30, 9, 23, 182), focus(WHEEL),
                sheet(gain_slider_sheet(slider, band)), number("maximum", 360),
                number("pageStep", 1), number("value", 240), vertical()),
         Widget("QDoubleSpinBoxCliced", suffix_n("spbxOutEQGain", band),

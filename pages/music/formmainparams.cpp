@@ -111,15 +111,16 @@ void FormMainParams::toSetupUi(QWidget* parent)
     combobox_bgmAutoTime->insertItems(0, times);
 
     vol_mus_Slider_2->setMaximum(kMusicKeys - 1);
+    // The keys as texts in the box's own font, where the key pictures drew them 7 px tall
+    // inside a frame of their own: flat 7 .. flat 1, natural, sharp 1 .. sharp 7.
     combobox_noisegate_2->clear();
-    QStringList icons;
+    QStringList keys;
     for (int flat = 7; flat >= 1; --flat)
-        icons << QStringLiteral("b%1").arg(flat);
-    icons << QStringLiteral("j");
+        keys << QStringLiteral("\u266D%1").arg(flat);
+    keys << QStringLiteral("\u266E");
     for (int sharp = 1; sharp <= 7; ++sharp)
-        icons << QStringLiteral("j%1").arg(sharp);
-    for (const QString& icon : icons)
-        combobox_noisegate_2->addItem(QIcon(QStringLiteral(":/buttons/images/pitch/%1.png").arg(icon)), QString());
+        keys << QStringLiteral("\u266F%1").arg(sharp);
+    combobox_noisegate_2->addItems(keys);
 
     spinbox_music_check_threshold->setMaximum(kThresholdMax);
 

@@ -33,7 +33,7 @@ private slots:
 
         QTest::newRow("band 7 strip") << "peqwidget" << "widgetEQ_7" << QRect(324, 2, 54, 293);
         QTest::newRow("band 1 strip") << "peqwidget" << "widget_2" << QRect(0, 2, 54, 293);
-        QTest::newRow("band 2 slider") << "widgetEQ_2" << "sldrOutEQGain_2" << QRect(32, 9, 23, 182);
+        QTest::newRow("band 2 slider") << "widgetEQ_2" << "sldrOutEQGain_2" << QRect(30, 9, 23, 182);
         QTest::newRow("band 2 gain box") << "widgetEQ_2" << "spbxOutEQGain_2" << QRect(0, 200, 53, 18);
         QTest::newRow("band 3 gain box") << "widgetEQ_3" << "spbxOutEQGain_3" << QRect(0, 199, 53, 18);
         QTest::newRow("band 1 number") << "widget_2" << "peq_id_1" << QRect(20, 1, 12, 12);

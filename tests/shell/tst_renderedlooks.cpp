@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSlider>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
@@ -195,6 +196,33 @@ void verifyApart(const QMap<QString, QRect>& parts)
     }
 }
 
+// How many rows a drawn text spans: from the first to the last row with a stroke standing out
+// from the picture's most common colour.
+int inkHeight(const QImage& image)
+{
+    const QRgb background = mostCommonColour(image);
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAbs(qGray(image.pixel(x, y)) - qGray(background)) >= 85) {
+                top = top < 0 ? y : top;
+                bottom = y;
+                break;
+            }
+        }
+    }
+    return top < 0 ? 0 : bottom - top + 1;
+}
+
+// Where a combo box draws its current item, in its own coordinates.
+QRect editFieldOf(const QComboBox* box)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(box);
+    return box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
+}
+
 constexpr QRgb kAccent = qRgb(78, 210, 217); // the filled part of the slim sliders
 
 } // namespace
@@ -228,7 +256,7 @@ private slots:
     void lockedOutputModeKey_captionClearsTheLock();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow_data();
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
-    void subwooferRatio_drawsInTheWindowsFace_data();
+    void subwooferRatio_drawsInTheWindowsFace_data() { addLanguages(); }
     void subwooferRatio_drawsInTheWindowsFace();
     void surroundViews_captionsReadOnTheirBackground_data();
     void surroundViews_captionsReadOnTheirBackground();
@@ -236,9 +264,18 @@ private slots:
     void delayLinkBox_showsItsStateReadably();
     void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay_data() { addDelayLinkBoxes(); }
     void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay();
+    void musicKeyBox_readsAtTheSizeOfTheThresholdBox_data() { addLanguages(); }
+    void musicKeyBox_readsAtTheSizeOfTheThresholdBox();
+    void noiseGateBox_liesInsideItsRowPanel_data();
+    void noiseGateBox_liesInsideItsRowPanel();
+    void eqBandStrips_showEachControlWhole_data();
+    void eqBandStrips_showEachControlWhole();
+    void subwooferInputCaption_clearsTheCurveAndItsNumbers_data() { addLanguages(); }
+    void subwooferInputCaption_clearsTheCurveAndItsNumbers();
 
 private:
     static void addDelayLinkBoxes();
+    static void addLanguages();
     QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
     // Chooses a view as the channel bar does and lets the pages lay it out.
     void showView(int view);
@@ -605,13 +642,6 @@ void TestRenderedLooks::everyView_panelsNeitherOverlapNorLeaveTheWindow()
     verifyApart(groups);
 }
 
-void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace_data()
-{
-    QTest::addColumn<uchar>("language");
-    QTest::newRow("English") << uchar(0);
-    QTest::newRow("Chinese") << uchar(1);
-}
-
 // The ratio box beside the subwoofer's threshold box reads in the face of the boxes around it.
 void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace()
 {
@@ -647,6 +677,13 @@ void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground()
             faint << QStringLiteral("%1 \"%2\" %3:1").arg(label->objectName(), label->text()).arg(contrast, 0, 'f', 2);
     }
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestRenderedLooks::addLanguages()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::newRow("English") << uchar(0);
+    QTest::newRow("Chinese") << uchar(1);
 }
 
 void TestRenderedLooks::addDelayLinkBoxes()
@@ -728,6 +765,145 @@ void TestRenderedLooks::delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay()
     QCOMPARE(clickAndTick(), QList<QByteArray>());
     QVERIFY(!link->isChecked());
     disconnectLink();
+}
+
+// The key box beside the pitch slider shows its key ("sharp 5") as tall as the threshold box
+// below it shows its level.
+void TestRenderedLooks::musicKeyBox_readsAtTheSizeOfTheThresholdBox()
+{
+    QFETCH(uchar, language);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(2);
+    QWidget* music = page("formmainparams");
+    auto* key = named<QComboBox>(music, "combobox_noisegate_2");
+    auto* threshold = named<QAbstractSpinBox>(music, "spinbox_music_check_threshold");
+    QVERIFY(key && key->isVisible() && threshold && threshold->isVisible());
+    const int before = key->currentIndex();
+    key->setCurrentIndex(12); // sharp 5
+    drawPending();
+    const int keyHeight = inkHeight(onScreen(key, editFieldOf(key)));
+    auto* thresholdField = threshold->findChild<QLineEdit*>();
+    const int thresholdHeight = inkHeight(onScreen(thresholdField));
+    key->setCurrentIndex(before);
+    topmolt->getDevice()->SetLanguage(0);
+    showView(2);
+    QVERIFY2(keyHeight >= thresholdHeight - 1,
+             qPrintable(QStringLiteral("key %1 px, threshold %2 px").arg(keyHeight).arg(thresholdHeight)));
+}
+
+void TestRenderedLooks::noiseGateBox_liesInsideItsRowPanel_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("box");
+    for (uchar language : {uchar(0), uchar(1)}) {
+        const char* languageName = language ? "Chinese" : "English";
+        QTest::addRow("%s music L", languageName) << language << 2 << "formmainparams" << "combobox_noisegate";
+        QTest::addRow("%s music R", languageName) << language << 3 << "formmainparams" << "combobox_noisegate";
+        QTest::addRow("%s mic A", languageName) << language << 0 << "formmikeparams" << "comboBox_noisegate";
+        QTest::addRow("%s mic B", languageName) << language << 1 << "formmikeparams" << "comboBox_noisegate";
+    }
+}
+
+// The noise gate row is drawn as one framed panel, its picture; the box lies inside that frame
+// and the row is no wider than its panel, which would repeat as a cut frame to its right.
+void TestRenderedLooks::noiseGateBox_liesInsideItsRowPanel()
+{
+    QFETCH(uchar, language);
+    QFETCH(int, view);
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(view);
+    auto* gate = this->page(qPrintable(page))->findChild<QComboBox*>(box);
+    const bool shown = gate && gate->isVisible();
+    QWidget* row = shown ? gate->parentWidget() : nullptr;
+    const QRect boxPlace = shown ? gate->geometry() : QRect();
+    topmolt->getDevice()->SetLanguage(0);
+    showView(view);
+    QVERIFY(shown);
+    const QSize panel = QImage(QStringLiteral(":/JQZback/VE/musicback2--.png")).size();
+    QVERIFY(!panel.isEmpty());
+    QVERIFY2(row->styleSheet().contains(QLatin1String("musicback2--.png")), qPrintable(row->objectName()));
+    QVERIFY2(row->width() <= panel.width(), qPrintable(QStringLiteral("%1 px wide").arg(row->width())));
+    const QRect insideFrame = QRect(QPoint(), panel).adjusted(1, 1, -1, -1) & row->contentsRect();
+    QVERIFY2(insideFrame.contains(boxPlace), qPrintable(QStringLiteral("%1 .. %2").arg(boxPlace.left()).arg(boxPlace.right())));
+}
+
+void TestRenderedLooks::eqBandStrips_showEachControlWhole_data()
+{
+    QTest::addColumn<int>("view");
+    for (int view = 0; view < 12; ++view)
+        QTest::addRow("view %d", view) << view;
+}
+
+// Each band strip of the EQ panel shows its controls whole: at a control's centre and at its
+// rightmost column the window finds the control, not the next strip over it.
+void TestRenderedLooks::eqBandStrips_showEachControlWhole()
+{
+    QFETCH(int, view);
+    showView(view);
+    QWidget* panel = named<QWidget>(page("widget_3"), "peqwidget");
+    QVERIFY(panel);
+    if (!panel->isVisible())
+        QSKIP("the view shows no band strips");
+    QStringList covered;
+    int controls = 0;
+    for (QWidget* strip : panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!strip->isVisible())
+            continue;
+        for (QWidget* control : strip->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible() || qobject_cast<QLabel*>(control))
+                continue;
+            ++controls;
+            const int middle = control->height() / 2;
+            for (const QPoint at : {QPoint(control->width() / 2, middle), QPoint(control->width() - 1, middle)}) {
+                QWidget* found = window->childAt(control->mapTo(window.get(), at));
+                if (found != control && !control->isAncestorOf(found))
+                    covered << QStringLiteral("%1 at %2 under %3")
+                                   .arg(control->objectName())
+                                   .arg(at.x())
+                                   .arg(found ? found->objectName() : QStringLiteral("nothing"));
+            }
+        }
+    }
+    QVERIFY(controls > 0);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral(", "))));
+}
+
+// The input axis's caption of the subwoofer's limiter curve ("In dB", three lines in Chinese)
+// draws its lines whole beside the curve, above the row of the axis's numbers: a line in that
+// row would read as one of them.
+void TestRenderedLooks::subwooferInputCaption_clearsTheCurveAndItsNumbers()
+{
+    QFETCH(uchar, language);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(4);
+    QWidget* dynamics = page("widget_delaycompress");
+    auto* caption = dynamics->findChild<QLabel*>(QStringLiteral("label_25"));
+    auto* curve = dynamics->findChild<QWidget*>(QStringLiteral("Compwidget"));
+    auto* lastNumber = dynamics->findChild<QLabel*>(QStringLiteral("label_77")); // the input axis's "0"
+    QVERIFY(caption && curve && lastNumber);
+    QVERIFY(caption->isVisible() && curve->isVisible() && lastNumber->isVisible());
+    const auto placeOf = [dynamics](QWidget* widget, const QRect& rect) {
+        return QRect(widget->mapTo(dynamics, rect.topLeft()), rect.size());
+    };
+    const QRect needed = caption->fontMetrics().boundingRect(caption->contentsRect(), int(caption->alignment()),
+                                                             caption->text());
+    const QRect drawn = placeOf(caption, needed);
+    const QRect numbers = placeOf(lastNumber, lastNumber->rect());
+    const QRect numberRow(0, numbers.top(), dynamics->width(), numbers.height());
+    QStringList hit;
+    if (!caption->contentsRect().contains(needed))
+        hit << QStringLiteral("its own label");
+    if (drawn.intersects(placeOf(curve, curve->rect())))
+        hit << QStringLiteral("the curve");
+    if (drawn.intersects(numberRow))
+        hit << QStringLiteral("the numbers' row");
+    topmolt->getDevice()->SetLanguage(0);
+    showView(4);
+    QVERIFY2(hit.isEmpty(), qPrintable(hit.join(QStringLiteral(", "))));
 }
 
 int runRenderedLookTests(int argc, char** argv)
