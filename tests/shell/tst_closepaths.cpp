@@ -84,6 +84,9 @@ void TestClosePaths::closeDuringAnOperation_runsTheCloseSequenceOnceAndEndsTheEv
     QVERIFY(!fixture.window().isVisible());
     QCOMPARE(debug.count(QStringLiteral("rs: a")), 1);
     QVERIFY(!QApplication::activeModalWidget());
+    // The second disconnect follows the first one's reply wait, which a loaded machine can
+    // stretch past any quiet time: wait for it, then for the line to stay quiet.
+    QTRY_VERIFY_WITH_TIMEOUT(commandsOf(processor).count(kDisconnect) >= 2, 15000);
     QVERIFY(waitUntilPeerQuiet(processor));
     const QList<int> commands = commandsOf(processor);
     // The frame under way at the close may still have gone out whole; no later one did, and

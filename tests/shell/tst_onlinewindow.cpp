@@ -164,6 +164,9 @@ void TestOnlineWindow::closeDuringTheConnectsProgramRead_endsItAndTheEventLoop()
     QVERIFY(!window->isVisible());
     // A generous bound for "within about a second" on a loaded machine.
     QVERIFY2(untilLoopEnded < 5000, QByteArray::number(untilLoopEnded).constData());
+    // The second disconnect follows the first one's reply wait, which a loaded machine can
+    // stretch past any quiet time: wait for it, then for the line to stay quiet.
+    QTRY_VERIFY_WITH_TIMEOUT(commandsOf(peer.processor()).count(kDisconnect) >= 2, 15000);
     QVERIFY(waitUntilPeerQuiet(peer.processor()));
     const QList<int> commands = commandsOf(peer.processor());
     // The read under way at the close may still have gone out whole; no later one did.
