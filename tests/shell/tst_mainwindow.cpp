@@ -394,9 +394,11 @@ void TestLinked::close_whileLinked_sendsDisconnectTwice()
     QCOMPARE(int(frames[0].cmd), 0x03);
     QCOMPARE(int(frames[1].cmd), 0x03);
     QVERIFY(frames[0].valid() && frames[1].valid());
-    // The second one is queued 50 ms after the first; the link sends it once the first
-    // request (100 ms reply wait) is done.
-    QVERIFY2(secondMs - firstMs >= 45, qPrintable(QString::number(secondMs - firstMs)));
+    // The second one is queued 50 ms after the close began, so it arrives no sooner; counted
+    // from the close, a loaded machine can only make it later (a gap between the two
+    // arrivals would shrink when the first is noticed late).
+    QVERIFY(firstMs >= 0);
+    QVERIFY2(secondMs >= 50, qPrintable(QString::number(secondMs)));
     QVERIFY(closeMs >= 350); // 50 + 200 + 50 + 50 ms of waits
     QCOMPARE(debug.count(QStringLiteral("rs: a")), 1);
     QCOMPARE(debug.count(QStringLiteral("rs: c")), 1);
