@@ -2,6 +2,7 @@
 
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "topmolt.h"
 #include "dialoginputstr.h"
 
@@ -14,12 +15,15 @@
 
 ProgramTransferTiming fastTransfers()
 {
+    // As on a real line, the page outwaits the link: a block the link gives up on (two tries
+    // of one reply wait each) ends the page's wait, never the page's own clock.
+    const int pageWaitMs = 3 * 2 * fastLinkTiming().byteReadMs;
     ProgramTransferTiming timing;
-    timing.readPolls = 100;
     timing.readPollMs = 20;
+    timing.readPolls = pageWaitMs / timing.readPollMs;
     timing.writeGapMs = 1;
-    timing.ackPolls = 100;
     timing.ackPollMs = 20;
+    timing.ackPolls = pageWaitMs / timing.ackPollMs;
     timing.completenessRounds = 100;
     timing.completenessPollMs = 10;
     return timing;

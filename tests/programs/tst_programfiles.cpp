@@ -1119,7 +1119,16 @@ private slots:
         page->button("btn_import")->click();
 
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
-        QCOMPARE(payloadsOf(peer.processor(), 0xF0).size(), FakeProcessor::kProgramBlocks); // program 1 only
+        // Program 1 is written whole. The erase is not waited for: program 3's first block
+        // may already be queued behind it, and goes out as the link gives the erase up. No
+        // block after it does, and nothing of programs 4 and 5.
+        QVERIFY(waitBehindMarker(peer.processor()));
+        QList<QByteArray> writes = payloadsOf(peer.processor(), 0xF0);
+        if (writes.size() == FakeProcessor::kProgramBlocks + 1)
+            QCOMPARE(writes.takeLast(), hex("03 00") + storedProgram(3, 6).left(kBlock));
+        QCOMPARE(writes.size(), FakeProcessor::kProgramBlocks);
+        for (const QByteArray& payload : writes)
+            QVERIFY(payload.startsWith(hex("01")));
     }
 
     // ---- offline ----------------------------------------------------------------------------
