@@ -156,7 +156,7 @@ private slots:
         page->findChild<QPushButton*>("btn_unlock")->click();
         QVERIFY(clock.elapsed() >= 30);
         QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
-        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QVERIFY(waitBehindMarker(peer->processor()));
         const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
         QCOMPARE(frames.size(), 2);
         QCOMPARE(frames[0].cmd, uint8_t(0x10));

@@ -237,7 +237,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown.size(), 2);
         QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("扩展RS232控制"));
         QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("数据出错.\n\r30: 音乐音量加 passbyon"));
-        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(payloadsOf(peer->processor(), 0xD4).size() + payloadsOf(peer->processor(), 0xD6).size(), 0);
     }
 
@@ -320,7 +320,7 @@ private slots:
 
         scriptedPrompt().fileName.clear(); // cancelled
         QVERIFY(!page->openfile_rs232());
-        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
@@ -445,7 +445,7 @@ private slots:
         field->setText("zq9x");
         page->findChild<QPushButton*>("btn_unlock")->click();
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
-        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QVERIFY(waitBehindMarker(peer->processor())); // the last reply's lines are written too
         const QStringList lines = capture.lines() + capture.warnings();
 
         QVERIFY(!lines.isEmpty());
@@ -478,7 +478,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("加锁"));
         QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("请选择加锁选项."));
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
-        QVERIFY(waitUntilPeerQuiet(peer->processor(), 300, 3000));
+        QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(payloadsOf(peer->processor(), 0x10).size(), 0);
     }
 

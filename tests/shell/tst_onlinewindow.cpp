@@ -102,11 +102,12 @@ void TestOnlineWindow::lateConnectReply_nextClickRunsTheWholeConnect()
 {
     // The proportions of the processor's own waits (the sequence waits 2 x 200 ms for the
     // connect reply and 350 ms for a disconnect, the link 5000 ms for a reply byte) on the
-    // test program's link, which waits 300 ms for a byte.
+    // test program's link, which waits a second for a byte. The reply comes after the link
+    // has given it up.
     ConnectTiming proportional = generousConnectTiming(100);
     proportional.connectReplyMs = 20;
     toolBar().setConnectTiming(proportional);
-    peer.processor().setLateReplyMs(2000);
+    peer.processor().setLateReplyMs(2 * fastLinkTiming().byteReadMs);
     peer.processor().setFaultAfter(1, PeerFault::LateReply);
 
     clickOnlineButton();

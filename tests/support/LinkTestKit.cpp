@@ -23,7 +23,7 @@ LinkTiming fastLinkTiming()
     LinkTiming timing;
     timing.byteWriteMs = 2000; // a loaded machine can hold a pty write that long; a retry would resend the request
     const int replyWaitMs = qEnvironmentVariableIntValue("PONDRAKE_TEST_REPLY_WAIT_MS");
-    timing.byteReadMs = replyWaitMs > 0 ? replyWaitMs : 300;
+    timing.byteReadMs = replyWaitMs > 0 ? replyWaitMs : 1000;
     timing.reportReadMs = timing.byteReadMs;
     timing.replySettleMs = 5;
     timing.passGapMs = 1;

@@ -22,9 +22,11 @@ QByteArray hex(const char* text);
 // none, until a test gives it pseudo-terminals of its own.
 void listNoSerialPorts();
 
-// Link waits shortened so that a missing byte costs a fraction of a second. A run can lengthen
-// the reply waits again through PONDRAKE_TEST_REPLY_WAIT_MS, where a test must tell a window
-// that waits for the link from a machine that is merely loaded.
+// Link waits shortened so that a missing byte costs a second, not five: still long enough
+// that a loaded machine, which can hold a thread off for some hundred milliseconds, does not
+// turn a late reply into a retry. A run can lengthen the reply waits again through
+// PONDRAKE_TEST_REPLY_WAIT_MS, where a test must tell a window that waits for the link from
+// a machine that is merely loaded.
 LinkTiming fastLinkTiming();
 
 // A request as the senders build it.

@@ -3,6 +3,7 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "LinkTestKit.h"
 #include "RefreshRecorder.h"
 #include "frame.h"
 #include "refreshcmd.h"
@@ -104,6 +105,11 @@ bool waitBehindMarker(FakeProcessor& processor)
 bool waitBehindMarker()
 {
     return markerArrivedAt(FakeProcessor::alive());
+}
+
+int quietPastTheReplyWaitMs()
+{
+    return fastLinkTiming().byteReadMs + 100;
 }
 
 bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs, int timeoutMs)

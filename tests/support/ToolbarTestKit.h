@@ -23,9 +23,14 @@ bool waitBehindMarker(FakeProcessor& processor);
 // The same, at whichever test peer the application's link talks to.
 bool waitBehindMarker();
 
+// A quiet time longer than the link's wait for a reply: a request the link still owes a
+// second try has sent it within that time.
+int quietPastTheReplyWaitMs();
+
 // Lets the event loop run until the processor has received no frame for quietMs (pages
 // ticking out their start values), for at most timeoutMs. True once it is quiet.
-bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs = 400, int timeoutMs = 15000);
+bool waitUntilPeerQuiet(const FakeProcessor& processor, int quietMs = quietPastTheReplyWaitMs(),
+                        int timeoutMs = 15000);
 
 // Program transfers for tests of healthy reads and writes: a read of 42 blocks may take many
 // seconds on a loaded machine, so it gets a minute; the pause before each block write waits

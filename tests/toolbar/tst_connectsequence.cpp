@@ -120,6 +120,7 @@ private slots:
     void connectDisconnectConnect_sendsTheSameSequenceAgain()
     {
         bar->onlineButtonClicked();
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
         bar->onlineButtonClicked();
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
