@@ -332,6 +332,11 @@ void ConnectSequence::clearFunctionLock()
 
 void ConnectSequence::disconnectAndClose()
 {
+    // A request still waiting for its reply (a connect the processor answers late, the block
+    // read of a program read given up) would hold the disconnect back past its wait, and the
+    // port would be closed under it, opened again to send it and left open to the next
+    // search: it ends here, and the disconnect goes out next.
+    topmolt->getProtocol()->endTransferUnderWay();
     // Closing the port under a disconnect request still in flight would cut it off; wait for
     // its reply (or its time) first.
     const int repliesBefore = disconnectReplies;
@@ -351,10 +356,7 @@ void ConnectSequence::disconnectAndClose()
 void ConnectSequence::closeDown()
 {
     clearFunctionLock();
-    // A request still waiting for its reply (a connect the processor answers late) would hold
-    // the disconnect back past its wait, and the port would be closed under it: it ends here,
-    // and the disconnect goes out next, on the port the link holds.
-    topmolt->getProtocol()->endTransferUnderWay();
+    // The disconnect goes out on the port the link holds.
     topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
     topmolt->getProtocol()->startRunProtocol();
     sleep(timing.portStartMs);

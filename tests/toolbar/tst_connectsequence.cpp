@@ -311,17 +311,28 @@ private slots:
     {
         QTest::addColumn<LineLoss>("loss");
         QTest::addColumn<int>("blocksRead");
+        QTest::addColumn<int>("readPolls");    // of 100 ms: how long the page waits for the program
+        QTest::addColumn<int>("disconnectMs"); // how long the close-down waits for its disconnect
 
         for (int blocksRead : {0, 20, kProgBlockCount - 1}) {
-            QTest::addRow("falls silent after %d blocks", blocksRead) << LineLoss::FallsSilent << blocksRead;
-            QTest::addRow("unplugged after %d blocks", blocksRead) << LineLoss::Unplugged << blocksRead;
+            QTest::addRow("falls silent after %d blocks", blocksRead) << LineLoss::FallsSilent << blocksRead << 20 << 1000;
+            QTest::addRow("unplugged after %d blocks", blocksRead) << LineLoss::Unplugged << blocksRead << 20 << 1000;
         }
+        // In the processor's own proportions (a block read waits 10 s, the link 5 s for its
+        // reply, the disconnect 350 ms): the page gives the read up while the link still
+        // waits for a block's reply, far longer than the disconnect's wait. The disconnect
+        // must not queue behind that reply, or the port is closed under it, opened again to
+        // send it and left open, and the next search finds the port taken.
+        QTest::addRow("falls silent, read given up first") << LineLoss::FallsSilent << 20 << 3 << 100;
+        QTest::addRow("unplugged, read given up first") << LineLoss::Unplugged << 20 << 3 << 100;
     }
 
     void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks()
     {
         QFETCH(LineLoss, loss);
         QFETCH(int, blocksRead);
+        QFETCH(int, readPolls);
+        QFETCH(int, disconnectMs);
 
         // The probe, the connect and the two tables come first; the unit answers no more once
         // this many block reads have been answered. Unplugged, its port goes as well, as soon
@@ -340,12 +351,14 @@ private slots:
         }
         // A lost line is known only once the read has waited its wait out.
         ProgramTransferTiming shortRead;
-        shortRead.readPolls = 20;
+        shortRead.readPolls = readPolls;
         page->setTransferTiming(shortRead);
+        bar->setConnectTiming(generousConnectTiming(disconnectMs));
 
         bar->onlineButtonClicked();
 
         page->setTransferTiming(generousTransfers());
+        bar->setConnectTiming(generousConnectTiming(1000));
         // An incomplete program ends the connect offline without a message.
         const QList<int> sent = commandsOf(peer.processor());
         QCOMPARE(sent.mid(0, 4), QList<int>({0x01, 0x02, 0xD7, 0xD5}));
@@ -360,6 +373,7 @@ private slots:
         // The unit answers again: the next click connects as the first would have.
         peer.processor().setFault(PeerFault::None);
         QVERIFY(waitUntilPeerQuiet(peer.processor()));
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen()); // left to the next search
         peer.processor().clearFrames();
 
         bar->onlineButtonClicked();
