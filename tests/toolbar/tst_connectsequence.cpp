@@ -26,6 +26,9 @@ namespace {
 enum class Setup { NoPort, OnlySilentPort, WrongVersion, BadImageTrailer };
 enum class LineLoss { FallsSilent, Unplugged };
 
+constexpr int kDisconnect = 0x03;
+constexpr int kLevelRead = 0x14;
+
 qint64 msSince(std::chrono::steady_clock::time_point start, std::chrono::steady_clock::time_point later)
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(later - start).count();
@@ -115,6 +118,36 @@ private slots:
         QTRY_VERIFY(connectButton->styleSheet().contains(QLatin1String(":/ve/VE/btn_online_1.png")));
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
         QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
+    // Offline while a request still waits for its reply on a line that fell silent, in the
+    // processor's proportions (the link waits 5 s for a reply, the disconnect 350 ms): the
+    // disconnect goes out at once, and the port is left to the next search.
+    void offlineWhileAReplyIsAwaited_leavesThePortToTheNextConnect()
+    {
+        bar->onlineButtonClicked();
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(waitUntilPeerQuiet(peer.processor())); // what the connect set off
+        bar->setConnectTiming(generousConnectTiming(100));
+        peer.processor().setFault(PeerFault::Silent);
+        peer.processor().clearFrames();
+        QVERIFY(topmolt->getDevice()->Send_CMD_READ_LEVEL());
+        QVERIFY(peer.processor().waitForFrames(1, 5000)); // out, and waiting for its reply
+
+        bar->onlineButtonClicked();
+
+        bar->setConnectTiming(generousConnectTiming(1000));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        peer.processor().setFault(PeerFault::None);
+        QVERIFY(waitUntilPeerQuiet(peer.processor()));
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({kLevelRead, kDisconnect}));
+        QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+        peer.processor().clearFrames();
+
+        bar->onlineButtonClicked();
+
+        QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
     }
 
     void connectDisconnectConnect_sendsTheSameSequenceAgain()
@@ -318,13 +351,13 @@ private slots:
             QTest::addRow("falls silent after %d blocks", blocksRead) << LineLoss::FallsSilent << blocksRead << 20 << 1000;
             QTest::addRow("unplugged after %d blocks", blocksRead) << LineLoss::Unplugged << blocksRead << 20 << 1000;
         }
-        // In the processor's own proportions (a block read waits 10 s, the link 5 s for its
-        // reply, the disconnect 350 ms): the page gives the read up while the link still
-        // waits for a block's reply, far longer than the disconnect's wait. The disconnect
-        // must not queue behind that reply, or the port is closed under it, opened again to
-        // send it and left open, and the next search finds the port taken.
-        QTest::addRow("falls silent, read given up first") << LineLoss::FallsSilent << 20 << 3 << 100;
-        QTest::addRow("unplugged, read given up first") << LineLoss::Unplugged << 20 << 3 << 100;
+        // In the processor's own proportions (a program read waits 10 s, the link 5 s for a
+        // block's reply, the disconnect 350 ms): the page gives the read up while the link
+        // still waits for the first block's reply, far longer than the disconnect's wait. The
+        // disconnect must not queue behind that reply, or the port is closed under it, opened
+        // again to send it and left open, and the next search finds the port taken.
+        QTest::addRow("falls silent, read given up first") << LineLoss::FallsSilent << 0 << 5 << 100;
+        QTest::addRow("unplugged, read given up first") << LineLoss::Unplugged << 0 << 5 << 100;
     }
 
     void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks()
