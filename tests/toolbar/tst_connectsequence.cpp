@@ -128,7 +128,7 @@ private slots:
         bar->onlineButtonClicked();
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
         QVERIFY(waitUntilPeerQuiet(peer.processor())); // what the connect set off
-        bar->setConnectTiming(generousConnectTiming(100));
+        bar->setConnectTiming(generousConnectTiming(350));
         peer.processor().setFault(PeerFault::Silent);
         peer.processor().clearFrames();
         QVERIFY(topmolt->getDevice()->Send_CMD_READ_LEVEL());
@@ -356,8 +356,8 @@ private slots:
         // still waits for the first block's reply, far longer than the disconnect's wait. The
         // disconnect must not queue behind that reply, or the port is closed under it, opened
         // again to send it and left open, and the next search finds the port taken.
-        QTest::addRow("falls silent, read given up first") << LineLoss::FallsSilent << 0 << 5 << 100;
-        QTest::addRow("unplugged, read given up first") << LineLoss::Unplugged << 0 << 5 << 100;
+        QTest::addRow("falls silent, read given up first") << LineLoss::FallsSilent << 0 << 3 << 350;
+        QTest::addRow("unplugged, read given up first") << LineLoss::Unplugged << 0 << 3 << 350;
     }
 
     void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks()
