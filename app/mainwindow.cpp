@@ -229,8 +229,9 @@ void CMainWindow::closeEvent(QCloseEvent* event)
         device->Send_CMD_DISCONNECT();
         CTOPMOLT::sleep(50);
         device->sendOffline();
-        // Should the event loop not end by itself, it ends after five minutes.
-        QTimer::singleShot(kShutdownDeadlineMs, qApp, &QCoreApplication::quit);
+        // Should the event loop not end by itself, it ends after five minutes; the deadline is
+        // this window's own and goes with it.
+        QTimer::singleShot(kShutdownDeadlineMs, this, &QCoreApplication::quit);
         CTOPMOLT::sleep(200);
         device->setConnected(0);
         CTOPMOLT::sleep(50);
