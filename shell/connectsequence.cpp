@@ -337,20 +337,27 @@ void ConnectSequence::disconnectAndClose()
     // port would be closed under it, opened again to send it and left open to the next
     // search: it ends here, and the disconnect goes out next.
     topmolt->getProtocol()->endTransferUnderWay();
-    // Closing the port under a disconnect request still in flight would cut it off; wait for
-    // its reply (or its time) first.
     const int repliesBefore = disconnectReplies;
-    device()->Send_CMD_DISCONNECT();
+    const bool queued = device()->Send_CMD_DISCONNECT();
+    // The disconnect keeps its full wait, answered or not: a close before would cut it off.
+    // The close after it ends an unanswered one at once.
+    sleep(timing.disconnectMs);
+    topmolt->getProtocol()->closeSerialPort();
+    // The link hands that end to the device just after the close: the sequence is over once
+    // the device is offline, so that a quick next click connects instead of disconnecting
+    // again.
+    if (queued)
+        waitForDisconnectEnd(repliesBefore);
+}
+
+void ConnectSequence::waitForDisconnectEnd(int repliesBefore)
+{
     QElapsedTimer clock;
     clock.start();
     while (disconnectReplies == repliesBefore && clock.elapsed() < timing.disconnectMs) {
         if (!sleep(kReplyPollMs))
             break;
     }
-    // The disconnect keeps its full wait; a close after it ends an unanswered one at once.
-    if (const qint64 left = timing.disconnectMs - clock.elapsed(); left > 0)
-        sleep(int(left));
-    topmolt->getProtocol()->closeSerialPort();
 }
 
 void ConnectSequence::closeDown()

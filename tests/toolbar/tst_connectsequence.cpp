@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 #include <chrono>
@@ -33,6 +34,31 @@ qint64 msSince(std::chrono::steady_clock::time_point start, std::chrono::steady_
 {
     return std::chrono::duration_cast<std::chrono::milliseconds>(later - start).count();
 }
+
+// Holds the link thread a while before the device hears that a disconnect has ended, as a
+// loaded machine may: the listener goes ahead of the device's own while it lives.
+class DisconnectEndHeldBack : public IProtocolEvent
+{
+public:
+    explicit DisconnectEndHeldBack(int ms) : heldMs(ms)
+    {
+        IPROTOCOL* link = topmolt->getProtocol();
+        link->removeProtocolEvent(device);
+        link->registerProtocolEvent(this);
+        link->registerProtocolEvent(device);
+    }
+    ~DisconnectEndHeldBack() { topmolt->getProtocol()->removeProtocolEvent(this); }
+
+    void onProtocolEvent(_struct_request* request) override
+    {
+        if (request->cmd == kDisconnect)
+            QThread::msleep(heldMs);
+    }
+
+private:
+    IProtocolEvent* const device = dynamic_cast<IProtocolEvent*>(topmolt->getDevice());
+    const unsigned long heldMs;
+};
 
 QList<int> successfulConnectCommands()
 {
@@ -122,7 +148,9 @@ private slots:
 
     // Offline while a request still waits for its reply on a line that fell silent, in the
     // processor's proportions (the link waits 5 s for a reply, the disconnect 350 ms): the
-    // disconnect goes out at once, and the port is left to the next search.
+    // disconnect goes out at once, and the port is left to the next search. The click is over
+    // once the device is offline, however late the link tells it that the unanswered
+    // disconnect ended.
     void offlineWhileAReplyIsAwaited_leavesThePortToTheNextConnect()
     {
         bar->onlineButtonClicked();
@@ -134,10 +162,13 @@ private slots:
         QVERIFY(topmolt->getDevice()->Send_CMD_READ_LEVEL());
         QVERIFY(peer.processor().waitForFrames(1, 5000)); // out, and waiting for its reply
 
-        bar->onlineButtonClicked();
+        {
+            const DisconnectEndHeldBack heldBack(200);
+            bar->onlineButtonClicked();
+            bar->setConnectTiming(generousConnectTiming(1000));
+            QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        }
 
-        bar->setConnectTiming(generousConnectTiming(1000));
-        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
         peer.processor().setFault(PeerFault::None);
         QVERIFY(waitUntilPeerQuiet(peer.processor()));
         QCOMPARE(commandsOf(peer.processor()), QList<int>({kLevelRead, kDisconnect}));
