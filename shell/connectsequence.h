@@ -70,8 +70,8 @@ private:
     // Clears the function lock, reopens the found port, disconnects and closes the port.
     void closeDown();
     void disconnectAndClose();
-    // Until the device has taken the end of the disconnect sent after repliesBefore replies,
-    // at most the disconnect's own wait.
+    // Waits until the device has taken the end of the disconnect sent when repliesBefore
+    // disconnect replies had come, for at most the disconnect's own wait.
     void waitForDisconnectEnd(int repliesBefore);
     void clearFunctionLock();
     void finishExchange();
