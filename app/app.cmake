@@ -14,4 +14,6 @@ target_sources(application PRIVATE
     app/qtowntexts.cpp
     app/widgetdevice.h
     app/widgetdevice.cpp
+    app/windowscale.h
+    app/windowscale.cpp
 )

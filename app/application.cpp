@@ -11,6 +11,7 @@
 #include "pagepointers.h"
 #include "refreshcmd.h"
 #include "widgetdevice.h"
+#include "windowscale.h"
 #include "topmolt.h"
 #include "userprompt.h"
 
@@ -119,7 +120,11 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
-    auto toolkit = std::make_unique<QApplication>(argc, argv);
+    std::unique_ptr<QApplication> toolkit;
+    {
+        const WindowScaleForScreens scaleForTheWindow(argc, argv, CMainWindow::kFixedSize);
+        toolkit = std::make_unique<QApplication>(argc, argv);
+    }
     setApplicationFonts();
     return toolkit;
 }

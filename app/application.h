@@ -34,7 +34,8 @@ class QApplication;
 // The toolkit as the program runs it. Qt's high-DPI scaling is on, so that on a high-DPI screen
 // the window keeps its size in device-independent pixels beside fonts given in points, and
 // pictures draw at the screen's pixel ratio; both attributes only count when set before the
-// application object exists, so they are set here, just before it. Then the program's fonts.
+// application object exists, so they are set here, just before it. Each screen's scale is the
+// largest at which the window opens whole on it (WindowScaleForScreens). Then the program's fonts.
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv);
 
 // The application font, Arial 9 pt. The forms name Windows font families; where one of them

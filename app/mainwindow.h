@@ -21,6 +21,9 @@ class CMainWindow : public QMainWindow
 public:
     // Long operations raise the device's delay time above this while they run.
     static constexpr int kInputBlockedAbove = 2;
+    // The window's fixed size, as its form gives it, in device-independent pixels: start-up
+    // needs it before the window exists, to choose the screen's scale.
+    static constexpr QSize kFixedSize{1014, 712};
 
     CMainWindow();
 

@@ -1,0 +1,92 @@
+#include "ConnectedWindow.h"
+#include "PageTestKit.h"
+#include "FakeProcessor.h"
+#include "PtyPeer.h"
+#include "application.h"
+#include "mainwindow.h"
+#include "missingpicturewarnings.h"
+#include "widgetdevice.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QScreen>
+#include <QSlider>
+#include <QtTest>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+QRect inDevicePixels(const QRect& rect, qreal ratio)
+{
+    return QRect(QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)),
+                 QSize(qRound(rect.width() * ratio), qRound(rect.height() * ratio)));
+}
+
+int expectedScale()
+{
+    return qEnvironmentVariableIntValue("PONDRAKE_EXPECTED_SCALE");
+}
+
+} // namespace
+
+// The window as the program opens it on the screen it runs on (a virtual one of a given size
+// and density, see tst_windowscale): at the scale expected there, whole inside the screen's
+// available area, its texts at 96 dpi times that scale.
+class TestScaledWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void window_opensWholeAtItsScale()
+    {
+        const MissingPictureWarnings pictureWarnings;
+        const std::unique_ptr<CMainWindow> window = startMainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+
+        QCOMPARE(window->devicePixelRatioF(), qreal(expectedScale()));
+        QCOMPARE(window->size(), CMainWindow::kFixedSize);
+        const QScreen* screen = window->screen();
+        const qreal ratio = screen->devicePixelRatio();
+        const QRect available = inDevicePixels(screen->availableGeometry(), ratio);
+        const QRect frame = inDevicePixels(window->frameGeometry(), ratio);
+        QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4 in %5x%6")
+                                                           .arg(frame.x()).arg(frame.y())
+                                                           .arg(frame.width()).arg(frame.height())
+                                                           .arg(available.width()).arg(available.height())));
+        // A 9 pt text is 12 pixels at a scale of 1, as on the screens the forms were laid out for.
+        QCOMPARE(screen->logicalDotsPerInch(), 96.0);
+        QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 12);
+    }
+
+    // Connected with its online button, the scaled window sends a slider's step to the unit.
+    void connectedWindow_sendsASliderStep()
+    {
+        ConnectedWindow connected;
+        connected.initTestCase();
+        connected.init();
+        QCOMPARE(connected.window().devicePixelRatioF(), qreal(expectedScale()));
+        // The start view is the left music channel's, its pair unlinked on this unit.
+        auto* volume = connected.container().findChild<QSlider*>(QStringLiteral("vol_mus_Slider"));
+        QVERIFY(volume && volume->isVisible());
+        const int stepped = volume->value() + 1;
+        QVERIFY(stepped <= volume->maximum());
+        QVERIFY(focus(volume));
+        QTest::keyClick(volume, Qt::Key_Right);
+        // Command 0x50, the left channel's (high half 0) volume (low half 1), with its new value.
+        QTRY_COMPARE_WITH_TIMEOUT(framesOf(connected.peer().processor()),
+                                  QList<QByteArray>({requestFrame(0x50, QByteArray::fromHex("01") + char(stepped))}),
+                                  10000);
+        connected.cleanup();
+        connected.cleanupTestCase();
+    }
+};
+
+int runScaledWindowTests(int argc, char** argv)
+{
+    TestScaledWindow test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_scaledwindow.moc"
