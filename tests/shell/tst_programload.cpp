@@ -13,6 +13,9 @@ namespace {
 
 constexpr int kRecall = 0xF3;
 constexpr int kProgramRead = 0xF1;
+constexpr int kBluetoothNameRead = 0x16;
+constexpr int kConfigWrite = 0xD1;
+constexpr int kAuxOutputModeItem = 33;
 
 // Sending ticks come every tick on some pages and every third on others: six ticks give each
 // page two of them.
@@ -29,7 +32,7 @@ Q_DECLARE_METATYPE(Load)
 
 // A program load reloads every page of the connected window from the program the processor
 // holds: the pages show it and send none of it back, not at the load and not on the ticks
-// after it.
+// after it; only the aux-output mode goes out again.
 class TestProgramLoad : public QObject
 {
     Q_OBJECT
@@ -77,7 +80,18 @@ void TestProgramLoad::programLoad_noPageSendsAnything()
         device->notifyTimeOut();
 
     QVERIFY(waitBehindMarker(processor));
-    QCOMPARE(commandsOf(processor), loadCommands);
+    // Two sends follow every load by design: the device setup asks for the Bluetooth name (a
+    // read, it sends no value), and the channel tool sends its aux-output mode (configuration
+    // item 33) on the next tick. Anything else a page sent is a value sent back.
+    QList<int> sent;
+    for (const ReceivedFrame& frame : processor.receivedFrames()) {
+        if (frame.cmd == kBluetoothNameRead)
+            continue;
+        sent << frame.cmd;
+        if (frame.cmd == kConfigWrite)
+            QCOMPARE(int(uchar(frame.payload.at(0))), kAuxOutputModeItem);
+    }
+    QCOMPARE(sent, loadCommands + QList<int>{kConfigWrite});
 }
 
 int runProgramLoadTests(int argc, char** argv)
