@@ -37,23 +37,6 @@ void sendWheel(QWidget* widget, QPoint position, int delta)
     QApplication::sendEvent(widget, &event);
 }
 
-// The frames the processor received up to a marker request sent now: everything queued before
-// it has arrived once the marker has.
-QList<ReceivedFrame> framesSoFar(FakeProcessor& processor)
-{
-    constexpr uint8_t kMarkerCmd = 0x22;
-    dev()->Send_CMD_GEQ(11, 14, 0);
-    if (!QTest::qWaitFor([&] {
-            const QList<ReceivedFrame> frames = processor.receivedFrames();
-            return !frames.isEmpty() && frames.last().cmd == kMarkerCmd;
-        }, 5000))
-        return {};
-    QList<ReceivedFrame> frames = processor.receivedFrames();
-    frames.removeLast();
-    processor.clearFrames();
-    return frames;
-}
-
 QList<QByteArray> payloadsOf(const QList<ReceivedFrame>& frames, uint8_t cmd)
 {
     QList<QByteArray> payloads;
@@ -184,7 +167,7 @@ private slots:
         QVERIFY(graph->widgetCurve->isEnabled());
         graph->on_btnBypass_clicked(true);
 
-        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x21),
+        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x21),
                  (QList<QByteArray>{QByteArray::fromHex("010201"), QByteArray::fromHex("010200"),
                                     QByteArray::fromHex("000201")}));
     }
@@ -409,11 +392,12 @@ private slots:
         peer.processor().clearFrames();
 
         drag(*graph, graph->bandPoint(0), QPoint(549, 71));
-        QCOMPARE(framesSoFar(peer.processor()).size(), 0);
+        QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
         QList<unsigned> sendingTicks;
         for (int i = 0; i < 9; ++i) {
             tick();
-            const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+            const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
+            peer.processor().clearFrames();
             for (const QByteArray& payload : sent) {
                 QCOMPARE(payload, bandFrame(0, 0, 238, 240, 32, 0));
                 sendingTicks.append(graph->tickCount());
@@ -435,7 +419,7 @@ private slots:
         peer.processor().clearFrames();
         tick(); // 10001: back to 0, and sends
         QCOMPARE(graph->tickCount(), 0u);
-        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x20).size(), 1);
+        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20).size(), 1);
     }
 
     void bandDrag_onALinkedMicStoresBothSendsItsOwn()
@@ -450,7 +434,7 @@ private slots:
         QCOMPARE(dev()->getOutEQGain(1, 0), 299);
         for (int i = 0; i < 6; ++i)
             tick();
-        const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+        const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
     }
 
@@ -465,7 +449,7 @@ private slots:
         peer.processor().clearFrames();
         for (int i = 0; i < 6; ++i)
             tick();
-        const QList<QByteArray> sent = payloadsOf(framesSoFar(peer.processor()), 0x20);
+        const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(0, 2, 238, 299, 32, 0), bandFrame(0, 2, 238, 299, 32, 0)}));
         QCOMPARE(graph->pendingMark(2, 2), 0);
     }
@@ -484,7 +468,7 @@ private slots:
         peer.processor().clearFrames();
         RefreshLog observer;
         tick();
-        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].cmd, uint8_t(0x40));
         QCOMPARE(frames[0].payload, QByteArray::fromHex("05220002"));
@@ -551,7 +535,7 @@ private slots:
 
         sendKey(graph.get(), key);
 
-        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
         if (cmd == 0) {
             QCOMPARE(frames.size(), 0);
             return;
@@ -602,7 +586,7 @@ private slots:
 
         sendKey(graph.get(), key);
 
-        QCOMPARE(payloadsOf(framesSoFar(peer.processor()), 0x20), frames);
+        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20), frames);
         for (int stored : {ch, partner}) {
             const bool frequencyStep = key == Qt::Key_Right;
             QCOMPARE(dev()->getOutEQFreq(stored, 0), frequencyStep ? 239 : 238);
@@ -619,7 +603,7 @@ private slots:
         QVERIFY(connectLinkTo(peer.portName()));
         peer.processor().clearFrames();
         sendKey(graph.get(), Qt::Key_Right);
-        const QList<ReceivedFrame> frames = framesSoFar(peer.processor());
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].payload, bandFrame(7, 0, 239, 240, 32, 0));
         QCOMPARE(dev()->getOutHPFFreq(7), 60);
@@ -657,7 +641,7 @@ private slots:
         peer.processor().clearFrames();
         for (int key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down})
             sendKey(graph->widgetCurve, key);
-        QCOMPARE(framesSoFar(peer.processor()).size(), 0);
+        QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
         QCOMPARE(dev()->getOutEQFreq(0, 0), 238);
         QCOMPARE(dev()->getOutEQGain(0, 0), 240);
 

@@ -150,7 +150,7 @@ private slots:
 
         dialog->timeOut();
         dialog->timeOut();
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         dialog->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
         if (imageByte != 0)
@@ -410,7 +410,7 @@ private slots:
         topmolt->getDevice()->SetLanguage(0);
         dialog->timeOut();
         QCOMPARE(captions(), QStringLiteral("ECHO Delay|ECHO Depth|ECHO2 Delay|ECHO2 Depth"));
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void lock_disablesItsGroup_data()

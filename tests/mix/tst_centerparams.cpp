@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(slider("sldr_music")->value(), 50);
         QCOMPARE(slider("sldr_music_delay")->value(), 33);
         QVERIFY(radio("radio_cenphase180_off")->isChecked());
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
     void changedance_showsTheOtherCopyAndKeepsTheDelay()

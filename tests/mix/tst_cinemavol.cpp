@@ -320,7 +320,7 @@ private slots:
         QVERIFY(button("MainphaseL")->isChecked());
         QVERIFY(button("MainphaseR")->isChecked());
         QCOMPARE(int(page->mainout_l_gain), 0); // changedance takes no volume
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
     void locks_takeTheirControlsAway_data()

@@ -162,7 +162,7 @@ private slots:
         zt_READ_DATA.data[zt::sur_R_from_mus_r] = 55;
         page->changedance();
         QCOMPARE(slider("slider_music_2")->value(), 44);
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
     void typedDecibels_truncateToTheGainByte_data()

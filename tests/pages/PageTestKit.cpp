@@ -61,13 +61,6 @@ QByteArray requestFrame(int cmd, const QByteArray& payload)
     return frame;
 }
 
-QList<QByteArray> framesBeforeMarker(FakeProcessor& processor)
-{
-    if (!waitBehindMarker(processor))
-        return {QByteArray("the marker never arrived")};
-    return framesOf(processor);
-}
-
 QWidget* childNamed(const QWidget& page, const char* name)
 {
     auto* found = page.findChild<QWidget*>(QString::fromLatin1(name));

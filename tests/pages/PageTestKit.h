@@ -25,10 +25,6 @@ void typeInto(QAbstractSpinBox* box, const QString& text);
 QList<QByteArray> framesOf(const FakeProcessor& processor);
 // A request frame of command 0x41 or any other, from its command and payload.
 QByteArray requestFrame(int cmd, const QByteArray& payload);
-// The frames the processor received before a marker sent now (configuration item 0x7F): frames
-// still on their way arrive before it, so a test sees all a tick sent, or that it sent nothing.
-// The marker leaves the processor's record again, so the test goes on as if it was never sent.
-QList<QByteArray> framesBeforeMarker(FakeProcessor& processor);
 // A page's child widget by object name, of the class asked for; the test program stops when
 // there is none, so a renamed widget fails loudly rather than as a null pointer.
 QWidget* childNamed(const QWidget& page, const char* name);

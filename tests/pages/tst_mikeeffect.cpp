@@ -172,7 +172,7 @@ private slots:
         topmolt->getDevice()->SetLanguage(1);
         page->timeOut();
         QCOMPARE(echoLevel->text(), QStringLiteral("静音"));
-        QCOMPARE(peer->processor().frameCount(), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void pendingValues_goOutInTheTicksOrder()

@@ -456,12 +456,12 @@ private slots:
         QVERIFY(answer.answered);
         QCOMPARE(answer.shownName, preset);
         QCOMPARE(device()->Get_delaytime(), 0);
-        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
         if (box.isEmpty()) {
-            QCOMPARE(frames.size(), 0);
+            QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
             QVERIFY(scriptedPrompt().shown.isEmpty());
             return;
         }
+        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F2 10 03") + QByteArray(15, '\0') + hex("06 44 55 66"));
         QCOMPARE(scriptedPrompt().shown.size(), 1);

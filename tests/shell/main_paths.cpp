@@ -2,6 +2,7 @@
 
 int runClosePathsTests(int argc, char** argv);
 int runTransferPathsTests(int argc, char** argv);
+int runProgramLoadTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -9,5 +10,6 @@ int main(int argc, char** argv)
                                {
                                    {"ClosePaths", runClosePathsTests},
                                    {"TransferPaths", runTransferPathsTests},
+                                   {"ProgramLoad", runProgramLoadTests},
                                });
 }

@@ -2,6 +2,7 @@
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
 #include "topmolt.h"
 #include "widgetlevelbars.h"
 

@@ -1,6 +1,7 @@
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
 #include "dialogchcopy.h"
 #include "dialoginput.h"
 #include "dialoglock.h"

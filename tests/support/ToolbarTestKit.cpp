@@ -5,7 +5,6 @@
 #include "IProtocol.h"
 #include "LinkTestKit.h"
 #include "RefreshRecorder.h"
-#include "frame.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -47,8 +46,8 @@ void disconnectLink()
 {
     // What the test queued goes out while it still runs; a link that cannot send it to a peer
     // still there is stuck.
-    if (topmolt->getDevice()->getConnected() == 1 && !FakeProcessor::alive().isEmpty() && !waitBehindMarker())
-        QTest::qFail("the link did not send what the test left queued", __FILE__, __LINE__);
+    if (topmolt->getDevice()->getConnected() == 1 && !FakeProcessor::alive().isEmpty())
+        waitBehindMarker();
     failOnLeftoverRequests("when the test disconnected");
     IDEVICE* device = topmolt->getDevice();
     if (device->getConnected() == 1) {
@@ -61,38 +60,48 @@ void disconnectLink()
 
 namespace {
 
-// The marker is a configuration write (command 0xD1) of item 0x7F, which no page writes.
+// The marker is a configuration write (command 0xD1) of item 0x7F with value 0. It is known by
+// what the processor read from the wire, not by bytes the application's framing would build.
 constexpr uint8_t kMarkerCommand = 0xD1;
 constexpr uint8_t kMarkerItem = 0x7F;
+const QByteArray kMarkerPayload = QByteArray::fromRawData("\x7F\x00", 2);
 
-QByteArray markerFrame()
+bool isMarker(const ReceivedFrame& frame)
 {
-    _struct_request request;
-    request.cmd = kMarkerCommand;
-    request.dataLen = 2;
-    request.data[0] = kMarkerItem;
-    request.data[1] = 0;
-    return frame::encodeRequest(request);
+    return frame.cmd == kMarkerCommand && frame.payload == kMarkerPayload;
 }
 
-const QByteArray kMarker = markerFrame();
-
-bool holdsMarker(const FakeProcessor& processor)
+// The marker's bytes as one of the processors received it; empty while none holds it.
+QByteArray markerHeldBy(const QList<FakeProcessor*>& processors)
 {
-    const QList<ReceivedFrame> frames = processor.receivedFrames();
-    return std::any_of(frames.begin(), frames.end(), [](const ReceivedFrame& f) { return f.bytes == kMarker; });
+    for (const FakeProcessor* processor : processors) {
+        const QList<ReceivedFrame> frames = processor->receivedFrames();
+        const auto marker = std::find_if(frames.begin(), frames.end(), isMarker);
+        if (marker != frames.end())
+            return marker->bytes;
+    }
+    return {};
 }
 
-// Sends the marker and waits until one of the processors holds it; takes it out of every record.
+// Sends the marker and waits until one of the processors holds it; takes it out of every
+// record. A marker that does not come fails the running test.
 bool markerArrivedAt(const QList<FakeProcessor*>& processors)
 {
-    topmolt->getDevice()->Send_CMD_SET_CFG_PARA(kMarkerItem, 0);
-    const bool arrived = QTest::qWaitFor([&processors] {
-        return std::any_of(processors.begin(), processors.end(), [](const FakeProcessor* p) { return holdsMarker(*p); });
-    }, 5000);
+    QByteArray marker;
+    const bool arrived = topmolt->getDevice()->Send_CMD_SET_CFG_PARA(kMarkerItem, 0)
+        && QTest::qWaitFor([&processors, &marker] {
+               marker = markerHeldBy(processors);
+               return !marker.isEmpty();
+           }, 15000);
+    if (!arrived) {
+        QTest::qFail("the marker frame never reached the processor: the link is down or stuck, so its "
+                     "record proves nothing",
+                     __FILE__, __LINE__);
+        return false;
+    }
     for (FakeProcessor* processor : processors)
-        processor->forgetFrames(kMarker);
-    return arrived;
+        processor->forgetFrames(marker);
+    return true;
 }
 
 } // namespace
@@ -105,6 +114,21 @@ bool waitBehindMarker(FakeProcessor& processor)
 bool waitBehindMarker()
 {
     return markerArrivedAt(FakeProcessor::alive());
+}
+
+QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor)
+{
+    if (!waitBehindMarker(processor))
+        return {};
+    return processor.receivedFrames();
+}
+
+QList<QByteArray> framesBeforeMarker(FakeProcessor& processor)
+{
+    QList<QByteArray> frames;
+    for (const ReceivedFrame& frame : receivedBeforeMarker(processor))
+        frames.append(frame.bytes);
+    return frames;
 }
 
 int quietPastTheReplyWaitMs()

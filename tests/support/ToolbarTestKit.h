@@ -1,9 +1,11 @@
 #pragma once
 
 #include "RefreshRecorder.h"
+#include "RequestFrameReader.h"
 #include "connecttiming.h"
 #include "transfertiming.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
@@ -16,12 +18,20 @@ bool connectLinkTo(const QString& portName);
 // A link that cannot send it, or a request left waiting, fails the test.
 void disconnectLink();
 
-// Sends a marker (configuration item 0x7F) through the connected link and waits until it has
-// arrived: whatever was sent before it has arrived too, so the processor's record is complete.
-// The marker leaves the record again. False when it never arrived.
+// "Everything sent before now has arrived": a marker (configuration item 0x7F, which nothing
+// else writes) goes out through the connected link behind whatever is queued, and once the
+// processor holds it, the frames sent before it have arrived too, so the processor's record is
+// complete. The marker leaves the record again. A marker that never arrives (the link is down,
+// stuck or never opened) fails the running test: an empty record proves nothing then. Every
+// check that a page, dialog or click sent nothing while the link is up goes through these.
+// True once the marker arrived.
 bool waitBehindMarker(FakeProcessor& processor);
 // The same, at whichever test peer the application's link talks to.
 bool waitBehindMarker();
+// The frames the processor received before a marker sent now; empty only when it received none.
+QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor);
+// The same, as whole frames.
+QList<QByteArray> framesBeforeMarker(FakeProcessor& processor);
 
 // A quiet time longer than the link's wait for a reply: a request the link still owes a
 // second try has sent it within that time.

@@ -189,7 +189,7 @@ private slots:
         QVERIFY(button("btncenter")->isHidden());
         QVERIFY(button("btnsub")->isHidden());
         QCOMPARE(zt_READ_DATA.data[zt::dsk_aux_out_mode], uchar(1));
-        QCOMPARE(peer.processor().frameCount(), 0);
+        QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
 
         topmolt->getDevice()->notifyTimeOut();
         QVERIFY(peer.processor().waitForFrames(1, 2000));
