@@ -20,6 +20,10 @@
 #include <memory>
 #include <optional>
 
+namespace programfiles {
+enum class FileKind;
+}
+
 class FileReplacement;
 
 // The program manager page: lists the processor's five user programs and stores the current
@@ -63,11 +67,13 @@ public:
     bool reload_program();
 
     // Program files. Export and import of a single program (".sgd", the selected row) or of
-    // the five user programs (".agd"), export and import of the whole unit (".adf"). A failed
-    // export, or one of a slot that holds no program, leaves an existing file as it was. A file
+    // the five user programs (".agd"), export and import of the whole unit (".adf"). A file
     // that holds anything but our programs, a stored program with a value the pages cannot
     // show, or (for the whole unit) a code twice among its table codes is refused before
     // anything is sent; a table the unit would hold with a code twice is said and not sent.
+    // An export judges its file as the import does before writing it: a failed export, one of
+    // a slot that holds no program and one the import would refuse leave an existing file as
+    // it was.
     bool savefile_program();
     bool openfile_program();
     bool save_all_data();
@@ -170,6 +176,9 @@ private:
     // Replaces the export's file with bytes; false after telling the user the file could not
     // be written (it then holds what it held before).
     static bool save(FileReplacement& file, const QByteArray& bytes);
+    // Saves an export's file when the import would take it back; otherwise writes nothing and
+    // tells the user what stands in the way.
+    bool saveExport(FileReplacement& file, const QByteArray& bytes, programfiles::FileKind kind);
 
     int receivedBlocks(int prog) const;
     void fileBlock(int prog, int block);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <variant>
 
 using namespace programfiles;
 
@@ -45,6 +46,15 @@ constexpr Wording kExportSuccess{"Export Success", "导出成功"};
 constexpr Wording kSingleExportFail{"Export Fail, please retry.", "导出失败，请重试"};
 constexpr Wording kExportFail{"Export Fail", "导出失败"};
 constexpr Wording kNothingToExport{"No program is stored here: nothing was exported.", "这里没有保存的程式，未导出"};
+constexpr Wording kSetTheValueAgain{
+    "Set this value on its page and export again to make a backup that can be imported.",
+    "请在其页面上重新设置该值后再导出，所得备份才能导入。"};
+constexpr Wording kStoreTheProgramAgain{
+    "Save this program again in Save Mode and export again to make a backup that can be imported.",
+    "请用保存模式重新保存该程式后再导出，所得备份才能导入。"};
+constexpr Wording kSetTheCodesApart{
+    "Give these keys codes of their own on the settings page and export again to make a backup that can be imported.",
+    "请在系统设置页面上为这些按键设置不同的代码后再导出，所得备份才能导入。"};
 constexpr Wording kImportSuccess{"Import Success", "导入成功"};
 constexpr Wording kImportFail{"Import Fail, Please retry.", "导入失败，请重试"};
 
@@ -67,19 +77,61 @@ void refuseFile()
     programprompts::show(Kind::Warning, kReadFile, kFileError, device()->GetLanguage());
 }
 
-// Refuses a file with a stored program holding a value the pages cannot show and send, and
-// names the first one; false when every value fits.
-bool refusedForItsValues(const QByteArray& file, int programsAt, int programs)
+// Tells the user why the import refuses the file. `single`: a file of one program, whose
+// refusal names no place.
+void refuseImport(const Refusal& refusal, bool single)
 {
-    const std::optional<FileBadValue> found = firstBadValue(file, programsAt, programs);
-    if (!found)
-        return false;
+    const auto* found = std::get_if<FileBadValue>(&refusal);
+    if (!found) {
+        refuseFile();
+        return;
+    }
     const uchar language = device()->GetLanguage();
-    const int place = programs == 1 ? 0 : found->program;
     userPrompt().message(Kind::Warning, nullptr, statustext::inLanguage(kReadFile, language),
                          statustext::inLanguage(kFileError, language) + QLatin1Char('\n')
-                             + programcheck::describe(found->bad, place, language));
-    return true;
+                             + programcheck::describe(found->bad, single ? 0 : found->program, language));
+}
+
+// What the refusal of an export names in the import's words, and what the user does about it:
+// a value set again on its page, a program stored again, codes set apart on the settings page.
+struct ExportRefusalText
+{
+    QString operator()(const FileBadValue& found) const
+    {
+        return programcheck::describe(found.bad, place(found.program), language) + QLatin1Char('\n')
+               + statustext::inLanguage(kSetTheValueAgain, language);
+    }
+    QString operator()(const SlotNotOurs& slot) const
+    {
+        return programcheck::placeOf(place(slot.program), language) + statustext::inLanguage(kFileError, language)
+               + QLatin1Char('\n') + statustext::inLanguage(kStoreTheProgramAgain, language);
+    }
+    QString operator()(const RepeatedCodes& repeated) const
+    {
+        const UnitTables tables = unitTablesOf(file, _ir_data{}, _rs232_data{});
+        const QString report =
+            tablecodes::duplicateReport(repeated.table, tables.codesOf(repeated.table), language, kTableHeadBytes);
+        return tablecodes::duplicateText(report, language)
+               + QLatin1Char('\n') + statustext::inLanguage(kSetTheCodesApart, language);
+    }
+    // A single-program file names the unit's program it was read from, not its place in it.
+    int place(int inFile) const
+    {
+        return singleProgram > 0 ? singleProgram : inFile;
+    }
+
+    const QByteArray& file;
+    int singleProgram; // 0 for a file of several programs
+    uchar language;
+};
+
+// Tells the user that the export wrote nothing, because the import would refuse the file.
+void refuseExport(const Refusal& refusal, const QByteArray& file, int singleProgram)
+{
+    const uchar language = device()->GetLanguage();
+    userPrompt().message(Kind::Warning, nullptr, statustext::inLanguage(kTips, language),
+                         statustext::inLanguage(kExportFail, language) + QLatin1Char('\n')
+                             + std::visit(ExportRefusalText{file, singleProgram, language}, refusal));
 }
 
 // True when the table, the file's codes over the unit's last ones, holds no code twice;
@@ -186,6 +238,16 @@ QByteArray FormProg::programBytes(int first, int last) const
                       (last - first + 1) * kProgImageSize);
 }
 
+bool FormProg::saveExport(FileReplacement& file, const QByteArray& bytes, FileKind kind)
+{
+    // The file is judged as the import judges it: a backup that cannot come back is no backup.
+    if (const std::optional<Refusal> refusal = refusalOf(bytes, kind)) {
+        refuseExport(*refusal, bytes, kind == FileKind::Single ? selectedProgram() : 0);
+        return false;
+    }
+    return save(file, bytes);
+}
+
 bool FormProg::save(FileReplacement& file, const QByteArray& bytes)
 {
     if (file.finish(bytes))
@@ -263,7 +325,7 @@ bool FormProg::exportSingle(FileReplacement& file)
         programprompts::show(Kind::Information, kTips, kNothingToExport, language.language());
         return false;
     }
-    if (!save(file, program))
+    if (!saveExport(file, program, FileKind::Single))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
@@ -285,7 +347,7 @@ bool FormProg::exportFive(FileReplacement& file)
     }
     if (!exportComplete(kFivePrograms))
         return false;
-    if (!save(file, programBytes(1, kFivePrograms)))
+    if (!saveExport(file, programBytes(1, kFivePrograms), FileKind::Five))
         return false;
     programprompts::show(Kind::Information, kTips, kExportSuccess, language.language());
     return true;
@@ -298,18 +360,14 @@ bool FormProg::openfile_program()
     if (fileName.isEmpty())
         return false;
     const bool single = isSingleProgramName(fileName);
-    const std::optional<QByteArray> contents = readImportFile(fileName, single ? kSingleSize : kFiveSize);
+    const FileKind kind = single ? FileKind::Single : FileKind::Five;
+    const std::optional<QByteArray> contents = readImportFile(fileName, layoutOf(kind).size);
     if (!contents)
         return false;
-    // Nothing goes out unless every slot holds a program of ours; a single program is stored.
-    const bool ours = single ? slotOf(programOf(*contents, 0, 1)) == Slot::Stored
-                             : holdsOnlyOurPrograms(*contents, 0, kFivePrograms);
-    if (!ours) {
-        refuseFile();
+    if (const std::optional<Refusal> refusal = refusalOf(*contents, kind)) {
+        refuseImport(*refusal, single);
         return false;
     }
-    if (refusedForItsValues(*contents, 0, single ? 1 : kFivePrograms))
-        return false;
 
     startProgress(kDownloading, kDownloadTitle);
     if (single) {
@@ -389,7 +447,7 @@ bool FormProg::save_all_data()
         return false;
     const QByteArray tableHeads = QByteArray(reinterpret_cast<const char*>(all_ir.irdata), kTableHeadBytes)
                                   + QByteArray(reinterpret_cast<const char*>(all_rs232.data), kTableHeadBytes);
-    return save(file, tableHeads + programBytes(1, kUnitPrograms));
+    return saveExport(file, tableHeads + programBytes(1, kUnitPrograms), FileKind::Unit);
 }
 
 bool FormProg::open_all_data()
@@ -401,18 +459,14 @@ bool FormProg::open_all_data()
         device()->Set_delaytime(0);
         return false;
     }
+    if (const std::optional<Refusal> refusal = refusalOf(*contents, FileKind::Unit)) {
+        refuseImport(*refusal, false);
+        device()->Set_delaytime(0);
+        return false;
+    }
     // The file carries the first 64 bytes of each table; the rest stays as the unit has it.
     const UnitTables tables =
         unitTablesOf(*contents, controlTables->all_get_ir_data(), controlTables->all_get_rs232_data());
-    if (!holdsOnlyOurPrograms(*contents, kUnitProgramsAt, kUnitPrograms) || !tables.fileCodesPassDuplicateCheck()) {
-        refuseFile();
-        device()->Set_delaytime(0);
-        return false;
-    }
-    if (refusedForItsValues(*contents, kUnitProgramsAt, kUnitPrograms)) {
-        device()->Set_delaytime(0);
-        return false;
-    }
     all_ir = tables.infrared;
     all_rs232 = tables.rs232;
 

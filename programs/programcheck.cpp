@@ -153,12 +153,16 @@ std::optional<BadValue> firstBadValue(const _struct_zt_data& program)
 QString describe(const BadValue& bad, int program, uchar language)
 {
     const bool english = language == 0;
-    const QString where = program < 1 ? QString()
-                          : english   ? QStringLiteral("Program %1: ").arg(program)
-                                      : QStringLiteral("程式%1: ").arg(program);
     const QString what = english ? QStringLiteral("%1 holds %2, not 0 to %3.")
                                  : QStringLiteral("%1为%2, 应为0到%3.");
-    return where + what.arg(english ? bad.field->english : bad.field->chinese).arg(bad.value).arg(bad.field->highest);
+    return placeOf(program, language) + what.arg(english ? bad.field->english : bad.field->chinese).arg(bad.value).arg(bad.field->highest);
+}
+
+QString placeOf(int program, uchar language)
+{
+    if (program < 1)
+        return QString();
+    return (language == 0 ? QStringLiteral("Program %1: ") : QStringLiteral("程式%1: ")).arg(program);
 }
 
 } // namespace programcheck

@@ -42,5 +42,7 @@ std::optional<BadValue> firstBadValue(const _struct_zt_data& program);
 // in its file (from 1; 0 for a file of one program), the value's name, what it holds and its
 // range.
 QString describe(const BadValue& bad, int program, uchar language);
+// How a refusal names a program's place in its file ("Program 3: "); empty for 0.
+QString placeOf(int program, uchar language);
 
 } // namespace programcheck

@@ -3,11 +3,13 @@
 #include "DataConf.h"
 #include "programcheck.h"
 #include "programimage.h"
+#include "tablecodes.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <optional>
+#include <variant>
 
 // Layout of the program files: raw bytes, no header. A single-program file (".sgd") is one
 // program image, a five-program file (".agd") the user programs 1 to 5 in order, a whole-unit
@@ -36,23 +38,42 @@ bool isSingleProgramName(const QString& path);
 _struct_zt_data programOf(const QByteArray& file, int programsAt, int k);
 bool isStored(const _struct_zt_data& program);
 
-// What a program slot of a file holds: a stored program (the stored mark and the end
-// marker), an erased one (byte 0 is 0), or nothing of ours.
-enum class Slot { Stored, Erased, Foreign };
-Slot slotOf(const _struct_zt_data& program);
-// True when every slot holds a stored or an erased program: a file with any other slot is
-// damaged or foreign and must not reach the processor, which would erase what it cannot take.
-bool holdsOnlyOurPrograms(const QByteArray& file, int programsAt, int programs);
+// The three kinds of file and where their programs lie.
+enum class FileKind { Single, Five, Unit };
+struct Layout
+{
+    int size;
+    int programsAt;
+    int programs;
+};
+Layout layoutOf(FileKind kind);
 
-// A value of a stored program of a file that the pages cannot show and send.
+// Why the import refuses a file of the right size. Export and import judge a file with the
+// same function, so that every file an export writes is one the import takes back.
+// A slot that is not what the file must hold there: a stored program (a single program), or a
+// stored or an erased one (several); any other slot is damaged or foreign and must not reach
+// the processor, which would erase what it cannot take.
+struct SlotNotOurs
+{
+    int program; // from 1, its place in the file
+};
+// A value of a stored program that the pages cannot show and send.
 struct FileBadValue
 {
     int program; // from 1, its place in the file
     programcheck::BadValue bad;
 };
-// The first one among the stored programs 1 to `programs`, in order; nothing when every value
-// fits. Erased slots are not sent, so they are not judged.
-std::optional<FileBadValue> firstBadValue(const QByteArray& file, int programsAt, int programs);
+// A code twice among the 64 bytes a whole-unit file holds of a control table.
+struct RepeatedCodes
+{
+    tablecodes::TableKind table;
+};
+using Refusal = std::variant<SlotNotOurs, RepeatedCodes, FileBadValue>;
+
+// The first reason to refuse the file: its slots first, then (whole unit) its table codes,
+// then the values of its stored programs in order. Erased slots are not sent, so their values
+// are not judged. Nothing when the import takes the file.
+std::optional<Refusal> refusalOf(const QByteArray& file, FileKind kind);
 
 // The control tables a whole-unit import hands on: the file's first 64 bytes of each over the
 // rest of the current tables.
@@ -60,9 +81,7 @@ struct UnitTables
 {
     _ir_data infrared;
     _rs232_data rs232;
-    // The file is judged on what it holds: no code twice among the codes of its 64 bytes of
-    // either table. Whether a whole table fits the unit is the hand-over's question.
-    bool fileCodesPassDuplicateCheck() const;
+    const tablecodes::TableBytes& codesOf(tablecodes::TableKind kind) const;
 };
 UnitTables unitTablesOf(const QByteArray& file, const _ir_data& infrared, const _rs232_data& rs232);
 

@@ -115,6 +115,16 @@ enum class Damage {
     None,              // whole and ours
 };
 
+// How the unit's data keeps an export's file from coming back through the import.
+enum class Unfit {
+    ImagePosition148, // a stored program's direct sound image position byte holds 148
+    NoEndMarker,      // a stored program ends A5 00
+    InfraredTwice,    // two infrared keys share a code
+};
+
+// The direct sound image position byte of a program image (shown -3 to +3, held 0 to 6).
+constexpr int kImagePositionAt = 0x015;
+
 // What an import of these programs sends: the blocks of a stored program (of a single program
 // whatever it holds), an erase for any other; with the two name requests after each program
 // of a whole-unit file.
@@ -175,6 +185,7 @@ QList<int> steps(int first, int last, int step)
 
 Q_DECLARE_METATYPE(FileKind)
 Q_DECLARE_METATYPE(Damage)
+Q_DECLARE_METATYPE(Unfit)
 
 class ProgramFilesTest : public QObject
 {
@@ -328,11 +339,16 @@ private slots:
         QTest::addColumn<FileKind>("kind");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<int>("language");
-        QTest::newRow(".sgd") << FileKind::Single << "one.sgd" << 0;
-        QTest::newRow(".agd") << FileKind::Five << "five.agd" << 0;
-        QTest::newRow(".adf") << FileKind::Unit << "unit.adf" << 0;
-        QTest::newRow(".sgd, Chinese") << FileKind::Single << "one.sgd" << 1;
-        QTest::newRow(".adf, Chinese") << FileKind::Unit << "unit.adf" << 1;
+        // Program 2 is erased; here its slot holds a value no page offers, which an erased
+        // program does not send.
+        QTest::addColumn<bool>("erasedOutOfRange");
+        QTest::newRow(".sgd") << FileKind::Single << "one.sgd" << 0 << false;
+        QTest::newRow(".agd") << FileKind::Five << "five.agd" << 0 << false;
+        QTest::newRow(".adf") << FileKind::Unit << "unit.adf" << 0 << false;
+        QTest::newRow(".sgd, Chinese") << FileKind::Single << "one.sgd" << 1 << false;
+        QTest::newRow(".adf, Chinese") << FileKind::Unit << "unit.adf" << 1 << false;
+        QTest::newRow(".agd, erased program out of range") << FileKind::Five << "five.agd" << 0 << true;
+        QTest::newRow(".adf, erased program out of range") << FileKind::Unit << "unit.adf" << 0 << true;
     }
 
     void roundTrip_exportThenImportPutsTheProgramsBack()
@@ -340,10 +356,13 @@ private slots:
         QFETCH(FileKind, kind);
         QFETCH(QString, fileName);
         QFETCH(int, language);
+        QFETCH(bool, erasedOutOfRange);
         const TransferTexts& texts = language == 0 ? kEnglishTexts : kChineseTexts;
         device()->SetLanguage(uchar(language));
         tick();
         FakeProcessor& processor = peer.processor();
+        if (erasedOutOfRange)
+            processor.setProgramImage(2, withValue(processor.programImage(2), kImagePositionAt, false, 148));
         const QString path = folder->filePath(fileName);
         scriptedPrompt().fileName = path;
         const bool unit = kind == FileKind::Unit;
@@ -383,11 +402,16 @@ private slots:
             QCOMPARE(progress.values.last(), 100);
         }
 
-        // The processor changes: program 2 is stored again, the others are overwritten.
+        // The processor changes: program 2 is stored again, the others are overwritten. The
+        // import puts the stored programs back and erases program 2 again.
         QList<QPair<int, QByteArray>> inFile;
+        QList<QByteArray> imported;
         for (int prog : programs) {
-            inFile << qMakePair(prog, processor.programImage(prog));
-            processor.setProgramImage(prog, prog == 2 ? storedProgram(2, 1) : storedProgram(prog, 2));
+            const QByteArray image = processor.programImage(prog);
+            inFile << qMakePair(prog, image);
+            const QByteArray changed = prog == 2 ? storedProgram(2, 1) : storedProgram(prog, 2);
+            processor.setProgramImage(prog, changed);
+            imported << (image.at(0) == 0x01 ? image : erased(changed));
         }
         processor.clearFrames();
         scriptedPrompt().shown.clear();
@@ -408,8 +432,8 @@ private slots:
             if (frame.cmd == 0xF0)
                 QCOMPARE(frame.bytes.size(), 77);
         }
-        for (const auto& [prog, image] : inFile)
-            QCOMPARE(processor.programImage(prog), image);
+        for (int i = 0; i < inFile.size(); ++i)
+            QCOMPARE(processor.programImage(inFile[i].first), imported[i]);
         QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kImage, 0x5C));
         QCOMPARE(page->progress.labelText(), texts.downloadToUnit);
         QCOMPARE(page->progress.windowTitle(), texts.download);
@@ -941,6 +965,115 @@ private slots:
         for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
             read << payload.at(0);
         QCOMPARE(read.size(), kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15);
+    }
+
+    // ---- exports the import would refuse ----------------------------------------------------
+
+    // An export whose file the import would refuse writes nothing: an old file stays as it was,
+    // and one box names what stands in the way in the import's words, and what makes a backup
+    // that comes back. Program 3 is the selected one.
+    void exportTheImportWouldRefuse_writesNothingAndSaysWhy_data()
+    {
+        QTest::addColumn<FileKind>("kind");
+        QTest::addColumn<Unfit>("unfit");
+        QTest::addColumn<int>("program"); // the unit's program that holds it
+        QTest::addColumn<int>("language");
+        QTest::addColumn<bool>("oldFile");
+        QTest::addColumn<QString>("text");
+        const QString setAgain =
+            "\nSet this value on its page and export again to make a backup that can be imported.";
+        const QString setAgainChinese = "\n请在其页面上重新设置该值后再导出，所得备份才能导入。";
+        const QString position148 = "Direct sound image position holds 148, not 0 to 6.";
+        const QString position148Chinese = "直达声声像为148, 应为0到6.";
+        const QString storeAgain =
+            "\nSave this program again in Save Mode and export again to make a backup that can be imported.";
+        const QString storeAgainChinese = "\n请用保存模式重新保存该程式后再导出，所得备份才能导入。";
+        const QString codesApart = "\nGive these keys codes of their own on the settings page and export again"
+                                   " to make a backup that can be imported.";
+        const QString codesApartChinese = "\n请在系统设置页面上为这些按键设置不同的代码后再导出，所得备份才能导入。";
+        QTest::newRow(".sgd, image position 148")
+            << FileKind::Single << Unfit::ImagePosition148 << 3 << 0 << false
+            << "Export Fail\nProgram 3: " + position148 + setAgain;
+        QTest::newRow(".sgd, image position 148, over an old file, Chinese")
+            << FileKind::Single << Unfit::ImagePosition148 << 3 << 1 << true
+            << "导出失败\n程式3: " + position148Chinese + setAgainChinese;
+        QTest::newRow(".agd, image position 148 in program 1")
+            << FileKind::Five << Unfit::ImagePosition148 << 1 << 0 << false
+            << "Export Fail\nProgram 1: " + position148 + setAgain;
+        QTest::newRow(".agd, image position 148 in program 5, over an old file")
+            << FileKind::Five << Unfit::ImagePosition148 << 5 << 0 << true
+            << "Export Fail\nProgram 5: " + position148 + setAgain;
+        QTest::newRow(".agd, image position 148 in program 1, Chinese")
+            << FileKind::Five << Unfit::ImagePosition148 << 1 << 1 << true
+            << "导出失败\n程式1: " + position148Chinese + setAgainChinese;
+        QTest::newRow(".adf, image position 148 in program 1")
+            << FileKind::Unit << Unfit::ImagePosition148 << 1 << 0 << false
+            << "Export Fail\nProgram 1: " + position148 + setAgain;
+        QTest::newRow(".adf, image position 148 in program 12, over an old file")
+            << FileKind::Unit << Unfit::ImagePosition148 << 12 << 0 << true
+            << "Export Fail\nProgram 12: " + position148 + setAgain;
+        QTest::newRow(".adf, image position 148 in program 1, Chinese")
+            << FileKind::Unit << Unfit::ImagePosition148 << 1 << 1 << true
+            << "导出失败\n程式1: " + position148Chinese + setAgainChinese;
+        QTest::newRow(".sgd, no end marker")
+            << FileKind::Single << Unfit::NoEndMarker << 3 << 0 << true
+            << "Export Fail\nProgram 3: file error." + storeAgain;
+        QTest::newRow(".agd, program 4 without end marker, Chinese")
+            << FileKind::Five << Unfit::NoEndMarker << 4 << 1 << false
+            << "导出失败\n程式4: 文件错误." + storeAgainChinese;
+        QTest::newRow(".adf, program 15 without end marker")
+            << FileKind::Unit << Unfit::NoEndMarker << 15 << 0 << true
+            << "Export Fail\nProgram 15: file error." + storeAgain;
+        // Infrared bytes 3 and 5 both hold 0x3C.
+        QTest::newRow(".adf, infrared code twice")
+            << FileKind::Unit << Unfit::InfraredTwice << 0 << 0 << true
+            << "Export Fail\nData is wrong.\n\r3C: Mic Vol Inc Effect Vol Inc" + codesApart;
+        QTest::newRow(".adf, infrared code twice, Chinese")
+            << FileKind::Unit << Unfit::InfraredTwice << 0 << 1 << false
+            << "导出失败\n数据出错.\n\r3C: 麦克风音量加 效果音量加" + codesApartChinese;
+    }
+
+    void exportTheImportWouldRefuse_writesNothingAndSaysWhy()
+    {
+        QFETCH(FileKind, kind);
+        QFETCH(Unfit, unfit);
+        QFETCH(int, program);
+        QFETCH(int, language);
+        QFETCH(bool, oldFile);
+        QFETCH(QString, text);
+        FakeProcessor& processor = peer.processor();
+        switch (unfit) {
+        case Unfit::ImagePosition148:
+            processor.setProgramImage(program, withValue(processor.programImage(program), kImagePositionAt, false, 148));
+            break;
+        case Unfit::NoEndMarker:
+            processor.setProgramImage(program, withValue(processor.programImage(program), kImage - 1, false, 0x00));
+            break;
+        case Unfit::InfraredTwice: {
+            QByteArray codes = tableBytes(3);
+            codes[5] = codes[3]; // effect volume up and microphone volume up
+            processor.setControlTable(FakeProcessor::Table::Infrared, codes);
+            readTablesIntoTheImage();
+            break;
+        }
+        }
+        device()->SetLanguage(uchar(language));
+        tick();
+        const QString name = kind == FileKind::Single ? "backup.sgd" : kind == FileKind::Five ? "backup.agd" : "backup.adf";
+        const QString path = folder->filePath(name);
+        if (oldFile)
+            writeFile(path, "old contents");
+        scriptedPrompt().fileName = path;
+
+        page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 2); // the file dialog, then the refusal alone
+        QCOMPARE(scriptedPrompt().shown.last().kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(lastBox(), QStringList({language == 0 ? "Tips" : "提示", text}));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), oldFile ? QStringList{name} : QStringList{});
+        if (oldFile)
+            QCOMPARE(contentsOf(path), QByteArray("old contents"));
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
     // ---- failed imports ---------------------------------------------------------------------
