@@ -730,17 +730,20 @@ void Formdelaycompress::declareCaptions()
                                      {sub_switch_1, P::ItemText, 1, "ON", "开", 0, 0}});
     // The surround groups show their form's Chinese texts in the Chinese window; the English
     // window names them as the other groups' captions do.
-    for (const auto& [threshold, ratio, delay, box, link, linkEn, linkCn, onOff] :
-         {std::tuple{label_87, label_88, label_89, delaySpinBox_6, delay_surr_L, "Link To R", "链接到右延时", Lsurr_switch},
-          std::tuple{label_90, label_91, label_92, delaySpinBox_5, delay_surr_R, "Link To L", "链接到左延时", Rsurr_switch}}) {
+    for (const auto& [threshold, ratio, delay, box, onOff] :
+         {std::tuple{label_87, label_88, label_89, delaySpinBox_6, Lsurr_switch},
+          std::tuple{label_90, label_91, label_92, delaySpinBox_5, Rsurr_switch}}) {
         captions.insert(captions.end(), {{threshold, P::Text, 0, "Threshold", "阀值", 0, 0},
                                          {ratio, P::Text, 0, "Ratio", "比例", 0, 0},
                                          {delay, P::Text, 0, "Delay", "延时", 0, 0},
                                          {box, P::Suffix, 0, "ms", "毫秒", 0, 0},
-                                         {link, P::Text, 0, linkEn, linkCn, 0, 0},
                                          {onOff, P::ItemText, 0, "OFF", "关", 0, 0},
                                          {onOff, P::ItemText, 1, "ON", "开", 0, 0}});
     }
+    // The delay link boxes name their link in the window's face, as the main output page's do:
+    // the form's Song face would draw "Link To R" in typewriter letters.
+    addCaptionToEach(captions, {delay_mus_A, delay_main_L, delay_surr_L}, P::Text, "Link To R", "链接到右延时", 9, 9);
+    addCaptionToEach(captions, {delay_mus_B, delay_main_R, delay_surr_R}, P::Text, "Link To L", "链接到左延时", 9, 9);
 }
 
 MultiPointCurve* Formdelaycompress::curveOf(int ch)

@@ -28,6 +28,7 @@
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSlider>
 #include <QStyleOptionButton>
@@ -137,6 +138,31 @@ QRect indicatorOf(const QCheckBox* box)
     QStyleOptionButton option;
     option.initFrom(box);
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+}
+
+// Notes a text the widget shows where its part of the window does not read: a contrast below
+// 4.5:1 between its strongest stroke and its background.
+void noteFaintText(QWidget* widget, const QString& text, const QRect& textPart, QStringList& faint)
+{
+    if (!widget->isVisible() || text.trimmed().isEmpty() || !widget->visibleRegion().intersects(textPart))
+        return;
+    const double contrast = textContrast(onScreen(widget, textPart));
+    if (contrast < 4.5)
+        faint << QStringLiteral("%1 \"%2\" %3:1").arg(widget->objectName(), text).arg(contrast, 0, 'f', 2);
+}
+
+// Where a check box or a radio button draws its text, in its own coordinates; nothing for
+// other buttons.
+std::optional<QRect> textPartOf(const QAbstractButton* button)
+{
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = button->text();
+    if (qobject_cast<const QCheckBox*>(button))
+        return button->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, button);
+    if (qobject_cast<const QRadioButton*>(button))
+        return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+    return std::nullopt;
 }
 
 // Whether a square of side pixels of one colour lies anywhere in the picture: a block, where
@@ -260,6 +286,10 @@ private slots:
     void subwooferRatio_drawsInTheWindowsFace();
     void surroundViews_captionsReadOnTheirBackground_data();
     void surroundViews_captionsReadOnTheirBackground();
+    void everyView_buttonTextsReadOnTheirBackground_data();
+    void everyView_buttonTextsReadOnTheirBackground();
+    void delayLinkBoxes_readInTheWindowsFace_data();
+    void delayLinkBoxes_readInTheWindowsFace();
     void delayLinkBox_showsItsStateReadably_data() { addDelayLinkBoxes(); }
     void delayLinkBox_showsItsStateReadably();
     void delayLinkBox_clickAtItsIndicator_sendsThePartnersDelay_data() { addDelayLinkBoxes(); }
@@ -669,14 +699,92 @@ void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground()
     QFETCH(int, view);
     showView(view);
     QStringList faint;
-    for (QLabel* label : window->pageContainer()->findChildren<QLabel*>()) {
-        if (!label->isVisible() || label->text().trimmed().isEmpty() || label->visibleRegion().isEmpty())
-            continue;
-        const double contrast = textContrast(onScreen(label, label->contentsRect()));
-        if (contrast < 4.5)
-            faint << QStringLiteral("%1 \"%2\" %3:1").arg(label->objectName(), label->text()).arg(contrast, 0, 'f', 2);
-    }
+    for (QLabel* label : window->pageContainer()->findChildren<QLabel*>())
+        noteFaintText(label, label->text(), label->contentsRect(), faint);
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestRenderedLooks::everyView_buttonTextsReadOnTheirBackground_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<int>("view");
+    for (const auto& [name, language] : {std::pair{"English", uchar(0)}, std::pair{"Chinese", uchar(1)}}) {
+        for (int view = 0; view < int(FormChTool::kViewCount); ++view)
+            QTest::newRow(qPrintable(QStringLiteral("%1, view %2").arg(QLatin1String(name)).arg(view)))
+                << language << view;
+    }
+}
+
+// The text beside every check box and radio button the view shows reads as the captions do,
+// in either language.
+void TestRenderedLooks::everyView_buttonTextsReadOnTheirBackground()
+{
+    QFETCH(uchar, language);
+    QFETCH(int, view);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(view);
+    QStringList faint;
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (const std::optional<QRect> textPart = textPartOf(button))
+            noteFaintText(button, button->text(), *textPart, faint);
+    }
+    topmolt->getDevice()->SetLanguage(0);
+    showView(view);
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+void TestRenderedLooks::delayLinkBoxes_readInTheWindowsFace_data()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    struct LinkBox
+    {
+        const char* page;
+        const char* box;
+        const char* en;
+        const char* cn;
+    };
+    // Each box offers the link to its partner: the left or A box to the right one, and back.
+    const LinkBox boxes[] = {
+        {"widget_delaycompress", "delay_mus_A", "Link To R", "链接到右延时"},
+        {"widget_delaycompress", "delay_mus_B", "Link To L", "链接到左延时"},
+        {"widget_delaycompress", "delay_main_L", "Link To R", "链接到右延时"},
+        {"widget_delaycompress", "delay_main_R", "Link To L", "链接到左延时"},
+        {"widget_delaycompress", "delay_surr_L", "Link To R", "链接到右延时"},
+        {"widget_delaycompress", "delay_surr_R", "Link To L", "链接到左延时"},
+        {"formcinemavol", "delay_main_L", "Link To R", "链接到右延时"},
+        {"formcinemavol", "delay_main_R", "Link To L", "链接到左延时"},
+    };
+    for (const LinkBox& link : boxes) {
+        for (const auto& [name, language, text] : {std::tuple{"English", uchar(0), link.en},
+                                                   std::tuple{"Chinese", uchar(1), link.cn}}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 %2, %3").arg(QLatin1String(link.page), QLatin1String(link.box),
+                                                                     QLatin1String(name))))
+                << language << link.page << link.box << QString::fromUtf8(text);
+        }
+    }
+}
+
+// Every delay link box, shown or parked, names its link in the window's language and face,
+// as the captions beside it do.
+void TestRenderedLooks::delayLinkBoxes_readInTheWindowsFace()
+{
+    QFETCH(uchar, language);
+    QFETCH(QString, page);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    topmolt->getDevice()->SetLanguage(language);
+    showView(9);
+    auto* link = this->page(qPrintable(page))->findChild<QCheckBox*>(box);
+    QVERIFY(link);
+    const QString shownText = link->text();
+    const QString family = QFontInfo(link->font()).family();
+    topmolt->getDevice()->SetLanguage(0);
+    showView(9);
+    QCOMPARE(shownText, text);
+    QCOMPARE(family, QFontInfo(pageFont(language)).family());
 }
 
 void TestRenderedLooks::addLanguages()
