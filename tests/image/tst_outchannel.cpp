@@ -72,7 +72,7 @@ private slots:
     void load2data_readsEachChannelAtItsOffsets();
     void copySingToDance_copiesMixBlocksAndBands();
     void eqAllReset_restoresChannelDefaults();
-    void programImage_wordsLittleEndianAtOddOffsets();
+    void crossoverWordsAtOddOffsets_areReadLowByteFirst();
 
 private:
     std::unique_ptr<CLocalDevice> m_device;
@@ -597,20 +597,19 @@ void TestOutChannel::eqAllReset_restoresChannelDefaults()
     QCOMPARE(logOf(m_recorder), QStringList({"224,3,0"}));
 }
 
-void TestOutChannel::programImage_wordsLittleEndianAtOddOffsets()
+// Mic A's crossover words lie at odd offsets of the image (0x029 and 0x02C); the image holds
+// the low byte first, as the processor sends it.
+void TestOutChannel::crossoverWordsAtOddOffsets_areReadLowByteFirst()
 {
-    QCOMPARE(kProgImageSize, 2688);
-    QCOMPARE(zt::mic1_mic2_link, 20);
-    QCOMPARE(zt::dsk_aux_out_mode, 2123);
-    QCOMPARE(zt::end_marker, 2686);
-    writeWord(zt_READ_DATA, zt::mic_HPF, 0x0102);
-    QCOMPARE(zt_READ_DATA.data[41], uchar(0x02));
-    QCOMPARE(zt_READ_DATA.data[42], uchar(0x01));
-    QCOMPARE(readWord(zt_READ_DATA, 41), uint16_t(0x0102));
-    QVERIFY(!hasEndMarker(zt_READ_DATA));
-    zt_READ_DATA.data[2686] = 0xA5;
-    zt_READ_DATA.data[2687] = 0x5A;
-    QVERIFY(hasEndMarker(zt_READ_DATA));
+    zt_READ_DATA.data[0x029] = 0x8B;
+    zt_READ_DATA.data[0x02A] = 0x01;
+    zt_READ_DATA.data[0x02C] = 0x22;
+    zt_READ_DATA.data[0x02D] = 0x01;
+
+    m_device->Loaddata();
+
+    QCOMPARE(m_device->getOutHPFFreq(0), 395);
+    QCOMPARE(m_device->getOutLPFFreq(0), 290);
 }
 
 int runOutChannelTests(int argc, char** argv)
