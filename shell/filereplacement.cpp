@@ -1,5 +1,15 @@
 #include "filereplacement.h"
 
+namespace {
+
+FileReplacement::BeforeCommit& beforeCommit()
+{
+    static FileReplacement::BeforeCommit hook;
+    return hook;
+}
+
+} // namespace
+
 FileReplacement::FileReplacement(const QString& path) : file(path) {}
 
 bool FileReplacement::begin()
@@ -20,7 +30,11 @@ bool FileReplacement::finish(const QByteArray& bytes)
             return fail();
         done += written;
     }
-    return (file.flush() && file.commit()) || fail();
+    if (!file.flush())
+        return fail();
+    if (beforeCommit())
+        beforeCommit()(file.fileName());
+    return file.commit() || fail();
 }
 
 QString FileReplacement::reason() const
@@ -39,6 +53,11 @@ QString FileReplacement::replace(const QString& path, const QByteArray& bytes)
     if (replacement.begin())
         replacement.finish(bytes);
     return replacement.reason();
+}
+
+void FileReplacement::setBeforeCommit(BeforeCommit hook)
+{
+    beforeCommit() = std::move(hook);
 }
 
 bool FileReplacement::fail()

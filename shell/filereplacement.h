@@ -4,6 +4,8 @@
 #include <QSaveFile>
 #include <QString>
 
+#include <functional>
+
 // Saves a file so that it is either replaced whole or left as it was. The new content goes to
 // a temporary file beside the old one, which takes the old one's place only once every byte of
 // it is written. QSaveFile alone is not enough: it buffers the writes, and when the buffer
@@ -26,6 +28,12 @@ public:
     // begin() and finish() in one: the system's reason for a failure, or an empty string once
     // the file holds bytes.
     static QString replace(const QString& path, const QByteArray& bytes);
+
+    // Runs once every byte of a save is written, just before the new file takes the old one's
+    // place, with the file's path; none by default. Tests stand there to change the folder
+    // under a save, as another program could, and see what a failed commit leaves behind.
+    using BeforeCommit = std::function<void(const QString& path)>;
+    static void setBeforeCommit(BeforeCommit hook);
 
 private:
     bool fail();

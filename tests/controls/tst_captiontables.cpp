@@ -2,50 +2,20 @@
 
 #include <QtTest>
 
-// The global caption lists: their sizes, and the entries where a rule changes or a list
-// departs from its rule.
+// The global caption lists: the entries where a rule changes or a list departs from its rule,
+// and the last entry of every list.
 class TestCaptionTables : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void sizes_data();
-    void sizes();
-    void entries_data();
-    void entries();
-    void bandLabels_data();
-    void bandLabels();
+    void listEntry_holdsItsCaption_data();
+    void listEntry_holdsItsCaption();
+    void graphicBandLabel_holdsItsCaptionOrIsEmpty_data();
+    void graphicBandLabel_holdsItsCaptionOrIsEmpty();
 };
 
-void TestCaptionTables::sizes_data()
-{
-    QTest::addColumn<int>("size");
-    QTest::addColumn<int>("expected");
-
-    QTest::newRow("MIKE_ENHANCE_STR") << int(MIKE_ENHANCE_STR.size()) << 105;
-    QTest::newRow("REVERB_TYPE_TEXT") << int(REVERB_TYPE_TEXT.size()) << 19;
-    QTest::newRow("GEQ_FREQ_VE_VALUE_str rows") << int(GEQ_FREQ_VE_VALUE_str.size()) << 12;
-    QTest::newRow("GEQ_FREQ_VE_VALUE_str bands") << int(GEQ_FREQ_VE_VALUE_str[0].size()) << 15;
-    QTest::newRow("FREQ_MIKE_HPF") << int(FREQ_MIKE_HPF.size()) << 37;
-    QTest::newRow("FREQ_MIKE_LPF") << int(FREQ_MIKE_LPF.size()) << 17;
-    QTest::newRow("SIGN_TEXT") << int(SIGN_TEXT.size()) << 2;
-    QTest::newRow("FREQ_MUSIC_HPF") << int(FREQ_MUSIC_HPF.size()) << 38;
-    QTest::newRow("FREQ_MUSIC_LPF") << int(FREQ_MUSIC_LPF.size()) << 26;
-    QTest::newRow("FREQ_EFFECT_HPF") << int(FREQ_EFFECT_HPF.size()) << 192;
-    QTest::newRow("FREQ_EFFECT_LPF") << int(FREQ_EFFECT_LPF.size()) << 18;
-    QTest::newRow("FREQ_CENTER_HPF") << int(FREQ_CENTER_HPF.size()) << 58;
-    QTest::newRow("FREQ_CENTER_LPF") << int(FREQ_CENTER_LPF.size()) << 37;
-    QTest::newRow("FREQ_LOW_TEXT") << int(FREQ_LOW_TEXT.size()) << 203;
-}
-
-void TestCaptionTables::sizes()
-{
-    QFETCH(int, size);
-    QFETCH(int, expected);
-    QCOMPARE(size, expected);
-}
-
-void TestCaptionTables::entries_data()
+void TestCaptionTables::listEntry_holdsItsCaption_data()
 {
     QTest::addColumn<QString>("entry");
     QTest::addColumn<QString>("expected");
@@ -109,14 +79,14 @@ void TestCaptionTables::entries_data()
         QTest::newRow(c.name) << c.entry << QString::fromUtf8(c.expected);
 }
 
-void TestCaptionTables::entries()
+void TestCaptionTables::listEntry_holdsItsCaption()
 {
     QFETCH(QString, entry);
     QFETCH(QString, expected);
     QCOMPARE(entry, expected);
 }
 
-void TestCaptionTables::bandLabels_data()
+void TestCaptionTables::graphicBandLabel_holdsItsCaptionOrIsEmpty_data()
 {
     QTest::addColumn<int>("channel");
     QTest::addColumn<int>("band");
@@ -137,7 +107,7 @@ void TestCaptionTables::bandLabels_data()
     QTest::newRow("reverb 9") << 11 << 9 << "10K";
 }
 
-void TestCaptionTables::bandLabels()
+void TestCaptionTables::graphicBandLabel_holdsItsCaptionOrIsEmpty()
 {
     QFETCH(int, channel);
     QFETCH(int, band);

@@ -39,8 +39,8 @@ private slots:
     void progRead_queuesAll42Blocks();
     void progRead_notConnected_queuesNothingAndLogsFirstLineOnly();
     void imageStep_runsAlsoWhileNotConnected();
-    void sendsNothing_data();
-    void sendsNothing();
+    void outOfRangeOrUnsentValue_sendsNothingAndKeepsTheSlopes_data();
+    void outOfRangeOrUnsentValue_sendsNothingAndKeepsTheSlopes();
     void viewSetters_changeImageOnly();
     void busy_onlyWhenQueued();
     void noLink_queuesNothing();
@@ -363,7 +363,7 @@ void TestCommands::imageStep_runsAlsoWhileNotConnected()
     QCOMPARE(device->getOutGEQGain(7, 2), 300);
 }
 
-void TestCommands::sendsNothing_data()
+void TestCommands::outOfRangeOrUnsentValue_sendsNothingAndKeepsTheSlopes_data()
 {
     QTest::addColumn<Call>("call");
     QTest::newRow("high-pass slope 11") << Call([](CRemoteDevice& d) { d.setOutHPFSlope(5, 11); });
@@ -386,7 +386,7 @@ void TestCommands::sendsNothing_data()
     QTest::newRow("band resend, channel 12") << Call([](CRemoteDevice& d) { d.resendPEQA(12, 0, 0); });
 }
 
-void TestCommands::sendsNothing()
+void TestCommands::outOfRangeOrUnsentValue_sendsNothingAndKeepsTheSlopes()
 {
     QFETCH(Call, call);
     connectByReply(*device);

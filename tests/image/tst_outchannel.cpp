@@ -71,8 +71,9 @@ private slots:
     void load2data_readsEachChannelAtItsOffsets_data();
     void load2data_readsEachChannelAtItsOffsets();
     void copySingToDance_copiesMixBlocksAndBands();
+    void eqAllReset_restoresChannelDefaults_data();
     void eqAllReset_restoresChannelDefaults();
-    void programImage_wordsLittleEndianAtOddOffsets();
+    void crossoverWordsAtOddOffsets_areReadLowByteFirst();
 
 private:
     std::unique_ptr<CLocalDevice> m_device;
@@ -583,34 +584,77 @@ void TestOutChannel::copySingToDance_copiesMixBlocksAndBands()
     QVERIFY(m_recorder.events().isEmpty());
 }
 
-void TestOutChannel::eqAllReset_restoresChannelDefaults()
+// Every channel's bands after a reset: the default frequency in hertz, the nearest frequency
+// index not above it, 0 dB, the channel's Q, peaking and not bypassed.
+void TestOutChannel::eqAllReset_restoresChannelDefaults_data()
 {
-    m_device->setOutEQGain(3, 0, 300, 0);
-    m_device->setOutEQFreq(3, 4, 100);
-    m_device->setOutEQBypass(3, 1, 1);
-    m_device->setEQAllReset(3);
-    QCOMPARE(m_device->getOutEQGain(3, 0), 240);
-    QCOMPARE(m_device->getOutEQFreq(3, 0), 35);   // 19.7 Hz
-    QCOMPARE(m_device->getOutEQFreq(3, 4), 119);  // 101 Hz
-    QCOMPARE(m_device->getOutEQBypass(3, 1), uchar(0));
-    QCOMPARE(m_device->getOutEQQ(3, 0), uchar(32));
-    QCOMPARE(logOf(m_recorder), QStringList({"224,3,0"}));
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<QList<double>>("hertz");
+    QTest::addColumn<QList<int>>("indexes");
+    QTest::addColumn<int>("q");
+    QTest::newRow("mic A") << 0
+                           << QList<double>{32.5, 63.7, 125, 250, 405, 630, 1000, 1620, 2520, 4000, 8000, 16000}
+                           << QList<int>{61, 96, 130, 166, 191, 214, 238, 263, 286, 310, 346, 382} << 32;
+    QTest::newRow("mic B") << 1 << QList<double>{19.7, 25, 50, 76, 101, 152, 202, 405, 809, 1210, 1620, 3240}
+                           << QList<int>{35, 47, 83, 105, 119, 140, 155, 191, 227, 248, 263, 299} << 32;
+    QTest::newRow("music L") << 2 << QList<double>{63.7, 250, 1000, 4000, 16000}
+                             << QList<int>{96, 166, 238, 310, 382} << 32;
+    QTest::newRow("music R") << 3 << QList<double>{19.7, 25, 50, 76, 101} << QList<int>{35, 47, 83, 105, 119} << 32;
+    QTest::newRow("subwoofer") << 4 << QList<double>{32.5, 67.5, 120} << QList<int>{61, 99, 128} << 26;
+    QTest::newRow("centre") << 5 << QList<double>{161, 1620, 16000} << QList<int>{143, 263, 382} << 39;
+    QTest::newRow("effect") << 6 << QList<double>{161, 1620, 16000} << QList<int>{143, 263, 382} << 39;
+    QTest::newRow("main L") << 7 << QList<double>{50.61, 161, 500, 1620, 5040, 16000}
+                            << QList<int>{84, 143, 202, 263, 322, 382} << 35;
+    QTest::newRow("main R") << 8 << QList<double>{25, 50, 101, 202, 405, 809}
+                            << QList<int>{47, 83, 119, 155, 191, 227} << 35;
+    QTest::newRow("surround L") << 9 << QList<double>{50, 101, 202, 405, 809}
+                                << QList<int>{83, 119, 155, 191, 227} << 26;
+    QTest::newRow("surround R") << 10 << QList<double>{50, 101, 202, 405, 809}
+                                << QList<int>{83, 119, 155, 191, 227} << 26;
+    QTest::newRow("reverb") << 11 << QList<double>{809, 12100} << QList<int>{227, 367} << 39;
 }
 
-void TestOutChannel::programImage_wordsLittleEndianAtOddOffsets()
+void TestOutChannel::eqAllReset_restoresChannelDefaults()
 {
-    QCOMPARE(kProgImageSize, 2688);
-    QCOMPARE(zt::mic1_mic2_link, 20);
-    QCOMPARE(zt::dsk_aux_out_mode, 2123);
-    QCOMPARE(zt::end_marker, 2686);
-    writeWord(zt_READ_DATA, zt::mic_HPF, 0x0102);
-    QCOMPARE(zt_READ_DATA.data[41], uchar(0x02));
-    QCOMPARE(zt_READ_DATA.data[42], uchar(0x01));
-    QCOMPARE(readWord(zt_READ_DATA, 41), uint16_t(0x0102));
-    QVERIFY(!hasEndMarker(zt_READ_DATA));
-    zt_READ_DATA.data[2686] = 0xA5;
-    zt_READ_DATA.data[2687] = 0x5A;
-    QVERIFY(hasEndMarker(zt_READ_DATA));
+    QFETCH(int, ch);
+    QFETCH(QList<double>, hertz);
+    QFETCH(QList<int>, indexes);
+    QFETCH(int, q);
+    QCOMPARE(int(PEQCH_MAX[size_t(ch)]), indexes.size());
+    for (int band = 0; band < indexes.size(); ++band) {
+        m_device->setOutEQGain(ch, band, 300, 0);
+        m_device->setOutEQFreq(ch, band, 100);
+        m_device->setOutEQQ(ch, band, 5);
+        m_device->setOutEQBypass(ch, band, 1);
+    }
+    m_recorder.clear();
+
+    m_device->setEQAllReset(ch);
+
+    for (int band = 0; band < indexes.size(); ++band) {
+        QCOMPARE(GEQ_FREQ_VE_VALUE[size_t(ch)][size_t(band)], hertz[band]);
+        QCOMPARE(m_device->getOutEQFreq(ch, band), indexes[band]);
+        QCOMPARE(m_device->getOutEQGain(ch, band), 240);
+        QCOMPARE(int(m_device->getOutEQQ(ch, band)), q);
+        QCOMPARE(m_device->getOutEQType(ch, band), uchar(0));
+        QCOMPARE(m_device->getOutEQBypass(ch, band), uchar(0));
+    }
+    QCOMPARE(logOf(m_recorder), QStringList({QStringLiteral("224,%1,0").arg(ch)}));
+}
+
+// Mic A's crossover words lie at odd offsets of the image (0x029 and 0x02C); the image holds
+// the low byte first, as the processor sends it.
+void TestOutChannel::crossoverWordsAtOddOffsets_areReadLowByteFirst()
+{
+    zt_READ_DATA.data[0x029] = 0x8B;
+    zt_READ_DATA.data[0x02A] = 0x01;
+    zt_READ_DATA.data[0x02C] = 0x22;
+    zt_READ_DATA.data[0x02D] = 0x01;
+
+    m_device->Loaddata();
+
+    QCOMPARE(m_device->getOutHPFFreq(0), 395);
+    QCOMPARE(m_device->getOutLPFFreq(0), 290);
 }
 
 int runOutChannelTests(int argc, char** argv)

@@ -8,8 +8,8 @@ class TestValueTables : public QObject
 
 private slots:
     void peqBandsPerChannel();
-    void entries_data();
-    void entries();
+    void tableEntry_holdsItsValue_data();
+    void tableEntry_holdsItsValue();
     void frequencyIndex_readsAsTenthsBelow119AndHertzFrom119();
     void attackFrom100_stepsAThirdOf10MsTruncated();
     void tablesRiseStrictly();
@@ -26,7 +26,7 @@ void TestValueTables::peqBandsPerChannel()
     QCOMPARE(PEQCH_MAX, bands);
 }
 
-void TestValueTables::entries_data()
+void TestValueTables::tableEntry_holdsItsValue_data()
 {
     QTest::addColumn<double>("actual");
     QTest::addColumn<double>("expected");
@@ -58,7 +58,7 @@ void TestValueTables::entries_data()
     QTest::newRow("freq_ch01 14") << freq_ch01[14] << 20000.0;
 }
 
-void TestValueTables::entries()
+void TestValueTables::tableEntry_holdsItsValue()
 {
     QFETCH(double, actual);
     QFETCH(double, expected);

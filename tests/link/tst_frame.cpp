@@ -19,15 +19,15 @@ class FrameTest : public QObject
 {
     Q_OBJECT
 private slots:
-    void encodeRequest_data();
-    void encodeRequest();
+    void request_isFramedWithHeaderChecksumAndTrailer_data();
+    void request_isFramedWithHeaderChecksumAndTrailer();
     void encodeRequest_resetsParserState();
     void encodeReply_workedExample();
-    void parseReply_data();
-    void parseReply();
+    void replyBytes_leaveTheParserInItsStateWithCommandAndData_data();
+    void replyBytes_leaveTheParserInItsStateWithCommandAndData();
 };
 
-void FrameTest::encodeRequest_data()
+void FrameTest::request_isFramedWithHeaderChecksumAndTrailer_data()
 {
     QTest::addColumn<int>("cmd");
     QTest::addColumn<QByteArray>("payload");
@@ -54,7 +54,7 @@ void FrameTest::encodeRequest_data()
         << 0x15 << hex("44 55 66") << hex("11 22 33 A3 01 15 03 44 55 66 18 44 55 66");
 }
 
-void FrameTest::encodeRequest()
+void FrameTest::request_isFramedWithHeaderChecksumAndTrailer()
 {
     QFETCH(int, cmd);
     QFETCH(QByteArray, payload);
@@ -85,7 +85,7 @@ void FrameTest::encodeReply_workedExample()
              hex("44 55 66 A3 01 53 00 54 11 22 33").toHex(' '));
 }
 
-void FrameTest::parseReply_data()
+void FrameTest::replyBytes_leaveTheParserInItsStateWithCommandAndData_data()
 {
     QTest::addColumn<int>("ackLen");
     QTest::addColumn<int>("startState");
@@ -132,7 +132,7 @@ void FrameTest::parseReply_data()
     QTest::newRow("states above 14 restart") << 0 << 20 << hex("00") << 0 << 0 << QByteArray();
 }
 
-void FrameTest::parseReply()
+void FrameTest::replyBytes_leaveTheParserInItsStateWithCommandAndData()
 {
     QFETCH(int, ackLen);
     QFETCH(int, startState);

@@ -45,8 +45,8 @@ private slots:
     void writeFrame_sendsWholeZeroPaddedReports();
     void writeFrame_over128Bytes_refusedUnwritten();
     void writeData_failedOrClosed_returnsMinusOne();
-    void readFrame_data();
-    void readFrame();
+    void reportsOfAReply_areJoinedOrRefused_data();
+    void reportsOfAReply_areJoinedOrRefused();
     void readFrame_errorOrClosed_returnsMinusOne();
     void open_needsInitAndDevice();
     void failures_loggedOncePerRunWithLibraryText();
@@ -186,7 +186,7 @@ void UsbLinkTest::writeData_failedOrClosed_returnsMinusOne()
     QCOMPARE(usb->writeData(bytesOf(frame), frame.size()), frame.size());
 }
 
-void UsbLinkTest::readFrame_data()
+void UsbLinkTest::reportsOfAReply_areJoinedOrRefused_data()
 {
     QTest::addColumn<QList<QByteArray>>("reports");
     QTest::addColumn<int>("expectedLength");
@@ -209,7 +209,7 @@ void UsbLinkTest::readFrame_data()
     QTest::newRow("no report at all") << QList<QByteArray>{} << 0 << 1;
 }
 
-void UsbLinkTest::readFrame()
+void UsbLinkTest::reportsOfAReply_areJoinedOrRefused()
 {
     QFETCH(QList<QByteArray>, reports);
     QFETCH(int, expectedLength);

@@ -88,14 +88,14 @@ private slots:
         QCOMPARE(framesOf(peer->processor()).value(1), expected);
     }
 
-    void gainSliderMovedOnceOrOften_data()
+    void gainSliderMovedOnceOrThrice_sendsTheLastGainOnceOrTwice_data()
     {
         QTest::addColumn<QList<int>>("moves");
         QTest::addColumn<int>("frames");
         QTest::newRow("once") << QList<int>{250} << 1;
         QTest::newRow("often") << QList<int>{250, 260, 270} << 2;
     }
-    void gainSliderMovedOnceOrOften()
+    void gainSliderMovedOnceOrThrice_sendsTheLastGainOnceOrTwice()
     {
         QFETCH(QList<int>, moves);
         QFETCH(int, frames);

@@ -13,6 +13,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
 
@@ -59,6 +60,21 @@ QByteArray requestFrame(int cmd, const QByteArray& payload)
     frame.append(char(sum & 0x7F));
     frame.append(QByteArray::fromHex("445566"));
     return frame;
+}
+
+void dragAcross(QSlider* slider)
+{
+    const int middle = slider->height() / 2;
+    const auto send = [slider](QEvent::Type type, QPoint at, Qt::MouseButton button) {
+        QMouseEvent event(type, at, slider->mapToGlobal(at), button, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(slider, &event);
+    };
+    slider->setValue(slider->minimum());
+    slider->setFocus(Qt::MouseFocusReason); // as the press gives it; a disabled slider takes none
+    send(QEvent::MouseButtonPress, QPoint(2, middle), Qt::LeftButton);
+    send(QEvent::MouseMove, QPoint(slider->width() / 2, middle), Qt::NoButton);
+    send(QEvent::MouseMove, QPoint(slider->width() - 2, middle), Qt::NoButton);
+    send(QEvent::MouseButtonRelease, QPoint(slider->width() - 2, middle), Qt::LeftButton);
 }
 
 QWidget* childNamed(const QWidget& page, const char* name)

@@ -35,6 +35,8 @@ T* childNamed(const QWidget& page, const char* name)
 }
 // The user moves a slider: focus, then the value.
 void slideTo(QSlider* slider, int value);
+// The user drags a horizontal slider's handle from its left end to its right end with the mouse.
+void dragAcross(QSlider* slider);
 // A font as the captions set it: family and point size.
 QString fontOf(const QFont& font);
 QString fontOf(const QWidget* widget);

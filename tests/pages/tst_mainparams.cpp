@@ -397,21 +397,31 @@ private slots:
         QCOMPARE(int(device->getOutGain12(3)), 45);
     }
 
+    // Each function lock takes every control of its group away (the music volume: the volume
+    // slider and box; the music parameters: the noise gate and source rows, the EQ
+    // optimisation, the pitch auto-resume and the detection boxes; the pitch: the selector, the
+    // slider and the fifteen buttons) and leaves the other groups' controls alone; a drag on a
+    // locked slider sends nothing, the same drag without the lock goes out.
     void locks_takeTheirControlsAway_data()
     {
         QTest::addColumn<int>("status0");
         QTest::addColumn<int>("lockb");
         QTest::addColumn<QStringList>("locked");
-        QTest::addColumn<QStringList>("free");
+        QTest::addColumn<QString>("dragged"); // a slider the page shows, or none
 
-        QTest::newRow("parameters") << 1 << 0x02 << QStringList{"noise_mus_Slider", "comboBox_optimize", "comboBox_ptif"}
-                                    << QStringList{"combobox_noisegate_2", "vol_mus_Slider"};
-        QTest::newRow("pitch") << 1 << 0x04 << QStringList{"combobox_noisegate_2", "btnp3"}
-                               << QStringList{"noise_mus_Slider", "vol_mus_Slider"};
-        QTest::newRow("volume") << 1 << 0x01 << QStringList{"vol_mus_Slider", "volmusSpinBox"}
-                                << QStringList{"noise_mus_Slider"};
-        QTest::newRow("lock off") << 0 << 0x07 << QStringList{}
-                                  << QStringList{"noise_mus_Slider", "combobox_noisegate_2", "vol_mus_Slider"};
+        const QStringList volume{"vol_mus_Slider", "volmusSpinBox"};
+        const QStringList parameters{"combobox_noisegate", "noise_mus_Slider", "comboBox_music_line_input_select",
+                                     "comboBox_optimize", "comboBox_ptif", "spinbox_music_check_threshold",
+                                     "spinbox_music_check_time"};
+        QStringList pitch{"combobox_noisegate_2", "vol_mus_Slider_2"};
+        for (int button = 1; button <= 15; ++button)
+            pitch << QStringLiteral("btnp%1").arg(button);
+
+        QTest::newRow("volume") << 1 << 0x01 << volume << "";
+        QTest::newRow("parameters") << 1 << 0x02 << parameters << "noise_mus_Slider";
+        QTest::newRow("pitch") << 1 << 0x04 << pitch << "vol_mus_Slider_2";
+        QTest::newRow("all three") << 1 << 0x07 << volume + parameters + pitch << "noise_mus_Slider";
+        QTest::newRow("lock off") << 0 << 0x07 << QStringList{} << "noise_mus_Slider";
     }
 
     void locks_takeTheirControlsAway()
@@ -419,7 +429,11 @@ private slots:
         QFETCH(int, status0);
         QFETCH(int, lockb);
         QFETCH(QStringList, locked);
-        QFETCH(QStringList, free);
+        QFETCH(QString, dragged);
+        const QStringList everyLockable = {"vol_mus_Slider", "volmusSpinBox", "combobox_noisegate", "noise_mus_Slider",
+                                           "comboBox_music_line_input_select", "comboBox_optimize", "comboBox_ptif",
+                                           "spinbox_music_check_threshold", "spinbox_music_check_time",
+                                           "combobox_noisegate_2", "vol_mus_Slider_2", "btnp1", "btnp8", "btnp15"};
 
         IDEVICE* device = topmolt->getDevice();
         device->Set_Status(0, uchar(status0));
@@ -427,11 +441,26 @@ private slots:
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         for (const QString& name : locked)
             QVERIFY2(!widget(name)->isEnabled(), qPrintable(name));
-        for (const QString& name : free)
-            QVERIFY2(widget(name)->isEnabled(), qPrintable(name));
+        for (const QString& name : everyLockable) {
+            if (!locked.contains(name))
+                QVERIFY2(widget(name)->isEnabled(), qPrintable(name));
+        }
         widget("noise_mus_Slider")->setFocus();
         QTest::keyClick(widget("noise_mus_Slider"), Qt::Key_Right);
         QCOMPARE(int(page->noisegate), locked.contains("noise_mus_Slider") ? 0 : 1);
+        page->timeOut(); // what the key sent is no part of the drag's frames
+        QVERIFY(waitBehindMarker(peer->processor()));
+        peer->processor().clearFrames();
+        if (!dragged.isEmpty()) {
+            dragAcross(qobject_cast<QSlider*>(widget(dragged)));
+            page->timeOut();
+            page->timeOut();
+            const QList<QByteArray> sent = framesBeforeMarker(peer->processor());
+            if (locked.contains(dragged))
+                QCOMPARE(sent, QList<QByteArray>());
+            else
+                QCOMPARE(sent.value(sent.size() - 1), requestFrame(0x50, hex("08 31"))); // noise gate 49
+        }
         if (status0 == 0) {
             for (const char* overlay : {"THR_param", "THR_pitch", "THR_musicvol"})
                 QVERIFY(widget(overlay)->isHidden());

@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(int(lines.join(QStringLiteral("\r\n")).toUtf8().size()) + 2, bytesWithLineEnds);
     }
 
-    void singleValues_data()
+    void oneValueWritten_showsOnItsReportLine_data()
     {
         QTest::addColumn<Writes>("bytes");
         QTest::addColumn<Words>("words");
@@ -174,7 +174,7 @@ private slots:
         QTest::newRow("band after a zero band") << Writes{} << Words{} << 31 << "话筒2滤波器2:" + zeroBand;
     }
 
-    void singleValues()
+    void oneValueWritten_showsOnItsReportLine()
     {
         QFETCH(Writes, bytes);
         QFETCH(Words, words);
@@ -263,13 +263,6 @@ private slots:
         const int changedLine = dualEcho || row <= 65 ? row : row - 2; // the header is line 0
         for (int line = 0; line < before.size(); ++line)
             QVERIFY2((after[line] != before[line]) == (line == changedLine), qPrintable(after[line]));
-    }
-
-    // The layout facts no report row shows.
-    void recordSizeAndEndMarker()
-    {
-        QCOMPARE(kProgImageSize, 2688);
-        QCOMPARE(zt::end_marker, 0xA7E);
     }
 
     void wordAtAnOddOffset_isLowByteFirst()

@@ -661,6 +661,45 @@ private slots:
                                                  << "音乐左 第5段频率为65535, 应为0到395.";
         QTest::newRow("compressor release") << FileKind::Five << 0x7D5 + 9 * 7 + 5 << true << 128 << 0
                                             << "Program 3: Surround R compressor release holds 128, not 0 to 127.";
+        QTest::newRow("crossover of a sing copy") << FileKind::Single << 0x106 << true << 396 << 0
+                                                  << "Main L (sing) high-pass frequency holds 396, not 0 to 395.";
+        QTest::newRow("crossover of a dance copy") << FileKind::Five << 0x1E4 + 5 << false << 16 << 0
+                                                   << "Program 3: Surround R (dance) low-pass slope holds 16, not 0 to 15.";
+        // Every kind of value name in Chinese: the channel as the channel bar names it, the copy
+        // as the sing and dance switch does, the crossover as its panels ("低切", "高切").
+        const struct
+        {
+            const char* row;
+            FileKind kind;
+            int offset;
+            bool word;
+            int value;
+            const char* named;
+        } chinese[] = {
+            {"echo mode", FileKind::Single, 0x07C, false, 3, "回声模式为3, 应为0到2."},
+            {"music key", FileKind::Unit, 0x0B7, false, 15, "程式3: 音乐变调为15, 应为0到14."},
+            {"image position", FileKind::Single, 0x015, false, 7, "直达声声像为7, 应为0到6."},
+            {"mic A high-pass frequency", FileKind::Single, 0x029, true, 396, "话筒A 低切频率为396, 应为0到395."},
+            {"mic B high-pass slope", FileKind::Single, 0x043 + 2, false, 16, "话筒B 低切斜率为16, 应为0到15."},
+            {"music R low-pass slope", FileKind::Five, 0x0E7 + 5, false, 16, "程式3: 音乐右 高切斜率为16, 应为0到15."},
+            {"main R sing low-pass frequency", FileKind::Single, 0x131 + 3, true, 396,
+             "主输出右(演唱) 高切频率为396, 应为0到395."},
+            {"subwoofer dance high-pass frequency", FileKind::Single, 0x167, true, 396,
+             "超低音(热舞) 低切频率为396, 应为0到395."},
+            {"centre sing band gain", FileKind::Single, 0x67A + 2, true, 361, "中置(演唱) 第1段增益为361, 应为0到360."},
+            {"surround L dance band Q", FileKind::Single, 0x6D4 + 60 + 4, false, 40,
+             "环绕左(热舞) 第1段Q值为40, 应为0到39."},
+            {"main L dance band gain", FileKind::Unit, 0x440 + 60 + 5 * 6 + 2, true, 361,
+             "程式3: 主输出左(热舞) 第6段增益为361, 应为0到360."},
+            {"effect band frequency", FileKind::Single, 0x2F6, true, 396, "效果 第1段频率为396, 应为0到395."},
+            {"reverb band filter type", FileKind::Single, 0xA00 + 6 + 5, false, 0x15, "混响 第2段滤波类型为5, 应为0到4."},
+            {"mic A compressor attack", FileKind::Single, 0x7D5 + 3, true, 128, "话筒A 压缩启动时间为128, 应为0到127."},
+            {"surround R compressor release", FileKind::Five, 0x7D5 + 9 * 7 + 5, true, 128,
+             "程式3: 环绕右 压缩释放时间为128, 应为0到127."},
+        };
+        for (const auto& c : chinese)
+            QTest::newRow(qPrintable(QStringLiteral("%1, Chinese").arg(QLatin1String(c.row))))
+                << c.kind << c.offset << c.word << c.value << 1 << QString::fromUtf8(c.named);
         // As the unit gets it from a damaged file: every byte between the markers 0xFF.
         QTest::newRow("all 0xFF") << FileKind::Single << 1 << false << -1 << 0
                                   << "Direct sound image position holds 255, not 0 to 6.";

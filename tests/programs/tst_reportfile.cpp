@@ -1,5 +1,6 @@
 #include "ProgramPageKit.h"
 
+#include "CommitFailure.h"
 #include "FakeProcessor.h"
 #include "FullDisk.h"
 #include "IDEVICE.h"
@@ -270,6 +271,48 @@ private slots:
         QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
         QCOMPARE(shown.title, QStringLiteral("Write File"));
         QCOMPARE(shown.text, QStringLiteral("Cannot write file %1: %2.").arg(path, full.refusal()));
+    }
+
+    // A save whose bytes are all written and whose new file then cannot take the old one's
+    // place (its folder was taken away): the old file stays as it was, nothing else is left
+    // beside it, and the warning gives the system's reason in the English wording. The same
+    // for the parameter report and the three program files.
+    void save_whoseCommitFails_keepsTheOldFileAndSaysWhy_data()
+    {
+        QTest::addColumn<QString>("buttonName");
+        QTest::addColumn<QString>("fileName");
+        QTest::addColumn<int>("language");
+        QTest::newRow("report") << "btn_outtext" << "old.txt" << 0;
+        QTest::newRow("report, Chinese") << "btn_outtext" << "old.xls" << 1;
+        QTest::newRow("one program, .sgd") << "btn_export" << "old.sgd" << 0;
+        QTest::newRow("five programs, .agd, Chinese") << "btn_export" << "old.agd" << 1;
+        QTest::newRow("the unit, .adf") << "btn_allsavefile" << "old.adf" << 0;
+    }
+
+    void save_whoseCommitFails_keepsTheOldFileAndSaysWhy()
+    {
+        QFETCH(QString, buttonName);
+        QFETCH(QString, fileName);
+        QFETCH(int, language);
+        device()->SetLanguage(uchar(language));
+        page->selectRow(0); // a stored program of values the pages offer
+        CommitFailure commit;
+        QVERIFY(commit.isValid());
+        QVERIFY(commit.holdFile(fileName, "old contents"));
+        const QString path = commit.filePath(fileName);
+        scriptedPrompt().fileName = path;
+
+        commit.whileCommitting([&] { page->button(buttonName.toLatin1())->click(); });
+
+        QCOMPARE(commit.commits(), 1);
+        QCOMPARE(commit.oldBytes(fileName), QByteArray("old contents"));
+        QCOMPARE(commit.filesLeft(), QStringList{fileName});
+        QCOMPARE(scriptedPrompt().shown.size(), 2); // the file dialog, then the warning alone
+        const ScriptedPrompt::Shown shown = scriptedPrompt().shown[1];
+        QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(shown.title, QStringLiteral("Write File"));
+        QCOMPARE(shown.text, QStringLiteral("Cannot write file %1: %2.").arg(path, CommitFailure::refusal()));
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
 private:

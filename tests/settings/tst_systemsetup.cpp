@@ -1,3 +1,4 @@
+#include "CommitFailure.h"
 #include "FakeProcessor.h"
 #include "FullDisk.h"
 #include "IDEVICE.h"
@@ -364,6 +365,39 @@ private slots:
         QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("Cannot write file %1: %2.").arg(path, full.refusal()));
     }
 
+    // Saving a table whose bytes are all written and whose new file then cannot take the old
+    // one's place (its folder was taken away) leaves the old file whole and says why.
+    void tableFiles_whoseCommitFails_keepTheOldFileAndSayWhy_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("infrared") << "btn_filesave" << "remote.kcf";
+        QTest::newRow("RS-232") << "btn_save_rs232" << "commands.ks2";
+    }
+
+    void tableFiles_whoseCommitFails_keepTheOldFileAndSayWhy()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, fileName);
+        CommitFailure commit;
+        QVERIFY(commit.isValid());
+        const QByteArray old = countingTable(0x50);
+        QVERIFY(commit.holdFile(fileName, old));
+        const QString path = commit.filePath(fileName);
+        scriptedPrompt().fileName = path;
+
+        commit.whileCommitting([&] { page->findChild<QPushButton*>(button)->click(); });
+
+        QCOMPARE(commit.commits(), 1);
+        QCOMPARE(commit.oldBytes(fileName), old);
+        QCOMPARE(commit.filesLeft(), QStringList{fileName});
+        QCOMPARE(scriptedPrompt().shown.size(), 2);
+        QCOMPARE(scriptedPrompt().shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("Write File"));
+        QCOMPARE(scriptedPrompt().shown[1].text,
+                 QStringLiteral("Cannot write file %1: %2.").arg(path, CommitFailure::refusal()));
+    }
+
     void lock_sendsTheFrameAndReadsTheLockBack_data()
     {
         QTest::addColumn<QStringList>("clicks");
@@ -530,7 +564,7 @@ private slots:
         QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
     }
 
-    void optionClicksAndPresets()
+    void selectAllAndPresets_checkTheirOptionsAndLeaveTheVolumes()
     {
         auto* all = page->findChild<QCheckBox*>("checkBox_SelectAll");
         auto* music = page->findChild<QCheckBox*>("checkBox_musicvol");
