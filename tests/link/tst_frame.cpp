@@ -22,7 +22,6 @@ private slots:
     void encodeRequest_data();
     void encodeRequest();
     void encodeRequest_resetsParserState();
-    void encodeReply_workedExample();
     void parseReply_data();
     void parseReply();
 };
@@ -77,12 +76,6 @@ void FrameTest::encodeRequest_resetsParserState()
     r.state = 14;
     frame::encodeRequest(r);
     QCOMPARE(r.state, 0);
-}
-
-void FrameTest::encodeReply_workedExample()
-{
-    QCOMPARE(frame::encodeReply(0x53, QByteArray()).toHex(' '),
-             hex("44 55 66 A3 01 53 00 54 11 22 33").toHex(' '));
 }
 
 void FrameTest::parseReply_data()

@@ -4,8 +4,8 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "LinkTestKit.h"
+#include "PeerFraming.h"
 #include "RefreshRecorder.h"
-#include "frame.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
@@ -65,17 +65,7 @@ namespace {
 constexpr uint8_t kMarkerCommand = 0xD1;
 constexpr uint8_t kMarkerItem = 0x7F;
 
-QByteArray markerFrame()
-{
-    _struct_request request;
-    request.cmd = kMarkerCommand;
-    request.dataLen = 2;
-    request.data[0] = kMarkerItem;
-    request.data[1] = 0;
-    return frame::encodeRequest(request);
-}
-
-const QByteArray kMarker = markerFrame();
+const QByteArray kMarker = peerframing::request(kMarkerCommand, QByteArray(1, static_cast<char>(kMarkerItem)) + '\0');
 
 bool holdsMarker(const FakeProcessor& processor)
 {
