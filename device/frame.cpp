@@ -42,20 +42,6 @@ QByteArray encodeRequest(_struct_request& request)
     return out;
 }
 
-QByteArray encodeReply(uint8_t cmd, const QByteArray& data)
-{
-    QByteArray out;
-    const int length = data.size() & 0xFF;
-    append(out, kReplyHeader, sizeof kReplyHeader);
-    out.append(static_cast<char>(cmd));
-    out.append(static_cast<char>(length));
-    out.append(data.left(length));
-    out.append(static_cast<char>(
-        checksum(cmd, reinterpret_cast<const uint8_t*>(data.constData()), length)));
-    append(out, kReplyTrailer, sizeof kReplyTrailer);
-    return out;
-}
-
 void parseReplyByte(_struct_request* r, uint8_t b)
 {
     switch (r->state) {

@@ -46,9 +46,6 @@ uint8_t checksum(uint8_t cmd, const uint8_t* payload, int length);
 // frame writers do, so that the reply parse starts fresh.
 QByteArray encodeRequest(_struct_request& request);
 
-// A reply frame as the processor sends it (used by the test peer and the benchmark).
-QByteArray encodeReply(uint8_t cmd, const QByteArray& data);
-
 // Feeds one received byte to the request's reply parser. A byte the current state does not
 // expect leaves the state unchanged; the number of data bytes taken is the request's ackLen.
 void parseReplyByte(_struct_request* request, uint8_t byte);

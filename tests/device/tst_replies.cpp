@@ -1,5 +1,6 @@
 #include "DeviceTestKit.h"
 #include "LinkTestKit.h"
+#include "PeerFraming.h"
 #include "RemoteDevice.h"
 #include "frame.h"
 
@@ -62,7 +63,7 @@ MakeReply emptyReply(uint8_t cmd, uint8_t ackLen)
         auto* r = new _struct_request;
         r->cmd = cmd;
         r->ackLen = ackLen;
-        for (char byte : frame::encodeReply(cmd, {}))
+        for (char byte : peerframing::reply(cmd, {}))
             frame::parseReplyByte(r, uint8_t(byte));
         return r;
     };

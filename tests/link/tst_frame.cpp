@@ -22,7 +22,6 @@ private slots:
     void request_isFramedWithHeaderChecksumAndTrailer_data();
     void request_isFramedWithHeaderChecksumAndTrailer();
     void encodeRequest_resetsParserState();
-    void encodeReply_workedExample();
     void replyBytes_leaveTheParserInItsStateWithCommandAndData_data();
     void replyBytes_leaveTheParserInItsStateWithCommandAndData();
 };
@@ -77,12 +76,6 @@ void FrameTest::encodeRequest_resetsParserState()
     r.state = 14;
     frame::encodeRequest(r);
     QCOMPARE(r.state, 0);
-}
-
-void FrameTest::encodeReply_workedExample()
-{
-    QCOMPARE(frame::encodeReply(0x53, QByteArray()).toHex(' '),
-             hex("44 55 66 A3 01 53 00 54 11 22 33").toHex(' '));
 }
 
 void FrameTest::replyBytes_leaveTheParserInItsStateWithCommandAndData_data()

@@ -1,6 +1,6 @@
 #include "FakeProcessor.h"
-#include "frame.h"
 #include "LinkTestKit.h"
+#include "PeerFraming.h"
 #include "Protocol.h"
 #include "PtyPeer.h"
 #include "winSerialPort.h"
@@ -386,7 +386,7 @@ void SerialLinkTest::unreadInput_discardedBeforeNextRequest_data()
     QTest::newRow("two stray bytes") << hex("00 FF");
     QTest::newRow("line noise") << noise;
     // A reply that came after its request had given up, with other data than the next one.
-    QTest::newRow("late reply") << frame::encodeReply(0xD3, QByteArray(33, '\x7E'));
+    QTest::newRow("late reply") << peerframing::reply(0xD3, QByteArray(33, '\x7E'));
 }
 
 void SerialLinkTest::unreadInput_discardedBeforeNextRequest()

@@ -2,6 +2,7 @@
 
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "PeerFraming.h"
 #include "ToolbarTestKit.h"
 #include "programimage.h"
 #include "refreshcmd.h"
@@ -50,16 +51,7 @@ QList<QByteArray> framesOf(const FakeProcessor& processor)
 
 QByteArray requestFrame(int cmd, const QByteArray& payload)
 {
-    QByteArray frame = QByteArray::fromHex("112233A301");
-    frame.append(char(cmd));
-    frame.append(char(payload.size()));
-    frame.append(payload);
-    int sum = 1 + cmd + payload.size();
-    for (char byte : payload)
-        sum += uchar(byte);
-    frame.append(char(sum & 0x7F));
-    frame.append(QByteArray::fromHex("445566"));
-    return frame;
+    return peerframing::request(static_cast<uint8_t>(cmd), payload);
 }
 
 void dragAcross(QSlider* slider)

@@ -1,8 +1,8 @@
 #include "FakeProcessor.h"
 
 #include "FreshProgram.h"
+#include "PeerFraming.h"
 #include "ProtocolRules.h"
-#include "frame.h"
 #include "programimage.h"
 #include "UnsharedCopy.h"
 
@@ -371,7 +371,7 @@ std::optional<ReplyPlan> FakeProcessor::handleFrame(const ReceivedFrame& frame)
     const QByteArray data = replyData(frame);
     applyWrite(frame);
     ReplyPlan plan;
-    plan.bytes = frame::encodeReply(frame.cmd, data);
+    plan.bytes = peerframing::reply(frame.cmd, data);
     switch (currentFault) {
     case PeerFault::LateReply:
         plan.delayMs = lateReplyMs;

@@ -1,41 +1,37 @@
 #include "RequestFrameReader.h"
 
-#include "frame.h"
+#include "PeerFraming.h"
 
-namespace {
-const QByteArray kHeader(reinterpret_cast<const char*>(frame::kRequestHeader),
-                         sizeof frame::kRequestHeader);
-const QByteArray kTrailer(reinterpret_cast<const char*>(frame::kRequestTrailer),
-                          sizeof frame::kRequestTrailer);
-} // namespace
+using namespace peerframing;
 
 QList<ReceivedFrame> RequestFrameReader::feed(const QByteArray& bytes)
 {
+    static const QByteArray header = requestHeader();
+    static const QByteArray trailer = requestTrailer();
     pending += bytes;
     QList<ReceivedFrame> frames;
     for (;;) {
-        const int start = pending.indexOf(kHeader);
+        const int start = pending.indexOf(header);
         if (start < 0) {
             // Keep a tail that may still grow into a header.
-            pending = pending.right(kHeader.size() - 1);
+            pending = pending.right(header.size() - 1);
             return frames;
         }
         pending.remove(0, start);
-        if (pending.size() <= frame::kLengthOffset)
+        if (pending.size() <= kLengthAt)
             return frames;
-        const int length = static_cast<uint8_t>(pending[frame::kLengthOffset]);
-        const int frameSize = length + frame::kOverhead;
+        const int length = static_cast<uint8_t>(pending[kLengthAt]);
+        const int frameSize = length + kBytesBesidesData;
         if (pending.size() < frameSize)
             return frames;
 
         ReceivedFrame received;
         received.bytes = pending.left(frameSize);
-        received.cmd = static_cast<uint8_t>(received.bytes[frame::kCmdOffset]);
-        received.payload = received.bytes.mid(frame::kPayloadOffset, length);
-        const auto* payload = reinterpret_cast<const uint8_t*>(received.payload.constData());
-        received.checksumOk = static_cast<uint8_t>(received.bytes[frame::kPayloadOffset + length])
-            == frame::checksum(received.cmd, payload, length);
-        received.trailerOk = received.bytes.mid(frame::kPayloadOffset + length + 1, kTrailer.size()) == kTrailer;
+        received.cmd = static_cast<uint8_t>(received.bytes[kCommandAt]);
+        received.payload = received.bytes.mid(kDataAt, length);
+        received.checksumOk = static_cast<uint8_t>(received.bytes[kDataAt + length])
+            == checksum(received.cmd, received.payload);
+        received.trailerOk = received.bytes.mid(kDataAt + length + 1, trailer.size()) == trailer;
         frames << received;
         pending.remove(0, frameSize);
     }
