@@ -152,7 +152,7 @@ private slots:
         dialog->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
         if (imageByte != 0)
             QCOMPARE(int(zt_READ_DATA.data[imageByte]), stored & 0xFF);
     }
@@ -167,8 +167,7 @@ private slots:
         QCOMPARE(dialog->echo_lowcut_slope, 3);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({hex("112233A30141041C64000349445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({hex("112233A30141041C64000349445566")}));
         QCOMPARE(int(zt_READ_DATA.data[0x85]), 3);
     }
 
@@ -203,8 +202,7 @@ private slots:
         QTest::keyClick(widget("mainSlider_19"), Qt::Key_Right);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({hex("112233A3013403070B004A445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({hex("112233A3013403070B004A445566")}));
     }
 
     void linkedMicThreshold_movesThePartnerButNotItsMember()
@@ -221,8 +219,7 @@ private slots:
         QCOMPARE(dialog->kc_compMIC_threshold.pending(), 1);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({hex("112233A3013102001E52445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({hex("112233A3013102001E52445566")}));
     }
 
     void unlinkedMicThreshold_leavesMicBAlone()
@@ -278,8 +275,7 @@ private slots:
         typeInto(qobject_cast<QAbstractSpinBox*>(widget("compSpinBox_12")), "-12.3");
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({hex("112233A3013102023" "76D445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({hex("112233A3013102023" "76D445566")}));
     }
 
     void centreThresholdSlider_showsTheCentreScale()
@@ -325,7 +321,8 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[0x7E]), 0);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("1502")}), 5000);
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("1502")}));
         // The answer is one this dialog asked for: it is applied.
         QTRY_COMPARE_WITH_TIMEOUT(int(dialog->echo_delay_2), 10, 5000);
         QCOMPARE(dialog->echoAnswersDue, 0);
@@ -341,7 +338,7 @@ private slots:
         slide("echo1_to_MR_vol", 9);            // 39
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 6, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 6).size(), 6);
         QList<QByteArray> frames;
         for (const ReceivedFrame& frame : peer->processor().receivedFrames())
             frames << QByteArray(1, char(frame.cmd)) + frame.payload;
@@ -356,10 +353,10 @@ private slots:
             qobject_cast<QSlider*>(widget("echo1_to_ML_vol"))->setValue(value);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 1, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 1).size(), 1);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 2).size(), 2);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
         QVERIFY(waitBehindMarker(peer->processor()));
@@ -372,7 +369,7 @@ private slots:
         dialog->ktime_time = 10000;
         dialog->timeOut();
         QCOMPARE(dialog->ktime_time, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 1, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 1).size(), 1);
     }
 
     void offline_consumesTheCounterAndWritesTheImage()
@@ -514,7 +511,7 @@ private slots:
         check->setChecked(true);
         check->click();
         dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({frame}));
     }
 
@@ -522,7 +519,7 @@ private slots:
     {
         RefreshLog observer;
         qobject_cast<QAbstractButton*>(widget("pushButton"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xDB, {})}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0xDB, {})}));
         qobject_cast<QAbstractButton*>(widget("pushButton_2"))->click();
         QList<RefreshLog::Event> closing; // the answer to the read raises a refresh of its own
         const QList<RefreshLog::Event> events = observer.events();
@@ -545,7 +542,8 @@ private slots:
         QVERIFY(connectLinkTo(peer->portName()));
         peer->processor().clearFrames();
         dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x40), QList<QByteArray>({hex("2500")}), 5000);
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), 0x40), QList<QByteArray>({hex("2500")}));
         QCOMPARE(dialog->kc_miclink.pending(), 0);
     }
 
@@ -559,7 +557,8 @@ private slots:
             QCOMPARE(dialog->kc_surrlink.pending(), 1);
         }
         dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2500")}), 5000);
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2500")}));
     }
 
 private:

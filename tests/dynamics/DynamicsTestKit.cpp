@@ -43,9 +43,9 @@ QList<QByteArray> DynamicsSetup::frames() const
     return framesOf(peer->processor());
 }
 
-QList<QByteArray> DynamicsSetup::settledFrames()
+QList<QByteArray> DynamicsSetup::settledFrames(int count)
 {
-    return framesBeforeMarker(peer->processor());
+    return framesBeforeMarker(peer->processor(), count);
 }
 
 QByteArray frameOf(int cmd, const char* payloadHex)

@@ -20,8 +20,9 @@ struct DynamicsSetup
     void tick(int n = 1);
     // Frames received since the connect.
     QList<QByteArray> frames() const;
-    // The same, once everything sent before now has arrived (a marker frame follows it).
-    QList<QByteArray> settledFrames();
+    // The same, once everything sent before now has arrived (a marker frame follows it); with a
+    // count, the marker goes out once that many frames have arrived.
+    QList<QByteArray> settledFrames(int count = 0);
 
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<Formdelaycompress> page;

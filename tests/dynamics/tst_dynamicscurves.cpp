@@ -149,7 +149,7 @@ private slots:
         QCOMPARE(p.findChild<QDoubleSpinBox*>(box)->value(), dB);
         QCOMPARE(double(p.Compwidget->getTreshold()), dB); // the knee stays where it was dropped
         QCOMPARE(int(p.Compwidget->change), -1);
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x31, {channel, raw})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x31, {channel, raw})});
     }
 
     void thresholdDrag_onALinkedPair_setsBothAndEndsTheTick()
@@ -174,7 +174,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[0x7DD]), 48);
         QCOMPARE(p.ktime_time, 1); // the tick ended before the delay divider
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x31, {1, 48}), frame(0x30, {4, 0})}));
     }
 
@@ -220,7 +220,7 @@ private slots:
         QCOMPARE(int(device()->getOutLimitThr(channel)), position);
         QCOMPARE(int(zt_READ_DATA.data[image]), position);
         QCOMPARE(p.Compwidget->getratio(), shownIndex);
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x32, {channel, position})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x32, {channel, position})});
     }
 
     void ratioPosition_nearestCurveIndexLowerOnATie()
@@ -260,7 +260,7 @@ private slots:
         for (int b : {179, 179, 178, 178, 177, 176, 175, 174, 172, 171, 170, 168, 166, 164, 162, 159, 156, 154,
                       150, 147, 144, 140, 136, 131, 126, 121, 116})
             expected.append(char(b));
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames(), (QList<QByteArray>{curveFrame(4, expected, {0x2D, 0x72, 0x69, 0x36, 0x9C, 0x32}),
                                                      frame(0x30, {4, 0})}));
         const MultiPointCurve& sub = *p.curveOf(4);
@@ -282,7 +282,7 @@ private slots:
         drag(*p.Compwidget_3, QPointF(210, 108), QPointF(220, 140));
         p.ktime_times = 2;
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 1);
+        QCOMPARE(setup->settledFrames(1).size(), 1);
         // Handle 1 moves from (210, 108) to (220, 140); the curve from (0, 318) through the
         // handles (90, 228) and (220, 140) to (312, 6), sampled at x = 27, 36, ..., 306 and 312,
         // lies at y = 291, 282, 274, 266, 258, 250, 242, 235, 227, 219, 211, 203, 196, 187, 179,
@@ -313,7 +313,7 @@ private slots:
         QVERIFY(p.Compwidget_3->getindexchange() >= 0);
         setup->tick();
         QCOMPARE(int(p.Compwidget_3->getindexchange()), -1);
-        QTRY_COMPARE(framesWith(setup->frames(), 0x35).size(), 1);
+        QCOMPARE(framesWith(setup->settledFrames(1), 0x35).size(), 1);
     }
 
     void curveOffline_isTakenAndNotSentLater()
@@ -377,7 +377,8 @@ private slots:
         showMultiPointView();
         chooseTableRow(7);
         p.pushButton->click();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{curveFrame(8, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
+        QCOMPARE(setup->settledFrames(1),
+                 QList<QByteArray>{curveFrame(8, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
         const QList<int> boxes{p.PX->value(),   p.PY->value(),   p.PX_2->value(),
                                p.PY_2->value(), p.PX_3->value(), p.PY_3->value()};
         QCOMPARE(boxes, (QList<int>{90, 228, 210, 108, 312, 6}));
@@ -395,7 +396,8 @@ private slots:
         QVERIFY(focus(p.comboBox_curch));
         p.comboBox_curch->setCurrentIndex(8);
         p.pushButton->click();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{curveFrame(9, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
+        QCOMPARE(setup->settledFrames(1),
+                 QList<QByteArray>{curveFrame(9, kUnityCurve, {0x2D, 0x72, 0x69, 0x36, 0x9C, 3})});
         QCOMPARE(int(p.curveOf(9)->pointvol[0]), 180);
         QCOMPARE(int(p.curveOf(0)->pointvol[0]), 7);
     }
@@ -413,7 +415,7 @@ private slots:
         QVERIFY(p.label_26->isHidden());
         QCOMPARE(int(p.COMmodel), 1);
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x36, {1})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x36, {1})});
 
         p.ButDuozd->click();
         QVERIFY(p.widget_duozhedian->isHidden());
@@ -423,14 +425,14 @@ private slots:
             QVERIFY(!w->isHidden());
         QVERIFY(!p.label_26->isHidden());
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames()[1], frame(0x36, {0}));
 
         // Both ways within one tick: two sends with the mode as it stands.
         p.ButDuozd->click();
         p.ButDuozd->click();
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 4);
+        QCOMPARE(setup->settledFrames(4).size(), 4);
         QCOMPARE(setup->frames().mid(2), (QList<QByteArray>{frame(0x36, {0}), frame(0x36, {0})}));
     }
 
@@ -447,12 +449,12 @@ private slots:
         QVERIFY(p.label_26->isHidden());
         QCOMPARE(int(p.COMmodel), 0);
         setup->tick();
-        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x36, {0}), frame(0x36, {0})}));
+        QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{frame(0x36, {0}), frame(0x36, {0})}));
 
         p.ButDuozd->click();
         QVERIFY(!p.ButDuozd->isChecked());
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 3);
+        QCOMPARE(setup->settledFrames(3).size(), 3);
         QCOMPARE(setup->frames()[2], frame(0x36, {0}));
     }
 
@@ -596,7 +598,7 @@ private slots:
             QCOMPARE(int(p.mus_onlink.pending()), 1);
         }
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x50, {0x25, 0})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x50, {0x25, 0})});
         QCOMPARE(int(p.mus_onlink.pending()), 0);
     }
 

@@ -91,8 +91,8 @@ private slots:
 
         p.ktime_time = 2; // the next tick is a delay tick
         setup->tick();
-        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x50, {0x14, 0x78, 0x00}),
-                                                         frame(0x50, {0x04, 0x78, 0x00})}));
+        QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{frame(0x50, {0x14, 0x78, 0x00}),
+                                                          frame(0x50, {0x04, 0x78, 0x00})}));
     }
 
     void linkedMainSwitch_switchesBothChannels()
@@ -195,11 +195,11 @@ private slots:
         QTRY_COMPARE(p.subSlider_22->value(), 1000);
         p.ktime_time = 1; // no delay tick: only the attack
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x33, {4, 0xF4, 0x01})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x33, {4, 0xF4, 0x01})});
         QCOMPARE(int(zt_READ_DATA.data[0x802]), 0xF4);
         QCOMPARE(int(zt_READ_DATA.data[0x803]), 0x01);
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames()[1], frame(0x34, {4, 0xE8, 0x03}));
     }
 
@@ -210,13 +210,13 @@ private slots:
         QCOMPARE(int(p.phase_cent), 1);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x53, {7, 1})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x53, {7, 1})});
         QCOMPARE(int(zt_READ_DATA.data[0x189]), 1);
 
         p.sub_dance = 1;
         p.Subphase->click();
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames()[1], frame(0x52, {7, 1}));
         QCOMPARE(int(zt_READ_DATA.data[0x16D]), 1);
     }
@@ -285,8 +285,7 @@ private slots:
         QCOMPARE(twinWidget->property(property).toDouble(), twinValue);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_VERIFY(!setup->frames().isEmpty());
-        QCOMPARE(setup->frames().last(), expected);
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{expected});
     }
 
     void centreThreshold_isDrawnOnTheGraph()
@@ -352,7 +351,7 @@ private slots:
         QCOMPARE(p.curlimit, 4);
         p.ktime_time = 1;
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x30, {4, 1})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x30, {4, 1})});
     }
 
     void compressorLinkBoxes_setFlagImageAndBroadcast()

@@ -105,7 +105,7 @@ private slots:
         }
         p.ktime_time = 1; // no delay tick
         setup->tick();
-        QTRY_COMPARE_WITH_TIMEOUT(setup->frames(), expected, 10000);
+        QCOMPARE(setup->settledFrames(expected.size()), expected);
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_phase]), 16);
         QCOMPARE(int(zt_READ_DATA.data[zt::cent_phase]), 17);
     }
@@ -123,15 +123,15 @@ private slots:
         p.kc_compsub_switch.raise();
         p.ktime_time = 1;
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x52, {7, 1})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x52, {7, 1})});
         QCOMPARE(int(zt_READ_DATA.data[zt::r_sub_phase]), 1);
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_phase]), 0);
         QCOMPARE(int(p.kc_phase_cent.pending()), 1);
         setup->tick();
-        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x52, {7, 1}), frame(0x53, {7, 1})}));
+        QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{frame(0x52, {7, 1}), frame(0x53, {7, 1})}));
         QCOMPARE(int(zt_READ_DATA.data[zt::cent_phase_r]), 1);
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 3);
+        QCOMPARE(setup->settledFrames(3).size(), 3);
         QCOMPARE(setup->frames().last(), frame(0x30, {4, 0}));
     }
 
@@ -165,7 +165,7 @@ private slots:
         setup->tick(2); // 1 and 2 are no delay ticks
         QVERIFY(setup->settledFrames().isEmpty());
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{expected});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{expected});
     }
 
     void delays_aCounterOfThreeSendsTwiceThreeTicksApart()
@@ -178,11 +178,11 @@ private slots:
             p.kc_Adelay.raise();
         p.ktime_time = 2;
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 1);
+        QCOMPARE(setup->settledFrames(1).size(), 1);
         setup->tick(2);
         QCOMPARE(setup->settledFrames().size(), 1);
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 2);
+        QCOMPARE(setup->settledFrames(2).size(), 2);
         QCOMPARE(setup->frames().last(), frame(0x50, {0x04, 0x0A, 0x00}));
         QCOMPARE(int(p.kc_Adelay.pending()), 0);
     }
@@ -197,7 +197,7 @@ private slots:
         p.ktime_time = 10000;
         setup->tick();
         QCOMPARE(p.ktime_time, 0);
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x54, {0x14, 0x01, 0x80})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x54, {0x14, 0x01, 0x80})});
     }
 
     void releaseAndAttack_areWrittenAndSent()
@@ -213,11 +213,11 @@ private slots:
         p.kc_sub_attack.raise();
         p.ktime_time = 1; // no delay tick: only the attack
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x33, {4, 0xF4, 0x01})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x33, {4, 0xF4, 0x01})});
         QCOMPARE(int(readWord(zt_READ_DATA, zt::sub_compress_attack)), 500);
         QCOMPARE(int(readWord(zt_READ_DATA, zt::sub_compress_decay)), 0);
         setup->tick();
-        QTRY_COMPARE(setup->frames().size(), 3);
+        QCOMPARE(setup->settledFrames(3).size(), 3);
         QCOMPARE(setup->frames()[1], frame(0x53, {0x04, 0x07, 0x00}));
         QCOMPARE(setup->frames()[2], frame(0x34, {4, 0xE8, 0x03}));
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_compress_decay]), 0xE8);
@@ -233,7 +233,7 @@ private slots:
         p.KC_COMmodel1.raise();
         p.ktime_time = 1;
         setup->tick();
-        QTRY_COMPARE(setup->frames(), (QList<QByteArray>{frame(0x36, {1}), frame(0x36, {1})}));
+        QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{frame(0x36, {1}), frame(0x36, {1})}));
     }
 
     void offline_consumesTheCounterAndSendsNothingLater()
@@ -331,8 +331,9 @@ private slots:
             }
             return runs;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(order(), (QList<int>{0x50, 0xF1, 0x51, 0xF1}), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(setup->frames(), 0xF1), 84, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(setup->frames(), 0xF1), 84, 40000);
+        QCOMPARE(countOf(setup->settledFrames(), 0xF1), 84);
+        QCOMPARE(order(), (QList<int>{0x50, 0xF1, 0x51, 0xF1}));
         QVERIFY(setup->frames().contains(frame(0x51, {0x25, 1})));
         QVERIFY(!setup->frames().contains(frame(0x51, {0x25, 0})));
         QTRY_COMPARE(int(p.mainlink), 1);
@@ -361,7 +362,7 @@ private slots:
         p.miclink = 1;
         p.mic_onlink.raise();
         setup->tick();
-        QTRY_COMPARE(setup->frames(), QList<QByteArray>{frame(0x40, {0x25, 1})});
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x40, {0x25, 1})});
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 

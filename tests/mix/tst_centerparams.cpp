@@ -92,7 +92,7 @@ private slots:
         RefreshLog log;
         slide("sldr_music", 50);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{kAllSevenInOrder[1]}, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{kAllSevenInOrder[1]});
         QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
     }
 
@@ -167,8 +167,7 @@ private slots:
         QVERIFY(!inverted->isChecked());
         QCOMPARE(int(page->phase), 0);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 1, 5000);
-        QCOMPARE(framesOf(peer->processor()).last(), centreFrame("0700"));
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{centreFrame("0700")});
     }
 
     void displayData_loadsTheSelectedCopyAndTheSingDelay()

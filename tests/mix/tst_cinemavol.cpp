@@ -99,7 +99,7 @@ private slots:
         RefreshLog log;
         button("MainphaseL")->click();
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{mainFrame("0701")}, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{mainFrame("0701")});
         QCOMPARE(int(zt_READ_DATA.data[zt::main_L_phase]), 1);
         QCOMPARE(int(zt_READ_DATA.data[zt::main_R_phase]), 0);
         QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
@@ -130,8 +130,7 @@ private slots:
         slide("sldr_music", 41);
         slide("sldr_direct", 30);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({mainFrame("0129"), mainFrame("021E")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({mainFrame("0129"), mainFrame("021E")}));
         QCOMPARE(int(zt_READ_DATA.data[zt::main_from_mic_dir]), 30);
         QCOMPARE(slider("sldr_direct")->value(), 30);
     }
@@ -158,16 +157,14 @@ private slots:
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(peer->processor().frameCount(), 0);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>{mainFrame("0049")},
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{mainFrame("0049")});
         QCOMPARE(box("spinBox_output")->text(), QStringLiteral("6.0dB"));
     }
 
     void muteSwitch_goesOutAtOnce()
     {
         button("mainout_r_switch")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>{mainFrame("2701")}, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{mainFrame("2701")});
         QCOMPARE(int(zt_READ_DATA.data[zt::dsk_main_R_gain_mute]), 1);
     }
 
@@ -191,8 +188,8 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::dsk_recordGain]), 0);
         QCOMPARE(box("spinBox_record")->text(), mute);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 1, 5000);
-        QCOMPARE(framesOf(peer->processor()).last(), requestFrame(0x55, QByteArray::fromHex("2600")));
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1),
+                 QList<QByteArray>{requestFrame(0x55, QByteArray::fromHex("2600"))});
     }
 
     void linkToR_copiesMainLsDelayAndSwitch()
@@ -209,9 +206,7 @@ private slots:
         QVERIFY(button("RMIBut_switch")->isChecked());
         QCOMPARE(slider("MaindelaySlider_R")->value(), 125);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>{mainFrame("147D80")},
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{mainFrame("147D80")});
     }
 
     void linkedDelayTyped_setsBothAndSendsMainLFirst()
@@ -223,8 +218,8 @@ private slots:
         QCOMPARE(device->getOutDelay(8), 30);
         QCOMPARE(slider("MaindelaySlider_L")->value(), 30);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({mainFrame("041E00"), mainFrame("141E00")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2),
+                 QList<QByteArray>({mainFrame("041E00"), mainFrame("141E00")}));
 
         peer->processor().clearFrames();
         qobject_cast<QCheckBox*>(widget("delay_main_R"))->click();

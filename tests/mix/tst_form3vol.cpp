@@ -47,7 +47,7 @@ private slots:
         page->timeOut();
         const QList<QByteArray> expected = {frame("500200196C"), frame("410200195D"), frame("400220197C"),
                                             frame("400205034B")};
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
+        QCOMPARE(framesBeforeMarker(processor(), expected.size()), expected);
         page->timeOut();
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), expected);
@@ -73,9 +73,9 @@ private slots:
         QCOMPARE(box("spinBox_musicvol")->value(), 30.0);
         QCOMPARE(int(page->musicvol), 30);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{frame("5002001E71")}, 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{frame("5002001E71")});
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{frame("5002001E71"), frame("5002001E71")}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{frame("5002001E71"), frame("5002001E71")}));
         verifyTickSendsNothing(2);
     }
 
@@ -140,7 +140,7 @@ private slots:
     {
         slide("sldrmikevol", 40);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(processor().frameCount(), 1, 5000);
+        QCOMPARE(receivedBeforeMarker(processor(), 1).size(), 1);
         page->setFocus();
         topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 20, 0);
         QCOMPARE(int(page->mikevol), 20);
@@ -188,12 +188,12 @@ private slots:
         page->music_add_slot();
         QCOMPARE(slider("sldrmusicvol")->value(), 50);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{frame("5002003205")}, 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{frame("5002003205")});
         page->mike_dec_slot(); // already 0: counted all the same
         page->effect_add_slot();
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()).mid(1),
-                                  (QList<QByteArray>{frame("4102000145"), frame("4002200063")}), 10000);
+        QCOMPARE(framesBeforeMarker(processor(), 3).mid(1),
+                 (QList<QByteArray>{frame("4102000145"), frame("4002200063")}));
 
         processor().clearFrames();
         connectWithStatus(QByteArray::fromHex("01000100"));

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(log->eventsOf(refresh::cmd_setOutEQ).size(), 1);
         // Online, the first tick sends both items.
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{kManual, itemFrame(14, 0)}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{kManual, itemFrame(14, 0)}));
     }
 
     void offlineTicks_consumeTheCounters()
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(button("pushButtondance")->isChecked());
         QVERIFY(!button("pushButtonsing")->isChecked());
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{kManual, kDance}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{kManual, kDance}));
     }
 
     void automaticThenManual_keepTheHeldCopy()
@@ -112,7 +112,7 @@ private slots:
         takeStartItems();
         button("pushButtondance")->click();
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(processor().frameCount(), 2, 5000);
+        QCOMPARE(receivedBeforeMarker(processor(), 2).size(), 2);
         processor().clearFrames();
         spy->clear();
         log->clear();
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(button("pushButtonauto")->isChecked());
         QVERIFY(!button("pushButtondance")->isChecked());
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{kAutomatic}, 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{kAutomatic});
 
         button("pushButtonman")->click();
         QVERIFY(button("pushButtondance")->isChecked());
@@ -132,7 +132,7 @@ private slots:
         QVERIFY(!button("pushButtonauto")->isChecked());
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_oper_mode]), 1);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{kAutomatic, kManual}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{kAutomatic, kManual}));
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 2);
         QCOMPARE(spy->size(), 0);
@@ -148,7 +148,7 @@ private slots:
         scriptedPrompt().answer = QMessageBox::Yes;
         log->clear();
         button("btn_copyto")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{kCopy}, 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{kCopy});
         for (int index = 0; index < 4; ++index)
             QCOMPARE(zt_READ_DATA.data[0x10E + index], before.data[0x100 + index]);
         QCOMPARE(zt_READ_DATA.data[0x11A], before.data[0x10C]);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(spy->size(), 1);
         QCOMPARE(int(topmolt->getDevice()->getdance()), 0);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{kCopy, kManual, itemFrame(14, 0)}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 3), (QList<QByteArray>{kCopy, kManual, itemFrame(14, 0)}));
     }
 
     void copy_inDanceReappliesDance()
@@ -317,7 +317,7 @@ private:
     void takeStartItems()
     {
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(processor().frameCount(), 2, 5000);
+        QCOMPARE(receivedBeforeMarker(processor(), 2).size(), 2);
         processor().clearFrames();
     }
 

@@ -65,7 +65,7 @@ private slots:
             QByteArray::fromHex("112233A3015502013C15445566"), recordFrame(0x02, 62), recordFrame(0x03, 64),
             recordFrame(0x11, 66), recordFrame(0x12, 68), QByteArray::fromHex("112233A3015502134934445566"),
         };
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
+        QCOMPARE(framesBeforeMarker(processor(), expected.size()), expected);
         page->timeOut();
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), expected);
@@ -98,8 +98,8 @@ private slots:
         QCOMPARE(slider("Mus_Recorder_Slider_L")->value(), 60);
         QCOMPARE(box("Mus_Recorder_spinBox_L")->value(), -0.5);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), QList<QByteArray>{QByteArray::fromHex("112233A3015502013C15445566")},
-                                  5000);
+        QCOMPARE(framesBeforeMarker(processor(), 1),
+                 QList<QByteArray>{QByteArray::fromHex("112233A3015502013C15445566")});
     }
 
     void tick_aValueChangedTwiceGoesOutOnTwoTicks()
@@ -111,7 +111,7 @@ private slots:
         page->timeOut();
         page->timeOut();
         const QList<QByteArray> expected = {recordFrame(0x02, 30), recordFrame(0x03, 20), recordFrame(0x03, 20)};
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), expected, 10000);
+        QCOMPARE(framesBeforeMarker(processor(), expected.size()), expected);
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 3);
     }

@@ -116,7 +116,7 @@ private slots:
         for (const QString& mute : mutes)
             button(mute.toLatin1())->click();
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), frames, 10000);
+        QCOMPARE(framesBeforeMarker(processor(), frames.size()), frames);
         page->timeOut();
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(framesOf(processor()), frames);
@@ -141,7 +141,7 @@ private slots:
         QVERIFY(!widget("spinbox_gain")->isEnabled());
         page->timeOut();
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), (QList<QByteArray>{frame("53020A0161"), frame("53020A0161")}), 5000);
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{frame("53020A0161"), frame("53020A0161")}));
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 2);
     }

@@ -745,7 +745,7 @@ private slots:
         tick(3);
 
         const QList<QByteArray> typedOnChannel0{requestFrame(0x20, hex("00 00 EE 00 0E 01 21 00"))};
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), typedOnChannel0, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), typedOnChannel0.size()), typedOnChannel0);
         tick(3);
         QCOMPARE(framesBeforeMarker(peer->processor()), typedOnChannel0);
         QCOMPARE(device()->getOutEQGain(0, 0), 270);

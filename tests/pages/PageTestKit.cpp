@@ -123,14 +123,14 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
                  qPrintable(control + (locked ? " should be disabled" : " should be enabled")));
 }
 
-void verifyFramesPerTick(const std::function<void()>& tick, const FakeProcessor& processor,
+void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,
                          const FramesPerTick& framesPerTick)
 {
     QList<QByteArray> expected;
     for (const QList<QByteArray>& tickFrames : framesPerTick) {
         tick();
         expected += tickFrames;
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor), expected, 5000);
+        QCOMPARE(framesBeforeMarker(processor, expected.size()), expected);
     }
 }
 

@@ -53,12 +53,12 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
 // The frames a test expects, one list a tick, and the bytes the image should hold then.
 using FramesPerTick = QList<QList<QByteArray>>;
 using ImageBytes = QList<QPair<int, int>>; // image offset, value
-// Ticks once for each entry of `framesPerTick`, each time until the processor has received that
-// tick's frames after those of the earlier ticks.
-void verifyFramesPerTick(const std::function<void()>& tick, const FakeProcessor& processor,
+// Ticks once for each entry of `framesPerTick`; after each tick the processor has received, behind
+// a marker, exactly that tick's frames after those of the earlier ticks.
+void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,
                          const FramesPerTick& framesPerTick);
 template <class Page>
-void verifyFramesPerTick(Page& page, const FakeProcessor& processor, const FramesPerTick& framesPerTick)
+void verifyFramesPerTick(Page& page, FakeProcessor& processor, const FramesPerTick& framesPerTick)
 {
     verifyFramesPerTick([&page] { page.timeOut(); }, processor, framesPerTick);
 }

@@ -269,8 +269,8 @@ private slots:
         QVERIFY(focus(depth));
         depth->setValue(10);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, QByteArray::fromHex("130A"))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1),
+                 QList<QByteArray>({requestFrame(0x41, QByteArray::fromHex("130A"))}));
     }
 
 private:

@@ -151,7 +151,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[imageByte]), imageAtEdit);
 
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
         QCOMPARE(int(zt_READ_DATA.data[imageByte]), stored);
     }
 
@@ -184,7 +184,7 @@ private slots:
         slide("sldr_echo_predelay", 30);
         page->timeOut();
 
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 4, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 4).size(), 4);
         QList<QByteArray> payloads;
         for (const ReceivedFrame& frame : peer->processor().receivedFrames())
             payloads.append(frame.payload);
@@ -201,8 +201,8 @@ private slots:
         slide("sldr_echo_depth", 10); // marks the end of the three ticks' frames
         page->timeOut();
         const QByteArray direct97 = requestFrame(0x41, hex("0161"));
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({direct97, direct97, requestFrame(0x41, hex("130A"))}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 3),
+                 QList<QByteArray>({direct97, direct97, requestFrame(0x41, hex("130A"))}));
     }
 
     void dualEcho_presetsTheSecondTapAndSendsOnlyTheModeRequest()
@@ -321,8 +321,7 @@ private slots:
         page->timeOut();
         slide("sldr_echo_depth", 10); // marks the end: the load itself sent nothing
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, hex("130A"))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, hex("130A"))}));
     }
 
     void stereoFromTheImage_keepsTheCoverHidden_monoShowsIt()
@@ -379,8 +378,7 @@ private slots:
         QVERIFY(widget("THR_param")->isHidden());
         slide("sldr_echo_depth", 10);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, hex("130A"))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, hex("130A"))}));
     }
 
     void captions_followTheLanguage_data()
@@ -441,8 +439,7 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::mic_dir_delay]), 0);
         slide("sldr_echo_depth", 10); // marks the end: nothing went out before it
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x41, hex("130A"))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, hex("130A"))}));
     }
 
     void form_roomItemsAndTheVisibleArea()

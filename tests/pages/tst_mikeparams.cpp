@@ -113,7 +113,7 @@ private slots:
 
         QVERIFY(focus(widget("comboBox_noisegate_1"))); // a control without a slot
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
         QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), Events({{refresh::cmd_gain_lov, channel, 0}}));
         QCOMPARE(combo("comboBox_noisegate")->currentIndex(), index);
         QCOMPARE(qobject_cast<QSlider*>(widget("noise_mic_Slider"))->value(), index);
@@ -127,8 +127,7 @@ private slots:
         QVERIFY(focus(widget("comboBox_noisegate_1")));
         for (int tick = 0; tick < 3; ++tick)
             page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x08, 4), micFrame(0x08, 4)}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({micFrame(0x08, 4), micFrame(0x08, 4)}));
     }
 
     void fbx_sendsBothIdsAndRefreshesBothMics_data()
@@ -158,7 +157,7 @@ private slots:
                  Events({{refresh::cmd_gain_lov, 0, 0}, {refresh::cmd_gain_lov, 1, 0}}));
         markEnd();
         frames.append(markFrame());
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), frames, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), frames.size()), frames);
     }
 
     void volume_typedOrSlidGoesOutAsTheGainByte_data()
@@ -183,8 +182,7 @@ private slots:
         QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("SpinBox_MikeVol_12"))->value(), shown);
         QCOMPARE(qobject_cast<QSlider*>(widget("Slider_MikeVol_12"))->value(), stored);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x00, uchar(stored))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({micFrame(0x00, uchar(stored))}));
         QCOMPARE(int(topmolt->getDevice()->getOutGain12(0)), stored);
     }
 
@@ -195,7 +193,7 @@ private slots:
         widget("widget_4")->show();
         slide("Slider_MikeVol_12", 40);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x10, 40)}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({micFrame(0x10, 40)}));
         QCOMPARE(int(topmolt->getDevice()->getOutGain12(0)), 40);
         QCOMPARE(int(topmolt->getDevice()->getOutGain12(1)), 40);
     }
@@ -210,7 +208,7 @@ private slots:
         page->timeOut();
         QVERIFY(log.eventsOf(refresh::cmd_gain_lov).isEmpty());
         markEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({markFrame()}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({markFrame()}));
     }
 
     void volume_pendingOverTheNoiseGatesRefresh_isStillSent()
@@ -221,8 +219,7 @@ private slots:
         typeInto(qobject_cast<QAbstractSpinBox*>(widget("SpinBox_MikeVol_12")), "-25.0");
         QVERIFY(focus(widget("comboBox_noisegate_1")));
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({micFrame(0x08, 2), micFrame(0x00, 11)}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({micFrame(0x08, 2), micFrame(0x00, 11)}));
     }
 
     void checkItems_goOutAsConfigurationAndIntoTheImage_data()
@@ -255,7 +252,7 @@ private slots:
         }
         QCOMPARE(int(zt_READ_DATA.data[imageByte]), value);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({frame}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
     }
 
     void curveBlock_dragAndSwitch()
@@ -265,7 +262,7 @@ private slots:
         const QByteArray switchOn = hex("11 22 33 A3 01 40 0E 70 01 5A DC D2 54 38 BC 38 BC 38 BC 38 BC 6C 44 55 66");
         editor->can_send = 10; // as after a mouse move
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({drag}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({drag}));
         QCOMPARE(int(editor->can_send), 0);
 
         peer->processor().clearFrames();
@@ -273,7 +270,7 @@ private slots:
         editor->can_send = 10;
         page->timeOut();
         const QByteArray dragOn = hex("11 22 33 A3 01 40 0F 70 01 5A DC D2 54 38 BC 38 BC 38 BC 38 BC 00 6D 44 55 66");
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({dragOn, switchOn}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({dragOn, switchOn}));
     }
 
     void curveBlock_offline_isConsumedAndNeverSentLater()
@@ -288,7 +285,7 @@ private slots:
         peer->processor().clearFrames();
         page->timeOut();
         markEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({markFrame()}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({markFrame()}));
     }
 
     void readFeedbackFlag_everySeventhTick()

@@ -230,7 +230,7 @@ private slots:
         kit.rows.send(Copy(copy));
         const QByteArray gainFrame = hex("112233A3015202032800445566");
         const QList<QByteArray> expected = {gainFrame, gainFrame, requestFrame(0x41, hex("0701"))};
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), expected, 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), expected.size()), expected);
     }
 
     void pendingRows_goOutInRowOrder_andADanceLoopSendsOnePerTick()
@@ -246,7 +246,7 @@ private slots:
         kit.rows.send();
         const QByteArray gain42 = requestFrame(0x52, hex("032A"));
         const QByteArray phase1 = requestFrame(0x41, hex("0701"));
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({gain42, phase1}), 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), 2), QList<QByteArray>({gain42, phase1}));
 
         // The pattern "the tick ends after the first dance-copy write".
         peer.processor().clearFrames();
@@ -259,10 +259,10 @@ private slots:
             }
         };
         danceTick();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({requestFrame(0x52, hex("032B"))}), 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), 1), QList<QByteArray>({requestFrame(0x52, hex("032B"))}));
         QCOMPARE(int(kit.kc_phase.pending()), 1);
         danceTick();
-        QTRY_COMPARE_WITH_TIMEOUT(peer.processor().frameCount(), 2, 5000);
+        QCOMPARE(receivedBeforeMarker(peer.processor(), 2).size(), 2);
         QCOMPARE(framesOf(peer.processor()).last(), requestFrame(0x41, hex("0700")));
     }
 
@@ -282,8 +282,7 @@ private slots:
         kit.rows.send();
         kit.button->click();
         kit.rows.send();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()),
-                                  QList<QByteArray>({requestFrame(0x41, hex("0701"))}), 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), 1), QList<QByteArray>({requestFrame(0x41, hex("0701"))}));
     }
 
     void wordValue_goesOutAsTwoBytesAndIntoTheImageAtTheEdit()
@@ -299,8 +298,7 @@ private slots:
         QCOMPARE(int(kit.thresholdLow), 0x2C);
         QCOMPARE(int(kit.thresholdHigh), 0x01);
         kit.rows.send();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()),
-                                  QList<QByteArray>({hex("112233A301D103092C010B445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), 1), QList<QByteArray>({hex("112233A301D103092C010B445566")}));
     }
 
     // The tick sleeps on an idle page; the user's edit wakes it, and the value goes out on the
@@ -332,7 +330,7 @@ private slots:
         QTest::keyClick(kit.slider, Qt::Key_Right);
         QVERIFY(heartbeat.isBeating());
         QTRY_COMPARE_WITH_TIMEOUT(takenAtPass, passesAtEdit + 1, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer.processor()), QList<QByteArray>({requestFrame(0x52, hex("032A"))}), 5000);
+        QCOMPARE(framesBeforeMarker(peer.processor(), 1), QList<QByteArray>({requestFrame(0x52, hex("032A"))}));
         QTRY_VERIFY_WITH_TIMEOUT(!heartbeat.isBeating(), 20000);
     }
 

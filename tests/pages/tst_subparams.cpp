@@ -153,8 +153,7 @@ private slots:
         typeInto(find<QDoubleSpinBox>("spinBox_outputgain"), QStringLiteral("0.0"));
         QCOMPARE(int(page->output_gain), 61);
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>{hex("112233A3015202003D12445566")}, 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{hex("112233A3015202003D12445566")});
     }
 
     void phaseRadios_setEachOtherOnEveryClick()

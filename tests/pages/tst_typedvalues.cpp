@@ -132,7 +132,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_Return);
         tick();
         const QList<QByteArray> once{requestFrame(cmd, payload)};
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(processor()), once, 5000);
+        QCOMPARE(framesBeforeMarker(processor(), once.size()), once);
         QCOMPARE(framesBeforeMarker(processor()), once);
         processor().clearFrames();
 

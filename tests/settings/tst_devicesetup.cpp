@@ -107,8 +107,9 @@ private slots:
     {
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(page->pt.pdata), 33), startBlock());
         page->all_input_device_data(page->all_get_device_data());
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()).size(), 2, 5000); // 0x16, then 0xD2
-        const QByteArray frame = framesOf(peer->processor()).last();
+        const QList<QByteArray> frames = framesBeforeMarker(peer->processor(), 2);
+        QCOMPARE(frames.size(), 2); // 0x16, then 0xD2
+        const QByteArray frame = frames.last();
         QCOMPARE(frame, requestFrame(0xD2, startBlock()));
         QCOMPARE(uchar(frame.at(frame.size() - 4)), uchar(0x61));
     }
@@ -160,7 +161,7 @@ private slots:
             QCOMPARE(int(zt_READ_DATA.data[imageByte]), imageValue);
 
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0xD1, payload)}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0xD1, payload)}));
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({requestFrame(0xD1, payload)}));
     }
@@ -170,8 +171,7 @@ private slots:
         editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_max"), "40");
         page->timeOut();
         QCOMPARE(observer->events(), (QList<E>{E{226, 40, 0}}));
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({hex("112233A301D10201287D445566")}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({hex("112233A301D10201287D445566")}));
         observer->clear();
 
         editTo(page->findChild<QAbstractSpinBox*>("spinbox_mike_peq_gain"), "9.0");
@@ -190,9 +190,9 @@ private slots:
         box->stepBy(-1);
         const QByteArray item = requestFrame(0xD1, hex("093A"));
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({item}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({item}));
         page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({item, item}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({item, item}));
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({item, item}));
     }
@@ -299,8 +299,7 @@ private slots:
         // Registered after the page, the observer sees the page's round before the 225 itself;
         // the name read's answer comes from the link whenever it is ready.
         QCOMPARE(observer->eventsWithout(refresh::CMD_READ_BLT_NAME).mid(0, round.size()), round);
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x16, hex("00"))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x16, hex("00"))}));
 
         zt_READ_DATA.data[zt::init_effect] = 3;
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
@@ -365,6 +364,8 @@ private slots:
         QCOMPARE(int(frames.first().cmd), 0xF3);
         QCOMPARE(frames.first().payload, QByteArray(1, 0x2E));
         QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer->processor()).count(0xF1), kProgBlockCount, 60000);
+        QVERIFY(waitBehindMarker(peer->processor()));
+        QCOMPARE(commandsOf(peer->processor()).count(0xF1), kProgBlockCount);
         QCOMPARE(int(topmolt->getDevice()->Get_delaytime()), 0);
 
         peer->processor().clearFrames();
@@ -382,7 +383,7 @@ private slots:
         edit->setText(QStringLiteral("  Living Room  "));
         modify->click();
         QByteArray name = QByteArray("Living Room") + QByteArray(15, ' ');
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()), QList<QByteArray>({requestFrame(0x15, name)}), 5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x15, name)}));
         QCOMPARE(uchar(framesOf(peer->processor()).first().at(7 + 26)), uchar(0x36));
         QCOMPARE(page->bleName, QStringLiteral("Living Room"));
 
@@ -398,9 +399,8 @@ private slots:
         QVERIFY(connectLinkTo(peer->portName()));
         peer->processor().clearFrames();
         modify->click();
-        QTRY_COMPARE_WITH_TIMEOUT(framesOf(peer->processor()),
-                                  QList<QByteArray>({requestFrame(0x15, QByteArray("Stage 2") + QByteArray(19, ' '))}),
-                                  5000);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1),
+                 QList<QByteArray>({requestFrame(0x15, QByteArray("Stage 2") + QByteArray(19, ' '))}));
 
         edit->setText(QString());
         QTest::keyClicks(edit, QStringLiteral("a_b"));

@@ -127,7 +127,7 @@ private slots:
         page->findChild<QLineEdit*>("lineEdit")->setText("ab12");
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 3, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 3).size(), 3);
         const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
         QCOMPARE(frames[0].cmd, uint8_t(0x10));
         QCOMPARE(frames[0].payload, frame);
@@ -155,7 +155,7 @@ private slots:
         clock.start();
         page->findChild<QPushButton*>("btn_unlock")->click();
         QVERIFY(clock.elapsed() >= 30);
-        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().frameCount(), 2, 5000);
+        QCOMPARE(receivedBeforeMarker(peer->processor(), 2).size(), 2);
         QVERIFY(waitBehindMarker(peer->processor()));
         const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
         QCOMPARE(frames.size(), 2);

@@ -211,7 +211,8 @@ private slots:
         QCOMPARE(box("spinbox_music_a_2")->text(), rs232Before);
         peer->processor().clearFrames();
         page->findChild<QPushButton*>("btn_down")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({infrared}), 5000);
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({infrared}));
 
         topmolt->set_rxflag(0);
         topmolt->getDevice()->Send_CMD_EXT_COMM_PARA_READ();
@@ -264,7 +265,8 @@ private slots:
         QVERIFY(connectLinkTo(peer->portName()));
         peer->processor().clearFrames();
         page->all_input_ir_data(irTable(countingTable(0x20)));
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({countingTable(0x20)}), 5000);
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({countingTable(0x20)}));
         QCOMPARE(box("spinbox_IR1")->value(), 0x20);
     }
 
@@ -430,6 +432,8 @@ private slots:
         QCOMPARE(delayDuring, 100);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+        QVERIFY(waitBehindMarker(peer->processor()));
+        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 2);
         const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
         QCOMPARE(frames.first().cmd, uint8_t(0x10));
         QCOMPARE(frames.first().payload, frame);
@@ -458,6 +462,8 @@ private slots:
             field->setText(QString::fromLatin1(password));
             page->findChild<QPushButton*>("btn_unlock")->click();
             QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+            QVERIFY(waitBehindMarker(peer->processor()));
+            QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 2);
             QTRY_COMPARE_WITH_TIMEOUT(lockWidget("widget_lock")->isHidden(), !locked, 5000);
             QCOMPARE(int(page->front_status), locked ? 1 : 0);
         }
@@ -476,10 +482,13 @@ private slots:
         field->setText("zq9x");
         page->findChild<QPushButton*>("btn_lock")->click();
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 3, 5000);
+        QVERIFY(waitBehindMarker(peer->processor()));
+        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 3);
         field->setText("zq9x");
         page->findChild<QPushButton*>("btn_unlock")->click();
         QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
         QVERIFY(waitBehindMarker(peer->processor())); // the last reply's lines are written too
+        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 5);
         const QStringList lines = capture.lines() + capture.warnings();
 
         QVERIFY(!lines.isEmpty());

@@ -106,8 +106,11 @@ bool markerArrivedAt(const QList<FakeProcessor*>& processors)
 
 } // namespace
 
-bool waitBehindMarker(FakeProcessor& processor)
+bool waitBehindMarker(FakeProcessor& processor, int count)
 {
+    // A count that never comes is no failure here: the exact check after the marker shows it.
+    if (!QTest::qWaitFor([&processor, count] { return processor.frameCount() >= count; }, 15000))
+        qWarning("%d frame(s) awaited, %d came", count, processor.frameCount());
     return markerArrivedAt({&processor});
 }
 
@@ -116,17 +119,17 @@ bool waitBehindMarker()
     return markerArrivedAt(FakeProcessor::alive());
 }
 
-QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor)
+QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor, int count)
 {
-    if (!waitBehindMarker(processor))
+    if (!waitBehindMarker(processor, count))
         return {};
     return processor.receivedFrames();
 }
 
-QList<QByteArray> framesBeforeMarker(FakeProcessor& processor)
+QList<QByteArray> framesBeforeMarker(FakeProcessor& processor, int count)
 {
     QList<QByteArray> frames;
-    for (const ReceivedFrame& frame : receivedBeforeMarker(processor))
+    for (const ReceivedFrame& frame : receivedBeforeMarker(processor, count))
         frames.append(frame.bytes);
     return frames;
 }

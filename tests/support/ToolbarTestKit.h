@@ -25,13 +25,18 @@ void disconnectLink();
 // stuck or never opened) fails the running test: an empty record proves nothing then. Every
 // check that a page, dialog or click sent nothing while the link is up goes through these.
 // True once the marker arrived.
-bool waitBehindMarker(FakeProcessor& processor);
+// With a count, the marker goes out once the processor holds that many frames (or after a
+// generous wait for them): frames that come from the link's answers arrive late, and a frame
+// the application sends a moment after the expected ones is in the record too, so a check of
+// the record's count or contents is exact.
+bool waitBehindMarker(FakeProcessor& processor, int count = 0);
 // The same, at whichever test peer the application's link talks to.
 bool waitBehindMarker();
-// The frames the processor received before a marker sent now; empty only when it received none.
-QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor);
+// The frames the processor received before a marker sent now (or once it holds `count`
+// frames); empty only when it received none.
+QList<ReceivedFrame> receivedBeforeMarker(FakeProcessor& processor, int count = 0);
 // The same, as whole frames.
-QList<QByteArray> framesBeforeMarker(FakeProcessor& processor);
+QList<QByteArray> framesBeforeMarker(FakeProcessor& processor, int count = 0);
 
 // A quiet time longer than the link's wait for a reply: a request the link still owes a
 // second try has sent it within that time.

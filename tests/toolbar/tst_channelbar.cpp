@@ -250,6 +250,7 @@ private slots:
                 expected << 0xF1; // a linked pair runs on merged values: the program is read back
             QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer.processor()).mid(0, expected.size()), expected, 60000);
             // The program read back may reload another output mode, which the same tick sends.
+            QVERIFY(waitBehindMarker(peer.processor()));
             const QList<int> after = commandsOf(peer.processor()).mid(expected.size());
             QVERIFY2(after.isEmpty() || after == QList<int>{0xD1}, qPrintable(QString::number(after.size())));
             const ReceivedFrame link = peer.processor().receivedFrames().first();
