@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,12 +34,14 @@
 #include <QSlider>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTreeView>
 #include <QtTest>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -140,11 +143,34 @@ QRect indicatorOf(const QCheckBox* box)
     return box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
 }
 
+// Whether a widget hides what lies beneath it at a point: at least a third of it, as a veil or
+// a curve does; a transparent container, or the faint tint of a group box, does not.
+bool hidesAt(QWidget* widget, QPoint point)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    pixel.fill(Qt::transparent);
+    widget->render(&pixel, QPoint(), QRegion(QRect(point, QSize(1, 1))), QWidget::DrawChildren);
+    return qAlpha(pixel.pixel(0, 0)) >= 85;
+}
+
+// Whether the user sees a widget's part: the widget is shown, enabled (a disabled control's
+// greyed text is meant to fade), on screen there, and nothing above it hides the part's centre
+// (the curve, or the veil over a group the page has set aside).
+bool seenByTheUser(QWidget* widget, const QRect& part)
+{
+    if (!widget->isVisible() || !widget->isEnabled() || !widget->visibleRegion().intersects(part))
+        return false;
+    QWidget* window = widget->window();
+    const QPoint centre = widget->mapTo(window, part.center());
+    QWidget* top = window->childAt(centre);
+    return top == widget || !hidesAt(top, top->mapFrom(window, centre));
+}
+
 // Notes a text the widget shows where its part of the window does not read: a contrast below
 // 4.5:1 between its strongest stroke and its background.
 void noteFaintText(QWidget* widget, const QString& text, const QRect& textPart, QStringList& faint)
 {
-    if (!widget->isVisible() || text.trimmed().isEmpty() || !widget->visibleRegion().intersects(textPart))
+    if (text.trimmed().isEmpty() || !seenByTheUser(widget, textPart))
         return;
     const double contrast = textContrast(onScreen(widget, textPart));
     if (contrast < 4.5)
@@ -163,6 +189,16 @@ std::optional<QRect> textPartOf(const QAbstractButton* button)
     if (qobject_cast<const QRadioButton*>(button))
         return button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
     return std::nullopt;
+}
+
+// Where a group box draws its title, in its own coordinates.
+QRect titleOf(const QGroupBox* group)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(group);
+    option.text = group->title();
+    option.subControls = QStyle::SC_GroupBoxLabel;
+    return group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
 }
 
 // Whether a square of side pixels of one colour lies anywhere in the picture: a block, where
@@ -284,9 +320,9 @@ private slots:
     void everyView_panelsNeitherOverlapNorLeaveTheWindow();
     void subwooferRatio_drawsInTheWindowsFace_data() { addLanguages(); }
     void subwooferRatio_drawsInTheWindowsFace();
-    void surroundViews_captionsReadOnTheirBackground_data();
-    void surroundViews_captionsReadOnTheirBackground();
-    void everyView_buttonTextsReadOnTheirBackground_data();
+    void everyView_captionsReadOnTheirBackground_data() { addViewsInLanguages(); }
+    void everyView_captionsReadOnTheirBackground();
+    void everyView_buttonTextsReadOnTheirBackground_data() { addViewsInLanguages(); }
     void everyView_buttonTextsReadOnTheirBackground();
     void delayLinkBoxes_readInTheWindowsFace_data();
     void delayLinkBoxes_readInTheWindowsFace();
@@ -306,9 +342,13 @@ private slots:
 private:
     static void addDelayLinkBoxes();
     static void addLanguages();
+    static void addViewsInLanguages();
     QWidget* page(const char* name) { return named<QWidget>(window->pageContainer(), name); }
     // Chooses a view as the channel bar does and lets the pages lay it out.
     void showView(int view);
+    // The texts that do not read, as noted by noteFaintTexts with the view shown in the
+    // language; the window goes back to English after.
+    QStringList faintTextsIn(uchar language, int view, const std::function<void(QStringList&)>& noteFaintTexts);
 
     std::unique_ptr<PtyPeer> peer;
     std::unique_ptr<CMainWindow> window;
@@ -686,33 +726,19 @@ void TestRenderedLooks::subwooferRatio_drawsInTheWindowsFace()
     QCOMPARE(family, QFontInfo(pageFont(language)).family());
 }
 
-void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground_data()
+// Every caption and group title the view shows reads on what lies behind it, in either
+// language: a contrast of 4.5:1 at least.
+void TestRenderedLooks::everyView_captionsReadOnTheirBackground()
 {
-    QTest::addColumn<int>("view");
-    QTest::newRow("surround left") << 9;
-    QTest::newRow("surround right") << 10;
-}
-
-// Every caption the view shows reads on what lies behind it: a contrast of 4.5:1 at least.
-void TestRenderedLooks::surroundViews_captionsReadOnTheirBackground()
-{
+    QFETCH(uchar, language);
     QFETCH(int, view);
-    showView(view);
-    QStringList faint;
-    for (QLabel* label : window->pageContainer()->findChildren<QLabel*>())
-        noteFaintText(label, label->text(), label->contentsRect(), faint);
+    const QStringList faint = faintTextsIn(language, view, [this](QStringList& faint) {
+        for (QLabel* label : window->pageContainer()->findChildren<QLabel*>())
+            noteFaintText(label, label->text(), label->contentsRect(), faint);
+        for (QGroupBox* group : window->pageContainer()->findChildren<QGroupBox*>())
+            noteFaintText(group, group->title(), titleOf(group), faint);
+    });
     QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
-}
-
-void TestRenderedLooks::everyView_buttonTextsReadOnTheirBackground_data()
-{
-    QTest::addColumn<uchar>("language");
-    QTest::addColumn<int>("view");
-    for (const auto& [name, language] : {std::pair{"English", uchar(0)}, std::pair{"Chinese", uchar(1)}}) {
-        for (int view = 0; view < int(FormChTool::kViewCount); ++view)
-            QTest::newRow(qPrintable(QStringLiteral("%1, view %2").arg(QLatin1String(name)).arg(view)))
-                << language << view;
-    }
 }
 
 // The text beside every check box and radio button the view shows reads as the captions do,
@@ -721,16 +747,25 @@ void TestRenderedLooks::everyView_buttonTextsReadOnTheirBackground()
 {
     QFETCH(uchar, language);
     QFETCH(int, view);
+    const QStringList faint = faintTextsIn(language, view, [this](QStringList& faint) {
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (const std::optional<QRect> textPart = textPartOf(button))
+                noteFaintText(button, button->text(), *textPart, faint);
+        }
+    });
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+}
+
+QStringList TestRenderedLooks::faintTextsIn(uchar language, int view,
+                                            const std::function<void(QStringList&)>& noteFaintTexts)
+{
     topmolt->getDevice()->SetLanguage(language);
     showView(view);
     QStringList faint;
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (const std::optional<QRect> textPart = textPartOf(button))
-            noteFaintText(button, button->text(), *textPart, faint);
-    }
+    noteFaintTexts(faint);
     topmolt->getDevice()->SetLanguage(0);
     showView(view);
-    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(QStringLiteral(", "))));
+    return faint;
 }
 
 void TestRenderedLooks::delayLinkBoxes_readInTheWindowsFace_data()
@@ -792,6 +827,17 @@ void TestRenderedLooks::addLanguages()
     QTest::addColumn<uchar>("language");
     QTest::newRow("English") << uchar(0);
     QTest::newRow("Chinese") << uchar(1);
+}
+
+void TestRenderedLooks::addViewsInLanguages()
+{
+    QTest::addColumn<uchar>("language");
+    QTest::addColumn<int>("view");
+    for (const auto& [name, language] : {std::pair{"English", uchar(0)}, std::pair{"Chinese", uchar(1)}}) {
+        for (int view = 0; view < int(FormChTool::kViewCount); ++view)
+            QTest::newRow(qPrintable(QStringLiteral("%1, view %2").arg(QLatin1String(name)).arg(view)))
+                << language << view;
+    }
 }
 
 void TestRenderedLooks::addDelayLinkBoxes()
