@@ -296,6 +296,7 @@ private slots:
         QFETCH(int, language);
         device()->SetLanguage(uchar(language));
         page->selectRow(0); // a stored program of values the pages offer
+        holdDistinctTableCodes(); // as a unit does: the whole-unit export refuses codes held twice
         CommitFailure commit;
         QVERIFY(commit.isValid());
         QVERIFY(commit.holdFile(fileName, "old contents"));
@@ -316,6 +317,22 @@ private slots:
     }
 
 private:
+    // Gives every key of both control tables a code of its own, in the processor and, read
+    // back as the connect reads them, in the device.
+    void holdDistinctTableCodes()
+    {
+        QByteArray codes(FakeProcessor::kTableSize, '\0');
+        for (int i = 0; i < codes.size(); ++i)
+            codes[i] = char(i);
+        peer.processor().setControlTable(FakeProcessor::Table::Infrared, codes);
+        peer.processor().setControlTable(FakeProcessor::Table::Rs232, codes);
+        log.clear();
+        device()->Send_CMD_IRDA_PARA_READ();
+        device()->Send_CMD_EXT_COMM_PARA_READ();
+        QTRY_VERIFY(!log.eventsOf(refresh::CMD_EXT_COMM_PARA_READ).isEmpty());
+        peer.processor().clearFrames();
+    }
+
     PtyPeer peer;
     RefreshLog log;
     std::unique_ptr<ProgramPage> page;
