@@ -3,6 +3,7 @@
 #include "DeviceSearcher.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "connectmode.h"
 #include "logcategories.h"
 #include "StatusTexts.h"
 #include "pagepointers.h"
@@ -55,6 +56,28 @@ constexpr uchar kDataErrorFrom = 50;
 
 using views::device;
 
+bool overUsb()
+{
+    return topmolt->getProtocol()->getConnectModel() == connectmodel::kUsbHid;
+}
+
+// The disconnect and the close go to the transport the link uses; the serial line's goes
+// to the port the finder found.
+void startLinkForClose()
+{
+    if (!overUsb())
+        topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
+    topmolt->getProtocol()->startRunProtocol();
+}
+
+void closeLink()
+{
+    if (overUsb())
+        topmolt->getProtocol()->closeUsbCom();
+    else
+        topmolt->getProtocol()->closeSerialPort();
+}
+
 QString inLanguage(const Text& text)
 {
     return statustext::inLanguage(text, device()->GetLanguage());
@@ -95,7 +118,7 @@ void ConnectSequence::connectSerial()
     if (running)
         return;
     RunningMark mark(running);
-    runConnectSerial();
+    runConnect();
 }
 
 void ConnectSequence::toggleOnline()
@@ -103,7 +126,9 @@ void ConnectSequence::toggleOnline()
     if (running)
         return;
     if (device()->getConnected() == 0) {
-        topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
+        // The connection type the user chose last; serial unless it is USB.
+        const bool usb = connectmode_setting::read() == connectmode_setting::kUsb;
+        topmolt->getProtocol()->setConnectModel(usb ? connectmodel::kUsbHid : connectmodel::kSerial);
         connectSerial();
         return;
     }
@@ -134,7 +159,7 @@ void ConnectSequence::onRefresh(int cmd, int, int)
     }
 }
 
-void ConnectSequence::runConnectSerial()
+void ConnectSequence::runConnect()
 {
     qCDebug(lcShell) << "rs: d";
     errorMark = 0;
@@ -144,7 +169,8 @@ void ConnectSequence::runConnectSerial()
     topmolt->set_rxflag(0);
     prepareProgress();
 
-    if (device()->getConnected() == 0 && !search())
+    // The USB device is the processor itself: there is no port to search for.
+    if (device()->getConnected() == 0 && !overUsb() && !search())
         return;
 
     const bool wasConnected = device()->getConnected() != 0;
@@ -243,17 +269,23 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     busyCursor = true;
     device()->Set_delaytime(kInputBlocked);
 
-    const QString portName = topmolt->devSearcher()->devicePortName();
-    qCDebug(lcShell) << "SerialPortName: " << portName;
-    topmolt->getProtocol()->setSerialPortName(portName);
+    if (!overUsb()) {
+        const QString portName = topmolt->devSearcher()->devicePortName();
+        qCDebug(lcShell) << "SerialPortName: " << portName;
+        topmolt->getProtocol()->setSerialPortName(portName);
+    }
     topmolt->getProtocol()->startRunProtocol();
+    // The link opens the USB device at the first attempt that finds it closed, and sends
+    // nothing at that attempt: the probe's one attempt opens it for the connect queued behind.
+    if (overUsb())
+        device()->Send_CMD_SEARCH();
     sleep(timing.portStartMs);
 
     // A connect reply that never comes must not pass the version test with an old value.
     device()->Set_Status(kVersionIndex, 0);
     if (!device()->Send_CMD_CONNECT()) {
         // Refused by a full queue: no reply can come, so there is nothing to wait for.
-        topmolt->getProtocol()->closeSerialPort();
+        closeLink();
         return Outcome::Done;
     }
     sleep(timing.connectReplyMs);
@@ -266,7 +298,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
         return Outcome::VersionFailed;
     if (linked == 0) {
         // No connection came of it: the port goes back to the finder.
-        topmolt->getProtocol()->closeSerialPort();
+        closeLink();
         return Outcome::Done;
     }
 
@@ -342,7 +374,7 @@ void ConnectSequence::disconnectAndClose()
     // The disconnect keeps its full wait, answered or not: a close before would cut it off.
     // The close after it ends an unanswered one at once.
     sleep(timing.disconnectMs);
-    topmolt->getProtocol()->closeSerialPort();
+    closeLink();
     // The link hands that end to the device just after the close: the sequence is over once
     // the device is offline, so that a quick next click connects instead of disconnecting
     // again.
@@ -363,9 +395,7 @@ void ConnectSequence::waitForDisconnectEnd(int repliesBefore)
 void ConnectSequence::closeDown()
 {
     clearFunctionLock();
-    // The disconnect goes out on the port the link holds.
-    topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
-    topmolt->getProtocol()->startRunProtocol();
+    startLinkForClose();
     sleep(timing.portStartMs);
     disconnectAndClose();
     view.set_online_pic(0);
