@@ -17,6 +17,8 @@
 #include "widgetstatus.h"
 
 #include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -128,6 +130,7 @@ void TestUsbWindow::cleanup()
     }
     topmolt->getProtocol()->closeUsbCom();
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
+    connectmode_setting::write(connectmode_setting::kSerial);
 }
 
 // The "USB" choice of the connect menu, as the user picks it.
@@ -247,6 +250,10 @@ int runUsbWindowTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    // The connection type this program stores stays in a folder of its own: test programs
+    // running beside it read theirs from the shared test settings.
+    QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // The application's transport gets the fake device when the application object is built.
     usb_com::setBackendFactory([] {
         auto fake = std::make_unique<FakeHidBackend>();
