@@ -17,8 +17,6 @@
 #include "widgetstatus.h"
 
 #include <QAction>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -250,10 +248,6 @@ int runUsbWindowTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // The connection type this program stores stays in a folder of its own: test programs
-    // running beside it read theirs from the shared test settings.
-    QTemporaryDir settings;
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     // The application's transport gets the fake device when the application object is built.
     usb_com::setBackendFactory([] {
         auto fake = std::make_unique<FakeHidBackend>();
