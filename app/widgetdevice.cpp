@@ -330,7 +330,7 @@ void CWidgetDevice::showLinkState()
 
 void CWidgetDevice::offline_click()
 {
-    // Connects over the chosen connection type when offline, disconnects when online; the tool bar
+    // Connects over the serial line when offline, disconnects when online; the tool bar
     // ignores the click while a connect sequence runs.
     formtoolbutton->onlineButtonClicked();
 }

@@ -3,7 +3,6 @@
 #include "DeviceSearcher.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
-#include "connectmode.h"
 #include "logcategories.h"
 #include "StatusTexts.h"
 #include "pagepointers.h"
@@ -56,28 +55,6 @@ constexpr uchar kDataErrorFrom = 50;
 
 using views::device;
 
-bool overUsb()
-{
-    return topmolt->getProtocol()->getConnectModel() == connectmodel::kUsbHid;
-}
-
-// The disconnect and the close go to the transport the link uses; the serial line's goes
-// to the port the finder found.
-void startLinkForClose()
-{
-    if (!overUsb())
-        topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
-    topmolt->getProtocol()->startRunProtocol();
-}
-
-void closeLink()
-{
-    if (overUsb())
-        topmolt->getProtocol()->closeUsbCom();
-    else
-        topmolt->getProtocol()->closeSerialPort();
-}
-
 QString inLanguage(const Text& text)
 {
     return statustext::inLanguage(text, device()->GetLanguage());
@@ -118,7 +95,7 @@ void ConnectSequence::connectSerial()
     if (running)
         return;
     RunningMark mark(running);
-    runConnect();
+    runConnectSerial();
 }
 
 void ConnectSequence::toggleOnline()
@@ -126,9 +103,7 @@ void ConnectSequence::toggleOnline()
     if (running)
         return;
     if (device()->getConnected() == 0) {
-        // The connection type the user chose last; serial unless it is USB.
-        const bool usb = connectmode_setting::read() == connectmode_setting::kUsb;
-        topmolt->getProtocol()->setConnectModel(usb ? connectmodel::kUsbHid : connectmodel::kSerial);
+        topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
         connectSerial();
         return;
     }
@@ -159,7 +134,7 @@ void ConnectSequence::onRefresh(int cmd, int, int)
     }
 }
 
-void ConnectSequence::runConnect()
+void ConnectSequence::runConnectSerial()
 {
     qCDebug(lcShell) << "rs: d";
     errorMark = 0;
@@ -169,8 +144,7 @@ void ConnectSequence::runConnect()
     topmolt->set_rxflag(0);
     prepareProgress();
 
-    // The USB device is the processor itself: there is no port to search for.
-    if (device()->getConnected() == 0 && !overUsb() && !search())
+    if (device()->getConnected() == 0 && !search())
         return;
 
     const bool wasConnected = device()->getConnected() != 0;
@@ -269,23 +243,17 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
     busyCursor = true;
     device()->Set_delaytime(kInputBlocked);
 
-    if (!overUsb()) {
-        const QString portName = topmolt->devSearcher()->devicePortName();
-        qCDebug(lcShell) << "SerialPortName: " << portName;
-        topmolt->getProtocol()->setSerialPortName(portName);
-    }
+    const QString portName = topmolt->devSearcher()->devicePortName();
+    qCDebug(lcShell) << "SerialPortName: " << portName;
+    topmolt->getProtocol()->setSerialPortName(portName);
     topmolt->getProtocol()->startRunProtocol();
-    // The link opens the USB device at the first attempt that finds it closed, and sends
-    // nothing at that attempt: the probe's one attempt opens it for the connect queued behind.
-    if (overUsb())
-        device()->Send_CMD_SEARCH();
     sleep(timing.portStartMs);
 
     // A connect reply that never comes must not pass the version test with an old value.
     device()->Set_Status(kVersionIndex, 0);
     if (!device()->Send_CMD_CONNECT()) {
         // Refused by a full queue: no reply can come, so there is nothing to wait for.
-        closeLink();
+        topmolt->getProtocol()->closeSerialPort();
         return Outcome::Done;
     }
     sleep(timing.connectReplyMs);
@@ -298,7 +266,7 @@ ConnectSequence::Outcome ConnectSequence::connectOnFoundPort()
         return Outcome::VersionFailed;
     if (linked == 0) {
         // No connection came of it: the port goes back to the finder.
-        closeLink();
+        topmolt->getProtocol()->closeSerialPort();
         return Outcome::Done;
     }
 
@@ -374,7 +342,7 @@ void ConnectSequence::disconnectAndClose()
     // The disconnect keeps its full wait, answered or not: a close before would cut it off.
     // The close after it ends an unanswered one at once.
     sleep(timing.disconnectMs);
-    closeLink();
+    topmolt->getProtocol()->closeSerialPort();
     // The link hands that end to the device just after the close: the sequence is over once
     // the device is offline, so that a quick next click connects instead of disconnecting
     // again.
@@ -395,7 +363,9 @@ void ConnectSequence::waitForDisconnectEnd(int repliesBefore)
 void ConnectSequence::closeDown()
 {
     clearFunctionLock();
-    startLinkForClose();
+    // The disconnect goes out on the port the link holds.
+    topmolt->getProtocol()->setSerialPortName(topmolt->devSearcher()->devicePortName());
+    topmolt->getProtocol()->startRunProtocol();
     sleep(timing.portStartMs);
     disconnectAndClose();
     view.set_online_pic(0);

@@ -7,9 +7,8 @@
 class QProgressDialog;
 class QWidget;
 
-// Brings the link to the processor up and takes it down again: over the serial line find the
-// port on which the processor answers and open the application's link on it (over USB the
-// link opens the device itself), send the connect command, check
+// Brings the serial link to the processor up and takes it down again: find the port on which
+// the processor answers, open the application's link on it, send the connect command, check
 // the protocol version, read both control tables and the current program. Every step is a
 // timed wait that keeps the event loop running, so replies arrive (as refresh events through
 // onRefresh) while the sequence waits.
@@ -37,12 +36,10 @@ public:
     bool isRunning() const { return running; }
     void setTiming(const ConnectTiming& timing);
 
-    // The connect sequence over the link's connect model; while already connected it only
-    // closes the link down.
+    // The serial connect sequence; while already connected it only closes the link down.
     void connectSerial();
     // The online/offline button: disconnects while online, otherwise connects over the
-    // connection type the user chose last (USB, or else the serial line). Ignored while a
-    // sequence runs.
+    // serial line. Ignored while a sequence runs.
     void toggleOnline();
 
     // Replies the sequence waits for: the disconnect reply (3), the infrared (213) and
@@ -63,7 +60,7 @@ private:
         bool& mark;
     };
 
-    void runConnect();
+    void runConnectSerial();
     void prepareProgress();
     bool search();
     bool waitForFinder();

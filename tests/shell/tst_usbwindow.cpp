@@ -3,6 +3,7 @@
 #include "IDEVICE.h"
 #include "IProtocol.h"
 #include "LinkTestKit.h"
+#include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "application.h"
@@ -14,7 +15,7 @@
 #include "topmolt.h"
 #include "usb_com.h"
 #include "widgetdevice.h"
-#include "widgetstatus.h"
+#include "winSerialPort.h"
 
 #include <QAction>
 #include <QtTest>
@@ -24,12 +25,13 @@
 
 namespace {
 
+constexpr int kProbe = 0x01;
 constexpr int kConnect = 0x02;
 constexpr int kDisconnect = 0x03;
 constexpr int kInfraredTableRead = 0xD5;
 constexpr int kRs232TableRead = 0xD7;
 constexpr int kProgramRead = 0xF1;
-constexpr int kReportSize = 65; // report id 0, then 64 data bytes
+constexpr int kProgramBlocks = 42;
 
 const QString kOnline = QStringLiteral("background:url(:/ve/VE/konline2.png);");
 const QString kOffline = QStringLiteral("background:url(:/ve/VE/konline1.png);");
@@ -43,16 +45,6 @@ QString request(int cmd, const QByteArray& payload = {})
     return QString::number(cmd, 16) + QLatin1Char('[') + QString::fromLatin1(payload.toHex(' ')) + QLatin1Char(']');
 }
 
-// The connect over USB: no port search (the device is the processor), the connect, both control
-// tables, then program 0 read block by block, 42 blocks of 64 bytes.
-QStringList usbConnectRequests()
-{
-    QStringList requests = {request(kConnect), request(kRs232TableRead), request(kInfraredTableRead)};
-    for (int block = 0; block < 42; ++block)
-        requests.append(request(kProgramRead, QByteArray(1, '\0') + char(block))); // program 0, the block
-    return requests;
-}
-
 QStringList requestsOf(const FakeProcessor& processor)
 {
     QStringList requests;
@@ -61,11 +53,21 @@ QStringList requestsOf(const FakeProcessor& processor)
     return requests;
 }
 
+// The serial connect: the finder's probe of the one port, the connect, the RS-232 and the
+// infrared control tables, then program 0 read block by block.
+QStringList serialConnectRequests()
+{
+    QStringList requests = {request(kProbe), request(kConnect), request(kRs232TableRead), request(kInfraredTableRead)};
+    for (int block = 0; block < kProgramBlocks; ++block)
+        requests.append(request(kProgramRead, QByteArray(1, '\0') + char(block))); // program 0, the block
+    return requests;
+}
+
 } // namespace
 
-// The whole window over the USB transport, with a fake processor in place of the HID device:
-// the user picks the USB connection in the tool bar's menu and clicks the online button, as on
-// the serial line; the device may be pulled out and plugged in again.
+// The whole window with a USB device plugged in and the processor on the serial line. The
+// tool bar's USB choice only switches the link's mode and keeps the choice; the online button
+// connects over the serial line whatever was chosen, so the USB device is never touched.
 class TestUsbWindow : public QObject
 {
     Q_OBJECT
@@ -76,20 +78,17 @@ private slots:
     void init();
     void cleanup();
 
-    void usbChosen_onlineClickConnectsOverUsbAndTheNextOneDisconnects();
-    void unplugged_nextClickGoesOfflineAndAfterReplugTheClickConnects_data();
-    void unplugged_nextClickGoesOfflineAndAfterReplugTheClickConnects();
+    void usbChoice_keepsItAndSwitchesTheLinkWithoutAnyExchange();
+    void usbChosen_onlineClickStillConnectsOverTheSerialLineAndTheNextOneDisconnects();
 
 private:
-    FakeHidBackend& device() { return *pluggedDevice; }
-    FakeProcessor& processor() { return pluggedDevice->processor(); }
+    FakeHidBackend& usbDevice() { return *pluggedDevice; }
     CWidgetDevice& container() { return *window->pageContainer(); }
     void chooseUsb();
     void clickOnlineButton();
-    void checkOnline();
-    void checkOffline();
-    QString statusText();
+    void checkUsbDeviceUntouched();
 
+    PtyPeer peer;
     std::unique_ptr<CMainWindow> window;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
@@ -98,40 +97,35 @@ void TestUsbWindow::initTestCase()
 {
     QVERIFY(pluggedDevice);
     pictureWarnings.emplace();
+    CWinSerialPort::setPortListProvider([this] { return QStringList{peer.portName()}; });
 }
 
 void TestUsbWindow::cleanupTestCase()
 {
+    listNoSerialPorts();
     pictureWarnings.reset();
 }
 
 void TestUsbWindow::init()
 {
-    device().setAttached(true);
-    processor().setFault(PeerFault::None);
-    processor().clearFrames();
+    peer.processor().setFault(PeerFault::None);
+    peer.processor().clearFrames();
     scriptedPrompt().reset();
     connectmode_setting::write(connectmode_setting::kSerial);
     window = startMainWindow();
     container().formtoolbutton->setConnectTiming(generousConnectTiming(1000));
     container().formprog->setTransferTiming(generousTransfers());
+    checkUsbDeviceUntouched();
 }
 
 void TestUsbWindow::cleanup()
 {
     window.reset();
-    device().setAttached(true);
-    IDEVICE* unit = topmolt->getDevice();
-    if (unit->getConnected() == 1) {
-        unit->Send_CMD_DISCONNECT();
-        QTRY_COMPARE_WITH_TIMEOUT(int(unit->getConnected()), 0, 15000);
-    }
-    topmolt->getProtocol()->closeUsbCom();
+    disconnectLink();
     topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
-    connectmode_setting::write(connectmode_setting::kSerial);
 }
 
-// The "USB" choice of the connect menu, as the user picks it.
+// The "USB联机" entry of the connect menu, triggered as the menu does.
 void TestUsbWindow::chooseUsb()
 {
     QAction* usbChoice = nullptr;
@@ -140,6 +134,7 @@ void TestUsbWindow::chooseUsb()
             usbChoice = action;
     }
     QVERIFY(usbChoice);
+    QVERIFY(usbChoice->isEnabled());
     usbChoice->trigger();
 }
 
@@ -148,96 +143,54 @@ void TestUsbWindow::clickOnlineButton()
     QTest::mouseClick(container().widget_online, Qt::LeftButton);
 }
 
-QString TestUsbWindow::statusText()
+void TestUsbWindow::checkUsbDeviceUntouched()
 {
-    auto* status = container().formtoolbutton->findChild<CWidgetStatus*>();
-    return status ? status->lblStatus->text() : QString();
+    QCOMPARE(usbDevice().openCount(), 0);
+    QVERIFY(usbDevice().outputReports().isEmpty());
 }
 
-void TestUsbWindow::checkOnline()
+void TestUsbWindow::usbChoice_keepsItAndSwitchesTheLinkWithoutAnyExchange()
 {
+    chooseUsb();
+
+    QCOMPARE(connectmode_setting::read(), connectmode_setting::kUsb);
+    QCOMPARE(int(topmolt->getProtocol()->getConnectModel()), connectmodel::kUsbHid);
+    QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+    // The link serves its requests in order: once a connect queued now has been answered over
+    // the serial line, whatever the choice queued has gone out before it (the pages' own reads
+    // on the connect follow it).
+    QVERIFY(connectLinkTo(peer.portName()));
+    QCOMPARE(requestsOf(peer.processor()).mid(0, 1), QStringList({request(kConnect)}));
+    checkUsbDeviceUntouched();
+}
+
+void TestUsbWindow::usbChosen_onlineClickStillConnectsOverTheSerialLineAndTheNextOneDisconnects()
+{
+    chooseUsb();
+    QCOMPARE(int(topmolt->getProtocol()->getConnectModel()), connectmodel::kUsbHid);
+
+    clickOnlineButton();
+
+    const QStringList connect = serialConnectRequests();
+    QCOMPARE(requestsOf(peer.processor()).mid(0, connect.size()), connect);
+    QVERIFY(peer.processor().violations().isEmpty());
     QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
     QTRY_COMPARE(container().widget_online->styleSheet(), kOnline);
+    QCOMPARE(int(topmolt->getProtocol()->getConnectModel()), connectmodel::kSerial);
+    QCOMPARE(connectmode_setting::read(), connectmode_setting::kUsb); // read, and left as it was
     QVERIFY(scriptedPrompt().shown.isEmpty());
-}
+    checkUsbDeviceUntouched();
+    QVERIFY(waitUntilPeerQuiet(peer.processor()));
+    peer.processor().clearFrames();
 
-void TestUsbWindow::checkOffline()
-{
+    clickOnlineButton();
+
+    QCOMPARE(requestsOf(peer.processor()), QStringList({request(kDisconnect)}));
     QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
     QTRY_COMPARE(container().widget_online->styleSheet(), kOffline);
     QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
-}
-
-void TestUsbWindow::usbChosen_onlineClickConnectsOverUsbAndTheNextOneDisconnects()
-{
-    chooseUsb();
-    // The choice is kept for the next start, and by itself opens nothing and sends nothing.
-    QCOMPARE(connectmode_setting::read(), connectmode_setting::kUsb);
-    QCOMPARE(device().openCount(), 0);
-    QVERIFY(device().outputReports().isEmpty());
-
-    clickOnlineButton();
-
-    const QStringList connect = usbConnectRequests();
-    QCOMPARE(requestsOf(processor()).mid(0, connect.size()), connect);
-    QVERIFY(processor().violations().isEmpty());
-    // Every request went out as one whole report: report id 0, the frame, zeros.
-    const QList<QByteArray> reports = device().outputReports();
-    for (const QByteArray& report : reports) {
-        QCOMPARE(report.size(), kReportSize);
-        QCOMPARE(report.at(0), '\0');
-    }
-    checkOnline();
-    QVERIFY(waitUntilPeerQuiet(processor()));
-
-    processor().clearFrames();
-    clickOnlineButton();
-
-    QCOMPARE(requestsOf(processor()), QStringList({request(kDisconnect)}));
-    checkOffline();
-    QTRY_COMPARE(statusText(), QStringLiteral("  Disconnect"));
-    QVERIFY(!device().isOpen());
     QVERIFY(scriptedPrompt().shown.isEmpty());
-}
-
-void TestUsbWindow::unplugged_nextClickGoesOfflineAndAfterReplugTheClickConnects_data()
-{
-    QTest::addColumn<int>("framesBeforeUnplug"); // of the connect; -1: after it, mid-session
-
-    QTest::newRow("mid-session") << -1;
-    // The program read is under way: 3 frames before it, 10 of its blocks.
-    QTest::newRow("mid-transfer") << 13;
-}
-
-void TestUsbWindow::unplugged_nextClickGoesOfflineAndAfterReplugTheClickConnects()
-{
-    QFETCH(int, framesBeforeUnplug);
-    chooseUsb();
-    if (framesBeforeUnplug >= 0)
-        device().unplugAfterFrames(framesBeforeUnplug);
-
-    clickOnlineButton();
-
-    if (framesBeforeUnplug < 0) {
-        checkOnline();
-        device().setAttached(false);
-        clickOnlineButton();
-    } else {
-        QCOMPARE(requestsOf(processor()).mid(0, framesBeforeUnplug), usbConnectRequests().mid(0, framesBeforeUnplug));
-    }
-    // The read given up (or the disconnect that could not go out) leaves the window offline.
-    QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->getDevice()->getConnected()), 0, 15000);
-    checkOffline();
-    QVERIFY(scriptedPrompt().shown.isEmpty());
-
-    device().setAttached(true);
-    processor().clearFrames();
-
-    clickOnlineButton();
-
-    const QStringList connect = usbConnectRequests();
-    QCOMPARE(requestsOf(processor()).mid(0, connect.size()), connect);
-    checkOnline();
+    checkUsbDeviceUntouched();
 }
 
 int runUsbWindowTests(int argc, char** argv)
@@ -248,7 +201,8 @@ int runUsbWindowTests(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    // The application's transport gets the fake device when the application object is built.
+    // The application's USB transport gets the fake device when the application object is
+    // built, so that no device of the machine is ever opened.
     usb_com::setBackendFactory([] {
         auto fake = std::make_unique<FakeHidBackend>();
         pluggedDevice = fake.get();

@@ -21,7 +21,7 @@ int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestCl
     Q_INIT_RESOURCE(resources);
     QStandardPaths::setTestModeEnabled(true);
     // The connection-type setting stays out of ~/.config, and apart from the test programs
-    // running beside this one: what one stores must not change how another's click connects.
+    // running beside this one, so that what one stores never overwrites what another checks.
     const QTemporaryDir settings;
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     listNoSerialPorts(); // a connect started by a click must not probe the machine's ports

@@ -108,8 +108,6 @@ private slots:
         scriptedPrompt().shown.clear();
         topmolt->getDevice()->SetLanguage(0);
         topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
-        // The online button connects over the type the user chose last: the serial line here.
-        connectmode_setting::write(connectmode_setting::kSerial);
     }
 
     void cleanup()

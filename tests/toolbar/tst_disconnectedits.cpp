@@ -1,7 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
-#include "connectmode.h"
 #include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
@@ -161,8 +160,6 @@ private slots:
         scriptedPrompt().shown.clear();
         device()->SetLanguage(0);
         topmolt->getProtocol()->setConnectModel(connectmodel::kSerial);
-        // The online button connects over the type the user chose last: the serial line here.
-        connectmode_setting::write(connectmode_setting::kSerial);
     }
 
     void cleanup() { disconnectLink(); }
