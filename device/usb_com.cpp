@@ -25,10 +25,27 @@ bool trailerAt(const uint8_t* bytes, int dataLength)
         == 0;
 }
 
+usb_com::BackendFactory& backendFactory()
+{
+    static usb_com::BackendFactory factory;
+    return factory;
+}
+
+std::unique_ptr<IHidBackend> madeBackend()
+{
+    const usb_com::BackendFactory& factory = backendFactory();
+    return factory ? factory() : makeHidapiBackend();
+}
+
 } // namespace
 
+void usb_com::setBackendFactory(BackendFactory factory)
+{
+    backendFactory() = std::move(factory);
+}
+
 usb_com::usb_com(std::unique_ptr<IHidBackend> backend, const LinkTiming& timing)
-    : hid(backend ? std::move(backend) : makeHidapiBackend())
+    : hid(backend ? std::move(backend) : madeBackend())
     , reportReadMs(timing.reportReadMs)
 {
 }

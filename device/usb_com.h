@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 // The USB HID transport: carries request and reply frames as 64-byte reports of the
@@ -22,7 +23,10 @@ public:
     static constexpr int kReportDataSize = 64;
     static constexpr int kMaxFrameSize = 2 * kReportDataSize;
 
-    // Without a backend the transport uses hidapi.
+    // Makes the backend of a transport built without one.
+    using BackendFactory = std::function<std::unique_ptr<IHidBackend>()>;
+
+    // Without a backend the transport takes one from the factory, by default hidapi.
     explicit usb_com(std::unique_ptr<IHidBackend> backend = nullptr,
                      const LinkTiming& timing = LinkTiming());
     ~usb_com() override;
@@ -35,6 +39,11 @@ public:
     int readFrame(uint8_t* target);                 // target holds 128 bytes; frame length, 0 or -1
     void exitHid();
     bool openHandle();
+
+    // Replaces the factory for every transport built from now on (tests hand in a fake
+    // processor, so that no device of the machine itself is ever opened). An empty factory
+    // restores hidapi.
+    static void setBackendFactory(BackendFactory factory);
 
 private:
     bool writeReport(const uint8_t* data, int count);

@@ -11,13 +11,19 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 int runShellTestProgram(int argc, char** argv, std::initializer_list<ShellTestClass> classes)
 {
     Q_INIT_RESOURCE(resources);
-    QStandardPaths::setTestModeEnabled(true); // the connection-type setting stays out of ~/.config
+    QStandardPaths::setTestModeEnabled(true);
+    // The connection-type setting stays out of ~/.config, and apart from the test programs
+    // running beside this one, so that what one stores never overwrites what another checks.
+    const QTemporaryDir settings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     listNoSerialPorts(); // a connect started by a click must not probe the machine's ports
     // One application object for every class, as in the program.
     topmolt = new CTOPMOLT(fastLinkTiming());
