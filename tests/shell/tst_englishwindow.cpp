@@ -34,11 +34,15 @@
 #include <QTabWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace {
+
+// A configuration write: item, value.
+constexpr uint8_t kConfigWrite = 0xD1;
 
 // Han characters, CJK punctuation and the full-width forms.
 bool holdsCjk(const QString& text)
@@ -283,7 +287,18 @@ void TestEnglishWindow::afterOutputModeSwitch_everyViewShowsNoChinese()
     if (reportedMode >= 0)
         topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, 5, reportedMode);
     verifyEveryView();
+    // The subwoofer mode chosen back goes out on the window's next tick; the row ends once it
+    // has, so that nothing it sends is left for the tests after it.
+    FakeProcessor& processor = peer->processor();
+    processor.clearFrames();
     QVERIFY(QMetaObject::invokeMethod(formchtool, "SubAction_sub_clicked"));
+    const auto auxModeSent = [&processor] {
+        const QList<ReceivedFrame> frames = processor.receivedFrames();
+        return std::any_of(frames.begin(), frames.end(), [](const ReceivedFrame& frame) {
+            return frame.cmd == kConfigWrite && frame.payload == QByteArray::fromHex("2100");
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(auxModeSent(), 15000);
 }
 
 int runEnglishWindowTests(int argc, char** argv)
