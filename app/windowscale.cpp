@@ -1,7 +1,6 @@
 #include "windowscale.h"
+#include "x11screens.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStringList>
 
 #include <cmath>
@@ -21,10 +20,9 @@ const char* const kUserScalingVariables[] = {
     "QT_FONT_DPI",
 };
 
-// The font density Qt keeps from the first screen it makes for the rest of the process, so it is
-// set before the screens are read. Beside Qt's own density scaling (on, so that a screen's
-// fonts follow its scale), it also leaves that scaling nothing to add: the scales are the ones
-// given in kScreenScales.
+// The font density of every screen. Beside Qt's own density scaling (on, so that a screen's fonts
+// follow its scale), it also leaves that scaling nothing to add: the scales are the ones given in
+// kScreenScales.
 constexpr char kFontDotsPerInch[] = "QT_FONT_DPI";
 constexpr char kScreenScales[] = "QT_SCREEN_SCALE_FACTORS";
 
@@ -57,9 +55,13 @@ WindowScaleForScreens::WindowScaleForScreens(int argc, char** argv, const QSize&
     if (!chooses)
         return;
     qputenv(kFontDotsPerInch, QByteArray::number(int(kBaseDotsPerInch)));
+    // Elsewhere (Wayland, offscreen) the platform's own scale stands.
+    const std::optional<QByteArray> display = x11DisplayToStartOn(argc, argv);
+    if (!display)
+        return;
     QStringList scales;
-    for (int scale : scalesOfScreens(argc, argv, window))
-        scales << QString::number(scale);
+    for (const X11Screen& screen : readX11Screens(*display))
+        scales << QString::number(windowScaleFor(screen.dotsPerInch, screen.available, window + kFrameAllowance));
     qputenv(kScreenScales, scales.join(QLatin1Char(';')).toLatin1());
 }
 
@@ -69,24 +71,4 @@ WindowScaleForScreens::~WindowScaleForScreens()
         return;
     qunsetenv(kScreenScales);
     qunsetenv(kFontDotsPerInch);
-}
-
-std::vector<int> WindowScaleForScreens::scalesOfScreens(int argc, char** argv, const QSize& window) const
-{
-    // The screens in device pixels, at their physical density (the font density set above
-    // stands in for the logical one). The application object takes Qt's options out of the
-    // argument list it is given: it gets a copy, so that the real one still finds them.
-    std::vector<char*> arguments(argv, argv + argc);
-    arguments.push_back(nullptr);
-    int count = argc;
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling);
-    std::vector<int> scales;
-    {
-        const QGuiApplication screens(count, arguments.data());
-        for (const QScreen* screen : QGuiApplication::screens())
-            scales.push_back(windowScaleFor(screen->physicalDotsPerInch(), screen->availableGeometry().size(),
-                                            window + kFrameAllowance));
-    }
-    QCoreApplication::setAttribute(Qt::AA_DisableHighDpiScaling, false);
-    return scales;
 }

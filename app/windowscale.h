@@ -2,8 +2,6 @@
 
 #include <QSize>
 
-#include <vector>
-
 // The scale of a screen on which a window of a fixed size must open whole: the screen's
 // density in whole steps of 96 dpi, rounded to the nearest step, and lowered step by step
 // while the window with its frame, scaled, does not fit the screen's available area (in device
@@ -13,11 +11,12 @@ int windowScaleFor(qreal dotsPerInch, const QSize& availableDevicePixels, const 
 // While one lives, the toolkit built next scales each screen so that the fixed-size window opens
 // whole on it, and draws every text at 96 dpi times that scale, as the forms were laid out for
 // (the screen's own density would enlarge the texts beyond their fields). Qt fixes a screen's
-// scale while it builds the application object, from its environment, and the density it reads
-// needs an application object of its own: so a short-lived one reads the screens first, and their
-// scales are handed to Qt's own variables. Where the user set any of those variables, Qt's scaling
-// is theirs and this leaves it alone. Going, it gives the environment back as it was, so that
-// programs opened later (the help viewer) start with the user's own.
+// scale while it builds the application object, from its environment: so the screens are read
+// from the X server first, and their scales are handed to Qt's own variables. On other platforms
+// (Wayland, offscreen), which scale by themselves, only the texts' density is set. Where the user
+// set any of those variables, Qt's scaling is theirs and this leaves it alone. Going, it gives the
+// environment back as it was, so that programs opened later (the help viewer) start with the
+// user's own.
 class WindowScaleForScreens
 {
 public:
@@ -31,7 +30,5 @@ public:
     static constexpr QSize kFrameAllowance{16, 48};
 
 private:
-    std::vector<int> scalesOfScreens(int argc, char** argv, const QSize& window) const;
-
     bool chooses; // no scaling variable of the user's is set
 };
