@@ -373,10 +373,11 @@ void FormSystemSetup::closePage()
 
 // ---- the function lock -----------------------------------------------------------------------
 
+// Locked, the lock picture lies over the options and select-all, which then take no input.
 void FormSystemSetup::SetLockSate(bool lock)
 {
     ui->widget_lock->setVisible(lock);
-    ui->label_Lock->setVisible(lock);
+    overlays.setShown(ui->label_Lock, lock);
     ui->widget_Unlock->setVisible(!lock);
 }
 

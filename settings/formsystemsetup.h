@@ -3,6 +3,7 @@
 #include "DataConf.h"
 #include "IDISPWIDGET.h"
 #include "controltables.h"
+#include "lockoverlays.h"
 #include "pagepattern.h"
 #include "tablecodes.h"
 
@@ -113,4 +114,6 @@ private:
     // The lock tab's option boxes that select-all sets.
     std::vector<QCheckBox*> selectAllBoxes;
     LanguageWatch language;
+    // The lock picture over the lock tab's options.
+    LockOverlays overlays;
 };

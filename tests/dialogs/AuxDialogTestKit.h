@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class AuxDialog;
 class QWidget;
@@ -15,3 +16,6 @@ QString shown(QWidget* widget);
 int memberValue(const AuxDialog& dialog, const QString& name);
 // Puts bytes into the effect record that Get_EffData returns; the rest of it is zero.
 void setEffectRecord(const QByteArray& bytes);
+// The object names of the named controls a user edits (sliders, spin boxes, combo boxes, buttons,
+// check boxes) anywhere below `parent`.
+QStringList inputControlsIn(const QWidget& parent);

@@ -470,6 +470,61 @@ private slots:
         }
     }
 
+    // Each bit takes away every control of its group (a page, a compressor group with its
+    // pair's link box) and nothing else; the flag alone, or the bits without it, take nothing.
+    void lockBit_takesExactlyItsGroup_data()
+    {
+        // Containers stand for every control they hold; the link boxes go with the pair they
+        // link, wherever the form places them.
+        const QList<LockBit> bits{
+            {1, 0x04,
+             {"tab_2", "tab_3", "horizontalSlider", "horizontalSlider_2", "horizontalSlider_3", "horizontalSlider_8",
+              "horizontalSlider_11"}},
+            {1, 0x02, {"groupBox", "checkBoxlinkmic"}},
+            {2, 0x02, {"groupBox_7", "checkBoxlinmus"}},
+            {3, 0x01, {"groupBox_8", "checkBoxlinkmain"}},
+            {1, 0x80, {"groupBox_2", "checkBoxlinsur"}},
+            {2, 0x80, {"groupBox_6"}},
+            {2, 0x20, {"groupBox_9"}},
+        };
+        addLockRows([bits](const QByteArray& status) { return lockedBy(status, bits); });
+    }
+
+    void lockBit_takesExactlyItsGroup()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        qobject_cast<QComboBox*>(widget("comboBox_echo_type"))->setCurrentIndex(2); // dual echo
+        QTest::keyClick(dialog.get(), Qt::Key_M, Qt::AltModifier);        // the reverb's extra rows
+        dialog->timeOut();
+        locked = controlsOf(locked);
+        // A tab page's controls take input while their page is chosen, so each page is a surface
+        // of its own, and the dialog the surface of the rest.
+        const QList<std::pair<QWidget*, QStringList>> surfaces{
+            {widget("tab_2"), controlsOf({"tab_2"})},
+            {widget("tab_3"), controlsOf({"tab_3"})},
+            {dialog.get(),
+             controlsOf({"widget", "groupBox_9", "horizontalSlider", "horizontalSlider_2", "horizontalSlider_3",
+                         "horizontalSlider_8", "pushButton", "pushButton_2"})},
+        };
+        QList<QStringList> live;
+        for (const auto& [surface, all] : surfaces)
+            live.append(controlsTakingInput(*surface, all));
+
+        for (int i = 0; i < 4; ++i)
+            topmolt->getDevice()->Set_Status(uchar(i), uchar(status[i]));
+        dialog->timeOut();
+        for (int i = 0; i < surfaces.size(); ++i) {
+            const QStringList& all = surfaces[i].second;
+            QStringList lockedHere;
+            for (const QString& name : locked) {
+                if (all.contains(name))
+                    lockedHere << name;
+            }
+            verifyLockTakesExactly(*surfaces[i].first, all, live[i], lockedHere);
+        }
+    }
+
     void lockOff_givesTheControlsBack()
     {
         topmolt->getDevice()->Set_Status(0, 1);
@@ -563,6 +618,22 @@ private slots:
 
 private:
     QWidget* widget(const QString& name) const { return dialog->findChild<QWidget*>(name); }
+
+    // The controls that containers (tab pages, groups) hold, and named controls as they are. The
+    // link boxes go with the pair they link, wherever the form places them.
+    QStringList controlsOf(const QStringList& names) const
+    {
+        const QStringList links{"checkBoxlinkmic", "checkBoxlinmus", "checkBoxlinkmain", "checkBoxlinsur"};
+        QStringList controls;
+        for (const QString& name : names) {
+            const QStringList held = inputControlsIn(*widget(name));
+            for (const QString& control : held.isEmpty() ? QStringList{name} : held) {
+                if (!links.contains(control) || names.contains(control) || name == QLatin1String("widget"))
+                    controls << control;
+            }
+        }
+        return controls;
+    }
 
     void slide(const char* name, int position)
     {

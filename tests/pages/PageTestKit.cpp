@@ -123,6 +123,64 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
                  qPrintable(control + (locked ? " should be disabled" : " should be enabled")));
 }
 
+QStringList lockedBy(const QByteArray& status, const QList<LockBit>& bits)
+{
+    QStringList locked;
+    if (!(uchar(status.at(0)) & 0x01))
+        return locked;
+    for (const LockBit& bit : bits) {
+        if (uchar(status.at(bit.byte)) & bit.mask)
+            locked += bit.controls;
+    }
+    return locked;
+}
+
+void addLockRows(const std::function<QStringList(const QByteArray& status)>& lockedFor)
+{
+    QTest::addColumn<QByteArray>("status");
+    QTest::addColumn<QStringList>("locked");
+    const auto row = [&lockedFor](const QByteArray& status, const QString& name) {
+        QTest::newRow(qPrintable(name)) << status << lockedFor(status);
+    };
+    for (int byte = 1; byte <= 3; ++byte) {
+        for (int bit = 0; bit < 8; ++bit) {
+            QByteArray status(4, '\0');
+            status[0] = 0x01;
+            status[byte] = char(1 << bit);
+            row(status, QStringLiteral("%1 0x%2").arg(QChar('A' + byte - 1)).arg(1 << bit, 2, 16, QChar('0')));
+        }
+    }
+    row(QByteArray::fromHex("01000000"), QStringLiteral("flag alone"));
+    row(QByteArray::fromHex("00FFFFFF"), QStringLiteral("every bit, flag off"));
+}
+
+QStringList controlsTakingInput(const QWidget& surface, const QStringList& all)
+{
+    QStringList live;
+    for (const QString& name : all) {
+        const QWidget* control = childNamed(surface, name.toLatin1());
+        if (control->isEnabled() && control->isVisibleTo(&surface))
+            live << name;
+    }
+    return live;
+}
+
+void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
+                            const QStringList& locked)
+{
+    const QStringList live = controlsTakingInput(surface, all);
+    for (const QString& name : locked) {
+        QVERIFY2(liveUnlocked.contains(name), qPrintable(name + " took no input unlocked either"));
+        QVERIFY2(!live.contains(name), qPrintable(name + " should take no input"));
+    }
+    for (const QString& name : all) {
+        if (!locked.contains(name))
+            QVERIFY2(live.contains(name) == liveUnlocked.contains(name),
+                     qPrintable(name + (live.contains(name) ? " took input only under the lock"
+                                                            : " should still take input")));
+    }
+}
+
 void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,
                          const FramesPerTick& framesPerTick)
 {

@@ -50,6 +50,28 @@ void connectWithStatus(const QByteArray& status);
 // An overlay shows exactly when its lock is on, and the controls beneath it take no input then.
 void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked);
 
+// One function-lock bit (status byte 1, 2 or 3 for the groups A, B and C, and its mask) and the
+// controls a surface gives up while the lock holds it.
+struct LockBit
+{
+    int byte;
+    uchar mask;
+    QStringList controls;
+};
+// The controls a status takes away by the rule of the pages: a bit counts only while bit 0 of
+// status byte 0 (the lock flag) is set.
+QStringList lockedBy(const QByteArray& status, const QList<LockBit>& bits);
+// A lock table with the columns `status` (bytes 0 to 3) and `locked` (what `lockedFor` says that
+// status takes away): one row for each of the 24 group bits alone with the lock flag on, one for
+// the flag alone and one for every bit with the flag off.
+void addLockRows(const std::function<QStringList(const QByteArray& status)>& lockedFor);
+// The controls of `all` that take input now: enabled and not hidden within `surface`.
+QStringList controlsTakingInput(const QWidget& surface, const QStringList& all);
+// Under a lock: each of `locked` took input unlocked and takes none now, and every other
+// control of `all` takes input exactly as it did unlocked (`liveUnlocked`).
+void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
+                            const QStringList& locked);
+
 // The frames a test expects, one list a tick, and the bytes the image should hold then.
 using FramesPerTick = QList<QList<QByteArray>>;
 using ImageBytes = QList<QPair<int, int>>; // image offset, value

@@ -3,6 +3,7 @@
 #include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
+#include "SettingsTestKit.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "formdevicesetup.h"
@@ -12,6 +13,7 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
@@ -20,6 +22,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <memory>
 
@@ -97,6 +100,7 @@ private slots:
 
     void cleanup()
     {
+        setStatus(QByteArray(4, '\0'));
         observer.reset();
         page.reset();
         disconnectLink();
@@ -339,6 +343,41 @@ private slots:
         QVERIFY(page->findChild<QWidget*>("spinbox_mike_max")->isEnabled());
         for (uchar index = 0; index < 4; ++index)
             device->Set_Status(index, 0);
+    }
+
+    // Each bit takes away every control of its group and nothing else; the flag alone, or the
+    // bits without the flag, take nothing.
+    void lockBit_takesExactlyItsGroupsControls_data()
+    {
+        addLockRows([](const QByteArray& status) { return lockedBy(status, deviceSetupLockBits()); });
+    }
+
+    void lockBit_takesExactlyItsGroupsControls()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        const QStringList all = deviceSetupControls();
+        const QStringList live = controlsTakingInput(*page, all);
+        connectWithStatus(status);
+        verifyLockTakesExactly(*page, all, live, locked);
+        connectWithStatus(QByteArray(4, '\0'));
+        verifyLockTakesExactly(*page, all, live, {});
+    }
+
+    void lockedMaximum_takesNoKeyOrWheelAndSendsNothing()
+    {
+        connectWithStatus(QByteArray::fromHex("01020000"));
+        auto* box = childNamed<QAbstractSpinBox>(*page, "spinbox_mike_max");
+        const QString before = box->text();
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_Down);
+        QWheelEvent wheel(QPointF(5, 5), QPointF(box->mapToGlobal(QPoint(5, 5))), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(box, &wheel);
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(box->text(), before);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void valueSetWithoutFocus_isNoEdit()

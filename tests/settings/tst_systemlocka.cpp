@@ -16,9 +16,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QWindow>
 
 #include <memory>
 #include <utility>
+
+namespace {
+
+// The controls of the option group: the options with their bits, those without, the presets.
+const QStringList kGroupControls{"checkBox_2", "checkBox_3",  "checkBox_4",  "checkBox_5",    "checkBox_7",
+                                 "checkBox_8", "checkBox_10", "checkBox_12", "radioButton", "radioButton_2",
+                                 "radioButton_3"};
+
+} // namespace
 
 // The compact lock page: its captions, the readback, lock and unlock against the fake processor.
 class SystemLockATest : public QObject
@@ -38,6 +48,7 @@ private slots:
 
     void cleanup()
     {
+        setStatus(QByteArray(4, '\0'));
         page.reset();
         disconnectLink();
         peer.reset();
@@ -105,6 +116,42 @@ private slots:
         QCOMPARE(widget("groupBox_2")->isHidden(), locked);
         QCOMPARE(widget("btn_unlock")->isHidden(), !locked);
         QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
+    }
+
+    // Any bit of groups A and B counts as locked, whatever the flag says: the option group with
+    // its presets hides, the options placed outside it and the password stay.
+    void lockBit_hidesTheOptionGroup_data()
+    {
+        addLockRows([](const QByteArray& status) {
+            return status[1] || status[2] ? kGroupControls : QStringList{};
+        });
+    }
+
+    void lockBit_hidesTheOptionGroup()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        const QStringList all =
+            kGroupControls + QStringList{"checkBox", "checkBox_6", "checkBox_9", "checkBox_11", "lineEdit"};
+        const QStringList live = controlsTakingInput(*page, all);
+        connectWithStatus(status);
+        verifyLockTakesExactly(*page, all, live, locked);
+        connectWithStatus(QByteArray(4, '\0'));
+        verifyLockTakesExactly(*page, all, live, {});
+    }
+
+    void lockedPreset_takesNoClickAndSendsNothing()
+    {
+        QVERIFY(connectLinkTo(peer->portName()));
+        QVERIFY(showActive(*page));
+        auto* preset = page->findChild<QRadioButton*>("radioButton");
+        const QPoint where = preset->mapTo(page.get(), preset->rect().center());
+        peer->processor().clearFrames();
+        connectWithStatus(QByteArray::fromHex("01100000"));
+        QTest::mouseClick(page->windowHandle(), Qt::LeftButton, Qt::NoModifier, where); // lands where it is drawn
+        QVERIFY(!preset->isChecked());
+        QVERIFY(!box("checkBox_2")->isChecked());
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void lock_sendsTheFrame_data()

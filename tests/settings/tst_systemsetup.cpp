@@ -5,8 +5,10 @@
 #include "LinkTestKit.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
+#include "SettingsTestKit.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
+#include "formdevicesetup.h"
 #include "formsystemsetup.h"
 #include "paramspinbox.h"
 #include "refreshcmd.h"
@@ -106,6 +108,7 @@ private slots:
 
     void cleanup()
     {
+        setStatus(QByteArray(4, '\0'));
         page.reset();
         disconnectLink();
         peer.reset();
@@ -571,6 +574,59 @@ private slots:
         QCOMPARE(!lockWidget("widget_lock")->isHidden(), lockedPicture);
         QCOMPARE(!lockWidget("btn_unlock")->isHidden(), unlockButton);
         QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
+    }
+
+    // The device settings tab gives up each bit's group as the device settings page does; the
+    // lock flag lays the lock picture over the lock tab's options and select-all, and leaves the
+    // password for the unlock.
+    void lockBit_takesExactlyItsControls_data()
+    {
+        addLockRows([](const QByteArray& status) { return lockedBy(status, deviceSetupLockBits()); });
+    }
+
+    void lockBit_takesExactlyItsControls()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        const QStringList options{"checkBox_micvol", "checkBox_micvol_A", "checkBox_micvol_B", "checkBox_4",
+                                  "checkBox_2", "checkBox_musicvol", "checkBox_12", "checkBox_11",
+                                  "checkBox_effvol", "checkBox_3", "checkBox_mainvol", "checkBox_7",
+                                  "checkBox_centvol", "checkBox_17", "checkBox_subvol", "checkBox_15",
+                                  "checkBox_5", "checkBox_Config", "checkBox_SelectAll"};
+        const QStringList lockTabControls = options + QStringList{"lineEdit"};
+        const QWidget& setup = *childNamed(*page, "widget_setup");
+        const QWidget& lockTab = *childNamed(*page, "lockwidget");
+        const QStringList deviceControls = deviceSetupControls();
+        const QStringList liveSetup = controlsTakingInput(setup, deviceControls);
+        const QStringList liveLockTab = controlsTakingInput(lockTab, lockTabControls);
+
+        connectWithStatus(status);
+        verifyLockTakesExactly(setup, deviceControls, liveSetup, locked);
+        verifyLockTakesExactly(lockTab, lockTabControls, liveLockTab, status[0] & 0x01 ? options : QStringList{});
+        connectWithStatus(QByteArray(4, '\0'));
+        verifyLockTakesExactly(setup, deviceControls, liveSetup, {});
+        verifyLockTakesExactly(lockTab, lockTabControls, liveLockTab, {});
+    }
+
+    void lockedMaximum_takesNoKeyAndSendsNothing()
+    {
+        auto* setup = page->findChild<FormDeviceSetup*>("widget_setup");
+        QVERIFY(connectLinkTo(peer->portName()));
+        QVERIFY(showActive(*page));
+        setup->timeOut(); // the start maxima go out on the first two ticks
+        setup->timeOut();
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        peer->processor().clearFrames();
+
+        connectWithStatus(QByteArray::fromHex("01000001"));
+        auto* box = childNamed<QAbstractSpinBox>(*setup, "SpinBox_main_max");
+        const QString before = box->text();
+        box->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(box, Qt::Key_Up);
+        setup->timeOut();
+        setup->timeOut();
+        QCOMPARE(box->text(), before);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void selectAllAndPresets_checkTheirOptionsAndLeaveTheVolumes()
