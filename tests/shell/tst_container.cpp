@@ -1,11 +1,18 @@
+#include "FakeProcessor.h"
 #include "IDEVICE.h"
 #include "IProtocol.h"
+#include "PtyPeer.h"
 #include "ShellTestKit.h"
+#include "ToolbarTestKit.h"
+#include "formchtool.h"
+#include "formtoolbutton.h"
 #include "missingpicturewarnings.h"
 #include "topmolt.h"
 #include "widgetOutChannel.h"
 #include "widgetdevice.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
 #include <QtTest>
 
@@ -22,11 +29,19 @@ private slots:
     void initTestCase() { pictureWarnings.emplace(); }
     void cleanupTestCase() { pictureWarnings.reset(); }
     void init();
-    void cleanup() { container.reset(); }
+    void cleanup()
+    {
+        disconnectLink();
+        container.reset();
+    }
 
     void channelView_showsItsPages_data();
     void channelView_showsItsPages();
     void channelView_above13_onlyHidesAndPlaces();
+    void channelBarButton_showsItsChannelsPages_data();
+    void channelBarButton_showsItsChannelsPages();
+    void menuEntry_togglesItsPage_data();
+    void menuEntry_togglesItsPage();
     void menuCommand_togglesItsPage_data();
     void menuCommand_togglesItsPage();
     void menuCommand_unknownPage_onlyResetsGeometry();
@@ -41,6 +56,12 @@ private slots:
 private:
     bool shown(QWidget* widget) const { return widget->isVisibleTo(container.get()); }
 
+    QPushButton* channelBarButton(const QString& name) const
+    {
+        return container->formchtool->findChild<QPushButton*>(name);
+    }
+
+    PtyPeer peer;
     std::unique_ptr<CWidgetDevice> container;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
@@ -156,6 +177,105 @@ void TestContainer::channelView_above13_onlyHidesAndPlaces()
     QVERIFY(container->formmikeeffect->isVisibleTo(container->widget_3));
     QCOMPARE(container->formmikeeffect->geometry(), QRect(10, 105, 686, 300));
     QCOMPARE(container->formmikeparams->geometry(), QRect(355, 10, 586, 100)); // placed all the same
+}
+
+// A click on the channel bar shows the pages of the channel it chooses, the delay panel with that
+// channel's group, and sends the processor nothing.
+void TestContainer::channelBarButton_showsItsChannelsPages_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("view");
+    QTest::addColumn<int>("channel");
+    QTest::addColumn<QString>("page");       // the parameter page, or the page shown instead of the graph
+    QTest::addColumn<QString>("delayGroup"); // the delay panel's group; empty: the panel is hidden
+
+    QTest::newRow("music after music R") << "btnmusic" << 3 << 2 << 2 << "formmainparams" << "";
+    QTest::newRow("mic after mic B") << "btnmike" << 1 << 0 << 0 << "formmikeparams" << "";
+    QTest::newRow("echo after reverb") << "echoButton" << 11 << 6 << 6 << "formmikeeffect" << "";
+    QTest::newRow("reverb after echo") << "revButton" << 6 << 11 << 11 << "formmikeeffect" << "";
+    QTest::newRow("main after main R") << "btnmain" << 8 << 7 << 7 << "formcinemavol" << "";
+    QTest::newRow("centre after subwoofer") << "btncenter" << 4 << 5 << 5 << "formcenterparams" << "widget_cent";
+    QTest::newRow("subwoofer after centre") << "btnsub" << 5 << 4 << 4 << "formsubparams" << "widget_Sub";
+    QTest::newRow("mic B after mic A") << "Button_MIC_B" << 0 << 1 << 1 << "formmikeparams" << "";
+    QTest::newRow("music R after music L") << "Button_MUS_R" << 2 << 3 << 3 << "formmainparams" << "";
+    QTest::newRow("main R after main L") << "Button_MAIN_R" << 7 << 8 << 8 << "formcinemavol" << "";
+    QTest::newRow("surround 1 after 2") << "Button_SURR_L" << 10 << 9 << 9 << "formsurroundparams" << "widget_surl";
+    QTest::newRow("surround 2 after 1") << "Button_SURR_R" << 9 << 10 << 10 << "formsurroundparams" << "widget_surR";
+    QTest::newRow("surround after 2") << "Button_SURR" << 10 << 9 << 9 << "formsurroundparams" << "widget_surl";
+    QTest::newRow("record after music") << "Button_record" << 2 << 12 << 2 << "formrecorder" << "";
+    QTest::newRow("delay after music") << "pushButton_delay_compress" << 2 << 13 << 2 << "formdelaycompress" << "";
+}
+
+void TestContainer::channelBarButton_showsItsChannelsPages()
+{
+    QFETCH(QString, button);
+    QFETCH(int, before);
+    QFETCH(int, view);
+    QFETCH(int, channel);
+    QFETCH(QString, page);
+    QFETCH(QString, delayGroup);
+    QVERIFY(connectLinkTo(peer.portName()));
+    container->formchtool->channel_change(unsigned(before));
+    QVERIFY(waitBehindMarker(peer.processor()));
+    peer.processor().clearFrames();
+
+    QPushButton* clicked = channelBarButton(button);
+    QVERIFY(clicked);
+    clicked->click();
+
+    QCOMPARE(int(container->currentView()), view);
+    QCOMPARE(int(topmolt->getDevice()->getChannel()), channel);
+    const bool graphView = view <= 11;
+    QCOMPARE(shown(container->widget_curve), graphView);
+    QCOMPARE(shown(container->formrecorder), page == "formrecorder");
+    QCOMPARE(shown(container->formdelaycompress), page == "formdelaycompress");
+    for (const QString& name : kParameterPages) {
+        QWidget* candidate = container->widget_3->findChild<QWidget*>(name);
+        QVERIFY2(!graphView || candidate->isVisibleTo(container->widget_3) == (name == page), qPrintable(name));
+    }
+    QCOMPARE(shown(container->widget_delaycompress), !delayGroup.isEmpty());
+    const QStringList delayGroups = {"widget_micA", "widget_micB", "widget_musicl", "widget_musicr", "widget_Sub",
+                                     "widget_cent", "widget_mainl", "widget_mainr", "widget_surl", "widget_surR"};
+    if (!delayGroup.isEmpty()) {
+        for (const QString& name : delayGroups) {
+            QWidget* group = container->widget_delaycompress->findChild<QWidget*>(name);
+            QVERIFY2(group, qPrintable(name));
+            QVERIFY2(group->isVisibleTo(container->widget_delaycompress) == (name == delayGroup), qPrintable(name));
+        }
+    }
+    QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
+}
+
+// The tool bar's menu entries open their page over the graph view; the same entry closes it.
+void TestContainer::menuEntry_togglesItsPage_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("Setting") << 0 << "formsystemsetup";
+    QTest::newRow("Mode") << 1 << "formprog";
+}
+
+void TestContainer::menuEntry_togglesItsPage()
+{
+    QFETCH(int, entry);
+    QFETCH(QString, page);
+    QWidget* const pages[] = {container->Formdevicesetup, container->formprog, container->formsystemsetup};
+    QAction* action = container->formtoolbutton->findChild<QPushButton*>(QStringLiteral("btnabout"))
+                          ->menu()->actions().at(entry);
+    container->formchtool->channel_change(2);
+
+    action->trigger();
+    for (QWidget* menuPage : pages)
+        QVERIFY2(shown(menuPage) == (menuPage->objectName() == page), qPrintable(menuPage->objectName()));
+    QVERIFY(!shown(container->widget_curve));
+    QVERIFY(!shown(container->widget_3));
+
+    action->trigger();
+    for (QWidget* menuPage : pages)
+        QVERIFY2(!shown(menuPage), qPrintable(menuPage->objectName()));
+    QVERIFY(shown(container->widget_curve));
+    QVERIFY(container->formmainparams->isVisibleTo(container->widget_3));
 }
 
 void TestContainer::menuCommand_togglesItsPage_data()

@@ -14,8 +14,10 @@
 #include <QCheckBox>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
+#include <iterator>
 #include <memory>
 
 using Events = QList<RefreshLog::Event>;
@@ -129,6 +131,137 @@ private slots:
         }
     }
 
+    // Every button of the bar that chooses a view, clicked from the views its pair button or its
+    // twin leaves behind, with its channel pair linked or not.
+    void viewButton_selectsItsChannelAndSendsNothing_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("linkByte"); // the pair's link byte set before the click; -1 none
+        QTest::addColumn<int>("view");
+        QTest::addColumn<QString>("shownChecked"); // the row's button left checked; empty: not checked here
+
+        const struct
+        {
+            const char* button;
+            int view;
+            int partnerView; // the view of the pair's other side; -1 for a single view
+            int linkByte;
+            const char* shownChecked;
+        } buttons[] = {
+            {"btnmike", 0, 1, zt::mic1_mic2_link, "btnmike"},
+            {"Button_MIC_A", 0, 1, zt::mic1_mic2_link, "btnmike"},
+            {"btnmike_1", 1, 0, zt::mic1_mic2_link, ""},
+            {"Button_MIC_B", 1, 0, zt::mic1_mic2_link, ""},
+            {"Button_MUS_L", 2, 3, zt::music_L_music_R_link, "btnmusic"},
+            {"Button_MUS_R", 3, 2, zt::music_L_music_R_link, "btnmusic"},
+            {"btnmain", 7, 8, zt::main_L_mian_R_link, "btnmain"},
+            {"Button_MAIN_L", 7, 8, zt::main_L_mian_R_link, "btnmain"},
+            {"Button_MAIN_R", 8, 7, zt::main_L_mian_R_link, "btnmain"},
+            {"Button_SURR_L", 9, 10, zt::sur_L_sur_R_link, ""},
+            {"Button_SURR_R", 10, 9, zt::sur_L_sur_R_link, ""},
+            {"echoButton", 6, 11, -1, "echoButton"},
+            {"revButton", 11, 6, -1, "revButton"},
+            // Not checkable: the row keeps the mark of the music view init() chose.
+            {"btnsub", 4, 5, -1, "btnmusic"},
+            {"btncenter", 5, 4, -1, "btnmusic"},
+            {"Button_record", 12, 2, -1, ""},
+            {"pushButton_delay_compress", 13, 2, -1, ""},
+        };
+        for (const auto& row : buttons) {
+            for (const int before : {row.view, row.partnerView}) {
+                for (const bool linked : {false, true}) {
+                    if (linked && row.linkByte < 0)
+                        continue;
+                    QTest::addRow("%s after %d%s", row.button, before, linked ? ", linked" : "")
+                        << row.button << before << (linked ? row.linkByte : -1) << row.view << row.shownChecked;
+                }
+            }
+        }
+        // The buttons that choose a side: checking the button first clears the side selector
+        // of the view before, so they land on the first side from either.
+        for (const int before : {2, 3})
+            QTest::addRow("btnmusic after %d", before) << "btnmusic" << before << -1 << 2 << "btnmusic";
+        for (const int before : {9, 10})
+            QTest::addRow("Button_SURR after %d", before) << "Button_SURR" << before << -1 << 9 << "";
+        for (const int before : {6, 11})
+            QTest::addRow("btnsurround after %d", before) << "btnsurround" << before << -1 << 6 << "echoButton";
+    }
+
+    void viewButton_selectsItsChannelAndSendsNothing()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, before);
+        QFETCH(int, linkByte);
+        QFETCH(int, view);
+        QFETCH(QString, shownChecked);
+        IDEVICE* device = topmolt->getDevice();
+        QVERIFY(connectLinkTo(peer.portName()));
+        // The output mode init() and the tests before chose goes out first, once a tick.
+        for (int tick = 0; tick < 4; ++tick)
+            device->notifyTimeOut();
+        QVERIFY(waitBehindMarker(peer.processor()));
+        peer.processor().clearFrames();
+        for (const int byte : {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
+                               zt::sur_L_sur_R_link})
+            zt_READ_DATA.data[byte] = byte == linkByte ? 1 : 0;
+        bar->channel_change(unsigned(before));
+        device->setEQIndex(3);
+        log.clear();
+
+        QPushButton* clicked = bar->findChild<QPushButton*>(button);
+        QVERIFY(clicked);
+        clicked->click();
+        device->notifyTimeOut();
+
+        // The link's answers (the marker's among them) raise refreshes of their own whenever
+        // they come; the view's are these five.
+        Events viewEvents;
+        for (const RefreshLog::Event& event : log.events()) {
+            if (QList<int>{224, 229, 235, 193, 254}.contains(std::get<0>(event)))
+                viewEvents.append(event);
+        }
+        QCOMPARE(viewEvents, eventsOfView(view));
+        const bool channelView = view <= 11;
+        QCOMPARE(int(device->getChannel()), channelView ? view : 2); // 12 and 13 keep init()'s music L
+        QCOMPARE(int(device->getEQIndex()), channelView ? 0 : 3);
+        QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
+
+        // The bar marks the view: the row's button, the side selector and the frames of the
+        // view, and the frame of the linked other side. The views that check only hidden
+        // buttons leave the row as the auto-exclusive rules and the views before have it.
+        for (const char* name : {"btnmusic", "btnmike", "echoButton", "revButton", "btnmain"}) {
+            if (!shownChecked.isEmpty())
+                QVERIFY2(this->button(name)->isChecked() == (shownChecked == QLatin1String(name)), name);
+        }
+        const char* const sideSelectors[] = {"Button_MIC_A", "Button_MIC_B", "Button_MUS_L", "Button_MUS_R", "",
+                                             "",             "",             "Button_MAIN_L", "Button_MAIN_R",
+                                             "Button_SURR_L", "Button_SURR_R"};
+        for (int side = 0; side < int(std::size(sideSelectors)); ++side) {
+            if (*sideSelectors[side])
+                QVERIFY2(this->button(sideSelectors[side])->isChecked() == (side == view), sideSelectors[side]);
+        }
+        const char* const frames[] = {"groupBox_MIC_A", "groupBox_MIC_B", "groupBox_mus_l", "groupBox_mus_r",
+                                      "groupBox_sub",   "groupBox_cent",  "groupBox_eff",   "groupBox_MAIN_L",
+                                      "groupBox_MAIN_R", "groupBox_SURR_L", "groupBox_SURR_R", "groupBox_rev",
+                                      "groupBox_record", "groupBox_decom"};
+        const QString pairSheet = QStringLiteral("background-image: url(:/ve/VE/groupBox.png);");
+        const bool paired = view <= 3 || (view >= 7 && view <= 10);
+        const bool firstSide = view == 0 || view == 2 || view == 7 || view == 9;
+        const int partner = firstSide ? view + 1 : view - 1;
+        for (int frame = 0; frame < int(std::size(frames)); ++frame) {
+            QString expected;
+            if (frame == view)
+                expected = paired ? pairSheet : QStringLiteral("background-image: url(:/ve/VE/groupBox2.png);");
+            else if (paired && frame == partner && linkByte >= 0)
+                expected = pairSheet;
+            QCOMPARE(frameSheet(frames[frame]), expected);
+        }
+        for (const int byte : {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
+                               zt::sur_L_sur_R_link})
+            zt_READ_DATA.data[byte] = 0;
+    }
+
     void viewFrames_markTheViewAndALinkedPartner()
     {
         zt_READ_DATA.data[zt::main_L_mian_R_link] = 1;
@@ -200,6 +333,60 @@ private slots:
         chooseAux(0);
         QVERIFY(!button("btncenter")->isHidden());
         QCOMPARE(int(topmolt->getDevice()->getChannel()), 7);
+    }
+
+    // Pre outputs leave no centre or subwoofer view: only those two move to main L.
+    void preOutputs_leaveOnlyTheCentreAndSubwooferViews_data()
+    {
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("viewAfter");
+        QTest::newRow("subwoofer") << 4 << 7;
+        QTest::newRow("centre") << 5 << 7;
+        QTest::newRow("music R") << 3 << 3;
+        QTest::newRow("echo") << 6 << 6;
+        QTest::newRow("main R") << 8 << 8;
+        QTest::newRow("surround 1") << 9 << 9;
+    }
+
+    void preOutputs_leaveOnlyTheCentreAndSubwooferViews()
+    {
+        QFETCH(int, view);
+        QFETCH(int, viewAfter);
+        bar->channel_change(unsigned(view));
+        log.clear();
+
+        chooseAux(1);
+
+        QCOMPARE(int(topmolt->getDevice()->getChannel()), viewAfter);
+        QCOMPARE(log.eventsOf(refresh::cmd_surround_mode).size(), view == viewAfter ? 0 : 1);
+        QVERIFY(button("btncenter")->isHidden());
+        QVERIFY(button("btnsub")->isHidden());
+    }
+
+    // A loaded program sets each pair's two link boxes from its link byte, and no other pair's.
+    void loadedProgram_setsEachPairsLinkBoxes_data()
+    {
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("microphones") << zt::mic1_mic2_link << QStringList{"checkBox_mic_A", "checkBox_mic_B"};
+        QTest::newRow("music") << zt::music_L_music_R_link << QStringList{"checkBox_mus_L", "checkBox_mus_R"};
+        QTest::newRow("main") << zt::main_L_mian_R_link << QStringList{"checkBox_main_L", "checkBox_main_R"};
+        QTest::newRow("surround") << zt::sur_L_sur_R_link << QStringList{"checkBox_surr_L", "checkBox_surr_R"};
+    }
+
+    void loadedProgram_setsEachPairsLinkBoxes()
+    {
+        QFETCH(int, imageByte);
+        QFETCH(QStringList, boxes);
+        const int linkBytes[] = {zt::mic1_mic2_link, zt::music_L_music_R_link, zt::main_L_mian_R_link,
+                                 zt::sur_L_sur_R_link};
+        for (const bool linked : {true, false}) {
+            for (const int byte : linkBytes)
+                zt_READ_DATA.data[byte] = linked && byte == imageByte ? 1 : 0;
+            topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 100);
+            for (QCheckBox* box : bar->findChildren<QCheckBox*>(QRegularExpression(QStringLiteral("^checkBox_(mic|mus|main|surr)_"))))
+                QVERIFY2(box->isChecked() == (linked && boxes.contains(box->objectName())), qPrintable(box->objectName()));
+        }
     }
 
     void linkBox_onTheTick_sendsTheLinkAndReadsTheProgramBack_data()
@@ -299,6 +486,19 @@ private slots:
     }
 
 private:
+    // What choosing a view raises: views 0 to 11 select their channel and band 0, the views of a
+    // channel pair also their gain, 12 and 13 only announce themselves; band 0 last in each case.
+    static Events eventsOfView(int view)
+    {
+        if (view >= 12)
+            return {{235, view, 0}, {254, 0, 0}};
+        Events events = {{224, view, 0}, {229, 0, 0}, {235, view, 0}};
+        if (view <= 3 || (view >= 7 && view <= 10))
+            events.append({193, view, 0});
+        events.append({254, 0, 0});
+        return events;
+    }
+
     QPushButton* button(const char* name) const
     {
         return bar->findChild<QPushButton*>(QLatin1String(name));
