@@ -401,6 +401,7 @@ void SerialLinkTest::listenerClosesPortThenSends_servedOnNewPort()
     for (const _struct_request& r : collector->finished())
         QCOMPARE(r.state, 14);
     QCOMPARE(debug->count(kOpened), 2);
+    QCOMPARE(sink->events(), Events{}); // opened before the send, not by a failed one
 }
 
 void SerialLinkTest::closeSerialPortFromOtherThread_portClosedOnReturn()
