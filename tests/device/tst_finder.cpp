@@ -81,6 +81,10 @@ void TestFinder::silentThenAnswering_findsSecondPort()
     QCOMPARE(silent->processor().receivedFrames().size(), 1);
     QCOMPARE(int(silent->processor().receivedFrames().first().cmd), 0x01);
     QCOMPARE(answering->processor().receivedFrames().size(), 1);
+    // The finder has let the port go: the application's link opens it next.
+    CWinSerialPort port;
+    port.setPortName(topmolt->devSearcher()->devicePortName());
+    QVERIFY(port.open());
 }
 
 void TestFinder::onlySilentPorts_reportsNoDevice()

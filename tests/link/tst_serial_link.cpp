@@ -7,9 +7,11 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QSemaphore>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -74,11 +76,15 @@ private slots:
     void peerFault_outcome();
     void unwritablePort_raisesSendFailureOnceAndRetries_data();
     void unwritablePort_raisesSendFailureOnceAndRetries();
+    void portThatFailedToOpen_sendFailureReopensIt_data();
+    void portThatFailedToOpen_sendFailureReopensIt();
     void fullQueue_refusesRequestBeyond43Waiting();
     void listenerClosesPortThenSends_servedOnNewPort();
     void closeSerialPortFromOtherThread_portClosedOnReturn();
     void unreadInput_discardedBeforeNextRequest_data();
     void unreadInput_discardedBeforeNextRequest();
+    void noiseBeforeTheReply_readInPassesAsTheWaitAllows_data();
+    void noiseBeforeTheReply_readInPassesAsTheWaitAllows();
     void closeSerialPortDuringByteWait_endsTransferAtOnce();
     void dropWaitingRequests_reportsEachAsFailedAndKeepsOthers();
     void dropAllAndEndTransferUnderWay_nextRequestGoesOutAtOnceOnTheSamePort();
@@ -307,6 +313,40 @@ void SerialLinkTest::unwritablePort_raisesSendFailureOnceAndRetries()
     QCOMPARE(peer->processor().frameCount(), complete ? 1 : 0);
 }
 
+void SerialLinkTest::portThatFailedToOpen_sendFailureReopensIt_data()
+{
+    QTest::addColumn<int>("tries");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("the second try goes out on the reopened port") << 2 << true;
+    QTest::newRow("a single try fails, the next request goes out") << 1 << false;
+}
+
+// A run whose port did not open keeps the wrapper; the next run's send fails at once, and the
+// attempt's recovery (close, wait, open) reaches the processor plugged in since.
+void SerialLinkTest::portThatFailedToOpen_sendFailureReopensIt()
+{
+    QFETCH(int, tries);
+    QFETCH(bool, complete);
+    QTemporaryDir folder;
+    const QString late = folder.filePath(QStringLiteral("ttyLate"));
+    link = std::make_unique<CProtocol>(fastLinkTiming());
+    link->registerProtocolEvent(collector.get());
+    link->setSerialPortName(late);
+    link->startRunProtocol();
+    QTRY_VERIFY(debug->lines().contains(QStringLiteral("串口打开失败 ")));
+    QVERIFY(QFile::link(peer->terminalPath(), late)); // the processor is plugged in
+
+    const _struct_request r = sendAndWait(makeRequest(0xD3, {}, 33, 300, uint8_t(tries)));
+
+    QCOMPARE(sink->events(), sendFailures(1, 0xD3));
+    QCOMPARE(r.state, complete ? 14 : 0);
+    QCOMPARE(int(r.failed), complete ? 0 : 1);
+    const _struct_request next = sendAndWait(makeRequest(0xD5, {}, 70, 300, 1));
+    QCOMPARE(next.state, 14);
+    QCOMPARE(sink->events(), sendFailures(1, 0xD3));
+    QCOMPARE(peer->processor().frameCount(), complete ? 2 : 1);
+}
+
 void SerialLinkTest::fullQueue_refusesRequestBeyond43Waiting()
 {
     link = std::make_unique<CProtocol>(fastLinkTiming());
@@ -361,6 +401,7 @@ void SerialLinkTest::listenerClosesPortThenSends_servedOnNewPort()
     for (const _struct_request& r : collector->finished())
         QCOMPARE(r.state, 14);
     QCOMPARE(debug->count(kOpened), 2);
+    QCOMPARE(sink->events(), Events{}); // opened before the send, not by a failed one
 }
 
 void SerialLinkTest::closeSerialPortFromOtherThread_portClosedOnReturn()
@@ -405,6 +446,41 @@ void SerialLinkTest::unreadInput_discardedBeforeNextRequest()
         QCOMPARE(replyData(r), peer->processor().config());
     }
     QCOMPARE(sink->events(), Events{});
+}
+
+void SerialLinkTest::noiseBeforeTheReply_readInPassesAsTheWaitAllows_data()
+{
+    QTest::addColumn<int>("waitMs");
+    QTest::addColumn<int>("noiseBytes");
+    QTest::addColumn<bool>("complete");
+    // The reply to 0xD3 is 44 bytes. Passes of 101 bytes: (2 x wait) / 3 of them, the last
+    // one the pass that leaves 5 or fewer.
+    QTest::newRow("a long wait reads on through the noise") << 300 << 250 << true;
+    QTest::newRow("wait 12: three passes, 303 bytes") << 12 << 250 << true;
+    QTest::newRow("wait 9: one pass holds noise and reply") << 9 << 50 << true;
+    QTest::newRow("wait 9: one pass of 101 bytes ends before the reply") << 9 << 150 << false;
+}
+
+// Noise that came after the request (so it was not discarded before it) and before its reply.
+void SerialLinkTest::noiseBeforeTheReply_readInPassesAsTheWaitAllows()
+{
+    QFETCH(int, waitMs);
+    QFETCH(int, noiseBytes);
+    QFETCH(bool, complete);
+    makeLink();
+    peer->processor().setSilentFor(0xD3, {});
+    QVERIFY(link->sendRequest(makeRequest(0xD3, {}, 33, waitMs, 1)));
+    QVERIFY(peer->processor().waitForFrames(1, 3000));
+
+    peer->inject(QByteArray(noiseBytes, '\0') + peerframing::reply(0xD3, peer->processor().config()));
+
+    QVERIFY(collector->waitFor(1, 5000));
+    const _struct_request r = collector->finished().first();
+    QCOMPARE(r.state, complete ? 14 : 0);
+    QCOMPARE(int(r.failed), complete ? 0 : 1);
+    if (complete)
+        QCOMPARE(replyData(r), peer->processor().config());
+    QCOMPARE(sink->events(), Events{}); // every byte came in time
 }
 
 void SerialLinkTest::closeSerialPortDuringByteWait_endsTransferAtOnce()

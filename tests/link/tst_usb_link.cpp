@@ -197,6 +197,12 @@ void UsbLinkTest::reportsOfAReply_areJoinedOrRefused_data()
     QTest::newRow("reply in one report") << QList<QByteArray>{shortReply} << 11 << 1;
     QTest::newRow("75-byte reply joined from two reports")
         << QList<QByteArray>{longReply.left(64), longReply.mid(64)} << 75 << 2;
+    // The checksum is the parser's business; the transport looks at the trailer only.
+    const QByteArray fullReport = hex("44 55 66 A3 01 41 35") + QByteArray(53, '\0') + hex("00 11 22 33");
+    QTest::newRow("53 data bytes: a 64-byte reply in one report") << QList<QByteArray>{fullReport} << 64 << 1;
+    const QByteArray longest = hex("44 55 66 A3 01 41 75") + QByteArray(117, '\0') + hex("00 11 22 33");
+    QTest::newRow("117 data bytes: the longest reply, 128 bytes in two reports")
+        << QList<QByteArray>{longest.left(64), longest.mid(64)} << 128 << 2;
     QTest::newRow("report not starting 44 55 66")
         << QList<QByteArray>{hex("00") + shortReply} << 0 << 1;
     QTest::newRow("length above 117: no second read")
