@@ -152,6 +152,7 @@ void TestMultSpinBox::typedTextGivesRaw_data()
     QTest::newRow("46 12") << 46 << 0 << "12" << 12;
     QTest::newRow("56 2 filters") << 56 << 0 << "2 filters" << 1;
     QTest::newRow("80 Church A") << 80 << 0 << "Church A" << 12;
+    QTest::newRow("80 the name of 0 and 1 gives 1") << 80 << 5 << "关" << 1;
     QTest::newRow("82 2.3s") << 82 << 0 << "2.3s" << 23;
     QTest::newRow("82 4") << 82 << 0 << "4" << 40;
     QTest::newRow("89 3") << 89 << 0 << "3" << 6;
