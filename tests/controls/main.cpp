@@ -10,6 +10,7 @@ int runTransferCurveTests(int argc, char** argv);
 int runRotaryKnobTests(int argc, char** argv);
 int runLevelBarTests(int argc, char** argv);
 int runLazyPopupComboBoxTests(int argc, char** argv);
+int runLockOverlayTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -25,5 +26,6 @@ int main(int argc, char** argv)
                                    {"RotaryKnob", runRotaryKnobTests},
                                    {"LevelBars", runLevelBarTests},
                                    {"LazyPopupComboBox", runLazyPopupComboBoxTests},
+                                   {"LockOverlays", runLockOverlayTests},
                                });
 }

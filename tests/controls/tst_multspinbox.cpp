@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <vector>
+
 // The multi-purpose box: each type number brings its suffix, maximum, texts and typed entry.
 class TestMultSpinBox : public QObject
 {
@@ -88,6 +90,26 @@ void TestMultSpinBox::typeShowsRawAsText_data()
     QTest::newRow("160 bottom") << 160 << 0 << "dBu" << 40 << "-20dBu";
     QTest::newRow("160 zero") << 160 << 20 << "dBu" << 40 << "0dBu";
     QTest::newRow("160 top") << 160 << 40 << "dBu" << 40 << "20dBu";
+
+    // Every type number of a shared row reads as the row does.
+    const struct
+    {
+        std::vector<int> types;
+        int raw;
+        const char* suffix;
+        int maximum;
+        const char* text;
+    } sharedRows[] = {
+        {{0, 40}, 1, "", 1, "ON"},
+        {{1, 54, 57, 58, 59, 60, 61, 87}, 50, "dB", 60, "-5.0dB"},
+        {{2, 55, 88}, 1, "", 1, "-"},
+        {{41, 42, 45, 47, 48, 49, 50, 51, 52, 53, 62, 84, 85, 86}, 30, "%", 100, "30%"},
+        {{43, 83}, 20, "", 20, "1000Hz"},
+    };
+    for (const auto& row : sharedRows) {
+        for (int type : row.types)
+            QTest::addRow("shared row, type %d", type) << type << row.raw << row.suffix << row.maximum << row.text;
+    }
 }
 
 void TestMultSpinBox::typeShowsRawAsText()
@@ -130,6 +152,7 @@ void TestMultSpinBox::typedTextGivesRaw_data()
     QTest::newRow("46 12") << 46 << 0 << "12" << 12;
     QTest::newRow("56 2 filters") << 56 << 0 << "2 filters" << 1;
     QTest::newRow("80 Church A") << 80 << 0 << "Church A" << 12;
+    QTest::newRow("80 the name of 0 and 1 gives 1") << 80 << 5 << "关" << 1;
     QTest::newRow("82 2.3s") << 82 << 0 << "2.3s" << 23;
     QTest::newRow("82 4") << 82 << 0 << "4" << 40;
     QTest::newRow("89 3") << 89 << 0 << "3" << 6;

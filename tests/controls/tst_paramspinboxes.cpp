@@ -209,6 +209,8 @@ void TestParamSpinBoxes::typedTextGivesRaw_data()
         {"ok gain lone minus keeps", "COKGainSpinBox", 0, 1000, "dB", 790, "-", 790},
         {"ok gain without unit keeps", "COKGainSpinBox", 0, 1000, "", 790, "-3", 790},
         {"out gain truncates", "COutGainSpinBox", 0, 92, "dB", 80, "-0.3", 79},
+        {"out gain truncates toward zero", "COutGainSpinBox", 0, 92, "dB", 80, "0.3", 80},
+        {"mic gain truncates toward zero", "CMICGainSpinBox", 0, 60, "dB", 48, "0.8", 49},
         {"out gain blank before unit", "COutGainSpinBox", 0, 92, " dB", 80, "-10", 60},
         {"mic gain", "CMICGainSpinBox", 0, 60, "dB", 48, "-6", 36},
         {"sub gain half step", "CSUBGainSpinBox", 0, 60, "dB", 40, "-6.5", 27},

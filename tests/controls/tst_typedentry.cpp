@@ -22,6 +22,8 @@ private slots:
     void steps_applyAtOnce_data();
     void steps_applyAtOnce();
     void pressOnAButtonWithoutFocus_finishesBeforeItsClick();
+    void workInsideTheBox_keepsTheEntryOpen_data();
+    void workInsideTheBox_keepsTheEntryOpen();
     void valueSetByTheProgram_isNoEntry();
     void boxDestroyedWithAnOpenEntry_appliesNothing_data();
     void boxDestroyedWithAnOpenEntry_appliesNothing();
@@ -93,6 +95,14 @@ QAbstractSpinBox* decibelBox(QWidget* parent)
     return box;
 }
 
+// A level whose minimum shows a text of its own, as the number it stands for.
+QAbstractSpinBox* floorTextBox(QWidget* parent)
+{
+    auto* box = decibelBox(parent);
+    box->setSpecialValueText(QStringLiteral("-24dB"));
+    return box;
+}
+
 QAbstractSpinBox* levelBox(QWidget* parent)
 {
     auto* box = new COKGainSpinBox(parent);
@@ -158,6 +168,7 @@ void TestTypedEntry::typedValue_appliesOnceWhenFinished_data()
         {"decibels", decibelBox, "-23.5", -23.5},
         {"level", levelBox, "-12", 680},
         {"plain", plainBox, "30", 30},
+        {"minimum's own text", floorTextBox, "-24", -24},
     };
     const struct
     {
@@ -246,6 +257,61 @@ void TestTypedEntry::pressOnAButtonWithoutFocus_finishesBeforeItsClick()
     QCOMPARE(order, QStringList({"42", "pressed"}));
     QVERIFY(w.box->hasFocus());
     QCOMPARE(w.changes, QList<bool>({true}));
+}
+
+enum class Inside { ClickInText, DoubleClickInText, Left, Home, Backspace, Delete };
+Q_DECLARE_METATYPE(Inside)
+
+void TestTypedEntry::workInsideTheBox_keepsTheEntryOpen_data()
+{
+    QTest::addColumn<Inside>("work");
+    QTest::addColumn<int>("value");
+    // "42" typed over the value 5, then the work, then Return.
+    QTest::newRow("click in its text") << Inside::ClickInText << 42;
+    QTest::newRow("double-click in its text") << Inside::DoubleClickInText << 42;
+    QTest::newRow("Left") << Inside::Left << 42;
+    QTest::newRow("Home") << Inside::Home << 42;
+    QTest::newRow("Backspace") << Inside::Backspace << 4;
+    QTest::newRow("Delete after Home") << Inside::Delete << 2;
+}
+
+// Moving the cursor or correcting a digit is still typing: nothing reaches the page until the
+// entry is finished, and then the corrected value once.
+void TestTypedEntry::workInsideTheBox_keepsTheEntryOpen()
+{
+    QFETCH(Inside, work);
+    QFETCH(int, value);
+
+    EntryWindow w(integerBox);
+    w.type(QStringLiteral("42"));
+    QLineEdit* text = w.box->findChild<QLineEdit*>();
+    switch (work) {
+    case Inside::ClickInText:
+        QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(3, text->height() / 2));
+        break;
+    case Inside::DoubleClickInText:
+        QTest::mouseDClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(3, text->height() / 2));
+        break;
+    case Inside::Left:
+        QTest::keyClick(w.box, Qt::Key_Left);
+        break;
+    case Inside::Home:
+        QTest::keyClick(w.box, Qt::Key_Home);
+        break;
+    case Inside::Backspace:
+        QTest::keyClick(w.box, Qt::Key_Backspace);
+        break;
+    case Inside::Delete:
+        QTest::keyClick(w.box, Qt::Key_Home);
+        QTest::keyClick(w.box, Qt::Key_Delete);
+        break;
+    }
+    QCOMPARE(w.changes, QList<bool>());
+    QVERIFY(w.box->hasFocus());
+
+    QTest::keyClick(w.box, Qt::Key_Return);
+    QCOMPARE(w.changes, QList<bool>({true}));
+    QCOMPARE(qobject_cast<QSpinBox*>(w.box)->value(), value);
 }
 
 void TestTypedEntry::valueSetByTheProgram_isNoEntry()

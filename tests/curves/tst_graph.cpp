@@ -651,6 +651,55 @@ private slots:
         QVERIFY(graph->widgetCurve->isEnabled());
     }
 
+    void functionLock_veilsEachChannelByItsOwnBit_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QList<int>>("lockBytes"); // status bytes 1 to 3, the function lock on
+        QTest::addColumn<bool>("modeSet");         // the output mode byte of the program
+        QTest::addColumn<bool>("veiled");
+
+        const struct
+        {
+            QList<int> channels;
+            int byte; // 1 group A, 2 group B, 3 group C
+            int bit;
+            bool veiledWithoutMode;
+        } groups[] = {
+            {{0, 1}, 1, 0x02, false}, {{2, 3}, 2, 0x02, false}, {{4}, 2, 0x20, true},   {{5}, 2, 0x80, true},
+            {{6, 11}, 1, 0x04, false}, {{7, 8}, 3, 0x01, true}, {{9, 10}, 1, 0x80, true},
+        };
+        for (const auto& group : groups) {
+            QList<int> own = {0, 0, 0};
+            own[group.byte - 1] = group.bit;
+            // Every other bit of the three bytes, and this bit in the other two.
+            QList<int> others = {0xFF, 0xFF, 0xFF};
+            others[group.byte - 1] = 0xFF & ~group.bit;
+            for (int ch : group.channels) {
+                QTest::addRow("channel %d, its bit", ch) << ch << own << true << true;
+                QTest::addRow("channel %d, every other bit", ch) << ch << others << true << false;
+                QTest::addRow("channel %d, no mode yet", ch) << ch << QList<int>({0, 0, 0}) << false
+                                                             << group.veiledWithoutMode;
+            }
+        }
+    }
+
+    void functionLock_veilsEachChannelByItsOwnBit()
+    {
+        QFETCH(int, channel);
+        QFETCH(QList<int>, lockBytes);
+        QFETCH(bool, modeSet);
+        QFETCH(bool, veiled);
+
+        zt_READ_DATA.data[zt::sub_oper_mode] = modeSet ? 1 : 0;
+        dev()->Set_Status(0, 1);
+        for (uchar index : {1, 2, 3})
+            dev()->Set_Status(index, uchar(lockBytes.at(index - 1)));
+        dev()->setChannel(channel);
+        tick();
+        QCOMPARE(!graph->THR_cur->isHidden(), veiled);
+        QCOMPARE(graph->widgetCurve->isEnabled(), !veiled);
+    }
+
     void outputChannels_areVeiledUntilAProgramSetsTheMode()
     {
         zt_READ_DATA.data[zt::sub_oper_mode] = 0;
