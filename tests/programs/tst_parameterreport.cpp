@@ -127,6 +127,7 @@ private slots:
         QTest::newRow("mic 1 noise gate 2 is on") << Writes{{0x02F, 2}} << Words{} << 6 << "话筒1噪声门：\t开";
         QTest::newRow("music noise gate 2 is off") << Writes{{0x0D3, 2}} << Words{} << 78 << "音乐噪声门：\t关\t";
         QTest::newRow("music noise gate 1 is on") << Writes{{0x0EE, 1}} << Words{} << 98 << "音乐噪声门：\t开\t";
+        QTest::newRow("music right noise gate 2 is off") << Writes{{0x0EE, 2}} << Words{} << 98 << "音乐噪声门：\t关\t";
         QTest::newRow("feedback off") << Writes{} << Words{} << 28 << "话筒2反馈抑制：\t关";
         QTest::newRow("feedback level 12") << Writes{{0x04B, 12}} << Words{} << 28 << "话筒2反馈抑制：\t12级";
         QTest::newRow("all-bypass 0x02 is active") << Writes{{0x7C5, 0x02}} << Words{} << 29 << "话筒2滤波器：\t有效";
