@@ -56,9 +56,11 @@ public:
     }
 };
 
+// On the widget application alone: an application object built before it (to read the screens,
+// say) gets no probe.
 void watchFirstPaint()
 {
-    if (startingChild)
+    if (startingChild && qobject_cast<QApplication*>(QCoreApplication::instance()))
         qApp->installEventFilter(new FirstPaint);
 }
 Q_COREAPP_STARTUP_FUNCTION(watchFirstPaint)
