@@ -19,6 +19,4 @@ target_sources(application PRIVATE
     app/x11screens.h
     app/x11screens.cpp
 )
-# Start-up reads the X server's screens itself, before Qt connects to it.
-pkg_check_modules(XCB REQUIRED IMPORTED_TARGET xcb xcb-randr)
 target_link_libraries(application PRIVATE PkgConfig::XCB)
