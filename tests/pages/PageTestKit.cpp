@@ -4,17 +4,22 @@
 #include "IDEVICE.h"
 #include "PeerFraming.h"
 #include "ToolbarTestKit.h"
+#include "curvewidget.h"
+#include "mikemultcomp.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -121,6 +126,64 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
     for (const QString& control : controls)
         QVERIFY2(childNamed(page, control.toLatin1())->isEnabled() != locked,
                  qPrintable(control + (locked ? " should be disabled" : " should be enabled")));
+}
+
+namespace {
+
+bool takesInput(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) // the parts Qt builds inside a control
+        return false;
+    return qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const CCurveWidget*>(widget)
+        || dynamic_cast<const MikeMultComp*>(widget);
+}
+
+QStringList namesOf(const QList<QWidget*>& widgets)
+{
+    QStringList names;
+    for (const QWidget* widget : widgets)
+        names << widget->objectName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+QList<QWidget*> liveInputControls(const QWidget& page)
+{
+    QList<QWidget*> live;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (takesInput(widget) && widget->isEnabled())
+            live << widget;
+    }
+    return live;
+}
+
+void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked)
+{
+    QList<QWidget*> meant;
+    for (const QString& name : locked) {
+        QWidget* named = childNamed(page, name.toLatin1());
+        QVERIFY2(takesInput(named) || !named->findChildren<QWidget*>().isEmpty(), qPrintable(name + " holds no control"));
+        if (takesInput(named))
+            meant << named;
+        for (QWidget* inside : named->findChildren<QWidget*>()) {
+            if (takesInput(inside))
+                meant << inside;
+        }
+    }
+    for (const QWidget* control : qAsConst(meant))
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName() + " should be disabled"));
+    QList<QWidget*> stillLive;
+    for (QWidget* control : liveBefore) {
+        if (!meant.contains(control))
+            stillLive << control;
+    }
+    QCOMPARE(namesOf(liveInputControls(page)), namesOf(stillLive));
 }
 
 void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,

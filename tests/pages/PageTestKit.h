@@ -49,6 +49,13 @@ void setStatus(const QByteArray& status);
 void connectWithStatus(const QByteArray& status);
 // An overlay shows exactly when its lock is on, and the controls beneath it take no input then.
 void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked);
+// The page's named controls that take the user's input (sliders, knobs, spin boxes, buttons, combo
+// boxes, text fields, lists and curve editors) and are enabled now.
+QList<QWidget*> liveInputControls(const QWidget& page);
+// A function lock takes away exactly `locked`: each name there, a control or a row or group
+// box meaning every input control inside it, is disabled, and every other control of `liveBefore`
+// (the live controls before the lock) still takes input.
+void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked);
 
 // The frames a test expects, one list a tick, and the bytes the image should hold then.
 using FramesPerTick = QList<QList<QByteArray>>;
