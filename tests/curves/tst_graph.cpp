@@ -1,6 +1,7 @@
 #include "CurveTestKit.h"
 #include "FakeProcessor.h"
 #include "GraphTestKit.h"
+#include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
@@ -648,6 +649,50 @@ private slots:
         dev()->Set_Status(0, 0);
         tick();
         QVERIFY(graph->THR_cur->isHidden());
+        QVERIFY(graph->widgetCurve->isEnabled());
+    }
+
+    // Each channel's lock bit alone veils that channel's curve and takes its input (the curve is
+    // the graph's one control); the other groups' bits or the lock flag clear leave it live.
+    void functionLock_veilsTheCurveOfItsChannelsOnly_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("veiled");
+        const struct
+        {
+            int ch;
+            const char* own;
+            const char* others;
+        } channels[] = {
+            {0, "01 02 00 00", "01 FD FF FF"},  {1, "01 02 00 00", "01 FD FF FF"},  {2, "01 00 02 00", "01 FF FD FF"},
+            {3, "01 00 02 00", "01 FF FD FF"},  {4, "01 00 20 00", "01 FF DF FF"},  {5, "01 00 80 00", "01 FF 7F FF"},
+            {6, "01 04 00 00", "01 FB FF FF"},  {7, "01 00 00 01", "01 FF FF FE"},  {8, "01 00 00 01", "01 FF FF FE"},
+            {9, "01 80 00 00", "01 7F FF FF"},  {10, "01 80 00 00", "01 7F FF FF"}, {11, "01 04 00 00", "01 FB FF FF"},
+        };
+        for (const auto& channel : channels) {
+            QTest::addRow("channel %d, its bit", channel.ch) << channel.ch << hex(channel.own) << true;
+            QTest::addRow("channel %d, every other bit", channel.ch) << channel.ch << hex(channel.others) << false;
+            QTest::addRow("channel %d, lock flag clear", channel.ch) << channel.ch << hex("00 FF FF FF") << false;
+        }
+    }
+
+    void functionLock_veilsTheCurveOfItsChannelsOnly()
+    {
+        QFETCH(int, ch);
+        QFETCH(QByteArray, status);
+        QFETCH(bool, veiled);
+        dev()->setChannel(ch);
+        tick();
+        QVERIFY(graph->widgetCurve->isEnabled());
+        for (int index = 0; index < 4; ++index)
+            dev()->Set_Status(uchar(index), uchar(status[index]));
+        tick();
+        QCOMPARE(!graph->THR_cur->isHidden(), veiled);
+        QCOMPARE(graph->widgetCurve->isEnabled(), !veiled);
+        for (int index = 0; index < 4; ++index)
+            dev()->Set_Status(uchar(index), 0);
+        tick();
         QVERIFY(graph->widgetCurve->isEnabled());
     }
 
