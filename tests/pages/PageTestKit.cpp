@@ -178,12 +178,19 @@ void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefo
     }
     for (const QWidget* control : qAsConst(meant))
         QVERIFY2(!control->isEnabled(), qPrintable(control->objectName() + " should be disabled"));
-    QList<QWidget*> stillLive;
+    const QList<QWidget*> live = liveInputControls(page);
+    QList<QWidget*> takenBesides;
     for (QWidget* control : liveBefore) {
-        if (!meant.contains(control))
-            stillLive << control;
+        if (!meant.contains(control) && !live.contains(control))
+            takenBesides << control;
     }
-    QCOMPARE(namesOf(liveInputControls(page)), namesOf(stillLive));
+    QVERIFY2(takenBesides.isEmpty(), qPrintable("locked as well: " + namesOf(takenBesides).join(", ")));
+    QList<QWidget*> freed;
+    for (QWidget* control : live) {
+        if (!liveBefore.contains(control))
+            freed << control;
+    }
+    QVERIFY2(freed.isEmpty(), qPrintable("enabled by the lock: " + namesOf(freed).join(", ")));
 }
 
 void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,
