@@ -41,9 +41,12 @@ FormMikeEffect::FormMikeEffect(QWidget* parent) : QWidget(parent), ui(new Ui_For
     declareLegacyRows();
     declareCaptions();
     overlays.follow(ui->THR_param, LockOverlays::Group::A, kEffectLocked);
-    // The overlay lies below the area the page shows, so it names what the lock takes away.
+    // The overlay lies below the area the page shows, so it names what the lock takes away: the
+    // effect controls in view and the phases, and the groups the overlay itself lies over.
     overlays.lockControls(ui->THR_param, {ui->echowidget, ui->revwidget, ui->groupBox, ui->groupBox_sub_phase12,
-                                          ui->groupBox_sub_phase12_4, ui->groupBox_sub_phase12_5});
+                                          ui->groupBox_sub_phase12_4, ui->groupBox_sub_phase12_5,
+                                          ui->groupBox_Effec, ui->groupBox_feedback, ui->groupBox_effect,
+                                          ui->comboBox_4, ui->comboBox_echo_to_rev_1});
 
     loaddata();
 

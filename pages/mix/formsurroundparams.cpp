@@ -241,14 +241,16 @@ void FormSurroundParams::showMembers()
 
 
 // Channel 9 follows group A, channel 10 group B: the mix values by one bit, the volume by
-// another; on other channels the overlays stay as they are.
+// another; on other channels the overlays stay as they are. Group B's mix bit also holds the
+// left side's mix values (the centre and left surround parameters), so it locks either side.
 void FormSurroundParams::applyLocks()
 {
     if (m_nChannel != kSurroundL && m_nChannel != kSurroundR)
         return;
     const ZTSTATES status = topmolt->getDevice()->Get_Status();
     const auto group = m_nChannel == kSurroundL ? LockOverlays::Group::A : LockOverlays::Group::B;
-    overlays.setShown(THR_param, LockOverlays::isLocked(status, group, kParamLocked));
+    overlays.setShown(THR_param, LockOverlays::isLocked(status, group, kParamLocked)
+                                     || LockOverlays::isLocked(status, LockOverlays::Group::B, kParamLocked));
     overlays.setShown(THR_param1, LockOverlays::isLocked(status, group, kVolumeLocked));
 }
 

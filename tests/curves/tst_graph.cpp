@@ -1,6 +1,7 @@
 #include "CurveTestKit.h"
 #include "FakeProcessor.h"
 #include "GraphTestKit.h"
+#include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"

@@ -2,6 +2,8 @@
 #include "DynamicsTestKit.h"
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
+#include "PageTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formdelaycompress.h"
@@ -9,6 +11,7 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -343,6 +346,62 @@ private slots:
         relock(0x00, 0x80, 0x80, 0x01);
         p.SetModech(9);
         QVERIFY(p.Thr_compress->isHidden());
+    }
+
+    // A channel's lock bit alone takes away exactly the group laid out for it with its switch
+    // (the subwoofer its whole group, the centre its delay group); every other control of the
+    // page stays live, the microphones have no lock here, and a key on a locked compressor
+    // slider sends nothing.
+    void channelLayout_lockTakesExactlyTheChannelsGroup_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("locked");
+        QTest::addColumn<QString>("keyed"); // a compressor slider of the channel's group, or none
+        QTest::newRow("music L") << 2 << hex("01 00 02 00") << QStringList{"widget_musicl", "Lmus_switch"}
+                                 << "comp_Slider_11";
+        QTest::newRow("music R") << 3 << hex("01 00 02 00") << QStringList{"widget_musicr", "Rmus_switch"}
+                                 << "comp_Slider_12";
+        QTest::newRow("subwoofer") << 4 << hex("01 00 20 00") << QStringList{"Sub_groupBox"} << "comp_Slider_28";
+        QTest::newRow("centre") << 5 << hex("01 00 80 00") << QStringList{"widget_cent"} << "";
+        QTest::newRow("main L") << 7 << hex("01 00 00 01") << QStringList{"widget_mainl", "Lmain_switch"} << "";
+        QTest::newRow("main R") << 8 << hex("01 00 00 01") << QStringList{"Rmain_switch"} << ""; // its group is empty
+        QTest::newRow("surround L") << 9 << hex("01 80 00 00") << QStringList{"widget_surl", "Lsurr_switch"}
+                                    << "comp_Slider_15";
+        QTest::newRow("surround R") << 10 << hex("01 80 00 00") << QStringList{"widget_surR", "Rsurr_switch"}
+                                    << "comp_Slider_16";
+        QTest::newRow("mic A: no lock here") << 0 << hex("01 FF FF FF") << QStringList{} << "";
+        QTest::newRow("music L, every other bit") << 2 << hex("01 FF FD FF") << QStringList{} << "comp_Slider_11";
+        QTest::newRow("subwoofer, every other bit") << 4 << hex("01 FF DF FF") << QStringList{} << "comp_Slider_28";
+        QTest::newRow("centre, every other bit") << 5 << hex("01 FF 7F FF") << QStringList{} << "";
+        QTest::newRow("main L, every other bit") << 7 << hex("01 FF FF FE") << QStringList{} << "";
+        QTest::newRow("surround R, every other bit") << 10 << hex("01 7F FF FF") << QStringList{} << "comp_Slider_16";
+        QTest::newRow("surround R, lock off") << 10 << hex("00 FF FF FF") << QStringList{} << "comp_Slider_16";
+    }
+
+    void channelLayout_lockTakesExactlyTheChannelsGroup()
+    {
+        QFETCH(int, channel);
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        QFETCH(QString, keyed);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        const QList<QWidget*> liveBefore = liveInputControls(p);
+        relock(uchar(status[0]), uchar(status[1]), uchar(status[2]), uchar(status[3]));
+        p.SetModech(channel);
+        verifyLockTakesExactly(p, liveBefore, locked);
+        QCOMPARE(p.Thr_compress->isHidden(), locked.isEmpty());
+        if (keyed.isEmpty())
+            return;
+
+        QVERIFY(waitBehindMarker(setup->peer->processor()));
+        setup->peer->processor().clearFrames();
+        auto* slider = p.findChild<QSlider*>(keyed);
+        slider->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(slider, Qt::Key_Right);
+        setup->tick();
+        QCOMPARE(setup->settledFrames().isEmpty(), !locked.isEmpty());
     }
 
 private:

@@ -388,6 +388,48 @@ private slots:
         QVERIFY(p.Compwidget->isEnabled());
     }
 
+    // In the multi-point view the curve channel's lock bit alone takes the curve editor, its
+    // handle boxes and its reset away, and nothing else; the other bits or the lock flag clear
+    // leave the page live.
+    void multiPointView_lockTakesExactlyTheCurveOfItsChannel_data()
+    {
+        QTest::addColumn<int>("curveChannel");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<bool>("locked");
+        QTest::newRow("mic A") << 0 << QByteArray::fromHex("01020000") << true;
+        QTest::newRow("music R") << 3 << QByteArray::fromHex("01000200") << true;
+        QTest::newRow("subwoofer") << 4 << QByteArray::fromHex("01002000") << true;
+        QTest::newRow("centre") << 5 << QByteArray::fromHex("01008000") << true;
+        QTest::newRow("main L") << 7 << QByteArray::fromHex("01000001") << true;
+        QTest::newRow("surround R") << 10 << QByteArray::fromHex("01800000") << true;
+        QTest::newRow("mic A, every other bit") << 0 << QByteArray::fromHex("01FDFFFF") << false;
+        QTest::newRow("subwoofer, every other bit") << 4 << QByteArray::fromHex("01FFDFFF") << false;
+        QTest::newRow("main L, every other bit") << 7 << QByteArray::fromHex("01FFFFFE") << false;
+        QTest::newRow("surround R, every other bit") << 10 << QByteArray::fromHex("017FFFFF") << false;
+        QTest::newRow("centre, lock flag clear") << 5 << QByteArray::fromHex("00FFFFFF") << false;
+    }
+
+    void multiPointView_lockTakesExactlyTheCurveOfItsChannel()
+    {
+        QFETCH(int, curveChannel);
+        QFETCH(QByteArray, status);
+        QFETCH(bool, locked);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.COMmodel = 1;
+        p.curch = curveChannel;
+        setup->tick();
+        const QList<QWidget*> liveBefore = liveInputControls(p);
+        disconnectLink();
+        setup->peer->processor().setLockBytes(uchar(status[0]), uchar(status[1]), uchar(status[2]), uchar(status[3]));
+        QVERIFY(connectLinkTo(setup->peer->portName()));
+        setup->tick();
+        verifyLockTakesExactly(p, liveBefore,
+                               locked ? QStringList{"Compwidget_3", "PX", "PY", "PX_2", "PY_2", "PX_3", "PY_3", "pushButton"}
+                                      : QStringList{});
+        QCOMPARE(p.HTR_com2->isHidden(), !locked);
+    }
+
     void automaticMode_showsItsOverlayAndLocksNothing()
     {
         setup = std::make_unique<DynamicsSetup>(false);

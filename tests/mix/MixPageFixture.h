@@ -106,6 +106,19 @@ protected:
         QCOMPARE(processor().frameCount(), frames);
     }
 
+    // A key on a slider: with the slider locked nothing goes out on the next tick, else its
+    // value does.
+    void verifyKeyOnSlider(const char* name, bool locked)
+    {
+        QVERIFY(waitBehindMarker(processor()));
+        processor().clearFrames();
+        QSlider* target = slider(name);
+        target->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(target, Qt::Key_Right);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(processor()).isEmpty(), locked);
+    }
+
     // A lock table: the status bytes, whether the volume and whether the parameters are locked.
     static void addLockColumns()
     {

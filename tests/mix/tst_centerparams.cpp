@@ -280,6 +280,7 @@ private slots:
         addLockColumns();
         QTest::newRow("centre volume") << QByteArray::fromHex("01004000") << true << false;
         QTest::newRow("centre parameters") << QByteArray::fromHex("01008000") << false << true;
+        QTest::newRow("both") << QByteArray::fromHex("0100C000") << true << true;
         QTest::newRow("another group's bits") << QByteArray::fromHex("01FF3FFF") << false << false;
         QTest::newRow("lock off") << QByteArray::fromHex("0000C000") << false << false;
     }
@@ -289,10 +290,14 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         connectWithStatus(status);
         verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
         verifyLocks(volumeLocked, parametersLocked);
+        verifyLockTakesExactly(*page, liveBefore,
+                               (volumeLocked ? kVolume : QStringList()) + (parametersLocked ? kParameters : QStringList()));
+        verifyKeyOnSlider("sldr_direct", parametersLocked);
     }
 
     void automaticMode_tintsButLocksNothing() { verifyAutomaticModeTintsButLocksNothing("THR_vol"); }
@@ -356,14 +361,18 @@ private:
         slide("sldr_music_delay", 7);
     }
 
+    // The centre volume (group B bit 6) takes the total volume row; the other centre parameters
+    // (bit 7) the four source rows, the delay and the phase.
+    inline static const QStringList kVolume{"sldr_output", "spinBox_output"};
+    inline static const QStringList kParameters{"sldr_direct",         "spinBox_direct",     "sldr_effect",
+                                                "spinBox_effect",      "sldr_effrev",        "spinBox_effrev",
+                                                "sldr_music",          "spinBox_music",      "sldr_music_delay",
+                                                "spinBox_music_delay", "radio_cenphase0_on", "radio_cenphase180_off"};
+
     void verifyLocks(bool volumeLocked, bool parametersLocked)
     {
-        verifyLock(*page, {"THR_centvol"}, {"sldr_output", "spinBox_output"}, volumeLocked);
-        verifyLock(*page, {"THR_param"},
-                   {"sldr_direct", "spinBox_direct", "sldr_effect", "spinBox_effect", "sldr_effrev", "spinBox_effrev",
-                    "sldr_music", "spinBox_music", "sldr_music_delay", "spinBox_music_delay", "radio_cenphase0_on",
-                    "radio_cenphase180_off"},
-                   parametersLocked);
+        verifyLock(*page, {"THR_centvol"}, kVolume, volumeLocked);
+        verifyLock(*page, {"THR_param"}, kParameters, parametersLocked);
     }
 };
 

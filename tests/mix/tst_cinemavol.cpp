@@ -318,12 +318,26 @@ private slots:
         QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
+    // The main output volume (group B bit 3) takes both volume rows with their switches; the
+    // other main output parameters (group C bit 0) the level rows of the left column and the
+    // delay, phase, link and PRE controls of the right one; nothing else on the page is locked.
     void locks_takeTheirControlsAway_data()
     {
         addLockColumns();
-        QTest::newRow("main volume") << QByteArray::fromHex("01000800") << true << false;
-        QTest::newRow("other parameters") << QByteArray::fromHex("01000001") << false << true;
-        QTest::newRow("lock off") << QByteArray::fromHex("00000801") << false << false;
+        QTest::addColumn<QStringList>("locked");
+        const QStringList volume{"sldr_output",   "spinBox_output",   "mainout_l_switch",
+                                 "sldr_output_r", "spinBox_output_r", "mainout_r_switch"};
+        const QStringList parameters{
+            "groupBox_4",                                                                             // left column
+            "LMIBut_switch", "MainphaseL", "delay_main_L", "MaindelaySlider_L", "delaySpinBox_4",      // left delay
+            "RMIBut_switch", "MainphaseR", "delay_main_R", "MaindelaySlider_R", "delaySpinBox_3",      // right delay
+            "sldr_record_2", "spinBox_record_2",                                                      // right PRE
+        };
+        QTest::newRow("main volume") << QByteArray::fromHex("01000800") << true << false << volume;
+        QTest::newRow("other parameters") << QByteArray::fromHex("01000001") << false << true << parameters;
+        QTest::newRow("both") << QByteArray::fromHex("01000801") << true << true << volume + parameters;
+        QTest::newRow("every other bit") << QByteArray::fromHex("01FFF7FE") << false << false << QStringList{};
+        QTest::newRow("lock off") << QByteArray::fromHex("00000801") << false << false << QStringList{};
     }
 
     void locks_takeTheirControlsAway()
@@ -331,7 +345,10 @@ private slots:
         QFETCH(QByteArray, status);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
+        QFETCH(QStringList, locked);
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         connectWithStatus(status);
+        verifyLockTakesExactly(*page, liveBefore, locked);
         verifyLock(*page, {"THR_mainvol"},
                    {"sldr_output", "spinBox_output", "sldr_output_r", "spinBox_output_r", "mainout_l_switch",
                     "mainout_r_switch"},
@@ -348,6 +365,7 @@ private slots:
         QVERIFY(waitBehindMarker(processor()));
         if (volumeLocked)
             QCOMPARE(peer->processor().frameCount(), 0);
+        verifyKeyOnSlider("sldr_direct", parametersLocked);
     }
 
     void automaticMode_tintsButLocksNothing() { verifyAutomaticModeTintsButLocksNothing("THR_param_2"); }

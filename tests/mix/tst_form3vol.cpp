@@ -207,9 +207,12 @@ private slots:
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<QStringList>("shown");
         QTest::newRow("music") << QByteArray::fromHex("01000100") << QStringList{"THR_music"};
+        QTest::newRow("microphone") << QByteArray::fromHex("01010000") << QStringList{"THR_mike"};
+        QTest::newRow("effect") << QByteArray::fromHex("01200000") << QStringList{"THR_effect"};
         QTest::newRow("microphone and effect") << QByteArray::fromHex("01210000") << QStringList{"THR_mike", "THR_effect"};
         QTest::newRow("fbx") << QByteArray::fromHex("01080000") << QStringList{"THR_FBX"};
         QTest::newRow("lock on, no group") << QByteArray::fromHex("01000000") << QStringList{};
+        QTest::newRow("every other bit") << QByteArray::fromHex("01D6FEFF") << QStringList{};
         QTest::newRow("lock off") << QByteArray::fromHex("00FFFFFF") << QStringList{};
     }
 
@@ -223,9 +226,16 @@ private slots:
             {"THR_effect", {"sldreffectvol", "spinBox_effectvol"}},
             {"THR_FBX", {"comboBox_FBX"}},
         };
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         connectWithStatus(status);
-        for (const auto& [overlay, controls] : rowsOfOverlay)
+        QStringList locked;
+        for (const auto& [overlay, controls] : rowsOfOverlay) {
             verifyLock(*page, {overlay}, controls, shown.contains(overlay));
+            if (shown.contains(overlay))
+                locked += controls;
+        }
+        verifyLockTakesExactly(*page, liveBefore, locked);
+        verifyKeyOnSlider("sldrmusicvol", shown.contains("THR_music"));
         // The overlays stay where the form stacks them: beneath the row's slider.
         QVERIFY(page->children().indexOf(widget("THR_music")) < page->children().indexOf(widget("sldrmusicvol")));
     }

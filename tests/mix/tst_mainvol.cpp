@@ -269,6 +269,27 @@ private slots:
         QVERIFY(widget("groupBox_3")->isEnabled());
     }
 
+    // The music volume bit (group B bit 0) takes the music input group away, whether or not the
+    // lock flag is set; the mode buttons and the two gain groups stay live, and no other bit
+    // locks anything here.
+    void musicVolumeBit_takesExactlyTheInputGroup_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("locked");
+        QTest::newRow("lock on") << QByteArray::fromHex("01000100") << QStringList{"groupBox_3"};
+        QTest::newRow("lock flag clear") << QByteArray::fromHex("00000100") << QStringList{"groupBox_3"};
+        QTest::newRow("every other bit") << QByteArray::fromHex("01FFFEFF") << QStringList{};
+    }
+
+    void musicVolumeBit_takesExactlyTheInputGroup()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
+        connectWithStatus(status);
+        verifyLockTakesExactly(*page, liveBefore, locked);
+    }
+
     void captions_followTheLanguage()
     {
         IDEVICE* device = topmolt->getDevice();

@@ -167,11 +167,14 @@ private slots:
     {
         QFETCH(QByteArray, status);
         QFETCH(bool, locked);
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         connectWithStatus(status);
         QStringList sends;
         for (const Send& send : kSends)
             sends << send.slider << send.box;
         verifyLock(*page, {"THR_record"}, sends, locked);
+        verifyLockTakesExactly(*page, liveBefore, locked ? sends : QStringList());
+        verifyKeyOnSlider("Eff_Recorder_Slider_R", locked);
         QCOMPARE(page->children().last(), widget("THR_record")); // topmost, where the form put it
         topmolt->getDevice()->notifyRefresh(refresh::CMD_MAX_VALUE, 10, 2);
         QCOMPARE(!widget("THR_record")->isHidden(), locked);

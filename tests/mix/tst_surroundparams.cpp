@@ -219,14 +219,23 @@ private slots:
         QCOMPARE(label("label_4")->text(), QString::fromUtf8("辅助2总音量"));
     }
 
+    // Surround L (channel 9) locks its volume by group A bit 6 and its mix values and phase by
+    // group A bit 7 or group B bit 7 (the centre and left surround parameters); surround R
+    // (channel 10) by group B bits 6 and 7. Nothing else on the page is locked, and a key on a
+    // locked slider sends nothing.
     void locks_followTheSidesGroup_data()
     {
         QTest::addColumn<int>("channel");
         addLockColumns();
         QTest::newRow("L, group A mix") << 9 << QByteArray::fromHex("01800000") << false << true;
-        QTest::newRow("L, group B bits") << 9 << QByteArray::fromHex("01008000") << false << false;
+        QTest::newRow("L, group A volume") << 9 << QByteArray::fromHex("01400000") << true << false;
+        QTest::newRow("L, group A both") << 9 << QByteArray::fromHex("01C00000") << true << true;
+        QTest::newRow("L, group B mix") << 9 << QByteArray::fromHex("01008000") << false << true;
+        QTest::newRow("L, every other bit") << 9 << QByteArray::fromHex("013F3FFF") << false << false;
         QTest::newRow("R, group B volume") << 10 << QByteArray::fromHex("01004000") << true << false;
+        QTest::newRow("R, group B mix") << 10 << QByteArray::fromHex("01008000") << false << true;
         QTest::newRow("R, group B both") << 10 << QByteArray::fromHex("0100C000") << true << true;
+        QTest::newRow("R, every other bit") << 10 << QByteArray::fromHex("01FF3FFF") << false << false;
         QTest::newRow("lock off") << 10 << QByteArray::fromHex("00FFFFFF") << false << false;
     }
 
@@ -237,12 +246,16 @@ private slots:
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
         IDEVICE* device = topmolt->getDevice();
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         setStatus(status);
         device->setChannel(channel);
         device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
         verifyLocks(volumeLocked, parametersLocked);
         page->timeOut();
         verifyLocks(volumeLocked, parametersLocked);
+        verifyLockTakesExactly(*page, liveBefore,
+                               (volumeLocked ? kVolume : QStringList()) + (parametersLocked ? kParameters : QStringList()));
+        verifyKeyOnSlider("slider_direct_2", parametersLocked);
         device->setChannel(4); // other channels leave the overlays as they are
         page->timeOut();
         verifyLocks(volumeLocked, parametersLocked);
@@ -371,13 +384,17 @@ private slots:
     }
 
 private:
+    // The side's volume row, and its four send rows with the phase.
+    inline static const QStringList kVolume{"slider_output_gain", "spinbox_output_gain"};
+    inline static const QStringList kParameters{"slider_direct_2", "spinbox_direct_2", "slider_echo_2",
+                                                "spinbox_echo_2",  "slider_rev",       "spinbox_rev",
+                                                "slider_music_2",  "spinbox_music_2",  "radio_surrphase_on",
+                                                "radio_surrphase_off"};
+
     void verifyLocks(bool volumeLocked, bool parametersLocked)
     {
-        verifyLock(*page, {"THR_param1"}, {"slider_output_gain", "spinbox_output_gain"}, volumeLocked);
-        verifyLock(*page, {"THR_param"},
-                   {"slider_direct_2", "spinbox_direct_2", "slider_echo_2", "spinbox_echo_2", "slider_rev",
-                    "spinbox_rev", "slider_music_2", "spinbox_music_2", "radio_surrphase_on", "radio_surrphase_off"},
-                   parametersLocked);
+        verifyLock(*page, {"THR_param1"}, kVolume, volumeLocked);
+        verifyLock(*page, {"THR_param"}, kParameters, parametersLocked);
     }
 };
 

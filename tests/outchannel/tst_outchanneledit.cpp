@@ -24,6 +24,7 @@
 #include <QSpinBox>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -70,6 +71,7 @@ private slots:
         page.reset();
         disconnectLink();
         peer.reset();
+        setStatus(QByteArray(4, '\0'));
     }
 
     void zeroDbButtonSendsTheBandTwice()
@@ -786,6 +788,81 @@ private slots:
         QTest::keyClick(trim, Qt::Key_Return);
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>{frame});
         QCOMPARE(trim->text(), shown);
+    }
+
+    // Each channel group's lock bit alone takes away every control of the page lying under the
+    // place the lock overlay takes for that group (the surround group names its EQ reset and
+    // bypass beside it), and nothing else; another group's bits or the lock flag clear lock
+    // nothing. A key on a locked slider sends nothing.
+    void lockOfTheChannelsGroup_takesExactlyWhatLiesUnderItsOverlay_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QRect>("covered"); // null: nothing locked
+        QTest::addColumn<QStringList>("beyond");
+        QTest::addColumn<QString>("keyed"); // a slider of the page, or none
+        const QRect top(0, 2, 950, 400);
+        const QRect tall(0, 15, 950, 400);
+        const QRect surround(0, 15, 650, 400);
+        const QStringList eqButtons{"btnOutEQReset", "btnBypass"};
+        QTest::newRow("mic A") << 0 << hex("01 02 00 00") << top << QStringList{} << "";
+        QTest::newRow("mic B") << 1 << hex("01 02 00 00") << top << QStringList{} << "";
+        QTest::newRow("music L") << 2 << hex("01 00 02 00") << top << QStringList{} << "sldrOutHPFFreq";
+        QTest::newRow("music R") << 3 << hex("01 00 02 00") << top << QStringList{} << "";
+        QTest::newRow("subwoofer") << 4 << hex("01 00 20 00") << tall << QStringList{} << "sldrOutHPFFreq";
+        QTest::newRow("centre") << 5 << hex("01 00 80 00") << tall << QStringList{} << "";
+        QTest::newRow("echo") << 6 << hex("01 04 00 00") << tall << QStringList{} << "";
+        QTest::newRow("main L") << 7 << hex("01 00 00 01") << tall << QStringList{} << "";
+        QTest::newRow("main R") << 8 << hex("01 00 00 01") << tall << QStringList{} << "";
+        QTest::newRow("surround L") << 9 << hex("01 80 00 00") << surround << eqButtons << "";
+        QTest::newRow("surround R") << 10 << hex("01 80 00 00") << surround << eqButtons << "sldrOutHPFFreq";
+        QTest::newRow("reverb") << 11 << hex("01 04 00 00") << tall << QStringList{} << "";
+        QTest::newRow("mic A, every other bit") << 0 << hex("01 FD FF FF") << QRect() << QStringList{} << "";
+        QTest::newRow("music L, every other bit") << 2 << hex("01 FF FD FF") << QRect() << QStringList{}
+                                                  << "sldrOutHPFFreq";
+        QTest::newRow("subwoofer, every other bit") << 4 << hex("01 FF DF FF") << QRect() << QStringList{}
+                                                    << "sldrOutHPFFreq";
+        QTest::newRow("centre, every other bit") << 5 << hex("01 FF 7F FF") << QRect() << QStringList{} << "";
+        QTest::newRow("echo, every other bit") << 6 << hex("01 FB FF FF") << QRect() << QStringList{} << "";
+        QTest::newRow("main L, every other bit") << 7 << hex("01 FF FF FE") << QRect() << QStringList{} << "";
+        QTest::newRow("surround R, every other bit") << 10 << hex("01 7F FF FF") << QRect() << QStringList{}
+                                                     << "sldrOutHPFFreq";
+        QTest::newRow("surround R, lock off") << 10 << hex("00 FF FF FF") << QRect() << QStringList{}
+                                              << "sldrOutHPFFreq";
+    }
+    void lockOfTheChannelsGroup_takesExactlyWhatLiesUnderItsOverlay()
+    {
+        QFETCH(int, ch);
+        QFETCH(QByteArray, status);
+        QFETCH(QRect, covered);
+        QFETCH(QStringList, beyond);
+        QFETCH(QString, keyed);
+        selectChannel(ch);
+        page->timeOut(); // lays the channel out
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
+        setStatus(status);
+        page->timeOut();
+
+        QStringList locked = beyond;
+        for (QWidget* child : page->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+            const bool holdsControls = std::any_of(liveBefore.begin(), liveBefore.end(), [child](QWidget* control) {
+                return control == child || child->isAncestorOf(control);
+            });
+            if (!covered.isNull() && holdsControls && child->geometry().intersects(covered))
+                locked << child->objectName();
+        }
+        verifyLockTakesExactly(*page, liveBefore, locked);
+        QCOMPARE(w<QWidget>("THR_param")->isHidden(), covered.isNull());
+        if (keyed.isEmpty())
+            return;
+
+        QVERIFY(waitUntilPeerQuiet(peer->processor()));
+        peer->processor().clearFrames();
+        auto* slider = w<QSlider>(qPrintable(keyed));
+        slider->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(slider, Qt::Key_Right);
+        tick(2);
+        QCOMPARE(framesBeforeMarker(peer->processor()).isEmpty(), !covered.isNull());
     }
 
 private:

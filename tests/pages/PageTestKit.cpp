@@ -4,17 +4,22 @@
 #include "IDEVICE.h"
 #include "PeerFraming.h"
 #include "ToolbarTestKit.h"
+#include "curvewidget.h"
+#include "mikemultcomp.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QSlider>
 #include <QTest>
 
@@ -165,6 +170,41 @@ QStringList controlsTakingInput(const QWidget& surface, const QStringList& all)
     return live;
 }
 
+namespace {
+
+bool takesInput(const QWidget* widget)
+{
+    const QString name = widget->objectName();
+    if (name.isEmpty() || name.startsWith(QLatin1String("qt_"))) // the parts Qt builds inside a control
+        return false;
+    return qobject_cast<const QAbstractSlider*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QComboBox*>(widget)
+        || qobject_cast<const QLineEdit*>(widget) || qobject_cast<const QAbstractItemView*>(widget)
+        || qobject_cast<const QPlainTextEdit*>(widget) || qobject_cast<const CCurveWidget*>(widget)
+        || dynamic_cast<const MikeMultComp*>(widget);
+}
+
+QStringList namesOf(const QList<QWidget*>& widgets)
+{
+    QStringList names;
+    for (const QWidget* widget : widgets)
+        names << widget->objectName();
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+QList<QWidget*> liveInputControls(const QWidget& page)
+{
+    QList<QWidget*> live;
+    for (QWidget* widget : page.findChildren<QWidget*>()) {
+        if (takesInput(widget) && widget->isEnabled())
+            live << widget;
+    }
+    return live;
+}
+
 void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
                             const QStringList& locked)
 {
@@ -179,6 +219,36 @@ void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, cons
                      qPrintable(name + (live.contains(name) ? " took input only under the lock"
                                                             : " should still take input")));
     }
+}
+
+void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked)
+{
+    QList<QWidget*> meant;
+    for (const QString& name : locked) {
+        QWidget* named = childNamed(page, name.toLatin1());
+        QVERIFY2(takesInput(named) || !named->findChildren<QWidget*>().isEmpty(), qPrintable(name + " holds no control"));
+        if (takesInput(named))
+            meant << named;
+        for (QWidget* inside : named->findChildren<QWidget*>()) {
+            if (takesInput(inside))
+                meant << inside;
+        }
+    }
+    for (const QWidget* control : qAsConst(meant))
+        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName() + " should be disabled"));
+    const QList<QWidget*> live = liveInputControls(page);
+    QList<QWidget*> takenBesides;
+    for (QWidget* control : liveBefore) {
+        if (!meant.contains(control) && !live.contains(control))
+            takenBesides << control;
+    }
+    QVERIFY2(takenBesides.isEmpty(), qPrintable("locked as well: " + namesOf(takenBesides).join(", ")));
+    QList<QWidget*> freed;
+    for (QWidget* control : live) {
+        if (!liveBefore.contains(control))
+            freed << control;
+    }
+    QVERIFY2(freed.isEmpty(), qPrintable("enabled by the lock: " + namesOf(freed).join(", ")));
 }
 
 void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,

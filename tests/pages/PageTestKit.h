@@ -49,6 +49,13 @@ void setStatus(const QByteArray& status);
 void connectWithStatus(const QByteArray& status);
 // An overlay shows exactly when its lock is on, and the controls beneath it take no input then.
 void verifyLock(const QWidget& page, const QStringList& overlays, const QStringList& controls, bool locked);
+// The page's named controls that take the user's input (sliders, knobs, spin boxes, buttons, combo
+// boxes, text fields, lists and curve editors) and are enabled now.
+QList<QWidget*> liveInputControls(const QWidget& page);
+// A function lock takes away exactly `locked`: each name there, a control or a row or group
+// box meaning every input control inside it, is disabled, and every other control of `liveBefore`
+// (the live controls before the lock) still takes input.
+void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked);
 
 // One function-lock bit (status byte 1, 2 or 3 for the groups A, B and C, and its mask) and the
 // controls a surface gives up while the lock holds it.

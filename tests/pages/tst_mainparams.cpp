@@ -398,10 +398,11 @@ private slots:
     }
 
     // Each function lock takes every control of its group away (the music volume: the volume
-    // slider and box; the music parameters: the noise gate and source rows, the EQ
-    // optimisation, the pitch auto-resume and the detection boxes; the pitch: the selector, the
-    // slider and the fifteen buttons) and leaves the other groups' controls alone; a drag on a
-    // locked slider sends nothing, the same drag without the lock goes out.
+    // slider and box; the music parameters: the noise gate and source rows, the latter with the
+    // digital gain and the background-music switch and time, the EQ optimisation, the pitch
+    // auto-resume and the detection boxes; the pitch: the selector, the slider and the fifteen
+    // buttons) and leaves every other control of the page alone; a drag on a locked slider
+    // sends nothing, the same drag without the lock goes out.
     void locks_takeTheirControlsAway_data()
     {
         QTest::addColumn<int>("status0");
@@ -411,6 +412,7 @@ private slots:
 
         const QStringList volume{"vol_mus_Slider", "volmusSpinBox"};
         const QStringList parameters{"combobox_noisegate", "noise_mus_Slider", "comboBox_music_line_input_select",
+                                     "SpinBoxNumber", "bgmAuto_switch", "combobox_bgmAutoTime",
                                      "comboBox_optimize", "comboBox_ptif", "spinbox_music_check_threshold",
                                      "spinbox_music_check_time"};
         QStringList pitch{"combobox_noisegate_2", "vol_mus_Slider_2"};
@@ -436,9 +438,11 @@ private slots:
                                            "combobox_noisegate_2", "vol_mus_Slider_2", "btnp1", "btnp8", "btnp15"};
 
         IDEVICE* device = topmolt->getDevice();
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         device->Set_Status(0, uchar(status0));
         device->Set_Status(2, uchar(lockb));
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        verifyLockTakesExactly(*page, liveBefore, locked);
         for (const QString& name : locked)
             QVERIFY2(!widget(name)->isEnabled(), qPrintable(name));
         for (const QString& name : everyLockable) {

@@ -81,8 +81,7 @@ private slots:
         page.reset();
         disconnectLink();
         peer.reset();
-        for (uchar index : {0, 1})
-            topmolt->getDevice()->Set_Status(index, 0);
+        setStatus(QByteArray(4, '\0'));
     }
 
     void echoEdit_isStoredShownAndSentOnTheNextTick_data()
@@ -379,6 +378,38 @@ private slots:
         slide("sldr_echo_depth", 10);
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, hex("130A"))}));
+    }
+
+    // Group A bit 2 (the other effect parameters) takes every effect control away: the echo and
+    // reverb panels, the mixer, the phase groups and all that lies beneath the overlay (the
+    // effect ratio, feedback and tree groups, the link mode and echo-to-reverb boxes); no other
+    // bit locks anything here. A key on a locked slider sends nothing.
+    void effectLock_takesExactlyTheEffectControls_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("locked");
+        const QStringList effect{"echowidget",        "revwidget",          "groupBox",
+                                 "groupBox_sub_phase12", "groupBox_sub_phase12_4", "groupBox_sub_phase12_5",
+                                 "groupBox_Effec",    "groupBox_feedback",  "groupBox_effect",
+                                 "comboBox_4",        "comboBox_echo_to_rev_1"};
+        QTest::newRow("effect parameters") << hex("01 04 00 00") << effect;
+        QTest::newRow("every other bit") << hex("01 FB FF FF") << QStringList{};
+        QTest::newRow("lock off") << hex("00 FF FF FF") << QStringList{};
+    }
+
+    void effectLock_takesExactlyTheEffectControls()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
+        connectWithStatus(status);
+        verifyLockTakesExactly(*page, liveBefore, locked);
+        QCOMPARE(widget("THR_param")->isHidden(), locked.isEmpty());
+
+        widget("sld_echo_delay")->setFocus();
+        QTest::keyClick(widget("sld_echo_delay"), Qt::Key_Right);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()).isEmpty(), !locked.isEmpty());
     }
 
     void captions_followTheLanguage_data()

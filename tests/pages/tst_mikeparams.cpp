@@ -389,6 +389,52 @@ private slots:
         QCOMPARE(slider->value(), 0);
     }
 
+    // Each lock bit takes exactly its rows away: the other microphone parameters (group A bit 1)
+    // the noise gate and check rows, the EQ optimisation, tone option and enhance controls and
+    // the enhance tab; feedback suppression (A bit 3) the FBX row; a microphone's volume (C bits
+    // 2 and 3) the volume row, while that microphone is in view (refresh 193) and, for mic A,
+    // from the connect on. A key on a locked slider sends nothing.
+    void functionLock_takesExactlyItsRows_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<int>("volumeChannel"); // the microphone a refresh 193 then shows, or -1
+        QTest::addColumn<QStringList>("locked");
+        const QStringList otherParameters{"widget_5",         "widget_3",          "comboBox_option", "comboBox_enhance",
+                                          "comboBox_Optimize", "Mic_option_Slider", "groupBox"};
+        QTest::newRow("other mic params") << hex("01 02 00 00") << -1 << otherParameters;
+        QTest::newRow("feedback") << hex("01 08 00 00") << -1 << QStringList{"widget_7"};
+        QTest::newRow("mic A volume") << hex("01 00 00 04") << -1 << QStringList{"widget_4"};
+        QTest::newRow("mic A volume, mic A in view") << hex("01 00 00 04") << 0 << QStringList{"widget_4"};
+        QTest::newRow("mic A volume, mic B in view") << hex("01 00 00 04") << 1 << QStringList{};
+        QTest::newRow("mic B volume on connect") << hex("01 00 00 08") << -1 << QStringList{};
+        QTest::newRow("mic B volume, mic B in view") << hex("01 00 00 08") << 1 << QStringList{"widget_4"};
+        QTest::newRow("mic B volume, mic A in view") << hex("01 00 00 08") << 0 << QStringList{};
+        QTest::newRow("every other bit") << hex("01 F5 FF F3") << 1 << QStringList{};
+        QTest::newRow("all four") << hex("01 0A 00 0C") << -1 << otherParameters + QStringList{"widget_7", "widget_4"};
+        QTest::newRow("lock off") << hex("00 FF FF FF") << 1 << QStringList{};
+    }
+
+    void functionLock_takesExactlyItsRows()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(int, volumeChannel);
+        QFETCH(QStringList, locked);
+        IDEVICE* device = topmolt->getDevice();
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
+        connectWithStatus(status);
+        if (volumeChannel >= 0) {
+            device->setChannel(volumeChannel);
+            device->notifyRefresh(refresh::cmd_gain_lov, volumeChannel, 0);
+        }
+        verifyLockTakesExactly(*page, liveBefore, locked);
+
+        auto* noiseGate = widget("noise_mic_Slider");
+        noiseGate->setFocus();
+        QTest::keyClick(noiseGate, Qt::Key_Right);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()).isEmpty(), locked.contains("widget_5"));
+    }
+
     void captions_followTheLanguage_data()
     {
         QTest::addColumn<int>("language");

@@ -315,17 +315,26 @@ private slots:
         QCOMPARE(find<QLabel>("label_8")->text(), QString::fromUtf8("效果音量"));
     }
 
+    // The subwoofer volume (group B bit 4, decided on connect) takes the output row; its other
+    // parameters (bit 5, decided on every tick) the direct, music, echo and reverb rows and the
+    // phase; nothing else on the page is locked. A key on a locked slider sends nothing.
     void locks_takeTheirRowsAway_data()
     {
         QTest::addColumn<QByteArray>("status");
         QTest::addColumn<bool>("onConnect"); // refresh 2, else a tick
         QTest::addColumn<bool>("volumeLocked");
         QTest::addColumn<bool>("parametersLocked");
-        QTest::newRow("volume, on connect") << hex("01001000") << true << true << false;
-        QTest::newRow("volume bit on a tick: only connect decides") << hex("01001000") << false << false << false;
-        QTest::newRow("parameters on a tick") << hex("01002000") << false << false << true;
-        QTest::newRow("another group's bits") << hex("01FFCFFF") << true << false << false;
-        QTest::newRow("lock off") << hex("00003000") << true << false << false;
+        QTest::addColumn<QStringList>("locked");
+        const QStringList volume{"sldr_outputgain", "spinBox_outputgain"};
+        const QStringList parameters{"sldr_directgain", "spinBox_direct_gain", "sldr_musicgain", "spinBox_music_gain",
+                                     "sldr_effect",     "spinBox_effect",      "sldr_effrev",    "spinBox_effrev",
+                                     "groupBox_sub_phase12"};
+        QTest::newRow("volume, on connect") << hex("01001000") << true << true << false << volume;
+        QTest::newRow("volume bit on a tick: only connect decides") << hex("01001000") << false << false << false
+                                                                    << QStringList{};
+        QTest::newRow("parameters on a tick") << hex("01002000") << false << false << true << parameters;
+        QTest::newRow("another group's bits") << hex("01FFCFFF") << true << false << false << QStringList{};
+        QTest::newRow("lock off") << hex("00003000") << true << false << false << QStringList{};
     }
 
     void locks_takeTheirRowsAway()
@@ -334,12 +343,16 @@ private slots:
         QFETCH(bool, onConnect);
         QFETCH(bool, volumeLocked);
         QFETCH(bool, parametersLocked);
+        QFETCH(QStringList, locked);
+        page->timeOut(); // the tick sets the sing/dance buttons' state first
+        const QList<QWidget*> liveBefore = liveInputControls(*page);
         if (onConnect) {
             connectWithStatus(status);
         } else {
             setStatus(status);
             page->timeOut();
         }
+        verifyLockTakesExactly(*page, liveBefore, locked);
         verifyLock(*page, {"THR_subvol"}, {"spinBox_outputgain"}, volumeLocked);
         verifyLock(*page, {"THR_param"},
                    {"spinBox_direct_gain", "spinBox_music_gain", "spinBox_effect", "sldr_effrev", "spinBox_effrev",
@@ -348,6 +361,16 @@ private slots:
         QCOMPARE(takesKey("sldr_outputgain"), !volumeLocked);
         for (const char* name : {"sldr_directgain", "sldr_musicgain", "sldr_effect"})
             QCOMPARE(takesKey(name), !parametersLocked);
+
+        page->timeOut(); // what the keys sent goes out on two ticks
+        page->timeOut();
+        QVERIFY(waitBehindMarker(peer->processor()));
+        peer->processor().clearFrames();
+        auto* music = find<QSlider>("sldr_musicgain");
+        music->setFocus(Qt::OtherFocusReason);
+        QTest::keyClick(music, Qt::Key_Right);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()).isEmpty(), parametersLocked);
     }
 
     void automaticMode_tintsAndOnConnectLocksTheParameters()

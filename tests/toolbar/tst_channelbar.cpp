@@ -1,5 +1,6 @@
 #include "FakeProcessor.h"
 #include "IDEVICE.h"
+#include "LinkTestKit.h"
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formchtool.h"
@@ -483,6 +484,39 @@ private slots:
         device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
         QVERIFY(overlay("HRT_mic")->isHidden());
         QVERIFY(button("SubSelcet")->isEnabled());
+    }
+
+    // Each lock bit alone shows its picture (microphones, music, main, surround) or locks the
+    // output mode switch; the other bits and the lock flag clear show and lock nothing.
+    void functionLock_eachBitShowsItsPictureOnly_data()
+    {
+        QTest::addColumn<QByteArray>("status");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<bool>("modeSwitchLocked");
+        QTest::newRow("microphones") << hex("01 02 00 00") << QStringList{"HRT_mic"} << false;
+        QTest::newRow("music") << hex("01 00 02 00") << QStringList{"HRT_mus"} << false;
+        QTest::newRow("main") << hex("01 00 00 01") << QStringList{"HRT_main"} << false;
+        QTest::newRow("surround") << hex("01 80 00 00") << QStringList{"HRT_surr"} << false;
+        QTest::newRow("output mode") << hex("01 00 00 10") << QStringList{} << true;
+        QTest::newRow("every other bit") << hex("01 7D FD EE") << QStringList{} << false;
+        QTest::newRow("lock flag clear") << hex("00 FF FF FF") << QStringList{} << false;
+    }
+
+    void functionLock_eachBitShowsItsPictureOnly()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, shown);
+        QFETCH(bool, modeSwitchLocked);
+        IDEVICE* device = topmolt->getDevice();
+        for (int index = 0; index < 4; ++index)
+            device->Set_Status(uchar(index), uchar(status[index]));
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
+        for (const char* picture : {"HRT_mic", "HRT_mus", "HRT_main", "HRT_surr"})
+            QVERIFY2(overlay(picture)->isHidden() != shown.contains(picture), picture);
+        QCOMPARE(button("SubSelcet")->isEnabled(), !modeSwitchLocked);
+        for (int index = 0; index < 4; ++index)
+            device->Set_Status(uchar(index), 0);
+        device->notifyRefresh(refresh::CMD_CONNECT, 0, 0);
     }
 
 private:
