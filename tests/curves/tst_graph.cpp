@@ -382,6 +382,54 @@ private slots:
         QCOMPARE(placeOf(graph->highPassPoint()), QPoint(10, 71));
     }
 
+    void dragCrossover_staysInTheRangeOfItsChannel_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<int>("otherIndex"); // the other filter of the channel
+        QTest::addColumn<int>("cursorX");
+        QTest::addColumn<int>("index");
+        // The channels whose "H" and "L" are drawn; far left is x -50, far right x 1000.
+        QTest::newRow("mic H, far right") << 0 << true << 395 << 1000 << 394;
+        QTest::newRow("mic H, below its low-pass") << 1 << true << 200 << 1000 << 199;
+        QTest::newRow("mic L, far left") << 0 << false << 34 << -50 << 35;
+        QTest::newRow("mic L, above its high-pass") << 1 << false << 100 << -50 << 101;
+        QTest::newRow("subwoofer H, far right") << 4 << true << 395 << 1000 << 239;
+        QTest::newRow("subwoofer H, below its low-pass") << 4 << true << 150 << 1000 << 149;
+        QTest::newRow("subwoofer L, far left") << 4 << false << 34 << -50 << 65;
+        QTest::newRow("subwoofer L, far right") << 4 << false << 34 << 1000 << 275;
+        QTest::newRow("centre H, far right") << 5 << true << 395 << 1000 << 176;
+        QTest::newRow("echo H, far right") << 6 << true << 395 << 1000 << 238;
+        QTest::newRow("echo L, far left") << 6 << false << 34 << -50 << 346;
+        QTest::newRow("echo L, above its high-pass") << 6 << false << 360 << -50 << 361;
+        QTest::newRow("reverb H, far right") << 11 << true << 395 << 1000 << 238;
+        QTest::newRow("reverb L, far right") << 11 << false << 34 << 1000 << 395;
+        QTest::newRow("surround H, far right") << 9 << true << 395 << 1000 << 394;
+        QTest::newRow("surround L, far left") << 10 << false << 34 << -50 << 35;
+        QTest::newRow("surround L, far right") << 10 << false << 34 << 1000 << 395;
+    }
+
+    void dragCrossover_staysInTheRangeOfItsChannel()
+    {
+        QFETCH(int, ch);
+        QFETCH(bool, highPass);
+        QFETCH(int, otherIndex);
+        QFETCH(int, cursorX);
+        QFETCH(int, index);
+        if (highPass) {
+            dev()->set_OutHPFFreq_value(ch, 119);
+            dev()->set_OutLPFFreq_value(ch, otherIndex);
+        } else {
+            dev()->set_OutHPFFreq_value(ch, otherIndex);
+            dev()->set_OutLPFFreq_value(ch, 370);
+        }
+        dev()->setChannel(ch);
+        const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
+        QVERIFY(point.isDrawn());
+        drag(*graph, point, QPoint(cursorX, 71));
+        QCOMPARE(highPass ? dev()->getOutHPFFreq(ch) : dev()->getOutLPFFreq(ch), index);
+    }
+
     // ---- sends -----------------------------------------------------------------------------
 
     void bandDrag_goesOutTwiceOnTheSendingTicks()
