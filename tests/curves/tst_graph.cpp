@@ -486,6 +486,34 @@ private slots:
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
     }
 
+    void bandDrag_storesTheLinkedPartnerOnly_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("linkByte"); // the one link byte set
+        QTest::addColumn<bool>("partnerFollows");
+        QTest::newRow("mic A, mic link") << 0 << 1 << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("music R, music link") << 3 << 2 << int(zt::music_L_music_R_link) << true;
+        QTest::newRow("main L, main link") << 7 << 8 << int(zt::main_L_mian_R_link) << true;
+        QTest::newRow("surround R, surround link") << 10 << 9 << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("music L, mic link") << 2 << 3 << int(zt::mic1_mic2_link) << false;
+        QTest::newRow("main R, surround link") << 8 << 7 << int(zt::sur_L_sur_R_link) << false;
+        QTest::newRow("surround L, main link") << 9 << 10 << int(zt::main_L_mian_R_link) << false;
+    }
+
+    void bandDrag_storesTheLinkedPartnerOnly()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(int, linkByte);
+        QFETCH(bool, partnerFollows);
+        zt_READ_DATA.data[linkByte] = 1;
+        dev()->setChannel(ch);
+        drag(*graph, graph->bandPoint(0), QPoint(549, 43));
+        QCOMPARE(dev()->getOutEQGain(ch, 0), 299);
+        QCOMPARE(dev()->getOutEQGain(partner, 0), partnerFollows ? 299 : 240);
+    }
+
     void bandDrag_thenChannelChange_stillSendsTheDraggedBand()
     {
         PtyPeer peer;
