@@ -576,6 +576,10 @@ private slots:
             << 0 << 0 << 34 << 395 << 240 << int(Qt::Key_Up) << 0x20 << bandFrame(0, 0, 238, 241, 32, 0);
         QTest::newRow("band 12 of the mic: none")
             << 0 << 12 << 34 << 395 << 240 << int(Qt::Key_Up) << 0 << QByteArray();
+        QTest::newRow("subwoofer H stops at 238")
+            << 4 << -1 << 238 << 395 << 240 << int(Qt::Key_Right) << 0x52 << QByteArray::fromHex("05ee0002");
+        QTest::newRow("echo L stops at 346")
+            << 6 << -2 << 34 << 346 << 240 << int(Qt::Key_Left) << 0x41 << QByteArray::fromHex("065a0102");
         // The subwoofer's L steps its own channel only, whatever the surround link says.
         QTest::newRow("subwoofer L, aux 0, surround linked")
             << 4 << -2 << 34 << 200 << 240 << int(Qt::Key_Right) << 0x52 << QByteArray::fromHex("06c90002");
