@@ -263,6 +263,32 @@ private slots:
         dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 104);
     }
 
+    void maxValue_setsTheTopLevelOfEveryChannelOfItsGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("channels");
+        QTest::newRow("microphones") << 100 << QList<int>({0, 1});
+        QTest::newRow("music") << 102 << QList<int>({2, 3});
+        QTest::newRow("subwoofer") << 104 << QList<int>({4});
+        QTest::newRow("centre") << 105 << QList<int>({5});
+        QTest::newRow("echo and reverb") << 106 << QList<int>({6, 11});
+        QTest::newRow("main") << 107 << QList<int>({7, 8});
+        QTest::newRow("surround") << 109 << QList<int>({9, 10});
+    }
+
+    void maxValue_setsTheTopLevelOfEveryChannelOfItsGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(QList<int>, channels);
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 30, group); // 9 dB
+        QList<double> levels;
+        for (int ch = 0; ch < kOutChannelCount; ++ch)
+            levels.append(graph->topLevel(ch));
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, group);
+        for (int ch = 0; ch < kOutChannelCount; ++ch)
+            QCOMPARE(levels.at(ch), channels.contains(ch) ? 9.0 : 12.0);
+    }
+
     void auxMode_onTheSubwooferSelectsItAgain()
     {
         dev()->setChannel(4);
