@@ -715,6 +715,20 @@ private slots:
         QCOMPARE(dev()->getOutHPFFreq(7), 60);
     }
 
+    // A channel change makes band 0 current but leaves the point selected before it active.
+    void wheelDown_overTheActiveBandPointMakesItsBandCurrent()
+    {
+        setBand(0, 3, 300, 240, 32, 0);
+        dev()->setEQIndex(3);
+        dev()->setChannel(0);
+        QCOMPARE(int(dev()->getEQIndex()), 0);
+        QVERIFY(graph->bandPoint(3).isActive());
+        sendWheel(graph->widgetCurve, placeOf(graph->bandPoint(3)), -120);
+        QCOMPARE(int(dev()->getEQIndex()), 3);
+        QCOMPARE(dev()->getOutEQFreq(0, 3), 300);
+        QCOMPARE(dev()->getOutEQGain(0, 3), 240);
+    }
+
     void wheelUp_overTheActivePointOnlyRedraws()
     {
         redraw();
