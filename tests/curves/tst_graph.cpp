@@ -578,6 +578,44 @@ private slots:
         QCOMPARE(dev()->getOutHPFFreq(1), 34);
     }
 
+    void crossoverDrag_storesTheLinkedPartnerWhenSent_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<int>("linkByte"); // the one link byte set
+        QTest::addColumn<bool>("partnerFollows");
+        QTest::newRow("mic B H, mic link") << 1 << 0 << true << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("mic A L, mic link") << 0 << 1 << false << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("surround L H, surround link") << 9 << 10 << true << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("surround R L, surround link") << 10 << 9 << false << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("surround L H, main link") << 9 << 10 << true << int(zt::main_L_mian_R_link) << false;
+        QTest::newRow("mic A H, surround link") << 0 << 1 << true << int(zt::sur_L_sur_R_link) << false;
+    }
+
+    void crossoverDrag_storesTheLinkedPartnerWhenSent()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(bool, highPass);
+        QFETCH(int, linkByte);
+        QFETCH(bool, partnerFollows);
+        zt_READ_DATA.data[linkByte] = 1;
+        for (int c : {ch, partner}) {
+            dev()->set_OutHPFFreq_value(c, 119);
+            dev()->set_OutLPFFreq_value(c, 300);
+        }
+        dev()->setChannel(ch);
+        const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
+        drag(*graph, point, QPoint(highPass ? placeOf(point).x() - 60 : placeOf(point).x() + 60, 71));
+        const auto indexOf = [highPass](int c) { return highPass ? dev()->getOutHPFFreq(c) : dev()->getOutLPFFreq(c); };
+        const int dragged = indexOf(ch);
+        QVERIFY(dragged != (highPass ? 119 : 300));
+        QCOMPARE(indexOf(partner), highPass ? 119 : 300); // the partner follows at the send
+        tick();
+        QCOMPARE(indexOf(partner), partnerFollows ? dragged : (highPass ? 119 : 300));
+    }
+
     // ---- keys and wheel --------------------------------------------------------------------
 
     void keys_stepTheSelectedValueAndSendAtOnce_data()
