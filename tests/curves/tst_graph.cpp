@@ -324,6 +324,36 @@ private slots:
         QCOMPARE(image.pixelColor(524, 150), QColor(0, 255, 255, 38));
     }
 
+    void bypass_drawsTheBandFlat_data()
+    {
+        QTest::addColumn<bool>("bandBypassed");
+        QTest::addColumn<bool>("allBypassed");
+        QTest::addColumn<int>("strokeY"); // at 1 kHz
+        QTest::newRow("neither") << false << false << 43; // +6 dB
+        QTest::newRow("the band") << true << false << 72; // 0 dB
+        QTest::newRow("the whole equaliser") << false << true << 72;
+    }
+
+    void bypass_drawsTheBandFlat()
+    {
+        QFETCH(bool, bandBypassed);
+        QFETCH(bool, allBypassed);
+        QFETCH(int, strokeY);
+        GraphSizeScope startSize(878, 202);
+        setBand(9, 0, 238, 300, 31, 0);
+        dev()->setOutEQBypass(9, 0, bandBypassed ? 1 : 0);
+        dev()->setEQAllbypass(9, allBypassed ? 1 : 0);
+        dev()->setChannel(9);
+        const QImage& image = *graph->channelCurve(9).image();
+        int strongestRow = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (strongestRow < 0 || image.pixelColor(524, y).alpha() > image.pixelColor(524, strongestRow).alpha())
+                strongestRow = y;
+        }
+        dev()->setOutEQBypass(9, 0, 0);
+        QVERIFY2(std::abs(strongestRow - strokeY) <= 1, qPrintable(QString::number(strongestRow)));
+    }
+
     // ---- drag ------------------------------------------------------------------------------
 
     void dragBand_landsUnderThePointer_data()
