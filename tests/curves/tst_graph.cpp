@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(image.pixelColor(524, 150), QColor(0, 255, 255, 38));
     }
 
-    void bypass_drawsTheBandFlat_data()
+    void bypass_drawsFlatAndCaptionsOnlyTheWholeEqualiser_data()
     {
         QTest::addColumn<bool>("bandBypassed");
         QTest::addColumn<bool>("allBypassed");
@@ -334,7 +334,7 @@ private slots:
         QTest::newRow("the whole equaliser") << false << true << 72;
     }
 
-    void bypass_drawsTheBandFlat()
+    void bypass_drawsFlatAndCaptionsOnlyTheWholeEqualiser()
     {
         QFETCH(bool, bandBypassed);
         QFETCH(bool, allBypassed);
@@ -344,6 +344,7 @@ private slots:
         dev()->setOutEQBypass(9, 0, bandBypassed ? 1 : 0);
         dev()->setEQAllbypass(9, allBypassed ? 1 : 0);
         dev()->setChannel(9);
+        const bool captionShown = !graph->labelbypass->isHidden();
         const QImage& image = *graph->channelCurve(9).image();
         int strongestRow = -1;
         for (int y = 0; y < image.height(); ++y) {
@@ -352,6 +353,8 @@ private slots:
         }
         dev()->setOutEQBypass(9, 0, 0);
         QVERIFY2(std::abs(strongestRow - strokeY) <= 1, qPrintable(QString::number(strongestRow)));
+        // The "Bypassed" caption tells the whole equaliser's switch only.
+        QCOMPARE(captionShown, allBypassed);
     }
 
     // ---- drag ------------------------------------------------------------------------------
