@@ -241,6 +241,56 @@ private slots:
         QCOMPARE(strokeNear(129), sloped);  // -12 dB
     }
 
+    void redraw_drawsTheCrossoversEachChannelsOutputTakes_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("aux");
+        QTest::addColumn<int>("slope");
+        QTest::addColumn<int>("lowPass");
+        QTest::addColumn<bool>("highSloped");
+        QTest::addColumn<bool>("lowSloped");
+        // The high-pass at 101 Hz, the low-pass at 481 Hz unless the row says otherwise.
+        QTest::newRow("mic A") << 0 << 0 << 2 << 200 << true << true;
+        QTest::newRow("music R") << 3 << 0 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, aux 0") << 4 << 0 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, aux 1") << 4 << 1 << 2 << 200 << false << false;
+        QTest::newRow("subwoofer, aux 3") << 4 << 3 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, low-pass at 2040 Hz") << 4 << 0 << 2 << 275 << true << false;
+        QTest::newRow("centre, aux 0") << 5 << 0 << 2 << 200 << true << false;
+        QTest::newRow("centre, aux 1") << 5 << 1 << 2 << 200 << false << false;
+        QTest::newRow("echo, slope code 0") << 6 << 0 << 0 << 200 << true << true;
+        QTest::newRow("main L") << 7 << 0 << 2 << 200 << false << false;
+        QTest::newRow("surround R") << 10 << 0 << 2 << 200 << true << true;
+        QTest::newRow("reverb, slope code 0") << 11 << 0 << 0 << 200 << true << true;
+    }
+
+    void redraw_drawsTheCrossoversEachChannelsOutputTakes()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, aux);
+        QFETCH(int, slope);
+        QFETCH(int, lowPass);
+        QFETCH(bool, highSloped);
+        QFETCH(bool, lowSloped);
+        dev()->set_OutHPFFreq_value(ch, 119);
+        dev()->set_OutHPFSlope_value(ch, uchar(slope));
+        dev()->set_OutLPFFreq_value(ch, lowPass);
+        dev()->set_OutLPFSlope_value(ch, uchar(slope));
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
+        dev()->setChannel(ch);
+        const QImage& image = *graph->channelCurve(ch).image();
+        auto flatAt = [&image](int x) {
+            for (int row = 70; row <= 72; ++row) {
+                if (image.pixelColor(x, row).alpha() >= 200)
+                    return true;
+            }
+            return false;
+        };
+        const CCoordinateCalculator map;
+        QCOMPARE(!flatAt(2), highSloped);                  // 10 Hz
+        QCOMPARE(!flatAt(map.indexToX(390)), lowSloped); // 18700 Hz
+    }
+
     void maxValue_setsTheTopLevelOfAGroup_data()
     {
         QTest::addColumn<int>("value");
