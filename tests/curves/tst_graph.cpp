@@ -417,6 +417,8 @@ private slots:
         QTest::newRow("1 kHz, 0 dB") << QPoint(549, 71) << 238 << 240;
         QTest::newRow("1 kHz, +5.9 dB") << QPoint(549, 43) << 238 << 299;
         QTest::newRow("upper left") << QPoint(200, 20) << 87 << 347;
+        // Row 100 draws -5.9, -6.0 and -6.1 dB: the one nearest 0 dB.
+        QTest::newRow("1 kHz, row of three levels") << QPoint(549, 100) << 238 << 181;
         QTest::newRow("top left corner") << QPoint(0, 0) << 35 << 360;
         QTest::newRow("bottom right corner") << QPoint(918, 200) << 394 << 0;
     }
