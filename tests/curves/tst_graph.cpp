@@ -541,6 +541,36 @@ private slots:
         QCOMPARE(highPass ? dev()->getOutHPFFreq(ch) : dev()->getOutLPFFreq(ch), index);
     }
 
+    void press_selectsABandInTheEditorButNotForACrossover_data()
+    {
+        QTest::addColumn<int>("point"); // -1 the high-pass, else a band
+        QTest::addColumn<int>("band");  // the current band afterwards
+        QTest::newRow("band 4") << 3 << 3;
+        QTest::newRow("high-pass") << -1 << 0;
+    }
+
+    void press_selectsABandInTheEditorButNotForACrossover()
+    {
+        QFETCH(int, point);
+        QFETCH(int, band);
+        setBand(0, 3, 300, 240, 32, 0); // apart from the other bands
+        dev()->set_OutHPFFreq_value(0, 119);
+        redraw();
+        const CHoverPoint& pressed = point < 0 ? graph->highPassPoint() : graph->bandPoint(point);
+        RefreshLog observer;
+        sendMouse(graph->widgetCurve, QEvent::MouseButtonPress, placeOf(pressed));
+        sendMouse(graph->widgetCurve, QEvent::MouseButtonRelease, placeOf(pressed));
+        const int current = dev()->getEQIndex();
+        const bool active = pressed.isActive();
+        bool editorTold = false;
+        for (const RefreshLog::Event& event : observer.events())
+            editorTold = editorTold || event == RefreshLog::Event{refresh::UI_UPDATE_EQ_INDEX, 3, 0};
+        dev()->setEQIndex(0); // band 0 selected again, its point on top, for the tests that follow
+        QCOMPARE(current, band);
+        QCOMPARE(editorTold, point >= 0);
+        QVERIFY(active);
+    }
+
     // ---- sends -----------------------------------------------------------------------------
 
     void bandDrag_goesOutTwiceOnTheSendingTicks()
