@@ -11,6 +11,7 @@ int runRotaryKnobTests(int argc, char** argv);
 int runLevelBarTests(int argc, char** argv);
 int runLazyPopupComboBoxTests(int argc, char** argv);
 int runLockOverlayTests(int argc, char** argv);
+int runClickThroughPanelTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -27,5 +28,6 @@ int main(int argc, char** argv)
                                    {"LevelBars", runLevelBarTests},
                                    {"LazyPopupComboBox", runLazyPopupComboBoxTests},
                                    {"LockOverlays", runLockOverlayTests},
+                                   {"ClickThroughPanel", runClickThroughPanelTests},
                                });
 }

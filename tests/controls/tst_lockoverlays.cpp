@@ -49,6 +49,11 @@ void TestLockOverlays::overlay_locksEverySiblingItCoversInPart()
     QCOMPARE(button->isEnabled(), !locked);
     overlays.setShown(overlay, false);
     QVERIFY(button->isEnabled());
+    // Locked again, the same way.
+    overlays.setShown(overlay, true);
+    QCOMPARE(button->isEnabled(), !locked);
+    overlays.setShown(overlay, false);
+    QVERIFY(button->isEnabled());
 }
 
 int runLockOverlayTests(int argc, char** argv)

@@ -87,6 +87,25 @@ private slots:
         QVERIFY(setup.pixel(524, 43).alpha() >= 200);
     }
 
+    // The graph fades the curve it leaves and emphasises the one it shows, the band unchanged.
+    void drawImage_followsANewLineAlphaOfTheSameCurve()
+    {
+        GraphSizeScope size(878, 202);
+        OneBandChannel setup;
+        setup.curve.setLineAlpha(0.15);
+        setup.curve.drawImage();
+        const auto lineAlpha = [&setup] {
+            int strongest = 0;
+            for (int y = 42; y <= 44; ++y)
+                strongest = std::max(strongest, setup.pixel(524, y).alpha());
+            return strongest;
+        };
+        QVERIFY2(lineAlpha() < 100, qPrintable(QString::number(lineAlpha())));
+        setup.curve.setLineAlpha(1.0);
+        setup.curve.drawImage();
+        QVERIFY2(lineAlpha() >= 200, qPrintable(QString::number(lineAlpha())));
+    }
+
     void draw_copiesOnlyARenderedVisibleCurve()
     {
         GraphSizeScope size(878, 202);

@@ -283,6 +283,10 @@ private slots:
         // 878 x 202: the tip box moves up from row 101 and left from column 439.
         QTest::newRow("upper left") << QPoint(100, 50) << QRect(100, 55, 80, 80);
         QTest::newRow("lower right") << QPoint(800, 150) << QRect(650, 30, 230, 205);
+        QTest::newRow("on the middle column") << QPoint(439, 50) << QRect(289, 55, 230, 80);
+        QTest::newRow("left of the middle column") << QPoint(438, 50) << QRect(438, 55, 80, 80);
+        QTest::newRow("on the middle row") << QPoint(100, 101) << QRect(100, -19, 80, 205);
+        QTest::newRow("above the middle row") << QPoint(100, 100) << QRect(100, 105, 80, 80);
     }
 
     void hoverPoint_drawsItsTipBesideItWhileActive()
@@ -302,8 +306,9 @@ private slots:
             QPainter painter(&target);
             point.draw(&painter);
         }
-        // The tip's text, in its blue, lies inside the tip box and nowhere else.
+        // The tip's text, in its blue, lies inside the tip box and nowhere else, centred in it.
         int tipPixels = 0;
+        QRect textArea;
         for (int y = 0; y < target.height(); ++y) {
             for (int x = 0; x < target.width(); ++x) {
                 const QColor c = target.pixelColor(x, y);
@@ -311,10 +316,13 @@ private slots:
                 if (!tipBlue)
                     continue;
                 ++tipPixels;
+                textArea |= QRect(x, y, 1, 1);
                 QVERIFY2(tipArea.contains(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
             }
         }
         QVERIFY(tipPixels > 20);
+        const QPoint offCentre = textArea.center() - tipArea.center();
+        QVERIFY2(offCentre.manhattanLength() <= 12, qPrintable(QStringLiteral("%1, %2").arg(offCentre.x()).arg(offCentre.y())));
         QVERIFY(target.pixelColor(place) != QColor(Qt::black)); // the active picture
     }
 };

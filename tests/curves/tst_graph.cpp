@@ -242,6 +242,56 @@ private slots:
         QCOMPARE(strokeNear(129), sloped);  // -12 dB
     }
 
+    void redraw_drawsTheCrossoversEachChannelsOutputTakes_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("aux");
+        QTest::addColumn<int>("slope");
+        QTest::addColumn<int>("lowPass");
+        QTest::addColumn<bool>("highSloped");
+        QTest::addColumn<bool>("lowSloped");
+        // The high-pass at 101 Hz, the low-pass at 481 Hz unless the row says otherwise.
+        QTest::newRow("mic A") << 0 << 0 << 2 << 200 << true << true;
+        QTest::newRow("music R") << 3 << 0 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, aux 0") << 4 << 0 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, aux 1") << 4 << 1 << 2 << 200 << false << false;
+        QTest::newRow("subwoofer, aux 3") << 4 << 3 << 2 << 200 << true << true;
+        QTest::newRow("subwoofer, low-pass at 2040 Hz") << 4 << 0 << 2 << 275 << true << false;
+        QTest::newRow("centre, aux 0") << 5 << 0 << 2 << 200 << true << false;
+        QTest::newRow("centre, aux 1") << 5 << 1 << 2 << 200 << false << false;
+        QTest::newRow("echo, slope code 0") << 6 << 0 << 0 << 200 << true << true;
+        QTest::newRow("main L") << 7 << 0 << 2 << 200 << false << false;
+        QTest::newRow("surround R") << 10 << 0 << 2 << 200 << true << true;
+        QTest::newRow("reverb, slope code 0") << 11 << 0 << 0 << 200 << true << true;
+    }
+
+    void redraw_drawsTheCrossoversEachChannelsOutputTakes()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, aux);
+        QFETCH(int, slope);
+        QFETCH(int, lowPass);
+        QFETCH(bool, highSloped);
+        QFETCH(bool, lowSloped);
+        dev()->set_OutHPFFreq_value(ch, 119);
+        dev()->set_OutHPFSlope_value(ch, uchar(slope));
+        dev()->set_OutLPFFreq_value(ch, lowPass);
+        dev()->set_OutLPFSlope_value(ch, uchar(slope));
+        dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
+        dev()->setChannel(ch);
+        const QImage& image = *graph->channelCurve(ch).image();
+        auto flatAt = [&image](int x) {
+            for (int row = 70; row <= 72; ++row) {
+                if (image.pixelColor(x, row).alpha() >= 200)
+                    return true;
+            }
+            return false;
+        };
+        const CCoordinateCalculator map;
+        QCOMPARE(!flatAt(2), highSloped);                  // 10 Hz
+        QCOMPARE(!flatAt(map.indexToX(390)), lowSloped); // 18700 Hz
+    }
+
     void maxValue_setsTheTopLevelOfAGroup_data()
     {
         QTest::addColumn<int>("value");
@@ -262,6 +312,32 @@ private slots:
         QCOMPARE(graph->topLevel(4), level);
         QCOMPARE(graph->topLevel(5), 12.0);
         dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 104);
+    }
+
+    void maxValue_setsTheTopLevelOfEveryChannelOfItsGroup_data()
+    {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QList<int>>("channels");
+        QTest::newRow("microphones") << 100 << QList<int>({0, 1});
+        QTest::newRow("music") << 102 << QList<int>({2, 3});
+        QTest::newRow("subwoofer") << 104 << QList<int>({4});
+        QTest::newRow("centre") << 105 << QList<int>({5});
+        QTest::newRow("echo and reverb") << 106 << QList<int>({6, 11});
+        QTest::newRow("main") << 107 << QList<int>({7, 8});
+        QTest::newRow("surround") << 109 << QList<int>({9, 10});
+    }
+
+    void maxValue_setsTheTopLevelOfEveryChannelOfItsGroup()
+    {
+        QFETCH(int, group);
+        QFETCH(QList<int>, channels);
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 30, group); // 9 dB
+        QList<double> levels;
+        for (int ch = 0; ch < kOutChannelCount; ++ch)
+            levels.append(graph->topLevel(ch));
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, group);
+        for (int ch = 0; ch < kOutChannelCount; ++ch)
+            QCOMPARE(levels.at(ch), channels.contains(ch) ? 9.0 : 12.0);
     }
 
     void auxMode_onTheSubwooferSelectsItAgain()
@@ -299,6 +375,39 @@ private slots:
         QCOMPARE(image.pixelColor(524, 150), QColor(0, 255, 255, 38));
     }
 
+    void bypass_drawsFlatAndCaptionsOnlyTheWholeEqualiser_data()
+    {
+        QTest::addColumn<bool>("bandBypassed");
+        QTest::addColumn<bool>("allBypassed");
+        QTest::addColumn<int>("strokeY"); // at 1 kHz
+        QTest::newRow("neither") << false << false << 43; // +6 dB
+        QTest::newRow("the band") << true << false << 72; // 0 dB
+        QTest::newRow("the whole equaliser") << false << true << 72;
+    }
+
+    void bypass_drawsFlatAndCaptionsOnlyTheWholeEqualiser()
+    {
+        QFETCH(bool, bandBypassed);
+        QFETCH(bool, allBypassed);
+        QFETCH(int, strokeY);
+        GraphSizeScope startSize(878, 202);
+        setBand(9, 0, 238, 300, 31, 0);
+        dev()->setOutEQBypass(9, 0, bandBypassed ? 1 : 0);
+        dev()->setEQAllbypass(9, allBypassed ? 1 : 0);
+        dev()->setChannel(9);
+        const bool captionShown = !graph->labelbypass->isHidden();
+        const QImage& image = *graph->channelCurve(9).image();
+        int strongestRow = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            if (strongestRow < 0 || image.pixelColor(524, y).alpha() > image.pixelColor(524, strongestRow).alpha())
+                strongestRow = y;
+        }
+        dev()->setOutEQBypass(9, 0, 0);
+        QVERIFY2(std::abs(strongestRow - strokeY) <= 1, qPrintable(QString::number(strongestRow)));
+        // The "Bypassed" caption tells the whole equaliser's switch only.
+        QCOMPARE(captionShown, allBypassed);
+    }
+
     // ---- drag ------------------------------------------------------------------------------
 
     void dragBand_landsUnderThePointer_data()
@@ -309,6 +418,8 @@ private slots:
         QTest::newRow("1 kHz, 0 dB") << QPoint(549, 71) << 238 << 240;
         QTest::newRow("1 kHz, +5.9 dB") << QPoint(549, 43) << 238 << 299;
         QTest::newRow("upper left") << QPoint(200, 20) << 87 << 347;
+        // Row 100 draws -5.9, -6.0 and -6.1 dB: the one nearest 0 dB.
+        QTest::newRow("1 kHz, row of three levels") << QPoint(549, 100) << 238 << 181;
         QTest::newRow("top left corner") << QPoint(0, 0) << 35 << 360;
         QTest::newRow("bottom right corner") << QPoint(918, 200) << 394 << 0;
     }
@@ -383,6 +494,84 @@ private slots:
         QCOMPARE(placeOf(graph->highPassPoint()), QPoint(10, 71));
     }
 
+    void dragCrossover_staysInTheRangeOfItsChannel_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<int>("otherIndex"); // the other filter of the channel
+        QTest::addColumn<int>("cursorX");
+        QTest::addColumn<int>("index");
+        // The channels whose "H" and "L" are drawn; far left is x -50, far right x 1000.
+        QTest::newRow("mic H, far right") << 0 << true << 395 << 1000 << 394;
+        QTest::newRow("mic H, below its low-pass") << 1 << true << 200 << 1000 << 199;
+        QTest::newRow("mic L, far left") << 0 << false << 34 << -50 << 35;
+        QTest::newRow("mic L, above its high-pass") << 1 << false << 100 << -50 << 101;
+        QTest::newRow("subwoofer H, far right") << 4 << true << 395 << 1000 << 239;
+        QTest::newRow("subwoofer H, below its low-pass") << 4 << true << 150 << 1000 << 149;
+        QTest::newRow("subwoofer L, far left") << 4 << false << 34 << -50 << 65;
+        QTest::newRow("subwoofer L, far right") << 4 << false << 34 << 1000 << 275;
+        QTest::newRow("centre H, far right") << 5 << true << 395 << 1000 << 176;
+        QTest::newRow("echo H, far right") << 6 << true << 395 << 1000 << 238;
+        QTest::newRow("echo L, far left") << 6 << false << 34 << -50 << 346;
+        QTest::newRow("echo L, above its high-pass") << 6 << false << 360 << -50 << 361;
+        QTest::newRow("reverb H, far right") << 11 << true << 395 << 1000 << 238;
+        QTest::newRow("reverb L, far right") << 11 << false << 34 << 1000 << 395;
+        QTest::newRow("surround H, far right") << 9 << true << 395 << 1000 << 394;
+        QTest::newRow("surround L, far left") << 10 << false << 34 << -50 << 35;
+        QTest::newRow("surround L, far right") << 10 << false << 34 << 1000 << 395;
+    }
+
+    void dragCrossover_staysInTheRangeOfItsChannel()
+    {
+        QFETCH(int, ch);
+        QFETCH(bool, highPass);
+        QFETCH(int, otherIndex);
+        QFETCH(int, cursorX);
+        QFETCH(int, index);
+        if (highPass) {
+            dev()->set_OutHPFFreq_value(ch, 119);
+            dev()->set_OutLPFFreq_value(ch, otherIndex);
+        } else {
+            dev()->set_OutHPFFreq_value(ch, otherIndex);
+            dev()->set_OutLPFFreq_value(ch, 370);
+        }
+        dev()->setChannel(ch);
+        const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
+        QVERIFY(point.isDrawn());
+        drag(*graph, point, QPoint(cursorX, 71));
+        QCOMPARE(highPass ? dev()->getOutHPFFreq(ch) : dev()->getOutLPFFreq(ch), index);
+    }
+
+    void press_selectsABandInTheEditorButNotForACrossover_data()
+    {
+        QTest::addColumn<int>("point"); // -1 the high-pass, else a band
+        QTest::addColumn<int>("band");  // the current band afterwards
+        QTest::newRow("band 4") << 3 << 3;
+        QTest::newRow("high-pass") << -1 << 0;
+    }
+
+    void press_selectsABandInTheEditorButNotForACrossover()
+    {
+        QFETCH(int, point);
+        QFETCH(int, band);
+        setBand(0, 3, 300, 240, 32, 0); // apart from the other bands
+        dev()->set_OutHPFFreq_value(0, 119);
+        redraw();
+        const CHoverPoint& pressed = point < 0 ? graph->highPassPoint() : graph->bandPoint(point);
+        RefreshLog observer;
+        sendMouse(graph->widgetCurve, QEvent::MouseButtonPress, placeOf(pressed));
+        sendMouse(graph->widgetCurve, QEvent::MouseButtonRelease, placeOf(pressed));
+        const int current = dev()->getEQIndex();
+        const bool active = pressed.isActive();
+        bool editorTold = false;
+        for (const RefreshLog::Event& event : observer.events())
+            editorTold = editorTold || event == RefreshLog::Event{refresh::UI_UPDATE_EQ_INDEX, 3, 0};
+        dev()->setEQIndex(0); // band 0 selected again, its point on top, for the tests that follow
+        QCOMPARE(current, band);
+        QCOMPARE(editorTold, point >= 0);
+        QVERIFY(active);
+    }
+
     // ---- sends -----------------------------------------------------------------------------
 
     void bandDrag_goesOutTwiceOnTheSendingTicks()
@@ -439,6 +628,34 @@ private slots:
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
     }
 
+    void bandDrag_storesTheLinkedPartnerOnly_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("linkByte"); // the one link byte set
+        QTest::addColumn<bool>("partnerFollows");
+        QTest::newRow("mic A, mic link") << 0 << 1 << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("music R, music link") << 3 << 2 << int(zt::music_L_music_R_link) << true;
+        QTest::newRow("main L, main link") << 7 << 8 << int(zt::main_L_mian_R_link) << true;
+        QTest::newRow("surround R, surround link") << 10 << 9 << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("music L, mic link") << 2 << 3 << int(zt::mic1_mic2_link) << false;
+        QTest::newRow("main R, surround link") << 8 << 7 << int(zt::sur_L_sur_R_link) << false;
+        QTest::newRow("surround L, main link") << 9 << 10 << int(zt::main_L_mian_R_link) << false;
+    }
+
+    void bandDrag_storesTheLinkedPartnerOnly()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(int, linkByte);
+        QFETCH(bool, partnerFollows);
+        zt_READ_DATA.data[linkByte] = 1;
+        dev()->setChannel(ch);
+        drag(*graph, graph->bandPoint(0), QPoint(549, 43));
+        QCOMPARE(dev()->getOutEQGain(ch, 0), 299);
+        QCOMPARE(dev()->getOutEQGain(partner, 0), partnerFollows ? 299 : 240);
+    }
+
     void bandDrag_thenChannelChange_stillSendsTheDraggedBand()
     {
         PtyPeer peer;
@@ -477,6 +694,44 @@ private slots:
         QCOMPARE(dev()->getOutHPFFreq(1), 34);
     }
 
+    void crossoverDrag_storesTheLinkedPartnerWhenSent_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<int>("linkByte"); // the one link byte set
+        QTest::addColumn<bool>("partnerFollows");
+        QTest::newRow("mic B H, mic link") << 1 << 0 << true << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("mic A L, mic link") << 0 << 1 << false << int(zt::mic1_mic2_link) << true;
+        QTest::newRow("surround L H, surround link") << 9 << 10 << true << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("surround R L, surround link") << 10 << 9 << false << int(zt::sur_L_sur_R_link) << true;
+        QTest::newRow("surround L H, main link") << 9 << 10 << true << int(zt::main_L_mian_R_link) << false;
+        QTest::newRow("mic A H, surround link") << 0 << 1 << true << int(zt::sur_L_sur_R_link) << false;
+    }
+
+    void crossoverDrag_storesTheLinkedPartnerWhenSent()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(bool, highPass);
+        QFETCH(int, linkByte);
+        QFETCH(bool, partnerFollows);
+        zt_READ_DATA.data[linkByte] = 1;
+        for (int c : {ch, partner}) {
+            dev()->set_OutHPFFreq_value(c, 119);
+            dev()->set_OutLPFFreq_value(c, 300);
+        }
+        dev()->setChannel(ch);
+        const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
+        drag(*graph, point, QPoint(highPass ? placeOf(point).x() - 60 : placeOf(point).x() + 60, 71));
+        const auto indexOf = [highPass](int c) { return highPass ? dev()->getOutHPFFreq(c) : dev()->getOutLPFFreq(c); };
+        const int dragged = indexOf(ch);
+        QVERIFY(dragged != (highPass ? 119 : 300));
+        QCOMPARE(indexOf(partner), highPass ? 119 : 300); // the partner follows at the send
+        tick();
+        QCOMPARE(indexOf(partner), partnerFollows ? dragged : (highPass ? 119 : 300));
+    }
+
     // ---- keys and wheel --------------------------------------------------------------------
 
     void keys_stepTheSelectedValueAndSendAtOnce_data()
@@ -501,6 +756,10 @@ private slots:
             << 0 << 0 << 34 << 395 << 240 << int(Qt::Key_Up) << 0x20 << bandFrame(0, 0, 238, 241, 32, 0);
         QTest::newRow("band 12 of the mic: none")
             << 0 << 12 << 34 << 395 << 240 << int(Qt::Key_Up) << 0 << QByteArray();
+        QTest::newRow("subwoofer H stops at 238")
+            << 4 << -1 << 238 << 395 << 240 << int(Qt::Key_Right) << 0x52 << QByteArray::fromHex("05ee0002");
+        QTest::newRow("echo L stops at 346")
+            << 6 << -2 << 34 << 346 << 240 << int(Qt::Key_Left) << 0x41 << QByteArray::fromHex("065a0102");
         // The subwoofer's L steps its own channel only, whatever the surround link says.
         QTest::newRow("subwoofer L, aux 0, surround linked")
             << 4 << -2 << 34 << 200 << 240 << int(Qt::Key_Right) << 0x52 << QByteArray::fromHex("06c90002");
@@ -608,6 +867,20 @@ private slots:
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames[0].payload, bandFrame(7, 0, 239, 240, 32, 0));
         QCOMPARE(dev()->getOutHPFFreq(7), 60);
+    }
+
+    // A channel change makes band 0 current but leaves the point selected before it active.
+    void wheelDown_overTheActiveBandPointMakesItsBandCurrent()
+    {
+        setBand(0, 3, 300, 240, 32, 0);
+        dev()->setEQIndex(3);
+        dev()->setChannel(0);
+        QCOMPARE(int(dev()->getEQIndex()), 0);
+        QVERIFY(graph->bandPoint(3).isActive());
+        sendWheel(graph->widgetCurve, placeOf(graph->bandPoint(3)), -120);
+        QCOMPARE(int(dev()->getEQIndex()), 3);
+        QCOMPARE(dev()->getOutEQFreq(0, 3), 300);
+        QCOMPARE(dev()->getOutEQGain(0, 3), 240);
     }
 
     void wheelUp_overTheActivePointOnlyRedraws()
