@@ -352,15 +352,16 @@ void TestCommands::imageStep_runsAlsoWhileNotConnected()
 {
     device->setOutLPFFreq(5, 300);
     device->setOutHPFSlope(5, 10);
-    device->Send_CMD_SET_EQ_TYPE_BYPASS(1, 4, 1);
-    device->Send_CMD_SET_EQ_TYPE_BYPASS(0, 4, 1);
+    device->Send_CMD_SET_EQ_TYPE_BYPASS(1, 4, 1); // kind 1: the EQ mode
+    device->Send_CMD_SET_EQ_TYPE_BYPASS(0, 5, 1); // kind 0: the all-bypass
     device->setOutGEQGain(7, 2, 400);
 
     QCOMPARE(link->requests.size(), 0);
     QCOMPARE(device->getOutLPFFreq(5), 300);
     QCOMPARE(device->getOutHPFSlope(5), uchar(10));
     QCOMPARE(device->getEQPeqgeq(4), uchar(1));
-    QCOMPARE(device->getEQAllbypass(4), uchar(1));
+    QCOMPARE(device->getEQAllbypass(4), uchar(0));
+    QCOMPARE(device->getEQAllbypass(5), uchar(1));
     QCOMPARE(device->getOutGEQGain(7, 2), 300);
 }
 
