@@ -21,6 +21,7 @@ private slots:
     void testData_consumesOneChange_data();
     void testData_consumesOneChange();
     void sleepZero_returnsAtOnce();
+    void sleep_waitsAtLeastAndServesEvents_data();
     void sleep_waitsAtLeastAndServesEvents();
     void sleep900_waitsAtLeast900();
     void sleepOnThreadWithoutEventLoop_onlyWaits();
@@ -91,14 +92,26 @@ void TestTopmolt::sleepZero_returnsAtOnce()
     QVERIFY(clock.elapsed() < 5000);
 }
 
+void TestTopmolt::sleep_waitsAtLeastAndServesEvents_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("timerMs");
+    QTest::newRow("150 ms, a timer inside it") << 150 << 20;
+    // The pages' polling loops wait 1 to 10 ms at a time; their events must come through too.
+    QTest::newRow("10 ms, a queued timer") << 10 << 0;
+    QTest::newRow("2 ms, a queued timer") << 2 << 0;
+}
+
 void TestTopmolt::sleep_waitsAtLeastAndServesEvents()
 {
+    QFETCH(int, ms);
+    QFETCH(int, timerMs);
     bool timerFired = false;
-    QTimer::singleShot(20, [&] { timerFired = true; });
+    QTimer::singleShot(timerMs, [&] { timerFired = true; });
     QElapsedTimer clock;
     clock.start();
-    CTOPMOLT::sleep(150);
-    QVERIFY(clock.elapsed() >= 150);
+    CTOPMOLT::sleep(unsigned(ms));
+    QVERIFY(clock.elapsed() >= ms);
     QVERIFY(timerFired);
 }
 
