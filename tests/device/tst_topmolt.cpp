@@ -1,8 +1,12 @@
 #include "ChangeCounterSteps.h"
 #include "DeviceTestKit.h"
+#include "FakeHidBackend.h"
 #include "IDEVICE.h"
+#include "IProtocol.h"
 #include "LinkRefresh.h"
+#include "LinkTestKit.h"
 #include "topmolt.h"
+#include "usb_com.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,6 +22,7 @@ class TestTopmolt : public QObject
 private slots:
     void construction_startState();
     void linkFailures_reachDeviceObservers();
+    void usbModel_deviceTalksThroughTheApplicationsTransport();
     void testData_consumesOneChange_data();
     void testData_consumesOneChange();
     void sleepZero_returnsAtOnce();
@@ -64,6 +69,27 @@ void TestTopmolt::linkFailures_reachDeviceObservers()
 
     QCOMPARE(observer.events(), (QList<RefreshRecorder::Event>{{254, 0x41, 0}, {255, 0x01, 0}}));
     app.getDevice()->removeDispWidget(&observer);
+}
+
+void TestTopmolt::usbModel_deviceTalksThroughTheApplicationsTransport()
+{
+    FakeHidBackend* hid = nullptr;
+    usb_com::setBackendFactory([&hid] {
+        auto backend = std::make_unique<FakeHidBackend>();
+        hid = backend.get();
+        return backend;
+    });
+    CTOPMOLT app(fastLinkTiming());
+    usb_com::setBackendFactory({});
+    QVERIFY(hid);
+    QCOMPARE(app.usbCom()->open(), 1);
+    app.getProtocol()->setConnectModel(1);
+
+    QVERIFY(app.getDevice()->Send_CMD_CONNECT());
+
+    QTRY_COMPARE(app.getDevice()->getConnected(), uchar(1));
+    QCOMPARE(hid->processor().frameCount(), 1);
+    QCOMPARE(int(hid->processor().receivedFrames().first().cmd), 0x02);
 }
 
 void TestTopmolt::testData_consumesOneChange_data()
