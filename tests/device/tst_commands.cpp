@@ -43,6 +43,7 @@ private slots:
     void outOfRangeOrUnsentValue_sendsNothingAndKeepsTheSlopes();
     void viewSetters_changeImageOnly();
     void busy_onlyWhenQueued();
+    void editsAfterDisconnect_droppedUntilTheNextConnect();
     void noLink_queuesNothing();
     void sender_returnsWhetherQueued_data();
     void sender_returnsWhetherQueued();
@@ -351,15 +352,16 @@ void TestCommands::imageStep_runsAlsoWhileNotConnected()
 {
     device->setOutLPFFreq(5, 300);
     device->setOutHPFSlope(5, 10);
-    device->Send_CMD_SET_EQ_TYPE_BYPASS(1, 4, 1);
-    device->Send_CMD_SET_EQ_TYPE_BYPASS(0, 4, 1);
+    device->Send_CMD_SET_EQ_TYPE_BYPASS(1, 4, 1); // kind 1: the EQ mode
+    device->Send_CMD_SET_EQ_TYPE_BYPASS(0, 5, 1); // kind 0: the all-bypass
     device->setOutGEQGain(7, 2, 400);
 
     QCOMPARE(link->requests.size(), 0);
     QCOMPARE(device->getOutLPFFreq(5), 300);
     QCOMPARE(device->getOutHPFSlope(5), uchar(10));
     QCOMPARE(device->getEQPeqgeq(4), uchar(1));
-    QCOMPARE(device->getEQAllbypass(4), uchar(1));
+    QCOMPARE(device->getEQAllbypass(4), uchar(0));
+    QCOMPARE(device->getEQAllbypass(5), uchar(1));
     QCOMPARE(device->getOutGEQGain(7, 2), 300);
 }
 
@@ -425,6 +427,25 @@ void TestCommands::busy_onlyWhenQueued()
     link->acceptRequests = false;
     device->Send_CMD_READ_LEVEL();
     QCOMPARE(device->Get_busy(), uchar(0));
+}
+
+void TestCommands::editsAfterDisconnect_droppedUntilTheNextConnect()
+{
+    connectByReply(*device);
+    link->requests.clear();
+
+    device->Send_CMD_DISCONNECT();
+    device->Send_CMD_SET_OUT_SUB_PARA(7, 1); // behind the disconnect: dropped
+    device->onProtocolEvent(completeReply(0x03, {}));
+    device->Send_CMD_CONNECT();
+    connectByReply(*device);
+    device->Send_CMD_SET_OUT_SUB_PARA(7, 2);
+
+    QList<int> commands;
+    for (const _struct_request& r : link->requests)
+        commands << r.cmd;
+    QCOMPARE(commands, (QList<int>{0x03, 0x02, 0x52}));
+    QCOMPARE(payloadOf(link->requests.last()), hex("07 02"));
 }
 
 void TestCommands::noLink_queuesNothing()

@@ -62,11 +62,21 @@ void TestDeviceOps::forwardedOperations_reachImage()
     device.SetLanguage(1);
     device.setBleName(QStringLiteral("Pondrake"));
     device.Set_busy(100);
+    device.setOutLimitThr(7, 11);
+    device.setOutLimitHold(7, 22);
+    device.setlimitswitch(7, 1);
+    device.setdance(1);
+    device.setdanceauto(2);
     QCOMPARE(device.getOutDelay(8), 1234);
     QCOMPARE(device.getDelaySwitch(8), uchar(0x80));
     QCOMPARE(device.GetLanguage(), uchar(1));
     QCOMPARE(device.getBleName(), QStringLiteral("Pondrake"));
     QCOMPARE(device.Get_busy(), uchar(100));
+    QCOMPARE(device.getOutLimitThr(7), uchar(11));
+    QCOMPARE(device.getOutLimitHold(7), uchar(22));
+    QCOMPARE(device.getOutLimitswitch(7), uchar(1));
+    QCOMPARE(device.getdance(), uchar(1));
+    QCOMPARE(device.getmode(), uchar(2));
 }
 
 void TestDeviceOps::registry_createsRemoteDevicesWithoutLink()

@@ -1,8 +1,12 @@
 #include "ChangeCounterSteps.h"
 #include "DeviceTestKit.h"
+#include "FakeHidBackend.h"
 #include "IDEVICE.h"
+#include "IProtocol.h"
 #include "LinkRefresh.h"
+#include "LinkTestKit.h"
 #include "topmolt.h"
+#include "usb_com.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -18,9 +22,11 @@ class TestTopmolt : public QObject
 private slots:
     void construction_startState();
     void linkFailures_reachDeviceObservers();
+    void usbModel_deviceTalksThroughTheApplicationsTransport();
     void testData_consumesOneChange_data();
     void testData_consumesOneChange();
     void sleepZero_returnsAtOnce();
+    void sleep_waitsAtLeastAndServesEvents_data();
     void sleep_waitsAtLeastAndServesEvents();
     void sleep900_waitsAtLeast900();
     void sleepOnThreadWithoutEventLoop_onlyWaits();
@@ -65,6 +71,27 @@ void TestTopmolt::linkFailures_reachDeviceObservers()
     app.getDevice()->removeDispWidget(&observer);
 }
 
+void TestTopmolt::usbModel_deviceTalksThroughTheApplicationsTransport()
+{
+    FakeHidBackend* hid = nullptr;
+    usb_com::setBackendFactory([&hid] {
+        auto backend = std::make_unique<FakeHidBackend>();
+        hid = backend.get();
+        return backend;
+    });
+    CTOPMOLT app(fastLinkTiming());
+    usb_com::setBackendFactory({});
+    QVERIFY(hid);
+    QCOMPARE(app.usbCom()->open(), 1);
+    app.getProtocol()->setConnectModel(1);
+
+    QVERIFY(app.getDevice()->Send_CMD_CONNECT());
+
+    QTRY_COMPARE(app.getDevice()->getConnected(), uchar(1));
+    QCOMPARE(hid->processor().frameCount(), 1);
+    QCOMPARE(int(hid->processor().receivedFrames().first().cmd), 0x02);
+}
+
 void TestTopmolt::testData_consumesOneChange_data()
 {
     QTest::addColumn<int>("counter");
@@ -91,14 +118,26 @@ void TestTopmolt::sleepZero_returnsAtOnce()
     QVERIFY(clock.elapsed() < 5000);
 }
 
+void TestTopmolt::sleep_waitsAtLeastAndServesEvents_data()
+{
+    QTest::addColumn<int>("ms");
+    QTest::addColumn<int>("timerMs");
+    QTest::newRow("150 ms, a timer inside it") << 150 << 20;
+    // The pages' polling loops wait 1 to 10 ms at a time; their events must come through too.
+    QTest::newRow("10 ms, a queued timer") << 10 << 0;
+    QTest::newRow("2 ms, a queued timer") << 2 << 0;
+}
+
 void TestTopmolt::sleep_waitsAtLeastAndServesEvents()
 {
+    QFETCH(int, ms);
+    QFETCH(int, timerMs);
     bool timerFired = false;
-    QTimer::singleShot(20, [&] { timerFired = true; });
+    QTimer::singleShot(timerMs, [&] { timerFired = true; });
     QElapsedTimer clock;
     clock.start();
-    CTOPMOLT::sleep(150);
-    QVERIFY(clock.elapsed() >= 150);
+    CTOPMOLT::sleep(unsigned(ms));
+    QVERIFY(clock.elapsed() >= ms);
     QVERIFY(timerFired);
 }
 

@@ -239,6 +239,8 @@ void TestOutChannel::peqRecords_limitAndSplitTypeByte()
     QCOMPARE(m_device->getOutEQFreq(0, 1), 395);
     QCOMPARE(m_device->getOutEQGain(0, 1), 360);
     QCOMPARE(m_device->getOutEQType(0, 1), uchar(2));
+    m_device->SET_CMD_PEQ(0, 2, {300, 250, 10, 0x04}); // type 4 and above: a peak
+    QCOMPARE(m_device->getOutEQType(0, 2), uchar(0));
 
     m_device->SET_CMD_PEQ_value(0, 0, {300, 250, 20, 0x14});
     QCOMPARE(m_device->getOutEQType(0, 0), uchar(4));
