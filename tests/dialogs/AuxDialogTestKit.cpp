@@ -8,9 +8,14 @@
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QSlider>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
 
 QString shown(QWidget* widget)
 {
@@ -53,4 +58,62 @@ QStringList inputControlsIn(const QWidget& parent)
             names << child->objectName();
     }
     return names;
+}
+
+namespace {
+
+// Shown up to the window (a tab widget's pages counted as shown) and drawn, at least in part,
+// inside every parent's area.
+bool drawnInside(const QWidget& window, const QWidget& widget)
+{
+    QRect drawn = widget.rect();
+    for (const QWidget* at = &widget; at != &window; at = at->parentWidget()) {
+        const QWidget* parent = at->parentWidget();
+        if (!parent || (at->isHidden() && !qobject_cast<const QStackedWidget*>(parent)))
+            return false;
+        drawn = drawn.translated(at->pos()).intersected(parent->rect());
+        if (drawn.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+QStringList textsOf(const QWidget& widget)
+{
+    if (auto* label = qobject_cast<const QLabel*>(&widget))
+        return {label->text()};
+    if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
+        return {button->text()};
+    if (auto* group = qobject_cast<const QGroupBox*>(&widget))
+        return {group->title()};
+    if (auto* combo = qobject_cast<const QComboBox*>(&widget)) {
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+            items << combo->itemText(i);
+        return items;
+    }
+    if (auto* box = qobject_cast<const QSpinBox*>(&widget))
+        return {box->prefix(), box->suffix(), box->specialValueText()};
+    if (auto* box = qobject_cast<const QDoubleSpinBox*>(&widget))
+        return {box->prefix(), box->suffix(), box->specialValueText()};
+    if (auto* tabs = qobject_cast<const QTabWidget*>(&widget)) {
+        QStringList captions;
+        for (int i = 0; i < tabs->count(); ++i)
+            captions << tabs->tabText(i);
+        return captions;
+    }
+    return {};
+}
+
+} // namespace
+
+QStringList shownTexts(const QWidget& window)
+{
+    QStringList texts = textsOf(window);
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (drawnInside(window, *widget))
+            texts += textsOf(*widget);
+    }
+    texts.removeAll(QString());
+    return texts;
 }

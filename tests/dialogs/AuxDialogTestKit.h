@@ -19,3 +19,7 @@ void setEffectRecord(const QByteArray& bytes);
 // The object names of the named controls a user edits (sliders, spin boxes, combo boxes, buttons,
 // check boxes) anywhere below `parent`.
 QStringList inputControlsIn(const QWidget& parent);
+// The texts a window shows where it is drawn: captions, titles, items, units, special texts
+// and tab captions of the widgets that lie inside its area (every page of a tab widget, as its
+// tab shows it).
+QStringList shownTexts(const QWidget& window);

@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <typeinfo>
 
@@ -361,6 +362,24 @@ private slots:
                 QCOMPARE(box->toolTip(), text(tip));
             }
         }
+    }
+
+    // Every caption, item, unit and special text drawn inside the English window is English,
+    // on either page.
+    void englishWindow_showsNoChinese()
+    {
+        topmolt->getDevice()->SetLanguage(0);
+        AuxDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.timeOut();
+        QVERIFY(shownTexts(dialog).size() > 50);
+        QStringList chinese;
+        for (const QString& text : shownTexts(dialog)) {
+            if (std::any_of(text.begin(), text.end(), [](QChar c) { return c.script() == QChar::Script_Han; }))
+                chinese << text;
+        }
+        QCOMPARE(chinese, QStringList());
     }
 
     void noWindowShowsItself()

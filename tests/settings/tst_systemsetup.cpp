@@ -505,12 +505,14 @@ private slots:
         }
     }
 
-    void lock_withoutOptionOrLink_sendsNothing()
+    void lockOrUnlock_withoutOptionOrLink_sendNothing()
     {
         auto* lock = page->findChild<QPushButton*>("btn_lock");
         page->findChild<QCheckBox*>("checkBox_micvol")->click();
         lock->click(); // offline: nothing, not even the warning
         QVERIFY(scriptedPrompt().shown.isEmpty());
+        page->findChild<QPushButton*>("btn_unlock")->click(); // offline: no request waits for a link
+        QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
 
         QVERIFY(connectLinkTo(peer->portName()));
         page->findChild<QCheckBox*>("checkBox_micvol")->click();
