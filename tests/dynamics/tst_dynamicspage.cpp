@@ -115,6 +115,31 @@ private slots:
         QCOMPARE(p.label_100->font().pointSize(), 9);
     }
 
+    void programLoad_takesEveryChannelsDelayWord_data()
+    {
+        QTest::addColumn<int>("word");
+        QTest::addColumn<int>("ch");
+        QTest::newRow("music L") << 0x0CA << 2;
+        QTest::newRow("music R") << 0x0E5 << 3;
+        QTest::newRow("main L") << 0x104 << 7;
+        QTest::newRow("main R") << 0x12F << 8;
+        QTest::newRow("subwoofer") << 0x158 << 4;
+        QTest::newRow("centre") << 0x181 << 5;
+        QTest::newRow("surround L") << 0x1AA << 9;
+        QTest::newRow("surround R") << 0x1D5 << 10;
+    }
+
+    void programLoad_takesEveryChannelsDelayWord()
+    {
+        QFETCH(int, word);
+        QFETCH(int, ch);
+        setup = std::make_unique<DynamicsSetup>();
+        writeWord(zt_READ_DATA, word, 0x8000 | 250);
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(device()->getOutDelay(ch), 250);
+        QCOMPARE(int(device()->getDelaySwitch(ch)), 0x80);
+    }
+
     void programLoad_reachesMembersCacheAndWidgetsAndSendsNothing()
     {
         setup = std::make_unique<DynamicsSetup>();

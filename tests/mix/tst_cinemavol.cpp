@@ -161,6 +161,26 @@ private slots:
         QCOMPARE(box("spinBox_output")->text(), QStringLiteral("6.0dB"));
     }
 
+    void outputVolume_goesOutWithItsSidesIdAndByte_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("main L: id 0") << "sldr_output" << 0x100 << mainFrame("0032");
+        QTest::newRow("main R: id 16") << "sldr_output_r" << 0x12B << mainFrame("1032");
+    }
+
+    void outputVolume_goesOutWithItsSidesIdAndByte()
+    {
+        QFETCH(QString, control);
+        QFETCH(int, imageByte);
+        QFETCH(QByteArray, frame);
+        slide(control, 50);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{frame});
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), 50);
+    }
+
     void muteSwitch_goesOutAtOnce()
     {
         button("mainout_r_switch")->click();

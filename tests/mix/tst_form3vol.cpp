@@ -202,6 +202,31 @@ private slots:
         QCOMPARE(int(page->musicvol), 50);
     }
 
+    void stepSlots_stayWithinZeroAndFifty_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<int>("stepped");
+        QTest::newRow("up to the top") << 49 << 1 << 50;
+        QTest::newRow("up at the top") << 50 << 1 << 50;
+        QTest::newRow("down to mute") << 1 << -1 << 0;
+        QTest::newRow("down at mute") << 0 << -1 << 0;
+    }
+
+    void stepSlots_stayWithinZeroAndFifty()
+    {
+        QFETCH(int, start);
+        QFETCH(int, delta);
+        QFETCH(int, stepped);
+        page->effectvol = uchar(start);
+        if (delta > 0)
+            page->effect_add_slot();
+        else
+            page->effect_dec_slot();
+        QCOMPARE(int(page->effectvol), stepped);
+        QCOMPARE(slider("sldreffectvol")->value(), stepped);
+    }
+
     void locks_takeTheirRowsAway_data()
     {
         QTest::addColumn<QByteArray>("status");

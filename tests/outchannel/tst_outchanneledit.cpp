@@ -93,20 +93,23 @@ private slots:
     void gainSliderMovedOnceOrThrice_sendsTheLastGainOnceOrTwice_data()
     {
         QTest::addColumn<QList<int>>("moves");
+        QTest::addColumn<int>("ticks");
         QTest::addColumn<int>("frames");
-        QTest::newRow("once") << QList<int>{250} << 1;
-        QTest::newRow("often") << QList<int>{250, 260, 270} << 2;
+        QTest::newRow("once") << QList<int>{250} << 9 << 1;
+        QTest::newRow("often") << QList<int>{250, 260, 270} << 9 << 2;
+        QTest::newRow("often, three ticks: one frame") << QList<int>{250, 260, 270} << 3 << 1;
     }
     void gainSliderMovedOnceOrThrice_sendsTheLastGainOnceOrTwice()
     {
         QFETCH(QList<int>, moves);
+        QFETCH(int, ticks);
         QFETCH(int, frames);
         selectChannel(0);
         auto* slider = w<QSlider>("sldrOutEQGain_2");
         QVERIFY(focus(slider));
         for (int value : moves)
             slider->setValue(value);
-        tick(9);
+        tick(ticks);
         QTRY_COMPARE_WITH_TIMEOUT(commandsOf(peer->processor()).count(0x20), frames, 5000);
         QVERIFY(waitBehindMarker(peer->processor())); // and no more come
         QCOMPARE(commandsOf(peer->processor()).count(0x20), frames);
@@ -233,6 +236,52 @@ private slots:
         QCOMPARE(device()->getOutHPFFreq(4), 199);
         QVERIFY(peer->processor().waitForFrames(1, 3000));
         QCOMPARE(framesOf(peer->processor()).value(0).mid(5, 4), hex("52 04 05 C7"));
+    }
+
+    void lowPassAtOrBelowTheHighPass_takesTheIndexAboveIt()
+    {
+        device()->setOutLPFFreqc(4, 200);
+        device()->setOutHPFFreqc(4, 100);
+        selectChannel(4);
+        page->timeOut();
+        auto* slider = w<QSlider>("sldrOutLPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(100);
+        QCOMPARE(slider->value(), 101);
+        QCOMPARE(w<QSpinBox>("spbxOutLPFFreq")->value(), 101);
+        page->timeOut();
+        QCOMPARE(device()->getOutLPFFreq(4), 101);
+        QCOMPARE(device()->getOutHPFFreq(4), 100);
+    }
+
+    void highPassOnALinkedPair_writesBothChannels_data()
+    {
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::newRow("music L") << int(zt::music_L_music_R_link) << 2 << 3;
+        QTest::newRow("surround L") << int(zt::sur_L_sur_R_link) << 9 << 10;
+        QTest::newRow("surround R") << int(zt::sur_L_sur_R_link) << 10 << 9;
+    }
+
+    void highPassOnALinkedPair_writesBothChannels()
+    {
+        QFETCH(int, linkByte);
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        zt_READ_DATA.data[linkByte] = 1;
+        for (int channel : {ch, partner}) {
+            device()->setOutHPFFreqc(channel, 40);
+            device()->setOutLPFFreqc(channel, 300);
+        }
+        selectChannel(ch);
+        page->timeOut();
+        auto* slider = w<QSlider>("sldrOutHPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(150);
+        page->timeOut();
+        QCOMPARE(device()->getOutHPFFreq(ch), 150);
+        QCOMPARE(device()->getOutHPFFreq(partner), 150);
     }
 
     void lowPassOfTheCentreDoesNotHoldUpTheTick()

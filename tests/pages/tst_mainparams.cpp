@@ -397,6 +397,27 @@ private slots:
         QCOMPARE(int(device->getOutGain12(3)), 45);
     }
 
+    void programLoadOnAMusicChannel_showsItsOwnVolume_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("volume");
+        QTest::newRow("music L") << 2 << 50;
+        QTest::newRow("music R") << 3 << 45;
+    }
+
+    void programLoadOnAMusicChannel_showsItsOwnVolume()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, volume);
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(channel);
+        zt_READ_DATA.data[zt::music_L_gain] = 50;
+        zt_READ_DATA.data[zt::music_R_gain] = 45;
+        device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->musvol12), volume);
+        QCOMPARE(page->findChild<QSlider*>("vol_mus_Slider")->value(), volume);
+    }
+
     // Each function lock takes every control of its group away (the music volume: the volume
     // slider and box; the music parameters: the noise gate and source rows, the latter with the
     // digital gain and the background-music switch and time, the EQ optimisation, the pitch

@@ -32,6 +32,7 @@ Member memberNamed(const QString& name)
         {"rev_time", &FormMikeEffect::rev_time},       {"echo_gain", &FormMikeEffect::echo_gain},
         {"rev_made_vol", &FormMikeEffect::rev_made_vol}, {"rev_predelay", &FormMikeEffect::rev_predelay},
         {"echo_phase", &FormMikeEffect::echo_phase},   {"direct_phase", &FormMikeEffect::direct_phase},
+        {"echo_delay_2", &FormMikeEffect::echo_delay_2},
     };
     return members.value(name);
 }
@@ -98,6 +99,9 @@ private slots:
 
         QTest::newRow("echo delay slider") << "sld_echo_delay" << "20" << "echo_delay" << 20 << "spinBox_echo_delay"
                                            << 200.0 << 0x79 << 20 << hex("112233A301410212146A445566");
+        QTest::newRow("echo 2 delay slider") << "sld_echo_delay_2" << "20" << "echo_delay_2" << 20
+                                             << "spinBox_echo_delay_2" << 200.0 << 0x7D << 20
+                                             << requestFrame(0x41, hex("1614"));
         QTest::newRow("echo delay typed") << "spinBox_echo_delay" << "307" << "echo_delay" << 41 << "sld_echo_delay"
                                           << 41.0 << 0x79 << 41 << requestFrame(0x41, hex("1229"));
         QTest::newRow("reverb time typed") << "SpinBox_rev_delay" << "0.7" << "rev_time" << 2 << "sldr_rev_delay"
@@ -232,6 +236,28 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::echo2_depth]), 0);
         page->timeOut();
         QCOMPARE(int(page->echo_delay_2), 7); // the answer is neither counted nor sent back
+    }
+
+    void room_showsItsTypicalTimeAtOnce_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::addColumn<int>("time");
+        QTest::addColumn<double>("seconds");
+        QTest::newRow("room") << 1 << 15 << 2.0;
+        QTest::newRow("hall") << 2 << 23 << 2.8;
+        QTest::newRow("church") << 3 << 31 << 3.6;
+    }
+
+    void room_showsItsTypicalTimeAtOnce()
+    {
+        QFETCH(int, room);
+        QFETCH(int, time);
+        QFETCH(double, seconds);
+        QVERIFY(focus(widget("comboBox_rev_type")));
+        qobject_cast<QComboBox*>(widget("comboBox_rev_type"))->setCurrentIndex(room);
+        QCOMPARE(int(page->rev_time), time);
+        QCOMPARE(shownValue(widget("SpinBox_rev_delay")), seconds);
+        QCOMPARE(shownValue(widget("sldr_rev_delay")), double(time));
     }
 
     void hall_setsItsTimeAtOnce_andTheAnswerSetsTheReverb()

@@ -119,6 +119,31 @@ private slots:
         QCOMPARE(qobject_cast<QSlider*>(widget("noise_mic_Slider"))->value(), index);
     }
 
+    void eqOptimisation_goesOutWithTheIdOfTheMicOnView_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("micA");
+        QTest::addColumn<int>("micB");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("mic A") << 0 << 1 << 0 << hex("11 22 33 A3 01 40 02 09 01 4D 44 55 66");
+        QTest::newRow("mic B") << 1 << 0 << 1 << hex("11 22 33 A3 01 40 02 19 01 5D 44 55 66");
+    }
+
+    void eqOptimisation_goesOutWithTheIdOfTheMicOnView()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, micA);
+        QFETCH(int, micB);
+        QFETCH(QByteArray, frame);
+        topmolt->getDevice()->setChannel(channel);
+        QVERIFY(focus(widget("comboBox_Optimize")));
+        combo("comboBox_Optimize")->setCurrentIndex(1);
+        QCOMPARE(int(page->EQoption), micA);
+        QCOMPARE(int(page->EQoption2), micB);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
+    }
+
     void noiseGateChangedTwice_goesOutOnTwoTicks()
     {
         QVERIFY(focus(widget("comboBox_noisegate")));

@@ -111,6 +111,29 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::sub_from_mic_dir]), 52);
     }
 
+    void reverbLevel_goesOutIntoTheSelectedCopy_data()
+    {
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<int>("written");
+        QTest::addColumn<int>("untouched");
+        QTest::newRow("sing") << 0 << 0x16E << 0x16F;
+        QTest::newRow("dance") << 1 << 0x16F << 0x16E;
+    }
+
+    void reverbLevel_goesOutIntoTheSelectedCopy()
+    {
+        QFETCH(int, singOrDisco);
+        QFETCH(int, written);
+        QFETCH(int, untouched);
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_disMode, 5, 2); // shows the reverb row
+        slide("sldr_effrev", 30);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{hex("112233A3015202081E7B445566")});
+        QCOMPARE(int(zt_READ_DATA.data[written]), 30);
+        QCOMPARE(int(zt_READ_DATA.data[untouched]), 0);
+    }
+
     // The sing copy of the subwoofer block (0x154); the reverb row shows only in the surround
     // layout. The music level starts at 41.
     void offline_editWritesTheImageAndSendsNothing_data()
