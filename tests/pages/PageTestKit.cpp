@@ -184,13 +184,46 @@ bool takesInput(const QWidget* widget)
         || dynamic_cast<const MikeMultComp*>(widget);
 }
 
-QStringList namesOf(const QList<QWidget*>& widgets)
+QStringList namesOf(const QList<const QWidget*>& widgets)
 {
     QStringList names;
     for (const QWidget* widget : widgets)
         names << widget->objectName();
     names.sort();
     return names;
+}
+
+QList<const QWidget*> controlsNamed(const QWidget& surface, const QStringList& names)
+{
+    QList<const QWidget*> controls;
+    for (const QString& name : names)
+        controls << childNamed(surface, name.toLatin1());
+    return controls;
+}
+
+// The one rule of both checks below: the lock took every control of `meant` away, every other
+// control that took input before still takes it, and none took input only under the lock.
+void verifyOnlyTaken(const QList<const QWidget*>& liveBefore, const QList<const QWidget*>& liveNow,
+                     const QList<const QWidget*>& meant)
+{
+    QList<const QWidget*> notTaken;
+    QList<const QWidget*> takenBesides;
+    QList<const QWidget*> freed;
+    for (const QWidget* control : meant) {
+        if (liveNow.contains(control))
+            notTaken << control;
+    }
+    for (const QWidget* control : liveBefore) {
+        if (!meant.contains(control) && !liveNow.contains(control))
+            takenBesides << control;
+    }
+    for (const QWidget* control : liveNow) {
+        if (!liveBefore.contains(control))
+            freed << control;
+    }
+    QVERIFY2(notTaken.isEmpty(), qPrintable("still taking input: " + namesOf(notTaken).join(", ")));
+    QVERIFY2(takenBesides.isEmpty(), qPrintable("locked as well: " + namesOf(takenBesides).join(", ")));
+    QVERIFY2(freed.isEmpty(), qPrintable("taking input only under the lock: " + namesOf(freed).join(", ")));
 }
 
 } // namespace
@@ -208,47 +241,28 @@ QList<QWidget*> liveInputControls(const QWidget& page)
 void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
                             const QStringList& locked)
 {
-    const QStringList live = controlsTakingInput(surface, all);
-    for (const QString& name : locked) {
+    for (const QString& name : locked)
         QVERIFY2(liveUnlocked.contains(name), qPrintable(name + " took no input unlocked either"));
-        QVERIFY2(!live.contains(name), qPrintable(name + " should take no input"));
-    }
-    for (const QString& name : all) {
-        if (!locked.contains(name))
-            QVERIFY2(live.contains(name) == liveUnlocked.contains(name),
-                     qPrintable(name + (live.contains(name) ? " took input only under the lock"
-                                                            : " should still take input")));
-    }
+    verifyOnlyTaken(controlsNamed(surface, liveUnlocked), controlsNamed(surface, controlsTakingInput(surface, all)),
+                    controlsNamed(surface, locked));
 }
 
 void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked)
 {
-    QList<QWidget*> meant;
+    QList<const QWidget*> meant;
     for (const QString& name : locked) {
-        QWidget* named = childNamed(page, name.toLatin1());
+        const QWidget* named = childNamed(page, name.toLatin1());
         QVERIFY2(takesInput(named) || !named->findChildren<QWidget*>().isEmpty(), qPrintable(name + " holds no control"));
         if (takesInput(named))
             meant << named;
-        for (QWidget* inside : named->findChildren<QWidget*>()) {
+        for (const QWidget* inside : named->findChildren<QWidget*>()) {
             if (takesInput(inside))
                 meant << inside;
         }
     }
-    for (const QWidget* control : qAsConst(meant))
-        QVERIFY2(!control->isEnabled(), qPrintable(control->objectName() + " should be disabled"));
-    const QList<QWidget*> live = liveInputControls(page);
-    QList<QWidget*> takenBesides;
-    for (QWidget* control : liveBefore) {
-        if (!meant.contains(control) && !live.contains(control))
-            takenBesides << control;
-    }
-    QVERIFY2(takenBesides.isEmpty(), qPrintable("locked as well: " + namesOf(takenBesides).join(", ")));
-    QList<QWidget*> freed;
-    for (QWidget* control : live) {
-        if (!liveBefore.contains(control))
-            freed << control;
-    }
-    QVERIFY2(freed.isEmpty(), qPrintable("enabled by the lock: " + namesOf(freed).join(", ")));
+    const QList<QWidget*> liveNow = liveInputControls(page);
+    verifyOnlyTaken(QList<const QWidget*>(liveBefore.cbegin(), liveBefore.cend()),
+                    QList<const QWidget*>(liveNow.cbegin(), liveNow.cend()), meant);
 }
 
 void verifyFramesPerTick(const std::function<void()>& tick, FakeProcessor& processor,
