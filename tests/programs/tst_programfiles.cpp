@@ -1214,6 +1214,8 @@ private slots:
             // Not the 42 blocks each try queues.
             QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
             QCOMPARE(firstBlockOfProgram3, 5);
+            // The programs after the failed one are not read.
+            QVERIFY(payloadsOf(peer.processor(), 0xF1).last().startsWith(hex("03")));
         }
     }
 
