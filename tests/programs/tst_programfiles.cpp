@@ -1162,12 +1162,14 @@ private slots:
         QTest::addColumn<FileKind>("kind");
         QTest::addColumn<bool>("import");
         QTest::addColumn<QStringList>("box");
+        QTest::addColumn<int>("tries"); // of the program that fails
         const QStringList importFail{"Tips", "Import Fail, Please retry."};
-        QTest::newRow(".sgd import") << FileKind::Single << true << importFail;
-        QTest::newRow(".agd import") << FileKind::Five << true << importFail;
-        QTest::newRow(".adf import") << FileKind::Unit << true << importFail;
-        QTest::newRow(".sgd export") << FileKind::Single << false << QStringList{"Tips", "Export Fail, please retry."};
-        QTest::newRow(".agd export") << FileKind::Five << false << QStringList{"Tips", "Export Fail"};
+        QTest::newRow(".sgd import") << FileKind::Single << true << importFail << 2;
+        QTest::newRow(".agd import") << FileKind::Five << true << importFail << 2;
+        QTest::newRow(".adf import") << FileKind::Unit << true << importFail << 2;
+        QTest::newRow(".sgd export") << FileKind::Single << false << QStringList{"Tips", "Export Fail, please retry."} << 5;
+        QTest::newRow(".agd export") << FileKind::Five << false << QStringList{"Tips", "Export Fail"} << 5;
+        QTest::newRow(".adf export") << FileKind::Unit << false << QStringList{"Tips", "Export Fail"} << 6;
     }
 
     void linkReportedFailure_endsTheTransferAtOnce()
@@ -1175,6 +1177,7 @@ private slots:
         QFETCH(FileKind, kind);
         QFETCH(bool, import);
         QFETCH(QStringList, box);
+        QFETCH(int, tries);
         // Each try of the page waits a minute for its block.
         ProgramTransferTiming timing = fastTransfers();
         timing.ackPolls = 3000;
@@ -1191,7 +1194,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
 
-        page->button(kind == FileKind::Unit ? "btn_allopenfile" : import ? "btn_import" : "btn_export")->click();
+        const bool unit = kind == FileKind::Unit;
+        page->button(import ? (unit ? "btn_allopenfile" : "btn_import") : (unit ? "btn_allsavefile" : "btn_export"))->click();
 
         // Well below the minute a single try would wait if the failure did not end it.
         QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
@@ -1208,12 +1212,12 @@ private slots:
         }
         if (import) {
             QCOMPARE(blocksOfProgram3, QSet<int>{0}); // its first block, once per try
-            QCOMPARE(firstBlockOfProgram3, 2);
+            QCOMPARE(firstBlockOfProgram3, tries);
             QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
         } else {
             // Not the 42 blocks each try queues.
             QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
-            QCOMPARE(firstBlockOfProgram3, 5);
+            QCOMPARE(firstBlockOfProgram3, tries);
             // The programs after the failed one are not read.
             QVERIFY(payloadsOf(peer.processor(), 0xF1).last().startsWith(hex("03")));
         }
