@@ -1156,7 +1156,7 @@ private slots:
     // acknowledgement, a program read a minute for its blocks. A block the link reports as
     // failed ends that try at once, and what is still queued for it never goes out; the
     // program is tried again as often as the transfer tries a program (a write twice, a read
-    // five times), then the transfer ends.
+    // five times, six in a whole-unit export), then the transfer ends.
     void linkReportedFailure_endsTheTransferAtOnce_data()
     {
         QTest::addColumn<FileKind>("kind");
