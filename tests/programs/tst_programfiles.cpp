@@ -1309,6 +1309,41 @@ private slots:
             QVERIFY(payload.startsWith(hex("01")));
     }
 
+    // A failed import is over once it told the user: the whole-unit import after it on the
+    // same page writes every program and hands the tables on.
+    void failedImport_theNextWholeUnitImportStartsAfresh()
+    {
+        QByteArray five;
+        for (int prog = 1; prog <= 5; ++prog)
+            five += storedProgram(prog, 6);
+        const QString fivePath = folder->filePath(QStringLiteral("five.agd"));
+        writeFile(fivePath, five);
+        scriptedPrompt().fileName = fivePath;
+        peer.processor().setSilentFor(0xF0, hex("03"));
+        page->button("btn_import")->click();
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QVERIFY(waitBehindMarker(peer.processor()));
+
+        peer.processor().clearSilence();
+        peer.processor().clearFrames();
+        scriptedPrompt().shown.clear();
+        const QString unitPath = folder->filePath(QStringLiteral("unit.adf"));
+        writeFile(unitPath, damaged(FileKind::Unit, Damage::None));
+        scriptedPrompt().fileName = unitPath;
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        // Every block of the 15 programs, two name requests after each program, both tables.
+        QVERIFY(peer.processor().waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
+        const QList<QByteArray> writes = payloadsOf(peer.processor(), 0xF0);
+        QCOMPARE(writes.size(), 15 * FakeProcessor::kProgramBlocks);
+        QVERIFY(writes.last().startsWith(hex("0F 29")));
+        QCOMPARE(payloadsOf(peer.processor(), 0xD4).size(), 1);
+        QCOMPARE(payloadsOf(peer.processor(), 0xD6).size(), 1);
+        QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
+    }
+
     // ---- offline ----------------------------------------------------------------------------
 
     void offline_filesOpenNoDialogAndSendNothing()
