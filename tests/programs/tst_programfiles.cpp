@@ -1309,6 +1309,30 @@ private slots:
             QVERIFY(payload.startsWith(hex("01")));
     }
 
+    // In a whole-unit file that erases programs 2 to 15, the erase of program 2 goes
+    // unanswered: the import ends there, and the erases it had not queued yet never go out.
+    void unansweredErase_endsTheWholeUnitImport()
+    {
+        QByteArray file = tableBytes(8).left(64) + tableBytes(9).left(64) + storedProgram(1, 6);
+        for (int prog = 2; prog <= 15; ++prog)
+            file += erased(storedProgram(prog, 6));
+        const QString path = folder->filePath(QStringLiteral("unit.adf"));
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        peer.processor().setSilentFor(0xF4, hex("02"));
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QVERIFY(waitBehindMarker(peer.processor()));
+        const QList<QByteArray> erases = payloadsOf(peer.processor(), 0xF4);
+        QCOMPARE(erases.first(), hex("02"));
+        // Each program takes the page 100 ms; the link gives the erase up long before the last.
+        QVERIFY(!erases.contains(hex("0F")));
+        QVERIFY(payloadsOf(peer.processor(), 0xD4).isEmpty());
+        QVERIFY(payloadsOf(peer.processor(), 0xD6).isEmpty());
+    }
+
     // A failed import is over once it told the user: the whole-unit import after it on the
     // same page writes every program and hands the tables on.
     void failedImport_theNextWholeUnitImportStartsAfresh()
