@@ -1156,18 +1156,20 @@ private slots:
     // acknowledgement, a program read a minute for its blocks. A block the link reports as
     // failed ends that try at once, and what is still queued for it never goes out; the
     // program is tried again as often as the transfer tries a program (a write twice, a read
-    // five times), then the transfer ends.
+    // five times, six in a whole-unit export), then the transfer ends.
     void linkReportedFailure_endsTheTransferAtOnce_data()
     {
         QTest::addColumn<FileKind>("kind");
         QTest::addColumn<bool>("import");
         QTest::addColumn<QStringList>("box");
+        QTest::addColumn<int>("tries"); // of the program that fails
         const QStringList importFail{"Tips", "Import Fail, Please retry."};
-        QTest::newRow(".sgd import") << FileKind::Single << true << importFail;
-        QTest::newRow(".agd import") << FileKind::Five << true << importFail;
-        QTest::newRow(".adf import") << FileKind::Unit << true << importFail;
-        QTest::newRow(".sgd export") << FileKind::Single << false << QStringList{"Tips", "Export Fail, please retry."};
-        QTest::newRow(".agd export") << FileKind::Five << false << QStringList{"Tips", "Export Fail"};
+        QTest::newRow(".sgd import") << FileKind::Single << true << importFail << 2;
+        QTest::newRow(".agd import") << FileKind::Five << true << importFail << 2;
+        QTest::newRow(".adf import") << FileKind::Unit << true << importFail << 2;
+        QTest::newRow(".sgd export") << FileKind::Single << false << QStringList{"Tips", "Export Fail, please retry."} << 5;
+        QTest::newRow(".agd export") << FileKind::Five << false << QStringList{"Tips", "Export Fail"} << 5;
+        QTest::newRow(".adf export") << FileKind::Unit << false << QStringList{"Tips", "Export Fail"} << 6;
     }
 
     void linkReportedFailure_endsTheTransferAtOnce()
@@ -1175,6 +1177,7 @@ private slots:
         QFETCH(FileKind, kind);
         QFETCH(bool, import);
         QFETCH(QStringList, box);
+        QFETCH(int, tries);
         // Each try of the page waits a minute for its block.
         ProgramTransferTiming timing = fastTransfers();
         timing.ackPolls = 3000;
@@ -1191,7 +1194,8 @@ private slots:
         QElapsedTimer clock;
         clock.start();
 
-        page->button(kind == FileKind::Unit ? "btn_allopenfile" : import ? "btn_import" : "btn_export")->click();
+        const bool unit = kind == FileKind::Unit;
+        page->button(import ? (unit ? "btn_allopenfile" : "btn_import") : (unit ? "btn_allsavefile" : "btn_export"))->click();
 
         // Well below the minute a single try would wait if the failure did not end it.
         QVERIFY2(clock.elapsed() < 30000, qPrintable(QString::number(clock.elapsed())));
@@ -1208,12 +1212,14 @@ private slots:
         }
         if (import) {
             QCOMPARE(blocksOfProgram3, QSet<int>{0}); // its first block, once per try
-            QCOMPARE(firstBlockOfProgram3, 2);
+            QCOMPARE(firstBlockOfProgram3, tries);
             QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
         } else {
             // Not the 42 blocks each try queues.
             QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
-            QCOMPARE(firstBlockOfProgram3, 5);
+            QCOMPARE(firstBlockOfProgram3, tries);
+            // The programs after the failed one are not read.
+            QVERIFY(payloadsOf(peer.processor(), 0xF1).last().startsWith(hex("03")));
         }
     }
 
@@ -1301,6 +1307,65 @@ private slots:
         QCOMPARE(writes.size(), FakeProcessor::kProgramBlocks);
         for (const QByteArray& payload : writes)
             QVERIFY(payload.startsWith(hex("01")));
+    }
+
+    // In a whole-unit file that erases programs 2 to 15, the erase of program 2 goes
+    // unanswered: the import ends there, and the erases it had not queued yet never go out.
+    void unansweredErase_endsTheWholeUnitImport()
+    {
+        QByteArray file = tableBytes(8).left(64) + tableBytes(9).left(64) + storedProgram(1, 6);
+        for (int prog = 2; prog <= 15; ++prog)
+            file += erased(storedProgram(prog, 6));
+        const QString path = folder->filePath(QStringLiteral("unit.adf"));
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+        peer.processor().setSilentFor(0xF4, hex("02"));
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QVERIFY(waitBehindMarker(peer.processor()));
+        const QList<QByteArray> erases = payloadsOf(peer.processor(), 0xF4);
+        QCOMPARE(erases.first(), hex("02"));
+        // Each program takes the page 100 ms; the link gives the erase up long before the last.
+        QVERIFY(!erases.contains(hex("0F")));
+        QVERIFY(payloadsOf(peer.processor(), 0xD4).isEmpty());
+        QVERIFY(payloadsOf(peer.processor(), 0xD6).isEmpty());
+    }
+
+    // A failed import is over once it told the user: the whole-unit import after it on the
+    // same page writes every program and hands the tables on.
+    void failedImport_theNextWholeUnitImportStartsAfresh()
+    {
+        QByteArray five;
+        for (int prog = 1; prog <= 5; ++prog)
+            five += storedProgram(prog, 6);
+        const QString fivePath = folder->filePath(QStringLiteral("five.agd"));
+        writeFile(fivePath, five);
+        scriptedPrompt().fileName = fivePath;
+        peer.processor().setSilentFor(0xF0, hex("03"));
+        page->button("btn_import")->click();
+        QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
+        QVERIFY(waitBehindMarker(peer.processor()));
+
+        peer.processor().clearSilence();
+        peer.processor().clearFrames();
+        scriptedPrompt().shown.clear();
+        const QString unitPath = folder->filePath(QStringLiteral("unit.adf"));
+        writeFile(unitPath, damaged(FileKind::Unit, Damage::None));
+        scriptedPrompt().fileName = unitPath;
+
+        page->button("btn_allopenfile")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
+        // Every block of the 15 programs, two name requests after each program, both tables.
+        QVERIFY(peer.processor().waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
+        const QList<QByteArray> writes = payloadsOf(peer.processor(), 0xF0);
+        QCOMPARE(writes.size(), 15 * FakeProcessor::kProgramBlocks);
+        QVERIFY(writes.last().startsWith(hex("0F 29")));
+        QCOMPARE(payloadsOf(peer.processor(), 0xD4).size(), 1);
+        QCOMPARE(payloadsOf(peer.processor(), 0xD6).size(), 1);
+        QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
     }
 
     // ---- offline ----------------------------------------------------------------------------
