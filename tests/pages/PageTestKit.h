@@ -53,8 +53,9 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
 // boxes, text fields, lists and curve editors) and are enabled now.
 QList<QWidget*> liveInputControls(const QWidget& page);
 // A function lock takes away exactly `locked`: each name there, a control or a row or group
-// box meaning every input control inside it, is disabled, and every other control of `liveBefore`
-// (the live controls before the lock) still takes input.
+// box meaning every input control inside it, is disabled, every other control of `liveBefore`
+// (the live controls before the lock) still takes input, and no other control took input only
+// under the lock.
 void verifyLockTakesExactly(const QWidget& page, const QList<QWidget*>& liveBefore, const QStringList& locked);
 
 // One function-lock bit (status byte 1, 2 or 3 for the groups A, B and C, and its mask) and the
@@ -74,8 +75,9 @@ QStringList lockedBy(const QByteArray& status, const QList<LockBit>& bits);
 void addLockRows(const std::function<QStringList(const QByteArray& status)>& lockedFor);
 // The controls of `all` that take input now: enabled and not hidden within `surface`.
 QStringList controlsTakingInput(const QWidget& surface, const QStringList& all);
-// Under a lock: each of `locked` took input unlocked and takes none now, and every other
-// control of `all` takes input exactly as it did unlocked (`liveUnlocked`).
+// The same rule over the controls a surface names: each of `locked` took input unlocked and
+// takes none now, and every other control of `all` takes input exactly as it did unlocked
+// (`liveUnlocked`).
 void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
                             const QStringList& locked);
 
