@@ -262,7 +262,8 @@ void TestContainer::channelBarButton_showsItsChannelsPages()
     QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 }
 
-// The tool bar's menu entries open their page over the graph view; the same entry closes it.
+// The tool bar's menu entries open their page over the graph view, and the same entry closes it,
+// without a word to the processor.
 void TestContainer::menuEntry_togglesItsPage_data()
 {
     QTest::addColumn<int>("entry");
@@ -278,19 +279,24 @@ void TestContainer::menuEntry_togglesItsPage()
     QWidget* const pages[] = {container->Formdevicesetup, container->formprog, container->formsystemsetup};
     QAction* action = container->formtoolbutton->findChild<QPushButton*>(QStringLiteral("btnabout"))
                           ->menu()->actions().at(entry);
+    QVERIFY(connectLinkTo(peer.portName()));
     container->formchtool->channel_change(2);
+    QVERIFY(waitBehindMarker(peer.processor()));
+    peer.processor().clearFrames();
 
     action->trigger();
     for (QWidget* menuPage : pages)
         QVERIFY2(shown(menuPage) == (menuPage->objectName() == page), qPrintable(menuPage->objectName()));
     QVERIFY(!shown(container->widget_curve));
     QVERIFY(!shown(container->widget_3));
+    QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 
     action->trigger();
     for (QWidget* menuPage : pages)
         QVERIFY2(!shown(menuPage), qPrintable(menuPage->objectName()));
     QVERIFY(shown(container->widget_curve));
     QVERIFY(container->formmainparams->isVisibleTo(container->widget_3));
+    QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 }
 
 void TestContainer::menuCommand_togglesItsPage_data()
