@@ -147,6 +147,24 @@ private slots:
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
+    void onlineButtonAgainWhileDisconnecting_isIgnored()
+    {
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        bool clickedWhileRunning = false;
+        QTimer::singleShot(100, this, [this, &clickedWhileRunning] {
+            clickedWhileRunning = bar->isConnectSequenceRunning();
+            bar->onlineButtonClicked();
+        });
+
+        bar->onlineButtonClicked();
+
+        QVERIFY(clickedWhileRunning);
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
     // Offline while a request still waits for its reply on a line that fell silent, in the
     // processor's proportions (the link waits 5 s for a reply, the disconnect 350 ms): the
     // disconnect goes out at once, and the port is left to the next search. The click is over
