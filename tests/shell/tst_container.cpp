@@ -188,23 +188,31 @@ void TestContainer::channelBarButton_showsItsChannelsPages_data()
     QTest::addColumn<int>("view");
     QTest::addColumn<int>("channel");
     QTest::addColumn<QString>("page");       // the parameter page, or the page shown instead of the graph
-    QTest::addColumn<QString>("delayGroup"); // the delay panel's group; empty: the panel is hidden
+    QTest::addColumn<bool>("delayPanel");    // the delay panel beside the page shows
+    QTest::addColumn<QString>("delayGroup"); // the delay page's group laid out for the channel; empty none
 
-    QTest::newRow("music after music R") << "btnmusic" << 3 << 2 << 2 << "formmainparams" << "";
-    QTest::newRow("mic after mic B") << "btnmike" << 1 << 0 << 0 << "formmikeparams" << "";
-    QTest::newRow("echo after reverb") << "echoButton" << 11 << 6 << 6 << "formmikeeffect" << "";
-    QTest::newRow("reverb after echo") << "revButton" << 6 << 11 << 11 << "formmikeeffect" << "";
-    QTest::newRow("main after main R") << "btnmain" << 8 << 7 << 7 << "formcinemavol" << "";
-    QTest::newRow("centre after subwoofer") << "btncenter" << 4 << 5 << 5 << "formcenterparams" << "widget_cent";
-    QTest::newRow("subwoofer after centre") << "btnsub" << 5 << 4 << 4 << "formsubparams" << "widget_Sub";
-    QTest::newRow("mic B after mic A") << "Button_MIC_B" << 0 << 1 << 1 << "formmikeparams" << "";
-    QTest::newRow("music R after music L") << "Button_MUS_R" << 2 << 3 << 3 << "formmainparams" << "";
-    QTest::newRow("main R after main L") << "Button_MAIN_R" << 7 << 8 << 8 << "formcinemavol" << "";
-    QTest::newRow("surround 1 after 2") << "Button_SURR_L" << 10 << 9 << 9 << "formsurroundparams" << "widget_surl";
-    QTest::newRow("surround 2 after 1") << "Button_SURR_R" << 9 << 10 << 10 << "formsurroundparams" << "widget_surR";
-    QTest::newRow("surround after 2") << "Button_SURR" << 10 << 9 << 9 << "formsurroundparams" << "widget_surl";
-    QTest::newRow("record after music") << "Button_record" << 2 << 12 << 2 << "formrecorder" << "";
-    QTest::newRow("delay after music") << "pushButton_delay_compress" << 2 << 13 << 2 << "formdelaycompress" << "";
+    QTest::newRow("music after music R") << "btnmusic" << 3 << 2 << 2 << "formmainparams" << false << "widget_musicl";
+    QTest::newRow("mic after mic B") << "btnmike" << 1 << 0 << 0 << "formmikeparams" << false << "widget_micA";
+    QTest::newRow("echo after reverb") << "echoButton" << 11 << 6 << 6 << "formmikeeffect" << false << "";
+    QTest::newRow("reverb after echo") << "revButton" << 6 << 11 << 11 << "formmikeeffect" << false << "";
+    QTest::newRow("main after main R") << "btnmain" << 8 << 7 << 7 << "formcinemavol" << false << "widget_mainl";
+    QTest::newRow("centre after subwoofer") << "btncenter" << 4 << 5 << 5 << "formcenterparams" << true
+                                            << "widget_cent";
+    QTest::newRow("subwoofer after centre") << "btnsub" << 5 << 4 << 4 << "formsubparams" << true << "widget_Sub";
+    QTest::newRow("mic B after mic A") << "Button_MIC_B" << 0 << 1 << 1 << "formmikeparams" << false << "widget_micB";
+    QTest::newRow("music R after music L") << "Button_MUS_R" << 2 << 3 << 3 << "formmainparams" << false
+                                           << "widget_musicr";
+    QTest::newRow("main R after main L") << "Button_MAIN_R" << 7 << 8 << 8 << "formcinemavol" << false
+                                         << "widget_mainr";
+    QTest::newRow("surround 1 after 2") << "Button_SURR_L" << 10 << 9 << 9 << "formsurroundparams" << true
+                                        << "widget_surl";
+    QTest::newRow("surround 2 after 1") << "Button_SURR_R" << 9 << 10 << 10 << "formsurroundparams" << true
+                                        << "widget_surR";
+    QTest::newRow("surround after 2") << "Button_SURR" << 10 << 9 << 9 << "formsurroundparams" << true
+                                      << "widget_surl";
+    QTest::newRow("record after music") << "Button_record" << 2 << 12 << 2 << "formrecorder" << false << "";
+    QTest::newRow("delay after music") << "pushButton_delay_compress" << 2 << 13 << 2 << "formdelaycompress" << false
+                                       << "";
 }
 
 void TestContainer::channelBarButton_showsItsChannelsPages()
@@ -214,6 +222,7 @@ void TestContainer::channelBarButton_showsItsChannelsPages()
     QFETCH(int, view);
     QFETCH(int, channel);
     QFETCH(QString, page);
+    QFETCH(bool, delayPanel);
     QFETCH(QString, delayGroup);
     QVERIFY(connectLinkTo(peer.portName()));
     container->formchtool->channel_change(unsigned(before));
@@ -234,20 +243,27 @@ void TestContainer::channelBarButton_showsItsChannelsPages()
         QWidget* candidate = container->widget_3->findChild<QWidget*>(name);
         QVERIFY2(!graphView || candidate->isVisibleTo(container->widget_3) == (name == page), qPrintable(name));
     }
-    QCOMPARE(shown(container->widget_delaycompress), !delayGroup.isEmpty());
-    const QStringList delayGroups = {"widget_micA", "widget_micB", "widget_musicl", "widget_musicr", "widget_Sub",
-                                     "widget_cent", "widget_mainl", "widget_mainr", "widget_surl", "widget_surR"};
-    if (!delayGroup.isEmpty()) {
-        for (const QString& name : delayGroups) {
-            QWidget* group = container->widget_delaycompress->findChild<QWidget*>(name);
-            QVERIFY2(group, qPrintable(name));
-            QVERIFY2(group->isVisibleTo(container->widget_delaycompress) == (name == delayGroup), qPrintable(name));
-        }
+    QCOMPARE(shown(container->widget_delaycompress), delayPanel);
+    // The delay page lays out one group: a channel pair's groups all hide but the channel's;
+    // the centre's shows only for the centre, and the subwoofer's, with the centre's, only
+    // for the subwoofer. The views without a group leave those two as they were.
+    const QStringList pairGroups = {"widget_micA",  "widget_micB",  "widget_musicl", "widget_musicr",
+                                    "widget_mainl", "widget_mainr", "widget_surl",   "widget_surR"};
+    QStringList checked = pairGroups;
+    if (!delayGroup.isEmpty())
+        checked << "widget_cent";
+    if (delayGroup == "widget_Sub" || delayGroup == "widget_cent")
+        checked << "widget_Sub";
+    for (const QString& name : checked) {
+        QWidget* group = container->widget_delaycompress->findChild<QWidget*>(name);
+        QVERIFY2(group, qPrintable(name));
+        QVERIFY2(group->isVisibleTo(container->widget_delaycompress) == (name == delayGroup), qPrintable(name));
     }
     QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 }
 
-// The tool bar's menu entries open their page over the graph view; the same entry closes it.
+// The tool bar's menu entries open their page over the graph view, and the same entry closes it,
+// without a word to the processor.
 void TestContainer::menuEntry_togglesItsPage_data()
 {
     QTest::addColumn<int>("entry");
@@ -263,19 +279,24 @@ void TestContainer::menuEntry_togglesItsPage()
     QWidget* const pages[] = {container->Formdevicesetup, container->formprog, container->formsystemsetup};
     QAction* action = container->formtoolbutton->findChild<QPushButton*>(QStringLiteral("btnabout"))
                           ->menu()->actions().at(entry);
+    QVERIFY(connectLinkTo(peer.portName()));
     container->formchtool->channel_change(2);
+    QVERIFY(waitBehindMarker(peer.processor()));
+    peer.processor().clearFrames();
 
     action->trigger();
     for (QWidget* menuPage : pages)
         QVERIFY2(shown(menuPage) == (menuPage->objectName() == page), qPrintable(menuPage->objectName()));
     QVERIFY(!shown(container->widget_curve));
     QVERIFY(!shown(container->widget_3));
+    QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 
     action->trigger();
     for (QWidget* menuPage : pages)
         QVERIFY2(!shown(menuPage), qPrintable(menuPage->objectName()));
     QVERIFY(shown(container->widget_curve));
     QVERIFY(container->formmainparams->isVisibleTo(container->widget_3));
+    QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>());
 }
 
 void TestContainer::menuCommand_togglesItsPage_data()

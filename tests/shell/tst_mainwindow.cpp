@@ -220,9 +220,14 @@ void TestLayout::layout_placesContainerAndGraph()
     QFETCH(QRect, label1kHz);
     QFETCH(QRect, label10kHz);
 
+    const bool resized = window->size() != size;
+    topmolt->getDevice()->setChannel(5); // the graph's own redraws then name channel 5
+    RefreshLog observer;
     window->resize(size);
     CWidgetDevice* container = window->pageContainer();
     QTRY_COMPARE(container->widget_curve->geometry(), graph);
+    // The graph redraws its curves for the new drawing area.
+    QCOMPARE(observer.eventsOf(236).contains(RefreshLog::Event{236, 2, 0}), resized);
     QCOMPARE(container->geometry(), QRect(QPoint(0, 0), size));
     QCOMPARE(container->widget_3->geometry(), editor);
     QCOMPARE(container->widget_2->geometry(), masterVolumes);

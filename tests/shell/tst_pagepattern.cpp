@@ -97,6 +97,8 @@ private slots:
     void overlay_moved_releasesWhatItLeft();
     void overlay_alsoLock_locksBeyondItsRectangle();
     void setSheet_unchangedSheet_isNotSetAgain();
+    void captionFont_isTheLanguagesFont_data();
+    void captionFont_isTheLanguagesFont();
     void overlays_followTheFunctionLock_data();
     void overlays_followTheFunctionLock();
 };
@@ -286,6 +288,25 @@ void TestPagePattern::setSheet_unchangedSheet_isNotSetAgain()
     setSheet(&widget, QStringLiteral("color: red;"));
     QCOMPARE(polished, afterFirst);
     QCOMPARE(widget.styleSheet(), QStringLiteral("color: red;"));
+}
+
+// English captions take the device's English font; Chinese ones its Chinese font in the Hei
+// family.
+void TestPagePattern::captionFont_isTheLanguagesFont_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("family");
+    QTest::newRow("English") << 0 << topmolt->getDevice()->getFontEn().family();
+    QTest::newRow("Chinese") << 1 << QStringLiteral("黑体");
+}
+
+void TestPagePattern::captionFont_isTheLanguagesFont()
+{
+    QFETCH(int, language);
+    QFETCH(QString, family);
+    const QFont font = captionFont(uchar(language), 11);
+    QCOMPARE(font.family(), family);
+    QCOMPARE(font.pointSize(), 11);
 }
 
 void TestPagePattern::overlays_followTheFunctionLock_data()

@@ -5,6 +5,7 @@
 #include "connectmode.h"
 #include "formgraphic.h"
 #include "paramspinbox.h"
+#include "shownfocus.h"
 #include "topmolt.h"
 #include "usereventfilter.h"
 #include "widgetingain.h"
@@ -54,6 +55,9 @@ private slots:
 
     void thrownText_showsErrorBox();
     void noThrow_returnsResultSilently();
+
+    void tab_passesOverADisabledControl_data();
+    void tab_passesOverADisabledControl();
 };
 
 void TestSmallViews::userEventFilter_consumesUserInputOnly_data()
@@ -285,6 +289,40 @@ int runSmallViewTests(int argc, char** argv)
 {
     TestSmallViews test;
     return QTest::qExec(&test, argc, argv);
+}
+
+// Tab and Backtab move past a control that takes no input to the next one that does.
+void TestSmallViews::tab_passesOverADisabledControl_data()
+{
+    QTest::addColumn<bool>("next");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Tab") << true << 0 << 2;
+    QTest::newRow("Backtab") << false << 2 << 0;
+}
+
+void TestSmallViews::tab_passesOverADisabledControl()
+{
+    QFETCH(bool, next);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QWidget window;
+    window.resize(300, 60);
+    QList<QPushButton*> row;
+    for (int i = 0; i < 3; ++i) {
+        row << new QPushButton(QStringLiteral("Key %1").arg(i), &window);
+        row.last()->setGeometry(10 + 90 * i, 10, 80, 30);
+    }
+    row[1]->setEnabled(false);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    row[from]->setFocus();
+    QTRY_VERIFY(row[from]->hasFocus());
+
+    QVERIFY(focusNextShownControl(window, next));
+
+    QTRY_VERIFY(row[to]->hasFocus());
 }
 
 #include "tst_smallviews.moc"

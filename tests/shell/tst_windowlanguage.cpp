@@ -357,6 +357,8 @@ void TestWindowLanguage::qtOwnTexts_followTheWindowLanguage()
 
     switchLanguage();
     const QStringList chinese = translated();
+    // In simplified characters, as the window's own texts are.
+    QCOMPARE(chinese.first(), QStringLiteral("另存为"));
     for (int i = 0; i < chinese.size(); ++i) {
         QVERIFY2(chinese[i] != english[i], qPrintable(english[i]));
         QVERIFY2(chinese[i].contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))),

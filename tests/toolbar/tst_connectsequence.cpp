@@ -103,6 +103,7 @@ private slots:
     {
         ports = QStringList{peer.portName()};
         peer.processor().setFault(PeerFault::None);
+        peer.processor().setLockBytes(0, 0, 0, 0);
         peer.processor().clearFrames();
         silent.processor().clearFrames();
         scriptedPrompt().shown.clear();
@@ -146,6 +147,24 @@ private slots:
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 
+    void onlineButtonAgainWhileDisconnecting_isIgnored()
+    {
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+        bool clickedWhileRunning = false;
+        QTimer::singleShot(100, this, [this, &clickedWhileRunning] {
+            clickedWhileRunning = bar->isConnectSequenceRunning();
+            bar->onlineButtonClicked();
+        });
+
+        bar->onlineButtonClicked();
+
+        QVERIFY(clickedWhileRunning);
+        QCOMPARE(commandsOf(peer.processor()), QList<int>({0x03}));
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 0);
+        QVERIFY(scriptedPrompt().shown.isEmpty());
+    }
+
     // Offline while a request still waits for its reply on a line that fell silent, in the
     // processor's proportions (the link waits 5 s for a reply, the disconnect 350 ms): the
     // disconnect goes out at once, and the port is left to the next search. The click is over
@@ -179,6 +198,26 @@ private slots:
 
         QCOMPARE(commandsOf(peer.processor()), successfulConnectCommands());
         QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+    }
+
+    // From the connect command on the mouse waits: the input block holds while the control
+    // tables are read, up to the program read.
+    void connect_blocksTheMouseWhileTheTablesAreRead()
+    {
+        QList<int> blockWhileTables;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            const QList<int> commands = commandsOf(peer.processor());
+            if (commands.contains(0xD7) && !commands.contains(0xF1))
+                blockWhileTables.append(int(topmolt->getDevice()->Get_delaytime()));
+        });
+        sampler.start(1);
+        bar->onlineButtonClicked();
+        sampler.stop();
+
+        QCOMPARE(int(topmolt->getDevice()->getConnected()), 1);
+        QVERIFY(!blockWhileTables.isEmpty());
+        QCOMPARE(blockWhileTables, QVector<int>(blockWhileTables.size(), 100).toList());
     }
 
     void connectDisconnectConnect_sendsTheSameSequenceAgain()
@@ -356,6 +395,8 @@ private slots:
             break;
         }
         topmolt->getDevice()->SetLanguage(uchar(language));
+        // The processor's function lock is on: a close-down leaves no lock behind it.
+        peer.processor().setLockBytes(0x01, 0x82, 0x02, 0x11);
 
         bar->onlineButtonClicked();
 
@@ -369,6 +410,8 @@ private slots:
         QVERIFY(connectButton->isEnabled());
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
         QVERIFY(!topmolt->getProtocol()->isSerialPortOpen());
+        const ZTSTATES status = topmolt->getDevice()->Get_Status();
+        QCOMPARE(QList<int>({status.front_locka, status.front_lockb, status.front_lockc}), QList<int>({0, 0, 0}));
     }
 
     void lineLostDuringTheProgramRead_endsOfflineQuietlyAndTheNextConnectWorks_data()
