@@ -312,6 +312,32 @@ private slots:
         QCOMPARE(int(page->echo_depth_2), 70);
     }
 
+    void echoModePickedOffline_expectsNoAnswer_onlyAnOnlinePicksAnswerApplies()
+    {
+        disconnectLink();
+        auto* mode = qobject_cast<QComboBox*>(widget("comboBox_echo_type"));
+        QVERIFY(focus(mode));
+        mode->setCurrentIndex(2); // dual echo, which brings the second tap's controls
+        page->timeOut(); // the mode request cannot go out
+        QVERIFY(connectLinkTo(peer->portName()));
+
+        RefreshLog log;
+        peer->processor().queueReply(0x41, hex("15"));
+        slide("sldr_echo_depth_2", 60);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_READ_IN_MIC_FBC_PARA).size(), 1, 5000);
+        QCoreApplication::processEvents(); // the page's queued refresh
+        QCOMPARE(int(page->echo_depth_2), 60);
+        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), 60.0);
+
+        peer->processor().setEffectReply(0x15, effectRecord(18, {{0, 0x15}, {1, 7}, {2, 80}}));
+        QVERIFY(focus(mode));
+        mode->setCurrentIndex(1);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(page->echo_depth_2, uchar(80), 5000);
+        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), 80.0);
+    }
+
     void programLoad_setsControlsAndMembersFromTheImage_data()
     {
         QTest::addColumn<int>("cmd");
