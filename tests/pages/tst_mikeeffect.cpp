@@ -286,15 +286,7 @@ private slots:
         QTest::keyClick(widget("comboBox_echo_type"), Qt::Key_Down);
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(page->echo_depth_2, uchar(80), 5000);
-
-        RefreshLog log;
-        peer->processor().queueReply(0x41, hex("15"));
-        slide("sldr_echo_depth_2", 60);
-        page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_READ_IN_MIC_FBC_PARA).size(), 1, 5000);
-        QCoreApplication::processEvents(); // the page's queued refresh
-        QCOMPARE(int(page->echo_depth_2), 60);
-        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), 60.0);
+        verifyEchoDepthKeptThroughAWriteAnsweredLikeAnEcho();
     }
 
     void echoModeChangedOnTwoTicks_appliesBothAnswers()
@@ -320,15 +312,9 @@ private slots:
         mode->setCurrentIndex(2); // dual echo, which brings the second tap's controls
         page->timeOut(); // the mode request cannot go out
         QVERIFY(connectLinkTo(peer->portName()));
-
-        RefreshLog log;
-        peer->processor().queueReply(0x41, hex("15"));
-        slide("sldr_echo_depth_2", 60);
-        page->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_READ_IN_MIC_FBC_PARA).size(), 1, 5000);
-        QCoreApplication::processEvents(); // the page's queued refresh
-        QCOMPARE(int(page->echo_depth_2), 60);
-        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), 60.0);
+        verifyEchoDepthKeptThroughAWriteAnsweredLikeAnEcho();
+        if (QTest::currentTestFailed())
+            return;
 
         peer->processor().setEffectReply(0x15, effectRecord(18, {{0, 0x15}, {1, 7}, {2, 80}}));
         QVERIFY(focus(mode));
@@ -544,6 +530,20 @@ private slots:
     }
 
 private:
+    // A drag of the second tap's depth to 60 whose write the processor answers with a reply
+    // tagged like an echo answer: no echo answer is due, so the page keeps the 60 it sent.
+    void verifyEchoDepthKeptThroughAWriteAnsweredLikeAnEcho()
+    {
+        RefreshLog log;
+        peer->processor().queueReply(0x41, hex("15"));
+        slide("sldr_echo_depth_2", 60);
+        page->timeOut();
+        QTRY_COMPARE_WITH_TIMEOUT(log.eventsOf(refresh::CMD_READ_IN_MIC_FBC_PARA).size(), 1, 5000);
+        QCoreApplication::processEvents(); // the page's queued refresh
+        QCOMPARE(int(page->echo_depth_2), 60);
+        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), 60.0);
+    }
+
     QWidget* widget(const char* name) const { return page->findChild<QWidget*>(QLatin1String(name)); }
 
     // The user drags a slider to a position.
