@@ -7,6 +7,7 @@
 // between two 50 ms ticks while a dragged band keeps redrawing every 3 ms.
 
 #include "IDEVICE.h"
+#include "benchtiming.h"
 #include "cputime.h"
 #include "IDISPWIDGET.h"
 #include "application.h"
@@ -46,8 +47,7 @@ double medianMs(const std::function<void(int run)>& work)
         work(run);
         times.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::nth_element(times.begin(), times.begin() + kRuns / 2, times.end());
-    return times[kRuns / 2];
+    return median(std::move(times));
 }
 
 // One channel as the graph keeps it: twelve bands, a high-pass and a low-pass, summed.

@@ -3,7 +3,17 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
+#include <cstddef>
+#include <utility>
 #include <vector>
+
+// The middle one of some figures (of an even number, the upper middle one).
+inline double median(std::vector<double> values)
+{
+    const auto middle = values.begin() + std::ptrdiff_t(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
 
 // The median duration of `runs` calls of work, in microseconds.
 template <typename Work>
@@ -17,6 +27,5 @@ double medianMicroseconds(int runs, Work work)
         work();
         times.push_back(double(timer.nsecsElapsed()) / 1000.0);
     }
-    std::nth_element(times.begin(), times.begin() + runs / 2, times.end());
-    return times[std::size_t(runs / 2)];
+    return median(std::move(times));
 }

@@ -75,12 +75,6 @@ double startToShownMs(const QProcessEnvironment& environment)
     return child.readAllStandardOutput().trimmed().toDouble();
 }
 
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv)

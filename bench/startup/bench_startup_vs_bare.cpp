@@ -14,6 +14,7 @@
 // of private memory, so there the memory ratio compares the application's own widgets and
 // pictures with a window that carries the driver.
 
+#include "../benchtiming.h"
 #include "../cputime.h"
 #include "../processstats.h"
 #include "application.h"
@@ -126,12 +127,6 @@ Figures runChild(const QString& mode)
             figures.idleCpuPercent = value;
     }
     return figures;
-}
-
-double median(std::vector<double> values)
-{
-    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
-    return values[values.size() / 2];
 }
 
 struct Medians
