@@ -11,7 +11,6 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -47,17 +46,6 @@ void setEffectRecord(const QByteArray& bytes)
 {
     for (int i = 0; i < int(sizeof(VyEFFDATA)); ++i)
         topmolt->getDevice()->Set_EffData(uchar(i), i < bytes.size() ? uchar(bytes[i]) : 0);
-}
-
-QStringList inputControlsIn(const QWidget& parent)
-{
-    QStringList names;
-    for (QWidget* child : parent.findChildren<QWidget*>(QRegularExpression(QStringLiteral(".")))) {
-        if (qobject_cast<QAbstractSlider*>(child) || qobject_cast<QAbstractSpinBox*>(child)
-            || qobject_cast<QComboBox*>(child) || qobject_cast<QAbstractButton*>(child))
-            names << child->objectName();
-    }
-    return names;
 }
 
 namespace {

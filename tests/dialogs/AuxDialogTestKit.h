@@ -16,9 +16,6 @@ QString shown(QWidget* widget);
 int memberValue(const AuxDialog& dialog, const QString& name);
 // Puts bytes into the effect record that Get_EffData returns; the rest of it is zero.
 void setEffectRecord(const QByteArray& bytes);
-// The object names of the named controls a user edits (sliders, spin boxes, combo boxes, buttons,
-// check boxes) anywhere below `parent`.
-QStringList inputControlsIn(const QWidget& parent);
 // The texts a window shows where it is drawn: captions, titles, items, units, special texts
 // and tab captions of the widgets that lie inside its area (every page of a tab widget, as its
 // tab shows it).

@@ -238,6 +238,16 @@ QList<QWidget*> liveInputControls(const QWidget& page)
     return live;
 }
 
+QStringList inputControlsIn(const QWidget& parent)
+{
+    QStringList names;
+    for (const QWidget* widget : parent.findChildren<QWidget*>()) {
+        if (takesInput(widget))
+            names << widget->objectName();
+    }
+    return names;
+}
+
 void verifyLockTakesExactly(const QWidget& surface, const QStringList& all, const QStringList& liveUnlocked,
                             const QStringList& locked)
 {

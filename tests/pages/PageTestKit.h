@@ -52,6 +52,8 @@ void verifyLock(const QWidget& page, const QStringList& overlays, const QStringL
 // The page's named controls that take the user's input (sliders, knobs, spin boxes, buttons, combo
 // boxes, text fields, lists and curve editors) and are enabled now.
 QList<QWidget*> liveInputControls(const QWidget& page);
+// The object names of those controls anywhere below `parent`, enabled or not.
+QStringList inputControlsIn(const QWidget& parent);
 // A function lock takes away exactly `locked`: each name there, a control or a row or group
 // box meaning every input control inside it, is disabled, every other control of `liveBefore`
 // (the live controls before the lock) still takes input, and no other control took input only
