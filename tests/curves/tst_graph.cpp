@@ -7,6 +7,7 @@
 #include "ToolbarTestKit.h"
 
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -628,19 +629,39 @@ private slots:
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
     }
 
+    // The dragged band, its Q with it, goes into the partner's record too; the processor hears
+    // of the dragged channel's band only, twice. On the output channels the copy in use takes it
+    // and the other copy keeps its band.
     void bandDrag_storesTheLinkedPartnerOnly_data()
     {
         QTest::addColumn<int>("ch");
         QTest::addColumn<int>("partner");
         QTest::addColumn<int>("linkByte"); // the one link byte set
         QTest::addColumn<bool>("partnerFollows");
-        QTest::newRow("mic A, mic link") << 0 << 1 << int(zt::mic1_mic2_link) << true;
-        QTest::newRow("music R, music link") << 3 << 2 << int(zt::music_L_music_R_link) << true;
-        QTest::newRow("main L, main link") << 7 << 8 << int(zt::main_L_mian_R_link) << true;
-        QTest::newRow("surround R, surround link") << 10 << 9 << int(zt::sur_L_sur_R_link) << true;
-        QTest::newRow("music L, mic link") << 2 << 3 << int(zt::mic1_mic2_link) << false;
-        QTest::newRow("main R, surround link") << 8 << 7 << int(zt::sur_L_sur_R_link) << false;
-        QTest::newRow("surround L, main link") << 9 << 10 << int(zt::main_L_mian_R_link) << false;
+        QTest::addColumn<bool>("dance"); // the dance copies in use
+        const struct
+        {
+            const char* name;
+            int ch;
+            int partner;
+            int linkByte;
+        } pairs[] = {
+            {"mic A", 0, 1, zt::mic1_mic2_link},         {"mic B", 1, 0, zt::mic1_mic2_link},
+            {"music L", 2, 3, zt::music_L_music_R_link}, {"music R", 3, 2, zt::music_L_music_R_link},
+            {"main L", 7, 8, zt::main_L_mian_R_link},    {"main R", 8, 7, zt::main_L_mian_R_link},
+            {"surround L", 9, 10, zt::sur_L_sur_R_link}, {"surround R", 10, 9, zt::sur_L_sur_R_link},
+        };
+        for (const auto& pair : pairs)
+            QTest::addRow("%s, its link", pair.name) << pair.ch << pair.partner << pair.linkByte << true << false;
+        for (const auto& pair : pairs) {
+            if (pair.ch >= 7)
+                QTest::addRow("%s, its link, dance copy", pair.name)
+                    << pair.ch << pair.partner << pair.linkByte << true << true;
+        }
+        QTest::newRow("music L, mic link") << 2 << 3 << int(zt::mic1_mic2_link) << false << false;
+        QTest::newRow("main R, surround link") << 8 << 7 << int(zt::sur_L_sur_R_link) << false << false;
+        QTest::newRow("surround L, main link") << 9 << 10 << int(zt::main_L_mian_R_link) << false << false;
+        QTest::newRow("mic B, music link") << 1 << 0 << int(zt::music_L_music_R_link) << false << false;
     }
 
     void bandDrag_storesTheLinkedPartnerOnly()
@@ -649,11 +670,36 @@ private slots:
         QFETCH(int, partner);
         QFETCH(int, linkByte);
         QFETCH(bool, partnerFollows);
+        QFETCH(bool, dance);
+        const auto restoreSing = qScopeGuard([] { dev()->setdance(0); });
+        if (dance) {
+            dev()->setdance(1);
+            for (int c : {ch, partner})
+                setBand(c, 0, 238, 240, 32, 0);
+        }
+        setBand(partner, 0, 238, 240, 20, 0); // a Q of its own
         zt_READ_DATA.data[linkByte] = 1;
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
         dev()->setChannel(ch);
+        peer.processor().clearFrames();
+
         drag(*graph, graph->bandPoint(0), QPoint(549, 43));
-        QCOMPARE(dev()->getOutEQGain(ch, 0), 299);
-        QCOMPARE(dev()->getOutEQGain(partner, 0), partnerFollows ? 299 : 240);
+        const auto record = [](int c) {
+            const _struct_peq peq = dev()->GET_CMD_PEQ(uchar(c), 0);
+            return QList<int>{peq.freq, peq.gain, peq.q, peq.type};
+        };
+        QCOMPARE(record(ch), (QList<int>{238, 299, 32, 0}));
+        QCOMPARE(record(partner), partnerFollows ? (QList<int>{238, 299, 32, 0}) : (QList<int>{238, 240, 20, 0}));
+        for (int i = 0; i < 6; ++i)
+            tick();
+        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20),
+                 (QList<QByteArray>{bandFrame(ch, 0, 238, 299, 32, 0), bandFrame(ch, 0, 238, 299, 32, 0)}));
+        if (dance) {
+            dev()->setdance(0);
+            QCOMPARE(dev()->getOutEQGain(ch, 0), 240);
+            QCOMPARE(dev()->getOutEQGain(partner, 0), 240);
+        }
     }
 
     void bandDrag_thenChannelChange_stillSendsTheDraggedBand()
@@ -694,6 +740,9 @@ private slots:
         QCOMPARE(dev()->getOutHPFFreq(1), 34);
     }
 
+    // A dragged crossover goes into the partner when it is sent; the processor hears of the
+    // dragged channel's filter only, with the channel's own slope. The crossovers of the music
+    // and main channels are never drawn, so no drag reaches their link.
     void crossoverDrag_storesTheLinkedPartnerWhenSent_data()
     {
         QTest::addColumn<int>("ch");
@@ -701,12 +750,30 @@ private slots:
         QTest::addColumn<bool>("highPass");
         QTest::addColumn<int>("linkByte"); // the one link byte set
         QTest::addColumn<bool>("partnerFollows");
-        QTest::newRow("mic B H, mic link") << 1 << 0 << true << int(zt::mic1_mic2_link) << true;
-        QTest::newRow("mic A L, mic link") << 0 << 1 << false << int(zt::mic1_mic2_link) << true;
-        QTest::newRow("surround L H, surround link") << 9 << 10 << true << int(zt::sur_L_sur_R_link) << true;
-        QTest::newRow("surround R L, surround link") << 10 << 9 << false << int(zt::sur_L_sur_R_link) << true;
-        QTest::newRow("surround L H, main link") << 9 << 10 << true << int(zt::main_L_mian_R_link) << false;
-        QTest::newRow("mic A H, surround link") << 0 << 1 << true << int(zt::sur_L_sur_R_link) << false;
+        QTest::addColumn<int>("cmd");  // of the dragged channel's frame
+        QTest::addColumn<int>("base"); // its parameter ids: base + 5 high-pass, base + 6 low-pass
+        const struct
+        {
+            const char* name;
+            int ch;
+            int partner;
+            int linkByte;
+            int cmd;
+            int base;
+        } pairs[] = {
+            {"mic A", 0, 1, zt::mic1_mic2_link, 0x40, 0x00},
+            {"mic B", 1, 0, zt::mic1_mic2_link, 0x40, 0x10},
+            {"surround L", 9, 10, zt::sur_L_sur_R_link, 0x54, 0x00},
+            {"surround R", 10, 9, zt::sur_L_sur_R_link, 0x54, 0x10},
+        };
+        for (const auto& pair : pairs) {
+            for (bool highPass : {true, false})
+                QTest::addRow("%s %s, its link", pair.name, highPass ? "H" : "L")
+                    << pair.ch << pair.partner << highPass << pair.linkByte << true << pair.cmd << pair.base;
+        }
+        QTest::newRow("surround L H, main link") << 9 << 10 << true << int(zt::main_L_mian_R_link) << false << 0x54 << 0;
+        QTest::newRow("mic A H, surround link") << 0 << 1 << true << int(zt::sur_L_sur_R_link) << false << 0x40 << 0;
+        QTest::newRow("mic B L, music link") << 1 << 0 << false << int(zt::music_L_music_R_link) << false << 0x40 << 0x10;
     }
 
     void crossoverDrag_storesTheLinkedPartnerWhenSent()
@@ -716,20 +783,39 @@ private slots:
         QFETCH(bool, highPass);
         QFETCH(int, linkByte);
         QFETCH(bool, partnerFollows);
+        QFETCH(int, cmd);
+        QFETCH(int, base);
         zt_READ_DATA.data[linkByte] = 1;
         for (int c : {ch, partner}) {
             dev()->set_OutHPFFreq_value(c, 119);
             dev()->set_OutLPFFreq_value(c, 300);
         }
+        dev()->set_OutHPFSlope_value(ch, kSlope);
+        dev()->set_OutLPFSlope_value(ch, kSlope);
+        dev()->set_OutHPFSlope_value(partner, 5);
+        dev()->set_OutLPFSlope_value(partner, 5);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
         dev()->setChannel(ch);
+        peer.processor().clearFrames();
+
         const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
         drag(*graph, point, QPoint(highPass ? placeOf(point).x() - 60 : placeOf(point).x() + 60, 71));
         const auto indexOf = [highPass](int c) { return highPass ? dev()->getOutHPFFreq(c) : dev()->getOutLPFFreq(c); };
+        const auto slopeOf = [highPass](int c) { return highPass ? dev()->getOutHPFSlope(c) : dev()->getOutLPFSlope(c); };
         const int dragged = indexOf(ch);
         QVERIFY(dragged != (highPass ? 119 : 300));
         QCOMPARE(indexOf(partner), highPass ? 119 : 300); // the partner follows at the send
+        QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
         tick();
+        QCOMPARE(indexOf(ch), dragged);
         QCOMPARE(indexOf(partner), partnerFollows ? dragged : (highPass ? 119 : 300));
+        QCOMPARE(int(slopeOf(partner)), 5);
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(int(frames[0].cmd), cmd);
+        const char payload[] = {char(base + (highPass ? 5 : 6)), char(dragged & 0xFF), char(dragged >> 8), char(kSlope)};
+        QCOMPARE(frames[0].payload, QByteArray(payload, sizeof payload));
     }
 
     // ---- keys and wheel --------------------------------------------------------------------
@@ -806,6 +892,9 @@ private slots:
         QCOMPARE(dev()->getOutLPFFreq(5), 300);
     }
 
+    // The arrow keys share a band step with the partner on the microphones, and between the
+    // subwoofer and the centre while the pre outputs are linked; the other pairs step the
+    // edited channel alone, linked or not.
     void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt_data()
     {
         QTest::addColumn<int>("ch");
@@ -813,19 +902,65 @@ private slots:
         QTest::addColumn<int>("aux");
         QTest::addColumn<int>("linkByte");
         QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("partnerFollows");
         QTest::addColumn<QList<QByteArray>>("frames");
+        const int right = Qt::Key_Right;
+        const int left = Qt::Key_Left;
+        const int up = Qt::Key_Up;
+        const int down = Qt::Key_Down;
         QTest::newRow("mic B frequency: mic A's address first")
-            << 1 << 0 << 0 << zt::mic1_mic2_link << int(Qt::Key_Right)
+            << 1 << 0 << 0 << int(zt::mic1_mic2_link) << right << true
             << QList<QByteArray>{bandFrame(0, 0, 239, 240, 32, 0), bandFrame(1, 0, 239, 240, 32, 0)};
+        QTest::newRow("mic A frequency down: its own address twice")
+            << 0 << 1 << 0 << int(zt::mic1_mic2_link) << left << true
+            << QList<QByteArray>{bandFrame(0, 0, 237, 240, 32, 0), bandFrame(0, 0, 237, 240, 32, 0)};
         QTest::newRow("mic A gain: sent twice")
-            << 0 << 1 << 0 << zt::mic1_mic2_link << int(Qt::Key_Up)
+            << 0 << 1 << 0 << int(zt::mic1_mic2_link) << up << true
             << QList<QByteArray>{bandFrame(0, 0, 238, 241, 32, 0), bandFrame(0, 0, 238, 241, 32, 0)};
+        QTest::newRow("mic B gain down: sent twice for mic B")
+            << 1 << 0 << 0 << int(zt::mic1_mic2_link) << down << true
+            << QList<QByteArray>{bandFrame(1, 0, 238, 239, 32, 0), bandFrame(1, 0, 238, 239, 32, 0)};
         QTest::newRow("subwoofer frequency, pre outputs linked: the centre only")
-            << 4 << 5 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Right)
+            << 4 << 5 << 1 << int(zt::sur_L_sur_R_link) << right << true
             << QList<QByteArray>{bandFrame(5, 0, 239, 240, 32, 0)};
+        QTest::newRow("subwoofer gain down, pre outputs linked: the centre only")
+            << 4 << 5 << 1 << int(zt::sur_L_sur_R_link) << down << true
+            << QList<QByteArray>{bandFrame(5, 0, 238, 239, 32, 0)};
+        QTest::newRow("centre frequency down, pre outputs linked: the centre only")
+            << 5 << 4 << 1 << int(zt::sur_L_sur_R_link) << left << true
+            << QList<QByteArray>{bandFrame(5, 0, 237, 240, 32, 0)};
         QTest::newRow("centre gain, pre outputs linked: the centre only")
-            << 5 << 4 << 1 << zt::sur_L_sur_R_link << int(Qt::Key_Up)
+            << 5 << 4 << 1 << int(zt::sur_L_sur_R_link) << up << true
             << QList<QByteArray>{bandFrame(5, 0, 238, 241, 32, 0)};
+        // Not a pair for the keys.
+        QTest::newRow("subwoofer gain, aux 0, surround linked")
+            << 4 << 5 << 0 << int(zt::sur_L_sur_R_link) << up << false
+            << QList<QByteArray>{bandFrame(4, 0, 238, 241, 32, 0)};
+        QTest::newRow("centre frequency, aux 3, surround linked")
+            << 5 << 4 << 3 << int(zt::sur_L_sur_R_link) << right << false
+            << QList<QByteArray>{bandFrame(5, 0, 239, 240, 32, 0)};
+        QTest::newRow("subwoofer frequency, pre outputs, main linked")
+            << 4 << 5 << 1 << int(zt::main_L_mian_R_link) << right << false
+            << QList<QByteArray>{bandFrame(4, 0, 239, 240, 32, 0)};
+        const struct
+        {
+            const char* name;
+            int ch;
+            int partner;
+            int linkByte;
+        } ownOnly[] = {
+            {"music L", 2, 3, zt::music_L_music_R_link}, {"music R", 3, 2, zt::music_L_music_R_link},
+            {"main L", 7, 8, zt::main_L_mian_R_link},    {"main R", 8, 7, zt::main_L_mian_R_link},
+            {"surround L", 9, 10, zt::sur_L_sur_R_link}, {"surround R", 10, 9, zt::sur_L_sur_R_link},
+        };
+        for (const auto& pair : ownOnly) {
+            QTest::addRow("%s frequency, linked: its own only", pair.name)
+                << pair.ch << pair.partner << 1 << pair.linkByte << right << false
+                << QList<QByteArray>{bandFrame(pair.ch, 0, 239, 240, 32, 0)};
+            QTest::addRow("%s gain, linked: its own only", pair.name)
+                << pair.ch << pair.partner << 1 << pair.linkByte << up << false
+                << QList<QByteArray>{bandFrame(pair.ch, 0, 238, 241, 32, 0)};
+        }
     }
 
     void keys_onLinkedChannelsStoreBothAndSendAsTheProcessorTakesIt()
@@ -835,6 +970,7 @@ private slots:
         QFETCH(int, aux);
         QFETCH(int, linkByte);
         QFETCH(int, key);
+        QFETCH(bool, partnerFollows);
         QFETCH(QList<QByteArray>, frames);
         zt_READ_DATA.data[linkByte] = 1;
         dev()->notifyRefresh(refresh::cmd_disMode, 5, aux);
@@ -847,11 +983,126 @@ private slots:
         sendKey(graph.get(), key);
 
         QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20), frames);
-        for (int stored : {ch, partner}) {
-            const bool frequencyStep = key == Qt::Key_Right;
-            QCOMPARE(dev()->getOutEQFreq(stored, 0), frequencyStep ? 239 : 238);
-            QCOMPARE(dev()->getOutEQGain(stored, 0), frequencyStep ? 240 : 241);
+        const int freq = key == Qt::Key_Right ? 239 : key == Qt::Key_Left ? 237 : 238;
+        const int gain = key == Qt::Key_Up ? 241 : key == Qt::Key_Down ? 239 : 240;
+        QCOMPARE(dev()->getOutEQFreq(ch, 0), freq);
+        QCOMPARE(dev()->getOutEQGain(ch, 0), gain);
+        QCOMPARE(dev()->getOutEQFreq(partner, 0), partnerFollows ? freq : 238);
+        QCOMPARE(dev()->getOutEQGain(partner, 0), partnerFollows ? gain : 240);
+    }
+
+    // A stepped crossover goes into both microphones while they are linked; it goes out at once
+    // for the edited channel only. The keys share no crossover of another pair.
+    void keys_onALinkedCrossoverStoreThePartnerAndSendTheOwn_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<bool>("highPass");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<bool>("partnerFollows");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("index");
+        // The high-pass starts at 119, the low-pass at 300.
+        QTest::newRow("mic A H, Right") << 0 << 1 << true << int(Qt::Key_Right) << int(zt::mic1_mic2_link) << true
+                                        << 0x40 << 0x00 << 120;
+        QTest::newRow("mic A L, Left") << 0 << 1 << false << int(Qt::Key_Left) << int(zt::mic1_mic2_link) << true
+                                       << 0x40 << 0x00 << 299;
+        QTest::newRow("mic B H, Left") << 1 << 0 << true << int(Qt::Key_Left) << int(zt::mic1_mic2_link) << true
+                                       << 0x40 << 0x10 << 118;
+        QTest::newRow("mic B L, Right") << 1 << 0 << false << int(Qt::Key_Right) << int(zt::mic1_mic2_link) << true
+                                        << 0x40 << 0x10 << 301;
+        QTest::newRow("mic B H, surround link") << 1 << 0 << true << int(Qt::Key_Right) << int(zt::sur_L_sur_R_link)
+                                                << false << 0x40 << 0x10 << 120;
+        QTest::newRow("surround L H, surround link") << 9 << 10 << true << int(Qt::Key_Right)
+                                                     << int(zt::sur_L_sur_R_link) << false << 0x54 << 0x00 << 120;
+        QTest::newRow("surround R L, surround link") << 10 << 9 << false << int(Qt::Key_Left)
+                                                     << int(zt::sur_L_sur_R_link) << false << 0x54 << 0x10 << 299;
+    }
+
+    void keys_onALinkedCrossoverStoreThePartnerAndSendTheOwn()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(bool, highPass);
+        QFETCH(int, key);
+        QFETCH(int, linkByte);
+        QFETCH(bool, partnerFollows);
+        QFETCH(int, cmd);
+        QFETCH(int, base);
+        QFETCH(int, index);
+        zt_READ_DATA.data[linkByte] = 1;
+        for (int c : {ch, partner}) {
+            dev()->set_OutHPFFreq_value(c, 119);
+            dev()->set_OutLPFFreq_value(c, 300);
         }
+        dev()->set_OutHPFSlope_value(ch, kSlope);
+        dev()->set_OutLPFSlope_value(ch, kSlope);
+        dev()->setChannel(ch);
+        const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
+        graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&point));
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        peer.processor().clearFrames();
+
+        sendKey(graph.get(), key);
+
+        const auto indexOf = [highPass](int c) { return highPass ? dev()->getOutHPFFreq(c) : dev()->getOutLPFFreq(c); };
+        QCOMPARE(indexOf(ch), index);
+        QCOMPARE(indexOf(partner), partnerFollows ? index : (highPass ? 119 : 300));
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(int(frames[0].cmd), cmd);
+        const char payload[] = {char(base + (highPass ? 5 : 6)), char(index & 0xFF), char(index >> 8), char(kSlope)};
+        QCOMPARE(frames[0].payload, QByteArray(payload, sizeof payload));
+        QCOMPARE(dev()->getOutEQFreq(ch, 0), 238); // the band stays
+    }
+
+    // The wheel edits nothing: over the selected point of a linked channel it writes neither
+    // channel and sends nothing.
+    void wheel_onALinkedChannelWritesNeitherAndSendsNothing_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("partner");
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<int>("delta");
+        QTest::newRow("mic A, up") << 0 << 1 << int(zt::mic1_mic2_link) << 120;
+        QTest::newRow("mic B, down") << 1 << 0 << int(zt::mic1_mic2_link) << -120;
+        QTest::newRow("music L, up") << 2 << 3 << int(zt::music_L_music_R_link) << 120;
+        QTest::newRow("music R, down") << 3 << 2 << int(zt::music_L_music_R_link) << -120;
+        QTest::newRow("main L, down") << 7 << 8 << int(zt::main_L_mian_R_link) << -120;
+        QTest::newRow("main R, up") << 8 << 7 << int(zt::main_L_mian_R_link) << 120;
+        QTest::newRow("surround L, up") << 9 << 10 << int(zt::sur_L_sur_R_link) << 120;
+        QTest::newRow("surround R, down") << 10 << 9 << int(zt::sur_L_sur_R_link) << -120;
+    }
+
+    void wheel_onALinkedChannelWritesNeitherAndSendsNothing()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, partner);
+        QFETCH(int, linkByte);
+        QFETCH(int, delta);
+        zt_READ_DATA.data[linkByte] = 1;
+        setBand(ch, 1, 300, 250, 32, 0); // apart from band 0
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        dev()->setChannel(ch);
+        dev()->setEQIndex(1);
+        dev()->setEQIndex(0);
+        graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->bandPoint(1)));
+        peer.processor().clearFrames();
+
+        sendWheel(graph->widgetCurve, placeOf(graph->bandPoint(1)), delta);
+        for (int i = 0; i < 6; ++i)
+            tick();
+
+        QCOMPARE(receivedBeforeMarker(peer.processor()).size(), 0);
+        QCOMPARE(int(dev()->getEQIndex()), delta < 0 ? 1 : 0);
+        QCOMPARE(dev()->getOutEQFreq(ch, 1), 300);
+        QCOMPARE(dev()->getOutEQGain(ch, 1), 250);
+        QCOMPARE(dev()->getOutEQFreq(partner, 1), 238);
+        QCOMPARE(dev()->getOutEQGain(partner, 1), 240);
     }
 
     void keys_onAHiddenCrossoverStepTheBand()
@@ -972,6 +1223,56 @@ private slots:
         tick();
         QCOMPARE(!graph->THR_cur->isHidden(), veiled);
         QCOMPARE(graph->widgetCurve->isEnabled(), !veiled);
+    }
+
+    // The access lock: any type takes the page's input; "changes and view" and "everything"
+    // also hide the curves. The lock lives in the image, so an image stands in for the device
+    // and a graph of its own is built on it.
+    void accessLock_takesTheInputAndByItsTypeTheCurves_data()
+    {
+        QTest::addColumn<int>("lockType");
+        QTest::addColumn<bool>("curveShown");
+        QTest::addColumn<bool>("takesInput");
+        QTest::newRow("0 no lock") << 0 << true << true;
+        QTest::newRow("1 changes only") << 1 << true << false;
+        QTest::newRow("2 changes and view") << 2 << false << false;
+        QTest::newRow("3 changes and mutes") << 3 << true << false;
+        QTest::newRow("4 everything") << 4 << false << false;
+    }
+
+    void accessLock_takesTheInputAndByItsTypeTheCurves()
+    {
+        QFETCH(int, lockType);
+        QFETCH(bool, curveShown);
+        QFETCH(bool, takesInput);
+        constexpr int ch = 2;
+        OfflineImage image; // before the graph, so that it goes after it
+        CWidgetGraph lockedGraph;
+        lockedGraph.resize(954, 232);
+        image.setEQPeqgeq(ch, 0);
+        setBand(ch, 0, 238, 240, 32, 0);
+        image.setLockType(lockType, "1234");
+        image.setChannel(ch); // a refresh brings the lock in
+
+        QCOMPARE(int(image.getLockType()), lockType);
+        QCOMPARE(lockedGraph.channelCurve(ch).isVisible(), curveShown);
+        for (int other = 0; other < kOutChannelCount; ++other) {
+            if (other != ch)
+                QVERIFY2(!lockedGraph.channelCurve(other).isVisible(), qPrintable(QString::number(other)));
+        }
+        QCOMPARE(lockedGraph.isEnabled(), takesInput);
+        QVERIFY(lockedGraph.bandPoint(0).isDrawn()); // the points stay; only the input goes
+
+        sendKey(&lockedGraph, Qt::Key_Up);
+        QCOMPARE(image.getOutEQGain(ch, 0), takesInput ? 241 : 240);
+        drag(lockedGraph, lockedGraph.bandPoint(0), QPoint(549, 43));
+        QCOMPARE(image.getOutEQGain(ch, 0), takesInput ? 299 : 240);
+
+        // Lifted with its password, the next refresh gives both back.
+        image.setLockType(0, "1234");
+        image.notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QVERIFY(lockedGraph.isEnabled());
+        QVERIFY(lockedGraph.channelCurve(ch).isVisible());
     }
 
     void outputChannels_areVeiledUntilAProgramSetsTheMode()
