@@ -30,6 +30,141 @@ const QByteArray kDance = QByteArray::fromHex("112233A301D1020E0163445566");
 const QByteArray kAutomatic = QByteArray::fromHex("112233A301D1020F0063445566");
 const QByteArray kCopy = QByteArray::fromHex("112233A301D102200175445566");
 
+// One value the copy of the sing data concerns, where its sing and dance copies live: a program
+// image byte pair, or a field of a channel's records in the device object (a band field for the
+// bands up to `bands`; band `copiedBands` onwards must keep their dance values).
+struct CopyField
+{
+    enum Kind { ImageByte, EqFreq, EqGain, EqQ, EqType, EqBypass, GeqGain, HpfFreq, EqMode, AllBypass };
+    QString name;
+    Kind kind;
+    int sing = 0;        // ImageByte: the sing offset; otherwise the channel
+    int dance = 0;       // ImageByte: the dance offset
+    int copiedBands = 0; // band fields: bands 0 to copiedBands - 1 are copied
+    int bands = 1;       // band fields: bands 0 to bands - 1 are checked
+    bool copied = false;
+
+    bool perBand() const { return kind >= EqFreq && kind <= GeqGain; }
+    bool copiedAt(int band) const { return copied && (!perBand() || band < copiedBands); }
+
+    // Distinct sing and dance values, distinct from band to band, within every setter's limits
+    // (gains below the EQ gain limit, frequencies that no band type limits, the subwoofer's
+    // high-pass range).
+    int value(bool danceCopy, int band) const
+    {
+        switch (kind) {
+        case ImageByte: return danceCopy ? 7 : 44;
+        case EqFreq: return danceCopy ? 300 + band : 100 + 7 * band;
+        case EqGain: return danceCopy ? 200 + band : 250 + band;
+        case EqQ: return danceCopy ? 30 + band : 10 + band;
+        case EqType: return danceCopy ? band % 2 : 3 + band % 2;
+        case EqBypass: return danceCopy ? 1 - band % 2 : band % 2;
+        case GeqGain: return danceCopy ? 180 + band : 260 + band;
+        case HpfFreq: return danceCopy ? 60 : 120;
+        case EqMode: case AllBypass: return danceCopy ? 0 : 1;
+        }
+        return 0;
+    }
+
+    // Writes the value into the copy the device object has active (setdance) or the image.
+    void write(bool danceCopy, int band, int v) const
+    {
+        IDEVICE* device = topmolt->getDevice();
+        const int ch = sing;
+        switch (kind) {
+        case ImageByte: zt_READ_DATA.data[danceCopy ? dance : sing] = uchar(v); break;
+        case EqFreq:
+            device->setOutEQType(ch, band, 0); // a peak band takes any frequency
+            device->setOutEQFreq(ch, band, v);
+            break;
+        case EqGain: device->setOutEQGainView(ch, band, v, 0); break;
+        case EqQ: device->setOutEQQ(ch, band, uchar(v)); break;
+        case EqType: device->setOutEQType(ch, band, v); break;
+        case EqBypass: device->setOutEQBypass(ch, band, uchar(v)); break;
+        case GeqGain: device->setOutGEQGainView(ch, band, v); break;
+        case HpfFreq: device->set_OutHPFFreq_value(ch, v); break;
+        case EqMode: device->setEQPeqgeq(ch, uchar(v)); break;
+        case AllBypass: device->setEQAllbypass(ch, uchar(v)); break;
+        }
+    }
+
+    int read(bool danceCopy, int band) const
+    {
+        const IDEVICE* device = topmolt->getDevice();
+        const int ch = sing;
+        switch (kind) {
+        case ImageByte: return zt_READ_DATA.data[danceCopy ? dance : sing];
+        case EqFreq: return device->getOutEQFreq(ch, band);
+        case EqGain: return device->getOutEQGain(ch, band);
+        case EqQ: return device->getOutEQQ(ch, band);
+        case EqType: return device->getOutEQType(ch, band);
+        case EqBypass: return device->getOutEQBypass(ch, band);
+        case GeqGain: return device->getOutGEQGain(ch, band);
+        case HpfFreq: return device->getOutHPFFreq(ch);
+        case EqMode: return device->getEQPeqgeq(ch);
+        case AllBypass: return device->getEQAllbypass(ch);
+        }
+        return 0;
+    }
+};
+
+// Everything the copy of the sing data copies, and next to it what it must leave alone.
+//  - In the image, of main L, main R, centre and subwoofer: output level, music, direct, echo
+//    (block bytes 0 to 3), phase (block byte 12) and the reverb send; the surround outputs are not
+//    copied.
+//  - In the device's records of channels 4, 5, 7 and 8, for the channel's parametric bands (3, 3,
+//    6, 6): graphic gain, gain, Q, frequency, bypass and type; the band after the last is not
+//    copied, nor are the crossover and the EQ switches, nor any field of the surround channels 9
+//    and 10. (The three parameter bytes are copied too, but this device keeps them at their start
+//    values in both copies: no edit reaches them.)
+std::vector<CopyField> copyFields()
+{
+    std::vector<CopyField> fields;
+    struct Output
+    {
+        const char* name;
+        int sing;   // the sing block
+        int dance;  // the dance block
+        int reverb; // the sing reverb send; the dance one follows it
+        bool copied;
+    };
+    const Output outputs[] = {
+        {"main L", 0x100, 0x10E, 0x11C, true},      {"main R", 0x12B, 0x138, 0x145, true},
+        {"centre", 0x17D, 0x18A, 0x197, true},      {"subwoofer", 0x154, 0x161, 0x16E, true},
+        {"surround L", 0x1A6, 0x1B4, 0x1C2, false}, {"surround R", 0x1D1, 0x1DE, 0x1EB, false},
+    };
+    const QPair<const char*, int> blockFields[] = {{"output", 0}, {"music", 1}, {"direct", 2}, {"echo", 3}, {"phase", 12}};
+    for (const Output& output : outputs) {
+        for (const auto& [field, at] : blockFields)
+            fields.push_back({QStringLiteral("%1 %2%3").arg(output.name, field, output.copied ? "" : " kept"),
+                              CopyField::ImageByte, output.sing + at, output.dance + at, 0, 1, output.copied});
+        fields.push_back({QStringLiteral("%1 reverb%2").arg(output.name, output.copied ? "" : " kept"),
+                          CopyField::ImageByte, output.reverb, output.reverb + 1, 0, 1, output.copied});
+    }
+
+    const QPair<const char*, CopyField::Kind> recordFields[] = {
+        {"EQFreq", CopyField::EqFreq},   {"EQGain", CopyField::EqGain},     {"EQQ", CopyField::EqQ},
+        {"EQType", CopyField::EqType},   {"EQBypass", CopyField::EqBypass}, {"GEQGain", CopyField::GeqGain},
+    };
+    // Channel and its parametric band count.
+    const QPair<int, int> copiedChannels[] = {{4, 3}, {5, 3}, {7, 6}, {8, 6}};
+    for (const auto& [ch, bandCount] : copiedChannels) {
+        for (const auto& [field, kind] : recordFields)
+            fields.push_back({QStringLiteral("channel %1 %2").arg(ch).arg(field), kind, ch, 0, bandCount,
+                              bandCount + 1, true});
+        const QPair<const char*, CopyField::Kind> kept[] = {
+            {"high-pass kept", CopyField::HpfFreq}, {"EQ mode kept", CopyField::EqMode},
+            {"EQ all-bypass kept", CopyField::AllBypass}};
+        for (const auto& [field, kind] : kept)
+            fields.push_back({QStringLiteral("channel %1 %2").arg(ch).arg(field), kind, ch, 0, 0, 1, false});
+    }
+    for (int ch : {9, 10}) {
+        for (const auto& [field, kind] : recordFields)
+            fields.push_back({QStringLiteral("channel %1 %2 kept").arg(ch).arg(field), kind, ch, 0, 0, 5, false});
+    }
+    return fields;
+}
+
 } // namespace
 
 // The sing/dance bar alone against the fake processor: its start, the mode buttons and their
@@ -213,6 +348,94 @@ private slots:
         QCOMPARE(asked.text, text);
         QCOMPARE(asked.captions, captions);
         QCOMPARE(asked.parent, page.get());
+    }
+
+    // The copy of the sing data, value by value. Confirmed: every value it copies holds the sing
+    // value in its dance copy as well, every other value keeps its dance value, and no sing value
+    // changes; item 32 goes out at once, the mode and the sing copy on the next tick, and 236 and
+    // changedance() announce the copy. Refused: nothing is sent, changed or announced. The
+    // question is asked in the window's language either way.
+    void copyToDance_eachValueByAnswer_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("language");
+        const std::vector<CopyField> fields = copyFields();
+        for (int index = 0; index < int(fields.size()); ++index) {
+            const CopyField& field = fields[index];
+            const int language = index % 2;
+            QTest::newRow(qPrintable(field.name + (language ? ", Yes in Chinese" : ", Yes in English")))
+                << index << true << language;
+            if (field.copied)
+                QTest::newRow(qPrintable(field.name + (language ? ", No in English" : ", No in Chinese")))
+                    << index << false << 1 - language;
+        }
+    }
+
+    void copyToDance_eachValueByAnswer()
+    {
+        QFETCH(int, field);
+        QFETCH(bool, confirmed);
+        QFETCH(int, language);
+        const CopyField value = copyFields()[size_t(field)];
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannelLink(0); // a linked setter would write the partner channel too
+        takeStartItems();
+        for (bool danceCopy : {false, true}) {
+            device->setdance(uchar(danceCopy));
+            for (int band = 0; band < value.bands; ++band) {
+                value.write(danceCopy, band, value.value(danceCopy, band));
+                QCOMPARE(value.read(danceCopy, band), value.value(danceCopy, band));
+            }
+        }
+        device->setdance(0);
+        device->SetLanguage(uchar(language));
+        scriptedPrompt().answer = confirmed ? QMessageBox::Yes : QMessageBox::No;
+        log->clear();
+
+        button("btn_copyto")->click();
+
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        const ScriptedPrompt::Shown& asked = scriptedPrompt().shown.first();
+        QCOMPARE(asked.kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(asked.parent, page.get());
+        if (language == 0) {
+            QCOMPARE(asked.title, QStringLiteral("Copy"));
+            QCOMPARE(asked.text, QStringLiteral("Do You Want To Copy Sing Data To Disco ?"));
+            QCOMPARE(asked.captions, (QStringList{"Yes", "No"}));
+        } else {
+            QCOMPARE(asked.title, QString::fromUtf8("复制"));
+            QCOMPARE(asked.text, QString::fromUtf8("确定将演唱数据复制到热舞模式?"));
+            QCOMPARE(asked.captions, (QStringList{QString::fromUtf8("是"), QString::fromUtf8("否")}));
+        }
+
+        QCOMPARE(int(device->getdance()), 0);
+        for (bool danceCopy : {false, true}) {
+            device->setdance(uchar(danceCopy));
+            for (int band = 0; band < value.bands; ++band) {
+                const bool takesSing = danceCopy && confirmed && value.copiedAt(band);
+                const int expected = value.value(takesSing ? false : danceCopy, band);
+                const int found = value.read(danceCopy, band);
+                QVERIFY2(found == expected, qPrintable(QStringLiteral("%1 copy, band %2: %3, expected %4")
+                                                           .arg(danceCopy ? "dance" : "sing")
+                                                           .arg(band)
+                                                           .arg(found)
+                                                           .arg(expected)));
+            }
+        }
+        device->setdance(0);
+
+        if (confirmed) {
+            QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{kCopy});
+            page->timeOut();
+            QCOMPARE(framesBeforeMarker(processor(), 3), (QList<QByteArray>{kCopy, kManual, itemFrame(14, 0)}));
+            QCOMPARE(spy->size(), 1);
+            QCOMPARE(log->eventsOf(refresh::cmd_disp_cur), (QList<RefreshLog::Event>{{refresh::cmd_disp_cur, 7, 0}}));
+        } else {
+            verifyTickSendsNothing();
+            QCOMPARE(spy->size(), 0);
+            QVERIFY(log->events().isEmpty());
+        }
     }
 
     void programLoad_showsTheModeAndSetsTheActiveCopy_data()
