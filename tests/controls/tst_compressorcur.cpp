@@ -95,6 +95,8 @@ void CompressorCurveTest::geometry_followsThresholdAndRatio_data()
                                 << QPoint(95, 98);
     QTest::newRow("floor 1:128") << -40.0f << 22 << true << QPoint(0, 100) << QPoint(100, 99)
                                  << QPoint(95, 99);
+    QTest::newRow("index 23, one past the table, is 1:128") << -40.0f << 23 << true << QPoint(0, 100)
+                                                            << QPoint(100, 99) << QPoint(95, 99);
     QTest::newRow("index 30 is 1:128") << -40.0f << 30 << true << QPoint(0, 100) << QPoint(100, 99)
                                        << QPoint(95, 99);
     // Beyond the maximum the knee leaves the drawing; truncation goes toward zero.
@@ -149,23 +151,35 @@ void CompressorCurveTest::kneeDrag_setsThresholdWithinLimits_data()
 {
     QTest::addColumn<QPointF>("to");
     QTest::addColumn<float>("threshold");
+    QTest::addColumn<float>("minimum");
+    QTest::addColumn<float>("maximum");
 
-    // T = (100 - y) / 2.08 - 40, limited to [-40, 0].
-    QTest::newRow("y 50") << QPointF(50, 50) << -15.9615f;
-    QTest::newRow("halves round up") << QPointF(49.5, 49.5) << -15.9615f;
-    QTest::newRow("held on the diagonal") << QPointF(20, 50) << -30.3846f;
-    QTest::newRow("y 17") << QPointF(90, 17) << -0.0962f;
-    QTest::newRow("y 16") << QPointF(90, 16) << 0.0f;
-    QTest::newRow("y 5") << QPointF(98, 5) << 0.0f;
-    QTest::newRow("y 100") << QPointF(50, 100) << -40.0f;
-    QTest::newRow("below the drawing") << QPointF(50, 140) << -40.0f;
+    // T = (100 - y) / 2.08 - 40, limited to [minimum, maximum]; the pages set -40 and 0.
+    QTest::newRow("y 50") << QPointF(50, 50) << -15.9615f << -40.0f << 0.0f;
+    QTest::newRow("halves round up") << QPointF(49.5, 49.5) << -15.9615f << -40.0f << 0.0f;
+    QTest::newRow("held on the diagonal") << QPointF(20, 50) << -30.3846f << -40.0f << 0.0f;
+    QTest::newRow("y 17") << QPointF(90, 17) << -0.0962f << -40.0f << 0.0f;
+    QTest::newRow("y 16") << QPointF(90, 16) << 0.0f << -40.0f << 0.0f;
+    QTest::newRow("y 5") << QPointF(98, 5) << 0.0f << -40.0f << 0.0f;
+    QTest::newRow("y 100") << QPointF(50, 100) << -40.0f << -40.0f << 0.0f;
+    QTest::newRow("below the drawing") << QPointF(50, 140) << -40.0f << -40.0f << 0.0f;
+    // Limits of the caller's own: y 58 is -19.8 dB, y 37 is -9.7 dB, y 79 is -29.9 dB and y 80
+    // is -30.4 dB.
+    QTest::newRow("narrow limits, inside") << QPointF(50, 58) << -19.8077f << -30.0f << -10.0f;
+    QTest::newRow("narrow limits, at the top") << QPointF(70, 37) << -10.0f << -30.0f << -10.0f;
+    QTest::newRow("narrow limits, at the bottom") << QPointF(50, 80) << -30.0f << -30.0f << -10.0f;
+    QTest::newRow("narrow limits, one above the bottom") << QPointF(50, 79) << -29.9038f << -30.0f << -10.0f;
 }
 
 void CompressorCurveTest::kneeDrag_setsThresholdWithinLimits()
 {
     QFETCH(QPointF, to);
     QFETCH(float, threshold);
+    QFETCH(float, minimum);
+    QFETCH(float, maximum);
     PageCurve page;
+    page.curve.setMin(minimum);
+    page.curve.setMax(maximum);
     press(page.curve, QPointF(0, 100));
     move(page.curve, to);
     QVERIFY2(std::abs(page.curve.getTreshold() - threshold) < 1e-3f,

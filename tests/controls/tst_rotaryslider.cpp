@@ -160,6 +160,7 @@ void RotaryKnobTest::paint_trackAndValueArc_data()
     QTest::newRow("mode 10, max 30: left") << 30 << 30 << 10 << true << QPoint(5, 48) << kArcGrey;
     QTest::newRow("mode 10, max 30: right") << 30 << 30 << 10 << true << QPoint(91, 48) << kTrack;
     QTest::newRow("mode 30, max 30: right") << 30 << 30 << 30 << true << QPoint(91, 48) << kTrack;
+    QTest::newRow("mode 5, max 30: right") << 30 << 30 << 5 << true << QPoint(91, 48) << kTrack;
     QTest::newRow("mode 4, max 30: right") << 30 << 30 << 4 << true << QPoint(91, 48) << kArcGrey;
     QTest::newRow("mode 0, max 30: left") << 30 << 30 << 0 << true << QPoint(5, 48) << kArcGrey;
     QTest::newRow("mode 0, max 30: right") << 30 << 30 << 0 << true << QPoint(91, 48) << kArcGrey;
@@ -191,11 +192,17 @@ void RotaryKnobTest::paint_pointerTurnsClockwiseFromLowerLeft_data()
     QTest::addColumn<int>("value");
     QTest::addColumn<int>("sweepMode");
     QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("pointer"); // the pointer index given
 
-    QTest::newRow("at rest") << 60 << 0 << 0 << 0.0;
-    QTest::newRow("half way points up") << 60 << 30 << 0 << 135.0;
-    QTest::newRow("full turn") << 60 << 60 << 0 << 270.0;
-    QTest::newRow("4.5 degrees a unit") << 30 << 30 << 10 << 135.0;
+    QTest::newRow("at rest") << 60 << 0 << 0 << 0.0 << 1;
+    QTest::newRow("half way points up") << 60 << 30 << 0 << 135.0 << 1;
+    QTest::newRow("full turn") << 60 << 60 << 0 << 270.0 << 1;
+    QTest::newRow("4.5 degrees a unit") << 30 << 30 << 10 << 135.0 << 1;
+    // Every pointer index, in its range or beyond it, draws the one pointer picture.
+    QTest::newRow("pointer index 0") << 60 << 30 << 0 << 135.0 << 0;
+    QTest::newRow("pointer index 4, the last") << 60 << 30 << 0 << 135.0 << 4;
+    QTest::newRow("pointer index 5, one past") << 60 << 30 << 0 << 135.0 << 5;
+    QTest::newRow("pointer index -1") << 60 << 30 << 0 << 135.0 << -1;
 }
 
 void RotaryKnobTest::paint_pointerTurnsClockwiseFromLowerLeft()
@@ -204,12 +211,13 @@ void RotaryKnobTest::paint_pointerTurnsClockwiseFromLowerLeft()
     QFETCH(int, value);
     QFETCH(int, sweepMode);
     QFETCH(double, angle);
+    QFETCH(int, pointer);
     QRotarySlider knob;
     knob.resize(96, 96);
     knob.setMaximum(maximum);
     knob.setValue(value);
     knob.set_max_can_change(uchar(sweepMode));
-    knob.setpixmap(1);
+    knob.setpixmap(pointer);
     const QImage image = picture(knob);
     QVERIFY(pointerColoured(image.pixel(alongPointer(angle, 20))));
     QVERIFY(!pointerColoured(image.pixel(alongPointer(angle + 90, 20))));
