@@ -83,28 +83,44 @@ private slots:
                  captions);
     }
 
+    // The field holds 15 characters: a name of 15 is shown and confirmed whole, a longer one
+    // is cut to its first 15, and an empty one is confirmed as the padding alone.
     void dialog_answers_data()
     {
         QTest::addColumn<NameDialogAnswer::Action>("action");
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<int>("flag");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Confirm") << NameDialogAnswer::Action::Confirm << 10 << "Rock" + QString(21, ' ');
-        QTest::newRow("Cancel") << NameDialogAnswer::Action::Cancel << 0 << "Memory       ";
-        QTest::newRow("window closed") << NameDialogAnswer::Action::CloseWindow << 0 << "Memory       ";
-        QTest::newRow("Escape") << NameDialogAnswer::Action::Escape << 0 << "Memory       ";
+        const QString blanks(21, ' ');
+        const QString fifteen = "Ballad of Night";
+        const QString chineseFifteen = QString::fromUtf8("流行唱将摇滚剧院自定义流行唱将");
+        using A = NameDialogAnswer::Action;
+        QTest::newRow("Confirm") << A::Confirm << "Rock" << "Rock" << 10 << "Rock" + blanks;
+        QTest::newRow("Cancel") << A::Cancel << "Rock" << "Rock" << 0 << "Memory       ";
+        QTest::newRow("window closed") << A::CloseWindow << "Rock" << "Rock" << 0 << "Memory       ";
+        QTest::newRow("Escape") << A::Escape << "Rock" << "Rock" << 0 << "Memory       ";
+        QTest::newRow("15 characters confirmed whole") << A::Confirm << fifteen << fifteen << 10 << fifteen + blanks;
+        QTest::newRow("15 Chinese characters confirmed whole")
+            << A::Confirm << chineseFifteen << chineseFifteen << 10 << chineseFifteen + blanks;
+        QTest::newRow("16 characters cut to 15") << A::Confirm << fifteen + "s" << fifteen << 10 << fifteen + blanks;
+        QTest::newRow("16 characters cancelled") << A::Cancel << fifteen + "s" << fifteen << 0 << "Memory       ";
+        QTest::newRow("empty name confirmed") << A::Confirm << "" << "" << 10 << blanks;
     }
 
     void dialog_answers()
     {
         QFETCH(NameDialogAnswer::Action, action);
+        QFETCH(QString, preset);
+        QFETCH(QString, shown);
         QFETCH(int, flag);
         QFETCH(QString, text);
         DialogInputStr dialog;
-        dialog.SET_STR(QStringLiteral("Rock"));
+        dialog.SET_STR(preset);
         NameDialogAnswer answer(action);
         dialog.exec();
         QVERIFY(answer.answered);
-        QCOMPARE(answer.shownName, QStringLiteral("Rock"));
+        QCOMPARE(answer.shownName, shown);
         QCOMPARE(int(dialog.flag), flag);
         QCOMPARE(dialog.text, text);
         QVERIFY(!dialog.isVisible());
@@ -132,23 +148,31 @@ private slots:
         QCOMPARE(form.text, QStringLiteral("Memory   "));
     }
 
+    // Typed names: 15 characters are taken whole, a 16th keystroke is refused, and an empty
+    // field answers Yes with an empty name.
     void inputForm_answers_data()
     {
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("buttonName");
         QTest::addColumn<int>("flag");
         QTest::addColumn<QString>("text");
-        QTest::newRow("Yes") << "btnyes" << 10 << "Ballad";
-        QTest::newRow("No") << "btnno" << 0 << "Memory   ";
+        const QString fifteen = "Ballad of Night";
+        QTest::newRow("Yes") << "Ballad" << "btnyes" << 10 << "Ballad";
+        QTest::newRow("No") << "Ballad" << "btnno" << 0 << "Memory   ";
+        QTest::newRow("15 characters taken whole") << fifteen << "btnyes" << 10 << fifteen;
+        QTest::newRow("16th character refused") << fifteen + "s" << "btnyes" << 10 << fifteen;
+        QTest::newRow("empty name") << "" << "btnyes" << 10 << "";
     }
 
     void inputForm_answers()
     {
+        QFETCH(QString, typed);
         QFETCH(QString, buttonName);
         QFETCH(int, flag);
         QFETCH(QString, text);
         FormInputStr form;
         form.show();
-        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("lineEdit")), QStringLiteral("Ballad"));
+        QTest::keyClicks(form.findChild<QLineEdit*>(QStringLiteral("lineEdit")), typed);
         form.findChild<QPushButton*>(buttonName)->click();
         QCOMPARE(int(form.flag), flag);
         QCOMPARE(form.text, text);

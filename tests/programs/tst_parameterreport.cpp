@@ -106,6 +106,12 @@ private slots:
         const QString zeroBand = "\t频率=10Hz\t增益=-24.0dB\tQ=0.011\t参量均衡\t     \t";
         QTest::newRow("volume 0 is muted") << Writes{} << Words{} << 2 << "话筒音量：\t静音\t";
         QTest::newRow("volume 1") << Writes{{0x010, 1}} << Words{} << 2 << "话筒音量：\t-30.0dB\t";
+        QTest::newRow("master volume 85 at its cap") << Writes{{0x010, 85}} << Words{} << 2 << "话筒音量：\t12.0dB\t";
+        QTest::newRow("master volume 86 capped at 85") << Writes{{0x010, 86}} << Words{} << 2 << "话筒音量：\t12.0dB\t";
+        QTest::newRow("master volume 84") << Writes{{0x010, 84}} << Words{} << 2 << "话筒音量：\t11.5dB\t";
+        QTest::newRow("mic 2 volume 61 at its cap") << Writes{{0x042, 61}} << Words{} << 24 << "话筒2音量：\t0.0dB\t";
+        QTest::newRow("mic 2 volume 60") << Writes{{0x042, 60}} << Words{} << 24 << "话筒2音量：\t-0.5dB\t";
+        QTest::newRow("mic 1 volume 62 capped at 61") << Writes{{0x028, 62}} << Words{} << 3 << "话筒音量1：\t0.0dB\t";
         QTest::newRow("mic 1 volume 70 capped at 61") << Writes{{0x028, 70}} << Words{} << 3 << "话筒音量1：\t0.0dB\t";
         QTest::newRow("mic 2 volume 255 capped at 61") << Writes{{0x042, 255}} << Words{} << 24 << "话筒2音量：\t0.0dB\t";
         QTest::newRow("effect volume 100 has no cap") << Writes{{0x05C, 100}} << Words{} << 45 << "话筒效果音量：\t19.5dB\t";
@@ -158,6 +164,10 @@ private slots:
         // music right band 15 line 114.
         QTest::newRow("last mic 1 band") << Writes{{0x206 + 14 * 6 + 4, 39}} << Words{{0x206 + 14 * 6, 5}} << 23
                                          << "话筒1滤波器15:\t频率=11Hz\t增益=-24.0dB\tQ=3.595\t参量均衡\t     \t";
+        QTest::newRow("Q index 40, one past the table") << Writes{{0x27E + 4, 40}} << Words{} << 30
+                                                        << "话筒2滤波器1:\t频率=10Hz\t增益=-24.0dB\tQ=3.595\t参量均衡\t     \t";
+        QTest::newRow("frequency index 395") << Writes{} << Words{{0x27E, 395}} << 30
+                                             << "话筒2滤波器1:\t频率=20200Hz\t增益=-24.0dB\tQ=0.011\t参量均衡\t     \t";
         QTest::newRow("Q index above the table") << Writes{{0x27E + 4, 200}} << Words{} << 30
                                                  << "话筒2滤波器1:\t频率=10Hz\t增益=-24.0dB\tQ=3.595\t参量均衡\t     \t";
         QTest::newRow("band gain 239") << Writes{} << Words{{0x27E + 2, 239}} << 30

@@ -109,6 +109,8 @@ enum class Damage {
     BadEndMarker,      // a stored slot ending A5 00
     InfraredTwice,     // whole unit: two infrared keys share a code
     Rs232Twice,        // whole unit: two RS-232 commands share a code
+    InfraredTwiceEnds, // whole unit: the first and the last infrared byte the file holds share a code
+    Rs232TwiceEnds,    // whole unit: the first and the last counted RS-232 byte the file holds share one
     Huge,              // 300 MB
     Folder,            // a folder of that name
     Fifo,              // a named pipe
@@ -342,13 +344,17 @@ private slots:
         // Program 2 is erased; here its slot holds a value no page offers, which an erased
         // program does not send.
         QTest::addColumn<bool>("erasedOutOfRange");
-        QTest::newRow(".sgd") << FileKind::Single << "one.sgd" << 0 << false;
-        QTest::newRow(".agd") << FileKind::Five << "five.agd" << 0 << false;
-        QTest::newRow(".adf") << FileKind::Unit << "unit.adf" << 0 << false;
-        QTest::newRow(".sgd, Chinese") << FileKind::Single << "one.sgd" << 1 << false;
-        QTest::newRow(".adf, Chinese") << FileKind::Unit << "unit.adf" << 1 << false;
-        QTest::newRow(".agd, erased program out of range") << FileKind::Five << "five.agd" << 0 << true;
-        QTest::newRow(".adf, erased program out of range") << FileKind::Unit << "unit.adf" << 0 << true;
+        // The selected row: the program a single-program file is exported from and imported to.
+        QTest::addColumn<int>("row");
+        QTest::newRow(".sgd") << FileKind::Single << "one.sgd" << 0 << false << 2;
+        QTest::newRow(".agd") << FileKind::Five << "five.agd" << 0 << false << 2;
+        QTest::newRow(".adf") << FileKind::Unit << "unit.adf" << 0 << false << 2;
+        QTest::newRow(".sgd, Chinese") << FileKind::Single << "one.sgd" << 1 << false << 2;
+        QTest::newRow(".adf, Chinese") << FileKind::Unit << "unit.adf" << 1 << false << 2;
+        QTest::newRow(".agd, erased program out of range") << FileKind::Five << "five.agd" << 0 << true << 2;
+        QTest::newRow(".adf, erased program out of range") << FileKind::Unit << "unit.adf" << 0 << true << 2;
+        QTest::newRow(".sgd, first row") << FileKind::Single << "first.sgd" << 0 << false << 0;
+        QTest::newRow(".sgd, last row") << FileKind::Single << "last.sgd" << 0 << false << 4;
     }
 
     void roundTrip_exportThenImportPutsTheProgramsBack()
@@ -357,6 +363,8 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(int, language);
         QFETCH(bool, erasedOutOfRange);
+        QFETCH(int, row);
+        page->selectRow(row);
         const TransferTexts& texts = language == 0 ? kEnglishTexts : kChineseTexts;
         device()->SetLanguage(uchar(language));
         tick();
@@ -366,7 +374,7 @@ private slots:
         const QString path = folder->filePath(fileName);
         scriptedPrompt().fileName = path;
         const bool unit = kind == FileKind::Unit;
-        const QList<int> programs = kind == FileKind::Single ? QList<int>{3}
+        const QList<int> programs = kind == FileKind::Single ? QList<int>{row + 1}
                                     : kind == FileKind::Five ? steps(1, 5, 1)
                                                              : steps(1, 15, 1);
 
@@ -451,7 +459,7 @@ private slots:
             QCOMPARE(sampler.highest, 0); // these imports leave the mouse alone
             QVERIFY(inOrder(progress.values, kind == FileKind::Single ? QList<int>{10, 100}
                                                                       : QList<int>{13, 26, 39, 52, 65, 100}));
-            QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), kind == FileKind::Single ? 2 : 4);
+            QCOMPARE(page->part<QTableWidget>("progwidget")->currentRow(), kind == FileKind::Single ? row : 4);
         }
     }
 
@@ -661,6 +669,13 @@ private slots:
                                                  << "音乐左 第5段频率为65535, 应为0到395.";
         QTest::newRow("compressor release") << FileKind::Five << 0x7D5 + 9 * 7 + 5 << true << 128 << 0
                                             << "Program 3: Surround R compressor release holds 128, not 0 to 127.";
+        // The last band each of these channels uses.
+        QTest::newRow("effect band 3 gain") << FileKind::Five << 0x2F6 + 2 * 6 + 2 << true << 361 << 0
+                                            << "Program 3: Effect band 3 gain holds 361, not 0 to 360.";
+        QTest::newRow("music R band 5 frequency") << FileKind::Single << 0x3C8 + 4 * 6 << true << 396 << 0
+                                                  << "Music R band 5 frequency holds 396, not 0 to 395.";
+        QTest::newRow("music L band 5 Q") << FileKind::Unit << 0x350 + 4 * 6 + 4 << false << 40 << 0
+                                          << "Program 3: Music L band 5 Q holds 40, not 0 to 39.";
         QTest::newRow("crossover of a sing copy") << FileKind::Single << 0x106 << true << 396 << 0
                                                   << "Main L (sing) high-pass frequency holds 396, not 0 to 395.";
         QTest::newRow("crossover of a dance copy") << FileKind::Five << 0x1E4 + 5 << false << 16 << 0
@@ -753,6 +768,12 @@ private slots:
         QTest::newRow("vocal reverb") << FileKind::Single << 0x09C << false << 6;
         QTest::newRow("highest music key") << FileKind::Single << 0x0B7 << false << 14;
         QTest::newRow("slowest compressor attack") << FileKind::Single << 0x7D5 + 3 << true << 127;
+        QTest::newRow("slowest compressor release, last block") << FileKind::Five << 0x7D5 + 9 * 7 + 5 << true << 127;
+        QTest::newRow("highest image position") << FileKind::Single << kImagePositionAt << false << 6;
+        // The slots after the bands a channel uses: the effect uses 3, each music channel 5.
+        QTest::newRow("effect band 4, no channel uses") << FileKind::Single << 0x2F6 + 3 * 6 + 2 << true << 0xFFFF;
+        QTest::newRow("music R band 6, no channel uses") << FileKind::Five << 0x3C8 + 5 * 6 << true << 0xFFFF;
+        QTest::newRow("effect band 3 at its highest gain") << FileKind::Single << 0x2F6 + 2 * 6 + 2 << true << 360;
         QTest::newRow("band slot no channel uses") << FileKind::Single << 0x206 + 12 * 6 << true << 0xFFFF;
         QTest::newRow("bytes no page shows") << FileKind::Single << 0x0C0 << true << 0xFFFF;
         // The image the editor starts with: zeros, marked stored, with the end marker.
@@ -812,6 +833,8 @@ private slots:
         QTest::newRow(".adf slot 3 bad end marker") << FileKind::Unit << Damage::BadEndMarker << true;
         QTest::newRow(".adf infrared code twice") << FileKind::Unit << Damage::InfraredTwice << true;
         QTest::newRow(".adf RS-232 code twice") << FileKind::Unit << Damage::Rs232Twice << true;
+        QTest::newRow(".adf infrared user code and byte 63") << FileKind::Unit << Damage::InfraredTwiceEnds << true;
+        QTest::newRow(".adf RS-232 bytes 7 and 63") << FileKind::Unit << Damage::Rs232TwiceEnds << true;
         QTest::newRow(".agd huge") << FileKind::Five << Damage::Huge << true;
         QTest::newRow(".adf huge") << FileKind::Unit << Damage::Huge << true;
         QTest::newRow(".sgd folder") << FileKind::Single << Damage::Folder << false;
@@ -1368,6 +1391,48 @@ private slots:
         QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
     }
 
+    // A whole-unit file holds the first 64 bytes of each control table: the import hands on
+    // those and keeps the unit's last 6 of each, and an export after it writes the same file.
+    void unitImportThenExport_givesTheFileBackByteForByte()
+    {
+        FakeProcessor& processor = peer.processor();
+        // Tables 8 and 9 in the file; the unit holds tables 3 and 4.
+        const QByteArray file = damaged(FileKind::Unit, Damage::None);
+        const QString path = folder->filePath(QStringLiteral("unit.adf"));
+        writeFile(path, file);
+        scriptedPrompt().fileName = path;
+
+        page->button("btn_allopenfile")->click();
+
+        QVERIFY(processor.waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
+        QCOMPARE(payloadsOf(processor, 0xD4), QList<QByteArray>{tableBytes(8).left(64) + tableBytes(3).mid(64)});
+        QCOMPARE(payloadsOf(processor, 0xD6), QList<QByteArray>{tableBytes(9).left(64) + tableBytes(4).mid(64)});
+        for (int prog = 1; prog <= 15; ++prog)
+            QCOMPARE(processor.programImage(prog), file.mid(128 + (prog - 1) * kImage, kImage));
+
+        const QString again = folder->filePath(QStringLiteral("again.adf"));
+        scriptedPrompt().fileName = again;
+        page->button("btn_allsavefile")->click();
+
+        QCOMPARE(contentsOf(again), file);
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
+    // The highest program a read asks for as it is: 17 (the unit knows 0 to 15 and leaves
+    // the others unanswered).
+    void readOfTheHighestProgram_asksForItAsItIs()
+    {
+        QVERIFY(!page->read_single_program(17));
+        QVERIFY(waitBehindMarker(peer.processor()));
+        const QList<QByteArray> reads = payloadsOf(peer.processor(), 0xF1);
+        QVERIFY(!reads.isEmpty());
+        QCOMPARE(reads.first(), hex("11 00"));
+        for (const QByteArray& payload : reads)
+            QCOMPARE(int(payload.at(0)), 17);
+        QVERIFY(!peer.processor().takeViolations().isEmpty());
+        QCOMPARE(device()->Get_delaytime(), 0);
+    }
+
     // ---- offline ----------------------------------------------------------------------------
 
     void offline_filesOpenNoDialogAndSendNothing()
@@ -1406,6 +1471,11 @@ private:
             infrared[5] = infrared[3]; // effect volume up and microphone volume up
         if (damage == Damage::Rs232Twice)
             rs232[40] = rs232[7]; // user program 3 and music volume up
+        // The file holds bytes 0 to 63 of each table: its last byte is checked as its first.
+        if (damage == Damage::InfraredTwiceEnds)
+            infrared[63] = infrared[0]; // pitch b12 and the user code
+        if (damage == Damage::Rs232TwiceEnds)
+            rs232[63] = rs232[7]; // pitch b11 and music volume up
         QByteArray file = kind == FileKind::Unit ? infrared.left(64) + rs232.left(64) : QByteArray();
         const int programsAt = file.size();
         for (int prog = 1; prog <= programs; ++prog)

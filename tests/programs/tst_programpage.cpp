@@ -419,16 +419,27 @@ private slots:
         QTest::addColumn<NameDialogAnswer::Action>("action");
         QTest::addColumn<QString>("preset");
         QTest::addColumn<QStringList>("box"); // title and text, empty for none
+        QTest::addColumn<int>("row");         // -1: none selected
 
         using A = NameDialogAnswer::Action;
-        QTest::newRow("English, stored") << 0 << false << A::Confirm << "Rock" << QStringList{"Tips", "Save Success"};
-        QTest::newRow("Chinese, stored") << 1 << false << A::Confirm << "摇滚" << QStringList{"提示", "保存成功"};
+        const QStringList stored{"Tips", "Save Success"};
+        QTest::newRow("English, stored") << 0 << false << A::Confirm << "Rock" << stored << 2;
+        QTest::newRow("Chinese, stored") << 1 << false << A::Confirm << "摇滚" << QStringList{"提示", "保存成功"} << 2;
         QTest::newRow("English, silent processor")
-            << 0 << true << A::Confirm << "Rock" << QStringList{"Tips", "Save Fail, please retry."};
+            << 0 << true << A::Confirm << "Rock" << QStringList{"Tips", "Save Fail, please retry."} << 2;
         QTest::newRow("Chinese, silent processor")
-            << 1 << true << A::Confirm << "摇滚" << QStringList{"提示", "保存失败，请重试"};
-        QTest::newRow("cancelled") << 0 << false << A::Cancel << "Rock" << QStringList{};
-        QTest::newRow("closed") << 0 << false << A::CloseWindow << "Rock" << QStringList{};
+            << 1 << true << A::Confirm << "摇滚" << QStringList{"提示", "保存失败，请重试"} << 2;
+        QTest::newRow("cancelled") << 0 << false << A::Cancel << "Rock" << QStringList{} << 2;
+        QTest::newRow("closed") << 0 << false << A::CloseWindow << "Rock" << QStringList{} << 2;
+        // The first and the last row: programs 1 and 5, each shown by its own name.
+        QTest::newRow("first row, English") << 0 << false << A::Confirm << "Popular" << stored << 0;
+        QTest::newRow("first row, Chinese") << 1 << false << A::Cancel << "流行" << QStringList{} << 0;
+        QTest::newRow("second row") << 0 << false << A::Cancel << "Pro" << QStringList{} << 1;
+        QTest::newRow("fourth row, Chinese") << 1 << false << A::Cancel << "剧院" << QStringList{} << 3;
+        QTest::newRow("last row, English") << 0 << false << A::Confirm << "Custom" << stored << 4;
+        QTest::newRow("last row, Chinese") << 1 << false << A::Confirm << "自定义" << QStringList{"提示", "保存成功"} << 4;
+        // No row stands for no user program: the field stays empty.
+        QTest::newRow("no row selected") << 0 << false << A::Cancel << "" << QStringList{} << -1;
     }
 
     void saveMode_reportsWhatTheProcessorDid()
@@ -438,9 +449,11 @@ private slots:
         QFETCH(NameDialogAnswer::Action, action);
         QFETCH(QString, preset);
         QFETCH(QStringList, box);
+        QFETCH(int, row);
+        const int prog = row + 1;
         device()->SetLanguage(uchar(language));
         tick();
-        page->selectRow(2);
+        page->selectRow(row);
         if (silent)
             peer.processor().setFault(PeerFault::Silent);
         // The unit's current settings, which a store keeps as the chosen program.
@@ -463,7 +476,9 @@ private slots:
         }
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
         QCOMPARE(frames.size(), 1);
-        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F2 10 03") + QByteArray(15, '\0') + hex("06 44 55 66"));
+        // Program number, then 15 zero name bytes; the checksum is (1 + F2 + 10 + prog) & 7F.
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F2 10") + char(prog) + QByteArray(15, '\0')
+                                      + char((0x103 + prog) & 0x7F) + hex("44 55 66"));
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         const ScriptedPrompt::Shown shown = scriptedPrompt().shown[0];
         QCOMPARE(shown.kind, IUserPrompt::Kind::Information);
@@ -475,9 +490,9 @@ private slots:
             QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 0, 0}}));
         } else {
             QCOMPARE(log.eventsOf(refresh::CMD_PROG_STORE), QList<RefreshLog::Event>({{242, 1, 0}}));
-            // Slot 3 now holds the current settings as a stored program: byte 0 is 0x01, the
+            // The slot now holds the current settings as a stored program: byte 0 is 0x01, the
             // mark a stored program carries, and every other byte is the current one.
-            QCOMPARE(peer.processor().programImage(3), QByteArray(current).replace(0, 1, "\x01"));
+            QCOMPARE(peer.processor().programImage(prog), QByteArray(current).replace(0, 1, "\x01"));
         }
     }
 
@@ -488,8 +503,11 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("label");
-        QTest::newRow("English") << 0 << "Recall" << "Recall Program...";
-        QTest::newRow("Chinese") << 1 << "调取" << "调取模式...";
+        QTest::addColumn<int>("row");
+        QTest::newRow("English") << 0 << "Recall" << "Recall Program..." << 3;
+        QTest::newRow("Chinese") << 1 << "调取" << "调取模式..." << 3;
+        QTest::newRow("first row") << 0 << "Recall" << "Recall Program..." << 0;
+        QTest::newRow("last row") << 0 << "Recall" << "Recall Program..." << 4;
     }
 
     void loadMode_recallsAndReloadsTheProgram()
@@ -497,8 +515,10 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, title);
         QFETCH(QString, label);
+        QFETCH(int, row);
+        const int prog = row + 1;
         device()->SetLanguage(uchar(language));
-        page->selectRow(3);
+        page->selectRow(row);
         std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uchar(0x33));
         ProgressValues progress(*page);
         device()->Set_delaytime(7);
@@ -507,7 +527,8 @@ private slots:
 
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
         QCOMPARE(frames.size(), 1 + kProgBlockCount);
-        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F3 01 04 79 44 55 66"));
+        // The checksum is (1 + F3 + 01 + prog) & 7F.
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F3 01") + char(prog) + char((0xF5 + prog) & 0x7F) + hex("44 55 66"));
         for (int block = 0; block < kProgBlockCount; ++block) {
             QCOMPARE(frames[1 + block].cmd, uint8_t(0xF1));
             QCOMPARE(frames[1 + block].payload, QByteArray().append(char(0)).append(char(block)));
@@ -518,7 +539,7 @@ private slots:
                 reloads << event;
         }
         QCOMPARE(reloads, QList<RefreshLog::Event>({{225, 0, 100}, {236, 0, 0}}));
-        QCOMPARE(imageBytes(zt_READ_DATA), peer.processor().programImage(4));
+        QCOMPARE(imageBytes(zt_READ_DATA), peer.processor().programImage(prog));
         QVERIFY(inOrder(progress.values, {5, 10, 40, 53, 56, 59, 62, 65, 68, 71, 74, 77, 80, 83, 86, 89, 92, 95, 100}));
         QCOMPARE(progress.values.last(), 100);
         QCOMPARE(page->progress.windowTitle(), title);
@@ -537,10 +558,13 @@ private slots:
         QTest::addColumn<QStringList>("box"); // title, text, accept caption, reject caption
         const QStringList english = {"Delete", "Do you Delete this program?", "Yes", "No"};
         const QStringList chinese = {"删除", "你想删除程式?", "是", "否"};
-        QTest::newRow("English, Yes") << 0 << true << english;
-        QTest::newRow("English, No") << 0 << false << english;
-        QTest::newRow("Chinese, Yes") << 1 << true << chinese;
-        QTest::newRow("Chinese, No") << 1 << false << chinese;
+        QTest::addColumn<int>("row");
+        QTest::newRow("English, Yes") << 0 << true << english << 1;
+        QTest::newRow("English, No") << 0 << false << english << 1;
+        QTest::newRow("Chinese, Yes") << 1 << true << chinese << 1;
+        QTest::newRow("Chinese, No") << 1 << false << chinese << 1;
+        QTest::newRow("first row, Yes") << 0 << true << english << 0;
+        QTest::newRow("last row, Yes") << 0 << true << english << 4;
     }
 
     void deleteOne_asksThenErasesAndRereadsTheName()
@@ -548,8 +572,10 @@ private slots:
         QFETCH(int, language);
         QFETCH(bool, yes);
         QFETCH(QStringList, box);
+        QFETCH(int, row);
+        const int prog = row + 1;
         device()->SetLanguage(uchar(language));
-        page->selectRow(1);
+        page->selectRow(row);
         scriptedPrompt().answer = yes ? QMessageBox::Yes : QMessageBox::No;
 
         page->button("btn_deleta_a")->click();
@@ -563,10 +589,12 @@ private slots:
         QVERIFY(peer.processor().waitForFrames(2, 3000));
         const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
         QCOMPARE(frames.size(), 2);
-        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F4 01 02 78 44 55 66"));
+        // The checksum is (1 + F4 + 01 + prog) & 7F.
+        QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F4 01") + char(prog) + char((0xF6 + prog) & 0x7F) + hex("44 55 66"));
         QCOMPARE(frames[1].cmd, uint8_t(0xF6));
-        QCOMPARE(frames[1].payload, hex("02"));
-        QTRY_COMPARE(int(uchar(peer.processor().programImage(2).at(0))), 0);
+        QCOMPARE(frames[1].payload, QByteArray(1, char(prog)));
+        QTRY_COMPARE(int(uchar(peer.processor().programImage(prog).at(0))), 0);
+        restoreStoredPrograms();
     }
 
     void deleteAll_asksThenErasesEveryProgram_data()

@@ -88,6 +88,8 @@ private slots:
         page->setTransferTiming(fastTransfers());
         testformprogmangent = page.get();
         localeCodec = QTextCodec::codecForLocale();
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            unitPrograms << peer.processor().programImage(prog);
     }
 
     void cleanupTestCase()
@@ -102,6 +104,8 @@ private slots:
         QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
         peer.processor().setFault(PeerFault::None);
         peer.processor().clearReplies();
+        for (int prog = 0; prog < FakeProcessor::kPrograms; ++prog)
+            peer.processor().setProgramImage(prog, unitPrograms[prog]);
         peer.processor().setProgramImage(3, knownProgram());
         device()->SetLanguage(0);
         if (device()->getConnected() != 1)
@@ -125,8 +129,12 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("filter");
-        QTest::newRow("English, .txt") << 0 << "report.txt" << "Effect txt File (*.txt);;Effect Excel File(*.xls)";
-        QTest::newRow("Chinese, .xls") << 1 << "report.xls" << "参数文本文件 (*.txt);;参数Excel文件(*.xls)";
+        QTest::addColumn<int>("row");
+        const QString english = "Effect txt File (*.txt);;Effect Excel File(*.xls)";
+        QTest::newRow("English, .txt") << 0 << "report.txt" << english << 2;
+        QTest::newRow("Chinese, .xls") << 1 << "report.xls" << "参数文本文件 (*.txt);;参数Excel文件(*.xls)" << 2;
+        QTest::newRow("first row") << 0 << "first.txt" << english << 0;
+        QTest::newRow("last row") << 0 << "last.txt" << english << 4;
     }
 
     void report_ofTheSelectedProgramAsRead()
@@ -134,6 +142,10 @@ private slots:
         QFETCH(int, language);
         QFETCH(QString, fileName);
         QFETCH(QString, filter);
+        QFETCH(int, row);
+        const int prog = row + 1;
+        page->selectRow(row);
+        peer.processor().setProgramImage(prog, knownProgram());
         device()->SetLanguage(uchar(language));
         const QString path = folder->filePath(fileName);
         scriptedPrompt().fileName = path;
@@ -148,7 +160,7 @@ private slots:
         QCOMPARE(dialog.filter, filter);
         QCOMPARE(contentsOf(path), goldenBytes());
         QCOMPARE(payloadsOf(peer.processor(), 0xF1).size(), kProgBlockCount);
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).first(), hex("03 00"));
+        QCOMPARE(payloadsOf(peer.processor(), 0xF1).first(), QByteArray(1, char(prog)) + '\0');
         // The live settings stay as they were.
         QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kProgImageSize, 0x77));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
@@ -338,6 +350,7 @@ private:
     std::unique_ptr<ProgramPage> page;
     std::unique_ptr<QTemporaryDir> folder;
     QTextCodec* localeCodec = nullptr;
+    QList<QByteArray> unitPrograms; // the programs the unit started with
 };
 
 int runReportFileTests(int argc, char** argv)
