@@ -9,7 +9,10 @@
 #include "programimage.h"
 #include "topmolt.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,6 +21,148 @@ namespace {
 IDEVICE* device()
 {
     return topmolt->getDevice();
+}
+
+// One compressor channel as the page lays it out: its controls, its block of the program image
+// (switch, threshold, ratio) and the channel its pair links it with.
+struct CompressorChannel
+{
+    int ch;
+    const char* switchControl; // a push button for mic A and the subwoofer, else a combo box
+    const char* ratioSlider;
+    const char* ratioCombo;
+    const char* thresholdSlider;
+    const char* thresholdBox;
+    int block;   // image byte of the switch; the threshold and the ratio follow it
+    int partner; // -1: never linked
+};
+
+const CompressorChannel kCompressorChannels[] = {
+    {0, "AMIC_switch", "comp_Slider_17", "comp_comboBox", "comp_Slider_7", "compSpinBox_10", 0x7D5, 1},
+    {1, "BMIC_switch", "comp_Slider_18", "comp_comboBox_2", "comp_Slider_9", "compSpinBox_8", 0x7DC, 0},
+    {2, "Lmus_switch", "comp_Slider_19", "comp_comboBox_3", "comp_Slider_11", "compSpinBox_12", 0x7E3, 3},
+    {3, "Rmus_switch", "comp_Slider_20", "comp_comboBox_4", "comp_Slider_12", "compSpinBox_11", 0x7EA, 2},
+    {4, "sub_switch", "comp_Slider_28", "comp_comboBox_17", "comp_Slider_26", "compSpinBox_25", 0x7FF, -1},
+    {5, "cent_switch", "comp_Slider_27", "comp_comboBox_16", "comp_Slider_25", "compSpinBox_26", 0x806, -1},
+    {7, "Lmain_switch", "comp_Slider_21", "comp_comboBox_5", "comp_Slider_13", "compSpinBox_14", 0x7F1, 8},
+    {8, "Rmain_switch", "comp_Slider_22", "comp_comboBox_6", "comp_Slider_14", "compSpinBox_13", 0x7F8, 7},
+    {9, "Lsurr_switch", "comp_Slider_23", "comp_comboBox_7", "comp_Slider_15", "compSpinBox_16", 0x80D, 10},
+    {10, "Rsurr_switch", "comp_Slider_24", "comp_comboBox_15", "comp_Slider_16", "compSpinBox_15", 0x814, 9},
+};
+
+const CompressorChannel& compressorChannel(int ch)
+{
+    return *std::find_if(std::begin(kCompressorChannels), std::end(kCompressorChannels),
+                         [ch](const CompressorChannel& c) { return c.ch == ch; });
+}
+
+// The image link byte of a channel's pair.
+int pairLinkByte(int ch)
+{
+    return ch <= 1 ? zt::mic1_mic2_link
+                   : ch <= 3 ? zt::music_L_music_R_link : ch <= 8 ? zt::main_L_mian_R_link : zt::sur_L_sur_R_link;
+}
+
+enum Family { Switch, Threshold, Ratio }; // in the order of the image block
+
+// A channel's member and counter of a family.
+std::pair<uchar*, ChangeCounter*> compressorValue(Formdelaycompress& p, int ch, Family family)
+{
+    struct Values
+    {
+        uchar* sw;
+        ChangeCounter* swCounter;
+        uchar* threshold;
+        ChangeCounter* thresholdCounter;
+        uchar* ratio;
+        ChangeCounter* ratioCounter;
+    };
+    const QHash<int, Values> values = {
+        {0, {&p.AMICswitch, &p.kc_compAMIC_switch, &p.compMIC_threshold, &p.kc_compMIC_threshold, &p.compMIC_ratio,
+             &p.kc_compMIC_ratio}},
+        {1, {&p.BMICswitch, &p.kc_compBMIC_switch, &p.compMIC2_threshold, &p.kc_compMIC2_threshold, &p.compMIC2_ratio,
+             &p.kc_compMIC2_ratio}},
+        {2, {&p.Lmusswitch, &p.kc_compLmus_switch, &p.compMUS_threshold, &p.kc_compMUS_threshold, &p.compMUS_ratio,
+             &p.kc_compMUS_ratio}},
+        {3, {&p.Rmusswitch, &p.kc_compRmus_switch, &p.compMUS2_threshold, &p.kc_compMUS2_threshold, &p.compMUS2_ratio,
+             &p.kc_compMUS2_ratio}},
+        {4, {&p.subswitch, &p.kc_compsub_switch, &p.subthreshold, &p.kc_compsub_threshold, &p.subratio,
+             &p.kc_compsub_ratio}},
+        {5, {&p.centswitch, &p.kc_compcent_switch, &p.centthreshold, &p.kc_compcent_threshold, &p.centratio,
+             &p.kc_compcent_ratio}},
+        {7, {&p.Lmainswitch, &p.kc_compLmain_switch, &p.compMAIN_threshold, &p.kc_compMAIN_threshold,
+             &p.compMAIN_ratio, &p.kc_compMAIN_ratio}},
+        {8, {&p.Rmainswitch, &p.kc_compRmain_switch, &p.compMAIN2_threshold, &p.kc_compMAIN2_threshold,
+             &p.compMAIN2_ratio, &p.kc_compMAIN2_ratio}},
+        {9, {&p.Lsurrswitch, &p.kc_compLsurr_switch, &p.compSURR_threshold, &p.kc_compSURR_threshold,
+             &p.compSURR_ratio, &p.kc_compSURR_ratio}},
+        {10, {&p.Rsurrswitch, &p.kc_compRsurr_switch, &p.compSURR2_threshold, &p.kc_compSURR2_threshold,
+              &p.compSURR2_ratio, &p.kc_compSURR2_ratio}},
+    };
+    const Values v = values.value(ch);
+    switch (family) {
+    case Switch: return {v.sw, v.swCounter};
+    case Threshold: return {v.threshold, v.thresholdCounter};
+    case Ratio: return {v.ratio, v.ratioCounter};
+    }
+    return {};
+}
+
+// What the parameter cache holds of a channel's family.
+int cached(int ch, Family family)
+{
+    switch (family) {
+    case Switch: return device()->getOutLimitswitch(ch);
+    case Threshold: return device()->getOutLimitHold(ch);
+    case Ratio: return device()->getOutLimitThr(ch);
+    }
+    return -1;
+}
+
+// The dB a threshold byte stands for (the centre's scale starts at -20 dB).
+double thresholdDb(int ch, int raw)
+{
+    return raw / 2.0 - (ch == 5 ? 20 : 40);
+}
+
+// The widgets of a channel's family and the value each shows for a raw value.
+QList<QPair<QString, double>> shownBy(int ch, Family family, int raw)
+{
+    const CompressorChannel& c = compressorChannel(ch);
+    switch (family) {
+    case Switch: return {{c.switchControl, double(raw)}};
+    case Threshold: return {{c.thresholdSlider, double(raw)}, {c.thresholdBox, thresholdDb(ch, raw)}};
+    case Ratio: return {{c.ratioSlider, double(raw)}, {c.ratioCombo, double(raw)}};
+    }
+    return {};
+}
+
+double shownValue(const QWidget* widget)
+{
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return button->isChecked() ? 1 : 0;
+    if (auto* combo = qobject_cast<const QComboBox*>(widget))
+        return combo->currentIndex();
+    return widget->property("value").toDouble();
+}
+
+// An edit of the control as the user makes it: a click, a typed entry, or a value set on the
+// focused slider or combo box.
+void editControl(QWidget* control, int raw, double typed)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        if (button->isChecked() != (raw != 0))
+            button->click();
+    } else if (auto* box = qobject_cast<QAbstractSpinBox*>(control)) {
+        typeInto(box, QString::number(typed));
+    } else if (auto* slider = qobject_cast<QSlider*>(control)) {
+        QVERIFY(focus(slider));
+        slider->setValue(raw);
+    } else {
+        auto* combo = qobject_cast<QComboBox*>(control);
+        QVERIFY(focus(combo));
+        combo->setCurrentIndex(raw);
+    }
 }
 
 } // namespace
@@ -33,11 +178,16 @@ private slots:
     void init()
     {
         scriptedPrompt().shown.clear();
+        // The page shows the cache's delays when it is built: a clean cache first.
+        const auto clearDelays = [] {
+            for (int ch : {2, 3, 4, 5, 7, 8, 9, 10}) {
+                device()->setOutDelay(ch, 0);
+                device()->setDelaySwitch(ch, 0);
+            }
+        };
+        clearDelays();
         setup = std::make_unique<DynamicsSetup>();
-        for (int ch : {2, 3, 4, 5, 7, 8, 9, 10}) {
-            device()->setOutDelay(ch, 0);
-            device()->setDelaySwitch(ch, 0);
-        }
+        clearDelays();
     }
 
     void cleanup() { setup.reset(); }
@@ -371,6 +521,247 @@ private slots:
         const QList<QVariant> linkInfo{192, 0, 0};
         QCOMPARE(refreshes.count(), 2);
         QCOMPARE(refreshes.last(), linkInfo);
+    }
+
+    // Every member of the four compressor pairs, each family by one of its controls: while the
+    // pair's image link byte is set the edit reaches the partner's cache, image byte and
+    // controls, only the edited channel's member and counter change and only its value goes
+    // out; with the byte clear the partner keeps what it had.
+    void pairedCompressorEdit_followsTheImageLink_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("family");
+        QTest::addColumn<QString>("control");
+        for (const CompressorChannel& c : kCompressorChannels) {
+            if (c.partner < 0)
+                continue;
+            const bool alternate = c.ch % 2 == 0;
+            const QByteArray name = QByteArray::number(c.ch);
+            QTest::newRow(name + " switch") << c.ch << int(Switch) << QString(c.switchControl);
+            QTest::newRow(name + " ratio") << c.ch << int(Ratio) << QString(alternate ? c.ratioCombo : c.ratioSlider);
+            QTest::newRow(name + " threshold")
+                << c.ch << int(Threshold) << QString(alternate ? c.thresholdSlider : c.thresholdBox);
+        }
+    }
+
+    void pairedCompressorEdit_followsTheImageLink()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, family);
+        QFETCH(QString, control);
+        Formdelaycompress& p = *setup->page;
+        const Family f = Family(family);
+        const int partner = compressorChannel(channel).partner;
+        const int cmd = f == Switch ? 0x30 : f == Threshold ? 0x31 : 0x32;
+        QWidget* edited = p.findChild<QWidget*>(control);
+        QVERIFY(edited);
+        const auto verifyShown = [&p](int ch, Family fam, int raw) {
+            for (const auto& [name, shown] : shownBy(ch, fam, raw))
+                QVERIFY2(shownValue(p.findChild<QWidget*>(name)) == shown, qPrintable(name));
+        };
+        const auto imageByte = [f](int ch) { return int(zt_READ_DATA.data[compressorChannel(ch).block + f]); };
+        const auto [member, counter] = compressorValue(p, channel, f);
+        const auto [partnerMember, partnerCounter] = compressorValue(p, partner, f);
+
+        zt_READ_DATA.data[pairLinkByte(channel)] = 1;
+        const int linked = f == Switch ? 1 : f == Ratio ? 5 : 50;
+        editControl(edited, linked, thresholdDb(channel, linked));
+        for (int ch : {channel, partner}) {
+            QCOMPARE(cached(ch, f), linked);
+            QCOMPARE(imageByte(ch), linked);
+            verifyShown(ch, f, linked);
+        }
+        QCOMPARE(int(*member), linked);
+        QCOMPARE(int(*partnerMember), 0);
+        QCOMPARE(int(counter->pending()), 1);
+        QCOMPARE(int(partnerCounter->pending()), 0);
+        QCOMPARE(p.curlimit, channel);
+        p.ktime_time = 1;
+        setup->tick();
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(cmd, {channel, linked})});
+
+        zt_READ_DATA.data[pairLinkByte(channel)] = 0;
+        setup->peer->processor().clearFrames();
+        const int alone = f == Switch ? 0 : f == Ratio ? 2 : 30;
+        editControl(edited, alone, thresholdDb(channel, alone));
+        QCOMPARE(cached(channel, f), alone);
+        QCOMPARE(imageByte(channel), alone);
+        verifyShown(channel, f, alone);
+        QCOMPARE(cached(partner, f), linked);
+        QCOMPARE(imageByte(partner), linked);
+        verifyShown(partner, f, linked);
+        QCOMPARE(int(partnerCounter->pending()), 0);
+        setup->tick();
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(cmd, {channel, alone})});
+    }
+
+    // Every member of the three delay pairs: while the page's delay link is set, a slider, a
+    // typed delay or a switch reaches both channels' cache and widgets and counts both
+    // channels, so both delay frames go out on the next delay tick.
+    void linkedDelayEdit_reachesBothChannels_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("text"); // typed, or empty
+        QTest::addColumn<int>("delay");    // -1: the switch is clicked on
+        const struct
+        {
+            int ch;
+            const char* slider;
+            const char* box;
+            const char* button;
+            int delay;
+        } channels[] = {
+            {2, "MusdelaySlider_A", "delaySpinBox", "AMBut_switch", 450},
+            {3, "MusdelaySlider_B", "delaySpinBox_2", "BMBut_switch", 450},
+            {7, "MaindelaySlider_L", "delaySpinBox_4", "LMIBut_switch", 250},
+            {8, "MaindelaySlider_R", "delaySpinBox_3", "RMIBut_switch", 250},
+            {9, "SurrdelaySlider_L", "delaySpinBox_6", "LSURBut_switch", 450},
+            {10, "SurrdelaySlider_R", "delaySpinBox_5", "RSURBut_switch", 450},
+        };
+        for (const auto& c : channels) {
+            const QByteArray name = QByteArray::number(c.ch);
+            QTest::newRow(name + " slider") << c.ch << QString(c.slider) << QString() << c.delay;
+            QTest::newRow(name + " typed") << c.ch << QString(c.box) << QString::number(c.delay / 10.0, 'f', 1)
+                                           << c.delay;
+            QTest::newRow(name + " switch") << c.ch << QString(c.button) << QString() << -1;
+        }
+    }
+
+    void linkedDelayEdit_reachesBothChannels()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, control);
+        QFETCH(QString, text);
+        QFETCH(int, delay);
+        Formdelaycompress& p = *setup->page;
+        struct Side
+        {
+            WordValue* delay;
+            uchar* sw;
+            ChangeCounter* counter;
+            QSlider* slider;
+            QDoubleSpinBox* box;
+            QPushButton* button;
+            int cmd;
+            int id;
+        };
+        const QHash<int, Side> sides = {
+            {2, {&p.Adelay, &p.flagvalue2, &p.kc_Adelay, p.MusdelaySlider_A, p.delaySpinBox, p.AMBut_switch, 0x50, 4}},
+            {3, {&p.Bdelay, &p.flagvalue3, &p.kc_Bdelay, p.MusdelaySlider_B, p.delaySpinBox_2, p.BMBut_switch, 0x50,
+                 0x14}},
+            {7, {&p.Ldelay, &p.flagvalue7, &p.kc_Ldelay, p.MaindelaySlider_L, p.delaySpinBox_4, p.LMIBut_switch, 0x51,
+                 4}},
+            {8, {&p.Rdelay, &p.flagvalue8, &p.kc_Rdelay, p.MaindelaySlider_R, p.delaySpinBox_3, p.RMIBut_switch, 0x51,
+                 0x14}},
+            {9, {&p.SUdelay, &p.flagvalue9, &p.kc_SUdelay, p.SurrdelaySlider_L, p.delaySpinBox_6, p.LSURBut_switch,
+                 0x54, 4}},
+            {10, {&p.SURdelay, &p.flagvalue10, &p.kc_SURdelay, p.SurrdelaySlider_R, p.delaySpinBox_5,
+                  p.RSURBut_switch, 0x54, 0x14}},
+        };
+        const int partner = QHash<int, int>{{2, 3}, {3, 2}, {7, 8}, {8, 7}, {9, 10}, {10, 9}}.value(channel);
+        const int first = std::min(channel, partner);
+        (first == 2 ? p.musdellink : first == 7 ? p.maindellink : p.surrdellink) = 1;
+        QWidget* edited = p.findChild<QWidget*>(control);
+        QVERIFY(edited);
+        if (delay < 0) {
+            static_cast<QPushButton*>(edited)->click();
+        } else if (!text.isEmpty()) {
+            typeInto(static_cast<QDoubleSpinBox*>(edited), text);
+        } else {
+            QVERIFY(focus(edited));
+            static_cast<QSlider*>(edited)->setValue(delay);
+        }
+        for (int ch : {channel, partner}) {
+            const Side& side = sides[ch];
+            QVERIFY2(side.counter->pending() == 1, qPrintable(QString("%1: %2").arg(ch).arg(side.counter->pending())));
+            if (delay < 0) {
+                QCOMPARE(int(device()->getDelaySwitch(ch)), 0x80);
+                QCOMPARE(int(*side.sw), 0x80);
+                QVERIFY(side.button->isChecked());
+                QCOMPARE(device()->getOutDelay(ch), 0);
+            } else {
+                QCOMPARE(device()->getOutDelay(ch), delay);
+                QCOMPARE(side.slider->value(), delay);
+                QCOMPARE(side.box->value(), delay / 10.0);
+                QCOMPARE(int(device()->getDelaySwitch(ch)), 0);
+                QCOMPARE(side.delay->value(), ch == channel ? delay : 0); // the partner's member keeps its value
+            }
+        }
+        p.ktime_time = 2; // the next tick is a delay tick
+        setup->tick();
+        const int shown = std::max(delay, 0);
+        QList<QByteArray> expected;
+        for (int ch : {std::min(channel, partner), std::max(channel, partner)}) {
+            const int high = (shown >> 8) | (delay < 0 ? 0x80 : 0);
+            expected.append(frame(sides[ch].cmd, {sides[ch].id, shown & 0xFF, high}));
+        }
+        if (first == 2) // the tick sends music right before music left
+            std::swap(expected[0], expected[1]);
+        QCOMPARE(setup->settledFrames(2), expected);
+    }
+
+    // Each of the eight compressor link boxes: its partner box follows, the page's flag and the
+    // image's link byte take the state, channel bar's refresh is raised, and the tick sends the
+    // pair's link state with its own command.
+    void compressorLinkBox_linksItsPairAndSendsIt_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("partnerBox");
+        QTest::addColumn<int>("linkByte");
+        QTest::addColumn<int>("cmd");
+        QTest::newRow("mic A") << "comp_mic_A" << "comp_mic_B" << 0x14 << 0x40;
+        QTest::newRow("mic B") << "comp_mic_B" << "comp_mic_A" << 0x14 << 0x40;
+        QTest::newRow("music L") << "comp_mus_L" << "comp_mus_R" << 0xBA << 0x50;
+        QTest::newRow("music R") << "comp_mus_R" << "comp_mus_L" << 0xBA << 0x50;
+        QTest::newRow("main L") << "comp_main_L" << "comp_main_R" << 0x10D << 0x51;
+        QTest::newRow("main R") << "comp_main_R" << "comp_main_L" << 0x10D << 0x51;
+        QTest::newRow("surround L") << "comp_surr_L" << "comp_surr_R" << 0x1B3 << 0x54;
+        QTest::newRow("surround R") << "comp_surr_R" << "comp_surr_L" << 0x1B3 << 0x54;
+    }
+
+    void compressorLinkBox_linksItsPairAndSendsIt()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, partnerBox);
+        QFETCH(int, linkByte);
+        QFETCH(int, cmd);
+        Formdelaycompress& p = *setup->page;
+        const QHash<int, std::pair<uchar*, ChangeCounter*>> links = {
+            {0x14, {&p.miclink, &p.mic_onlink}},
+            {0xBA, {&p.muslink, &p.mus_onlink}},
+            {0x10D, {&p.mainlink, &p.main_onlink}},
+            {0x1B3, {&p.surrlink, &p.surr_onlink}},
+        };
+        const auto [flag, counter] = links[linkByte];
+        auto* clicked = p.findChild<QCheckBox*>(box);
+        auto* partner = p.findChild<QCheckBox*>(partnerBox);
+        QSignalSpy refreshes(&p, &Formdelaycompress::notifyRefresh);
+        const QList<QVariant> linkInfo{192, 0, 0};
+
+        clicked->click();
+        QVERIFY(partner->isChecked());
+        QCOMPARE(int(*flag), 1);
+        QCOMPARE(int(zt_READ_DATA.data[linkByte]), 1);
+        for (int other : {0x14, 0xBA, 0x10D, 0x1B3}) {
+            if (other != linkByte) {
+                QCOMPARE(int(zt_READ_DATA.data[other]), 0);
+                QCOMPARE(int(links[other].second->pending()), 0);
+            }
+        }
+        QCOMPARE(refreshes.count(), 1);
+        QCOMPARE(refreshes.last(), linkInfo);
+        setup->tick();
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(cmd, {0x25, 1})});
+        QCOMPARE(int(counter->pending()), 0);
+
+        clicked->click();
+        QVERIFY(!partner->isChecked());
+        QCOMPARE(int(*flag), 0);
+        QCOMPARE(int(zt_READ_DATA.data[linkByte]), 0);
+        QCOMPARE(refreshes.count(), 2);
+        setup->tick();
+        QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{frame(cmd, {0x25, 1}), frame(cmd, {0x25, 0})}));
     }
 
 private:
