@@ -29,6 +29,14 @@ inline RefreshLog::Event gainRefresh(int channel)
     return {refresh::cmd_gain_lov, channel, 0};
 }
 
+// The two payload bytes of a mix value: its parameter id and the value.
+inline QByteArray idAndValue(int id, int value)
+{
+    QByteArray payload;
+    payload.append(char(id)).append(char(value));
+    return payload;
+}
+
 Q_DECLARE_METATYPE(SliderEdits)
 Q_DECLARE_METATYPE(GainRefreshes)
 
@@ -167,6 +175,32 @@ protected:
         verifyFramesPerTick(*page, processor(), framesPerTick);
         verifyImageBytes(written);
         QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), refreshes);
+    }
+
+    // A linked table adds to the side tick table the control that shows the edited value and
+    // the value it shows on the other side of the pair, once that side is entered (none: no
+    // control to check).
+    static void addPartnerColumns()
+    {
+        QTest::addColumn<QString>("partnerControl");
+        QTest::addColumn<int>("partnerShows");
+    }
+
+    // The channel bar enters `partner`: the page reloads that side (refresh 193) and the row's
+    // control shows the value (a slider its position, a button or radio 1 when checked).
+    void verifyPartnerShows(int partner)
+    {
+        QFETCH(QString, partnerControl);
+        QFETCH(int, partnerShows);
+        if (partnerControl.isEmpty())
+            return;
+        topmolt->getDevice()->setChannel(partner);
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_gain_lov, partner, 0);
+        QWidget* control = widget(partnerControl.toLatin1());
+        if (auto* shownSlider = qobject_cast<QAbstractSlider*>(control))
+            QCOMPARE(shownSlider->value(), partnerShows);
+        else
+            QCOMPARE(int(qobject_cast<QAbstractButton*>(control)->isChecked()), partnerShows);
     }
 
     // Automatic mode shows the page's tint overlay and leaves every slider to the user; back in

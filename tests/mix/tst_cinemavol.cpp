@@ -92,6 +92,91 @@ private slots:
 
     void mixTick_sendsWritesAndRefreshesBySideCopyAndLink() { verifySideTickRow(zt::main_L_mian_R_link); }
 
+    // Main L/R linked (0x10D = 1): each mix level edited on either side goes out once with main
+    // L's id, is written into both sides' bytes of the copy 0x838 selects (the other copy keeps
+    // its bytes), raises 193 with the channel and ends the tick, so the delay edited after it
+    // follows on the next tick; the other side then shows it. The music level in sing mode goes
+    // out a second time with the side's own id and the tick goes on. The phases are never
+    // linked: each keeps its own id (7, 23) and byte and raises no 193; the output volumes keep
+    // their own ids (0, 16) and sing bytes.
+    void linkedMainPair_gainEditGoesOutOnceIntoBothSides_data()
+    {
+        addSideTickColumns();
+        addPartnerColumns();
+        const QByteArray delay = mainFrame("041900"); // main L's delay of 2.5 ms, switch off
+        struct Level
+        {
+            const char* name;
+            const char* slider;
+            int id;
+            int left[2];  // main L's bytes: sing, dance
+            int right[2]; // main R's bytes: sing, dance
+        };
+        const Level levels[] = {
+            {"music", "sldr_music", 1, {0x101, 0x10F}, {0x12C, 0x139}},
+            {"direct", "sldr_direct", 2, {0x102, 0x110}, {0x12D, 0x13A}},
+            {"reverb", "sldr_effrev", 8, {0x11C, 0x11D}, {0x145, 0x146}},
+            {"echo", "sldr_effect", 3, {0x103, 0x111}, {0x12E, 0x13B}},
+        };
+        for (const Level& level : levels) {
+            for (int channel : {7, 8}) {
+                for (int dance : {0, 1}) {
+                    const QByteArray once = requestFrame(0x51, idAndValue(level.id, 44));
+                    const bool again = level.id == 1 && dance == 0;
+                    const QByteArray own = requestFrame(0x51, idAndValue(level.id + (channel == 8 ? 16 : 0), 44));
+                    const FramesPerTick frames =
+                        again ? FramesPerTick{{once, own, delay}} : FramesPerTick{{once}, {delay}};
+                    const GainRefreshes refreshes = again ? GainRefreshes{gainRefresh(channel), gainRefresh(channel)}
+                                                          : GainRefreshes{gainRefresh(channel)};
+                    QTest::addRow("%s on main %s, %s", level.name, channel == 7 ? "L" : "R", dance ? "dance" : "sing")
+                        << channel << dance << 1 << SliderEdits{{level.slider, 44}, {"MaindelaySlider_L", 25}}
+                        << frames
+                        << ImageBytes{{level.left[dance], 44}, {level.right[dance], 44}, {level.left[1 - dance], 0},
+                                      {level.right[1 - dance], 0}}
+                        << refreshes << QString::fromLatin1(level.slider) << 44;
+                }
+            }
+        }
+        QTest::newRow("main L phase on main R, sing: its own id and byte, the tick goes on")
+            << 8 << 0 << 1 << SliderEdits{{"MainphaseL", 1}, {"MaindelaySlider_L", 25}}
+            << FramesPerTick{{mainFrame("0701"), delay}} << ImageBytes{{0x10C, 1}, {0x137, 0}, {0x11A, 0}}
+            << GainRefreshes{} << QString() << 0;
+        QTest::newRow("main R phase on main L, sing: its own id and byte, the tick goes on")
+            << 7 << 0 << 1 << SliderEdits{{"MainphaseR", 1}, {"MaindelaySlider_L", 25}}
+            << FramesPerTick{{mainFrame("1701"), delay}} << ImageBytes{{0x137, 1}, {0x10C, 0}, {0x144, 0}}
+            << GainRefreshes{} << QString() << 0;
+        QTest::newRow("main L phase on main L, dance: its own dance byte, the tick ends")
+            << 7 << 1 << 1 << SliderEdits{{"MainphaseL", 1}, {"MaindelaySlider_L", 25}}
+            << FramesPerTick{{mainFrame("0701")}, {delay}} << ImageBytes{{0x11A, 1}, {0x144, 0}, {0x10C, 0}}
+            << GainRefreshes{} << QString() << 0;
+        QTest::newRow("main R phase on main R, dance: its own dance byte, the tick ends")
+            << 8 << 1 << 1 << SliderEdits{{"MainphaseR", 1}, {"MaindelaySlider_L", 25}}
+            << FramesPerTick{{mainFrame("1701")}, {delay}} << ImageBytes{{0x144, 1}, {0x11A, 0}, {0x137, 0}}
+            << GainRefreshes{} << QString() << 0;
+        QTest::newRow("main R output on main L: id 16 into its own byte")
+            << 7 << 0 << 1 << SliderEdits{{"sldr_output_r", 44}} << FramesPerTick{{mainFrame("102C")}}
+            << ImageBytes{{0x12B, 44}, {0x100, 0}, {0x138, 0}} << GainRefreshes{} << QString() << 0;
+        QTest::newRow("main L output on main R, dance: id 0 into the sing byte")
+            << 8 << 1 << 1 << SliderEdits{{"sldr_output", 44}} << FramesPerTick{{mainFrame("002C")}}
+            << ImageBytes{{0x100, 44}, {0x12B, 0}, {0x10E, 0}} << GainRefreshes{} << QString() << 0;
+    }
+
+    void linkedMainPair_gainEditGoesOutOnceIntoBothSides()
+    {
+        QFETCH(int, channel);
+        verifySideTickRow(0x10D, [this](const QString& name, int position) {
+            if (name.startsWith("Mainphase"))
+                button(name.toLatin1())->click();
+            else
+                slide(name, position);
+        });
+        page->timeOut(); // nothing left over
+        QVERIFY(waitBehindMarker(processor()));
+        QFETCH(FramesPerTick, framesPerTick);
+        QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
+        verifyPartnerShows(channel == 7 ? 8 : 7);
+    }
+
     void phaseWithThePairLinked_keepsItsOwnIdAndByte()
     {
         selectChannel(8);

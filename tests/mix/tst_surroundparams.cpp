@@ -105,6 +105,66 @@ private slots:
         QCOMPARE(framesOf(processor()), allFrames(framesPerTick));
     }
 
+    // Surround L/R linked (0x1B3 = 1): each value edited on either side goes out once with
+    // surround L's id, is written into both sides' bytes of the copy 0x838 selects (the other
+    // copy keeps its bytes) and ends the tick, so the music level edited after it follows on the
+    // next tick; the gains raise 193 with the channel, the phase none. The other side then shows
+    // the value.
+    void linkedSurroundPair_editGoesOutOnceIntoBothSides_data()
+    {
+        addSideTickColumns(); // an edit named "phase" clicks the inverted phase
+        addPartnerColumns();
+        struct Value
+        {
+            const char* name;
+            const char* control;
+            int id;
+            int left[2];  // surround L's bytes: sing, dance
+            int right[2]; // surround R's bytes: sing, dance
+        };
+        const Value values[] = {
+            {"phase", "radio_surrphase_off", 0x07, {0x1B2, 0x1C0}, {0x1DD, 0x1EA}},
+            {"output", "slider_output_gain", 0x00, {0x1A6, 0x1B4}, {0x1D1, 0x1DE}},
+            {"direct", "slider_direct_2", 0x02, {0x1A8, 0x1B6}, {0x1D3, 0x1E0}},
+            {"reverb", "slider_rev", 0x08, {0x1C2, 0x1C3}, {0x1EB, 0x1EC}},
+            {"echo", "slider_echo_2", 0x03, {0x1A9, 0x1B7}, {0x1D4, 0x1E1}},
+            {"music", "slider_music_2", 0x01, {0x1A7, 0x1B5}, {0x1D2, 0x1DF}},
+        };
+        const Value& music = values[5];
+        for (const Value& value : values) {
+            const bool phase = value.id == 0x07;
+            const int shown = phase ? 1 : 44;
+            const bool last = value.id == music.id; // nothing follows the music level
+            for (int channel : {9, 10}) {
+                for (int dance : {0, 1}) {
+                    SliderEdits edits{{phase ? "phase" : value.control, shown}};
+                    FramesPerTick frames{{requestFrame(0x54, idAndValue(value.id, shown))}};
+                    ImageBytes written{{value.left[dance], shown}, {value.right[dance], shown},
+                                       {value.left[1 - dance], 0}, {value.right[1 - dance], 0}};
+                    GainRefreshes refreshes;
+                    if (!phase)
+                        refreshes << gainRefresh(channel);
+                    if (!last) {
+                        edits << qMakePair(QString::fromLatin1(music.control), 30);
+                        frames << QList<QByteArray>{surroundFrame("011E")};
+                        written << qMakePair(music.left[dance], 30) << qMakePair(music.right[dance], 30);
+                        refreshes << gainRefresh(channel);
+                    }
+                    QTest::addRow("%s on surround %s, %s", value.name, channel == 9 ? "L" : "R", dance ? "dance" : "sing")
+                        << channel << dance << 1 << edits << frames << written << refreshes
+                        << QString::fromLatin1(value.control) << shown;
+                }
+            }
+        }
+    }
+
+    void linkedSurroundPair_editGoesOutOnceIntoBothSides()
+    {
+        QFETCH(int, channel);
+        tick_sendsBySideCopyAndLink();
+        verifyPartnerShows(channel == 9 ? 10 : 9);
+    }
+
     // Surround R (channel 10): the sing copy of its block (0x1D1) and its reverb byte 0x1EB.
     void offline_editWritesTheImageAndSendsNothing_data()
     {
