@@ -117,7 +117,7 @@ private slots:
         QTest::addColumn<bool>("low");
         const struct { int ch; int aux; bool high; bool low; } rows[] = {
             {0, 0, true, true},   {1, 1, true, true},   {2, 0, false, false}, {3, 3, false, false},
-            {4, 0, true, true},   {4, 1, false, false}, {4, 3, true, true},   {5, 0, true, false},
+            {4, 0, true, true},   {4, 1, false, false}, {4, 2, false, false}, {4, 3, true, true},   {5, 0, true, false}, {5, 2, false, false},
             {5, 1, false, false}, {5, 3, true, false},  {6, 1, true, true},   {7, 0, false, false},
             {8, 3, false, false}, {9, 1, true, true},   {10, 0, true, true},  {11, 3, true, true},
         };
@@ -260,6 +260,9 @@ private slots:
         QTest::newRow("subwoofer, low-pass at 2040 Hz") << 4 << 0 << 2 << 275 << true << false;
         QTest::newRow("centre, aux 0") << 5 << 0 << 2 << 200 << true << false;
         QTest::newRow("centre, aux 1") << 5 << 1 << 2 << 200 << false << false;
+        QTest::newRow("subwoofer, aux 2") << 4 << 2 << 2 << 200 << false << false;
+        QTest::newRow("centre, aux 2") << 5 << 2 << 2 << 200 << false << false;
+        QTest::newRow("centre, aux 3") << 5 << 3 << 2 << 200 << true << false;
         QTest::newRow("echo, slope code 0") << 6 << 0 << 0 << 200 << true << true;
         QTest::newRow("main L") << 7 << 0 << 2 << 200 << false << false;
         QTest::newRow("surround R") << 10 << 0 << 2 << 200 << true << true;
@@ -291,6 +294,64 @@ private slots:
         const CCoordinateCalculator map;
         QCOMPARE(!flatAt(2), highSloped);                  // 10 Hz
         QCOMPARE(!flatAt(map.indexToX(390)), lowSloped); // 18700 Hz
+    }
+
+    // A crossover refresh feeds the filter as a full redraw does, except that the echo and
+    // the reverb keep their slope code there: at their off positions, where a full redraw draws
+    // them flat, the slope then shows.
+    void crossoverRefresh_drawsTheChannelsOwnTypes_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("highCmd");
+        QTest::addColumn<int>("lowCmd");
+        QTest::addColumn<bool>("slopedByRedraw");  // both filters, after a full redraw
+        QTest::addColumn<bool>("slopedByRefresh"); // after the crossover refreshes
+        const int hpFreq = refresh::cmd_setOutHPFFreq;
+        const int hpSlope = refresh::cmd_setOutHPFSlope;
+        const int lpFreq = refresh::cmd_setOutLPFFreq;
+        const int lpSlope = refresh::cmd_setOutLPFSlope;
+        QTest::newRow("mic A") << 0 << hpFreq << lpFreq << false << false;
+        QTest::newRow("music R") << 3 << hpSlope << lpSlope << false << false;
+        QTest::newRow("subwoofer") << 4 << hpFreq << lpFreq << false << false;
+        QTest::newRow("centre") << 5 << hpSlope << lpSlope << false << false;
+        QTest::newRow("echo, frequency") << 6 << hpFreq << lpFreq << false << true;
+        QTest::newRow("echo, slope") << 6 << hpSlope << lpSlope << false << true;
+        QTest::newRow("main R") << 8 << hpFreq << lpFreq << false << false;
+        QTest::newRow("surround L") << 9 << hpFreq << lpFreq << true << true;
+        QTest::newRow("reverb, frequency") << 11 << hpFreq << lpFreq << false << true;
+        QTest::newRow("reverb, slope") << 11 << hpSlope << lpSlope << false << true;
+    }
+
+    void crossoverRefresh_drawsTheChannelsOwnTypes()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, highCmd);
+        QFETCH(int, lowCmd);
+        QFETCH(bool, slopedByRedraw);
+        QFETCH(bool, slopedByRefresh);
+        constexpr uchar kSteepSlope = 5; // 18 dB Butterworth
+        dev()->set_OutHPFFreq_value(ch, 34); // both off
+        dev()->set_OutHPFSlope_value(ch, kSteepSlope);
+        dev()->set_OutLPFFreq_value(ch, 395);
+        dev()->set_OutLPFSlope_value(ch, kSteepSlope);
+        dev()->setChannel(ch);
+        const CCoordinateCalculator map;
+        const auto sloped = [&](int x) {
+            const QImage& image = *graph->channelCurve(ch).image();
+            for (int row = 70; row <= 72; ++row) {
+                if (image.pixelColor(x, row).alpha() >= 200)
+                    return false;
+            }
+            return true;
+        };
+        QCOMPARE(sloped(2), slopedByRedraw);                  // 10 Hz
+        QCOMPARE(sloped(map.indexToX(392)), slopedByRedraw); // 19400 Hz
+
+        dev()->notifyRefresh(highCmd, ch, 0);
+        dev()->notifyRefresh(lowCmd, ch, 0);
+        dev()->setEQIndex(0); // renders the curve from the filters as they now are
+        QCOMPARE(sloped(2), slopedByRefresh);
+        QCOMPARE(sloped(map.indexToX(392)), slopedByRefresh);
     }
 
     void maxValue_setsTheTopLevelOfAGroup_data()
