@@ -41,6 +41,90 @@ QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
     return payloads;
 }
 
+// One compressor channel as the dialog shows it: its controls, members, image block and pair.
+struct CompressorSide
+{
+    const char* label;
+    int channel;
+    int block;    // its 7-byte block in the program image
+    int pairByte; // the pair's link byte, or -1 for a channel without a partner
+    int partner;  // index into kCompressorSides, or -1
+    bool wide;    // attack and release in ms 0..1000 (mic, centre, subwoofer), else table indexes
+    bool knees;   // the seven-item knee list and nine ratios (mic, centre, subwoofer)
+    int thresholdFloor; // -40 or -20 dBu at raw 0
+    const char* attack[2];    // slider, spin box
+    const char* release[2];   // slider, spin box
+    const char* threshold[2]; // slider, spin box
+    const char* ratio[2];     // slider, combo box
+    const char* knee;         // combo box
+    const char* members[5];   // switch, threshold, ratio, attack, release
+};
+
+const CompressorSide kCompressorSides[] = {
+    {"mic A", 0, 0x7D5, 0x14, 1, true, true, -40, {"micSlider_12", "spinBoxmic1"}, {"micSlider_14", "spinBox_mic3"},
+     {"comp1_Slider_7", "compSpinBox_10"}, {"comp1_Slider_17", "comp_comboBox"}, "AMIC_switch",
+     {"AMICswitch", "compMIC_threshold", "compMIC_ratio", "compMIC_attack", "compMIC_release"}},
+    {"mic B", 1, 0x7DC, 0x14, 0, true, true, -40, {"micSlider_13", "spinBox_mic2"}, {"micSlider_15", "spinBox_mic4"},
+     {"comp1_Slider_9", "compSpinBox_8"}, {"comp1_Slider_18", "comp_comboBox_2"}, "BMIC_switch",
+     {"BMICswitch", "compMIC2_threshold", "compMIC2_ratio", "compMIC2_attack", "compMIC2_release"}},
+    {"music L", 2, 0x7E3, 0xBA, 3, false, false, -40, {"musSlider_14", "spinBox_mus5"},
+     {"musSlider_16", "spinBox_mus7"}, {"comp1_Slider_11", "compSpinBox_12"}, {"comp1_Slider_19", "comp_comboBox_3"},
+     "Lmus_switch", {"Lmusswitch", "compMUS_threshold", "compMUS_ratio", "compMUS_attack", "compMUS_release"}},
+    {"music R", 3, 0x7EA, 0xBA, 2, false, false, -40, {"musSlider_15", "spinBox_mus6"},
+     {"musSlider_17", "spinBox_mus8"}, {"comp1_Slider_12", "compSpinBox_11"}, {"comp1_Slider_20", "comp_comboBox_4"},
+     "Rmus_switch", {"Rmusswitch", "compMUS2_threshold", "compMUS2_ratio", "compMUS2_attack", "compMUS2_release"}},
+    {"main L", 7, 0x7F1, 0x10D, 5, false, false, -40, {"mainSlider_16", "spinBox_main16"},
+     {"mainSlider_19", "spinBox_main14"}, {"comp1_Slider_13", "compSpinBox_14"},
+     {"comp1_Slider_21", "comp_comboBox_5"}, "Lmain_switch",
+     {"Lmainswitch", "compMAIN_threshold", "compMAIN_ratio", "compMAIN_attack", "compMAIN_release"}},
+    {"main R", 8, 0x7F8, 0x10D, 4, false, false, -40, {"mainSlider_17", "spinBox_main15"},
+     {"mainSlider_18", "spinBox_main13"}, {"comp1_Slider_14", "compSpinBox_13"},
+     {"comp1_Slider_22", "comp_comboBox_6"}, "Rmain_switch",
+     {"Rmainswitch", "compMAIN2_threshold", "compMAIN2_ratio", "compMAIN2_attack", "compMAIN2_release"}},
+    {"surround L", 9, 0x80D, 0x1B3, 7, false, false, -40, {"surrSlider_18", "spinBox_surr20"},
+     {"surrSlider_20", "spinBox_surr18"}, {"comp1_Slider_15", "compSpinBox_16"},
+     {"comp1_Slider_23", "comp_comboBox_7"}, "Lsurr_switch",
+     {"Lsurrswitch", "compSURR_threshold", "compSURR_ratio", "compSURR_attack", "compSURR_release"}},
+    {"surround R", 10, 0x814, 0x1B3, 6, false, false, -40, {"surrSlider_19", "spinBox_surr19"},
+     {"surrSlider_21", "spinBox_surr17"}, {"comp1_Slider_16", "compSpinBox_15"},
+     {"comp1_Slider_24", "comp_comboBox_15"}, "Rsurr_switch",
+     {"Rsurrswitch", "compSURR2_threshold", "compSURR2_ratio", "compSURR2_attack", "compSURR2_release"}},
+    {"centre", 5, 0x806, -1, -1, true, true, -20, {"centSlider_20", "spinBox_cent11"},
+     {"centSlider_21", "spinBox_cent12"}, {"comp1_Slider_25", "compSpinBox_26"},
+     {"comp1_Slider_27", "comp_comboBox_16"}, "cent_switch",
+     {"centswitch", "centthreshold", "centratio", "centattack", "centrelease"}},
+    {"subwoofer", 4, 0x7FF, -1, -1, true, true, -20, {"subSlider_21", "spinBox_sub9"},
+     {"subSlider_22", "spinBox_sub10"}, {"comp1_Slider_26", "compSpinBox_25"},
+     {"comp1_Slider_28", "comp_comboBox_17"}, "sub_switch",
+     {"subswitch", "subthreshold", "subratio", "subattack", "subrelease"}},
+};
+
+// The five compressor values, in the order of a block's members and their commands.
+enum CompressorValue { Switch, Threshold, Ratio, Attack, Release };
+
+// What an edit stores: distinct per value, inside every channel's range.
+int compressorRaw(const CompressorSide& side, CompressorValue value)
+{
+    switch (value) {
+    case Switch: return side.knees ? 3 : 1;
+    case Threshold: return 30;
+    case Ratio: return side.knees ? 5 : 4;
+    case Attack: return side.wide ? 500 : 100;
+    case Release: return side.wide ? 700 : 90;
+    }
+    return 0;
+}
+
+// The command and the block byte of each value: switch 0x30 at +0, threshold 0x31 at +1, ratio
+// 0x32 at +2, attack 0x33 (a word) at +3, release 0x34 (a word) at +5.
+int compressorCommand(CompressorValue value) { return 0x30 + int(value); }
+int compressorOffset(CompressorValue value) { return value == Release ? 5 : int(value); }
+
+QByteArray compressorRegion()
+{
+    return QByteArray(reinterpret_cast<const char*>(zt_READ_DATA.data) + 0x7D5, 70);
+}
+
 } // namespace
 
 // Edits and the tick of the auxiliary dialog against the fake processor.
@@ -155,6 +239,249 @@ private slots:
         QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
         if (imageByte != 0)
             QCOMPARE(int(zt_READ_DATA.data[imageByte]), stored & 0xFF);
+    }
+
+    // Every compressor value of every channel, edited on either side of its pair, linked or not:
+    // a linked partner shows the value; attack and release are copied into its member, while a
+    // threshold, ratio or switch goes into both channels' device records and both image blocks
+    // and leaves its member alone; only the edited channel's frame goes out. A channel without a
+    // partner moves nothing else, whatever the link bytes say.
+    void compressorEdit_reachesItsLinkedPartner_data()
+    {
+        QTest::addColumn<int>("sideIndex");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<bool>("linked");
+        const char* valueNames[] = {"switch", "threshold", "ratio", "attack", "release"};
+        for (int index = 0; index < int(std::size(kCompressorSides)); ++index) {
+            for (int value = Switch; value <= Release; ++value) {
+                const bool paired = kCompressorSides[index].partner >= 0;
+                for (bool linked : {true, false}) {
+                    if (!paired && !linked)
+                        continue;
+                    QTest::addRow("%s %s%s", kCompressorSides[index].label, valueNames[value],
+                                  !paired ? ", all pairs linked" : linked ? ", linked" : ", unlinked")
+                        << index << value << linked;
+                }
+            }
+        }
+    }
+
+    void compressorEdit_reachesItsLinkedPartner()
+    {
+        QFETCH(int, sideIndex);
+        QFETCH(int, value);
+        QFETCH(bool, linked);
+        const CompressorSide& side = kCompressorSides[sideIndex];
+        const auto kind = CompressorValue(value);
+        const CompressorSide* partner = side.partner >= 0 && linked ? &kCompressorSides[side.partner] : nullptr;
+        const int raw = compressorRaw(side, kind);
+        // The edited side's own device records start clear, the pair's link byte as the row says;
+        // a channel without a partner sees every pair linked.
+        IDEVICE* device = topmolt->getDevice();
+        for (const CompressorSide& any : kCompressorSides) {
+            device->setOutLimitHold(any.channel, 0);
+            device->setOutLimitThr(any.channel, 0);
+            device->setlimitswitch(any.channel, 0);
+        }
+        for (int pairByte : {0x14, 0xBA, 0x10D, 0x1B3})
+            zt_READ_DATA.data[pairByte] = uchar(side.partner < 0 || (linked && pairByte == side.pairByte) ? 1 : 0);
+
+        // A left side and the centre are edited by their sliders, a right side and the subwoofer
+        // by their boxes or combos.
+        const bool bySlider = side.partner < 0 ? side.channel == 5 : sideIndex % 2 == 0;
+        const auto dB = [](const CompressorSide& s, int r) { return s.thresholdFloor + r * 0.5; };
+        switch (kind) {
+        case Switch: {
+            auto* combo = qobject_cast<QComboBox*>(widget(side.knee));
+            QVERIFY(focus(combo));
+            combo->setCurrentIndex(raw);
+            break;
+        }
+        case Threshold:
+            if (bySlider) {
+                slide(side.threshold[0], raw);
+            } else {
+                auto* box = qobject_cast<QDoubleSpinBox*>(widget(side.threshold[1]));
+                QVERIFY(focus(box));
+                box->setValue(dB(side, raw));
+            }
+            break;
+        case Ratio:
+            if (bySlider) {
+                slide(side.ratio[0], raw);
+            } else {
+                auto* combo = qobject_cast<QComboBox*>(widget(side.ratio[1]));
+                QVERIFY(focus(combo));
+                combo->setCurrentIndex(raw);
+            }
+            break;
+        case Attack:
+        case Release: {
+            const char* const* pair = kind == Attack ? side.attack : side.release;
+            if (bySlider) {
+                slide(pair[0], raw);
+            } else {
+                auto* box = qobject_cast<QSpinBox*>(widget(pair[1]));
+                QVERIFY(focus(box));
+                box->setValue(raw);
+            }
+            break;
+        }
+        }
+
+        // What each side's controls show for the value: raw on a slider, box or combo, dBu in a
+        // threshold box.
+        const auto showsOf = [&](const CompressorSide& s, int r) {
+            switch (kind) {
+            case Switch:
+                return qobject_cast<QComboBox*>(widget(s.knee))->currentIndex() == r;
+            case Threshold:
+                return shown(widget(s.threshold[0])) == QString::number(r)
+                    && qobject_cast<QDoubleSpinBox*>(widget(s.threshold[1]))->value() == dB(s, r);
+            case Ratio:
+                return shown(widget(s.ratio[0])) == QString::number(r)
+                    && qobject_cast<QComboBox*>(widget(s.ratio[1]))->currentIndex() == r;
+            case Attack:
+            case Release: {
+                const char* const* pair = kind == Attack ? s.attack : s.release;
+                return shown(widget(pair[0])) == QString::number(r)
+                    && qobject_cast<QSpinBox*>(widget(pair[1]))->value() == r;
+            }
+            }
+            return false;
+        };
+        QVERIFY2(showsOf(side, raw), "the edited channel");
+        if (side.partner >= 0) {
+            QVERIFY2(showsOf(kCompressorSides[side.partner], partner ? raw : 0), "the partner's controls");
+            if (kind == Threshold && partner)
+                QCOMPARE(shown(widget(partner->threshold[1])), QStringLiteral("-25.0dBu"));
+        }
+
+        // Members and counters: the edited one, and a linked partner's attack or release.
+        for (const CompressorSide& any : kCompressorSides) {
+            for (int v = Switch; v <= Release; ++v) {
+                const bool edited = &any == &side && v == value;
+                const bool copied = &any == partner && v == value && (kind == Attack || kind == Release);
+                QCOMPARE(memberValue(*dialog, any.members[v]), edited || copied ? raw : 0);
+            }
+        }
+        for (const ParamRow& row : const_cast<RowEngine&>(dialog->valueRows())) {
+            if (row.counter)
+                QCOMPARE(row.counter->pending(), QLatin1String(row.name) == side.members[value] ? 1 : 0);
+        }
+
+        // The device's records and the image blocks, at the edit and after the send.
+        QByteArray blocks(70, '\0');
+        const auto put = [&blocks, kind](const CompressorSide& s, int r) {
+            const int at = s.block - 0x7D5 + compressorOffset(kind);
+            blocks[at] = char(r & 0xFF);
+            if (kind == Attack || kind == Release)
+                blocks[at + 1] = char(r >> 8);
+        };
+        if (kind <= Ratio) {
+            put(side, raw);
+            if (partner)
+                put(*partner, raw);
+        }
+        QCOMPARE(compressorRegion().toHex(), blocks.toHex());
+        for (const CompressorSide& any : kCompressorSides) {
+            const int expected = kind <= Ratio && (&any == &side || &any == partner) ? raw : 0;
+            QCOMPARE(int(device->getOutLimitswitch(any.channel)), kind == Switch ? expected : 0);
+            QCOMPARE(int(device->getOutLimitHold(any.channel)), kind == Threshold ? expected : 0);
+            QCOMPARE(int(device->getOutLimitThr(any.channel)), kind == Ratio ? expected : 0);
+        }
+
+        for (int tick = 0; tick < 3; ++tick)
+            dialog->timeOut();
+        QByteArray payload = QByteArray(1, char(side.channel)) + char(raw & 0xFF);
+        if (kind == Attack || kind == Release)
+            payload += char(raw >> 8);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1),
+                 QList<QByteArray>({requestFrame(compressorCommand(kind), payload)}));
+        if (kind == Attack || kind == Release)
+            put(side, raw); // written when sent, for the edited channel only
+        QCOMPARE(compressorRegion().toHex(), blocks.toHex());
+    }
+
+    // Each of the four link boxes: loaded from its own byte only; a click stores the flag in its
+    // member and byte, the byte the pair's compressor handlers read, tells the channel bar,
+    // whose two boxes of the pair follow, and goes out on the next tick with the pair's command;
+    // the channel bar's box brings the dialog's back.
+    void linkBox_linksItsOwnPair_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QStringList>("barBoxes");
+        QTest::addColumn<int>("sideIndex"); // the pair's left side in kCompressorSides
+        QTest::newRow("microphones") << "checkBoxlinkmic" << 0x14 << 0x40
+                                     << QStringList{"checkBox_mic_A", "checkBox_mic_B"} << 0;
+        QTest::newRow("music") << "checkBoxlinmus" << 0xBA << 0x50
+                               << QStringList{"checkBox_mus_L", "checkBox_mus_R"} << 2;
+        QTest::newRow("main") << "checkBoxlinkmain" << 0x10D << 0x51
+                              << QStringList{"checkBox_main_L", "checkBox_main_R"} << 4;
+        QTest::newRow("surround") << "checkBoxlinsur" << 0x1B3 << 0x54
+                                  << QStringList{"checkBox_surr_L", "checkBox_surr_R"} << 6;
+    }
+
+    void linkBox_linksItsOwnPair()
+    {
+        QFETCH(QString, box);
+        QFETCH(int, imageByte);
+        QFETCH(int, command);
+        QFETCH(QStringList, barBoxes);
+        QFETCH(int, sideIndex);
+        const QStringList boxes{"checkBoxlinkmic", "checkBoxlinmus", "checkBoxlinkmain", "checkBoxlinsur"};
+        const auto checkedBoxes = [this, &boxes] {
+            QStringList checked;
+            for (const QString& name : boxes)
+                if (qobject_cast<QCheckBox*>(widget(name))->isChecked())
+                    checked << name;
+            return checked;
+        };
+        const auto linkFlags = [this] {
+            return QList<int>{dialog->miclink, dialog->muslink, dialog->mainlink, dialog->surrlink};
+        };
+        QList<int> linkedFlags{0, 0, 0, 0};
+        linkedFlags[boxes.indexOf(box)] = 1;
+
+        IProgramReader* const programs = testformprogmangent;
+        testformprogmangent = nullptr; // no re-read of program 0 here
+        FormChTool bar; // links the music pair as it starts: unlink all again
+        for (int pairByte : {0x14, 0xBA, 0x10D, 0x1B3})
+            zt_READ_DATA.data[pairByte] = 0;
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_link_info, 0, 0);
+
+        zt_READ_DATA.data[imageByte] = 1;
+        dialog->loaddata();
+        QCOMPARE(checkedBoxes(), QStringList{box});
+        QCOMPARE(linkFlags(), linkedFlags);
+        zt_READ_DATA.data[imageByte] = 0;
+        dialog->loaddata();
+        QCOMPARE(checkedBoxes(), QStringList());
+
+        RefreshLog observer;
+        qobject_cast<QCheckBox*>(widget(box))->click();
+        QCOMPARE(linkFlags(), linkedFlags);
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), 1);
+        for (int other : {0x14, 0xBA, 0x10D, 0x1B3})
+            QCOMPARE(int(zt_READ_DATA.data[other]), other == imageByte ? 1 : 0);
+        QCOMPARE(observer.events().count({refresh::cmd_link_info, 0, 0}), 1);
+        for (const QString& name : barBoxes)
+            QVERIFY2(bar.findChild<QCheckBox*>(name)->isChecked(), qPrintable(name));
+
+        const CompressorSide& left = kCompressorSides[sideIndex];
+        slide(left.threshold[0], 30);
+        QCOMPARE(shown(widget(kCompressorSides[left.partner].threshold[0])), QStringLiteral("30"));
+
+        dialog->timeOut(); // tick 1: links only
+        testformprogmangent = programs;
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1),
+                 QList<QByteArray>({requestFrame(command, hex("2501"))}));
+
+        bar.findChild<QCheckBox*>(barBoxes.last())->click();
+        QCOMPARE(checkedBoxes(), QStringList());
+        QCOMPARE(linkFlags(), (QList<int>{0, 0, 0, 0}));
     }
 
     void slopeEdit_sendsItWithTheCurrentFrequency()
