@@ -357,10 +357,17 @@ void CWidgetOutChannel::updateUI(int type)
     }
     btnOutEQReset->setGeometry(830, 60, 70, 28);
     btnBypass->setGeometry(830, 95, 70, 28);
+    stackPanelsAbovePage();
+}
+
+// The band panel and the EQ keys lie above the page the view puts inside this widget. A shown
+// overlay lies above them (with the pages above it, see the constructor) and covers the
+// panel's place; once it hides, the panels are on top again.
+void CWidgetOutChannel::stackPanelsAbovePage()
+{
     peqwidget->raise();
     btnOutEQReset->raise();
     btnBypass->raise();
-    // A shown overlay stays above what was just raised, and covers the panel's new place.
     for (QWidget* overlay : {THR_param_3_1, THR_param_3, THR_param}) {
         if (!overlay->isHidden())
             overlays.setShown(overlay, true);
@@ -425,6 +432,7 @@ void CWidgetOutChannel::followLocks(const ChannelLayout& layout)
     overlays.alsoLock(THR_param, layout.lockedBeyond);
     overlays.follow(THR_param, layout.lockGroup, layout.lockMask);
     overlays.apply(topmolt->getDevice()->Get_Status());
+    stackPanelsAbovePage();
 }
 
 void CWidgetOutChannel::syncFilterCaptions()

@@ -75,6 +75,7 @@ private:
     LayoutInputs layoutInputs(int ch) const;
     void layoutChannel(int ch);
     void followLocks(const ChannelLayout& layout);
+    void stackPanelsAbovePage();
 
     void setupChannel();
     void displayRefresh();

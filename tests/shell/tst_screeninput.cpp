@@ -87,6 +87,8 @@ private slots:
 
     void shownControl_isWhatLiesUnderItsCentre_data() { addScreens(); }
     void shownControl_isWhatLiesUnderItsCentre();
+    void shownControl_afterTheFunctionLockLifts_isWhatLiesUnderItsCentre_data() { addScreens(); }
+    void shownControl_afterTheFunctionLockLifts_isWhatLiesUnderItsCentre();
     void tabFromFirstViewButton_stopsOnlyOnShownControlsInReadingOrder_data() { addScreens(); }
     void tabFromFirstViewButton_stopsOnlyOnShownControlsInReadingOrder();
     void clickThroughTheWindow_reachesTheDrawnControl_data();
@@ -100,6 +102,8 @@ private:
     void showScreen();
     // Where the control's centre lies in the window, and whether the window finds it there.
     bool liesUnderItsCentre(const QWidget* control) const;
+    // Each shown control that another widget, no cover, takes the clicks of, with that widget.
+    QStringList unreachableShownControls() const;
 
     void focusMusic();
 
@@ -174,9 +178,8 @@ bool TestScreenInput::liesUnderItsCentre(const QWidget* control) const
     return hit && (hit == control || control->isAncestorOf(hit));
 }
 
-void TestScreenInput::shownControl_isWhatLiesUnderItsCentre()
+QStringList TestScreenInput::unreachableShownControls() const
 {
-    showScreen();
     QStringList unreachable;
     for (const QWidget* widget : window->findChildren<QWidget*>()) {
         if (!isControl(widget) || !widget->isVisible() || !widget->isEnabled() || widget->visibleRegion().isEmpty())
@@ -185,6 +188,31 @@ void TestScreenInput::shownControl_isWhatLiesUnderItsCentre()
         if (!liesUnderItsCentre(widget) && !isCover(hit))
             unreachable << nameOf(widget) + QStringLiteral(" under ") + nameOf(hit);
     }
+    return unreachable;
+}
+
+void TestScreenInput::shownControl_isWhatLiesUnderItsCentre()
+{
+    showScreen();
+    const QStringList unreachable = unreachableShownControls();
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral(", "))));
+}
+
+// The processor's front panel locks every group and frees them again while the screen shows:
+// the lock overlays come and go, and what they covered takes input again where it is drawn.
+void TestScreenInput::shownControl_afterTheFunctionLockLifts_isWhatLiesUnderItsCentre()
+{
+    showScreen();
+    IDEVICE* device = topmolt->getDevice();
+    const QByteArray everyGroupLocked("\x01\xff\xff\xff", 4);
+    for (int index = 0; index < everyGroupLocked.size(); ++index)
+        device->Set_Status(uchar(index), uchar(everyGroupLocked[index]));
+    device->notifyTimeOut();
+    for (int index = 0; index < everyGroupLocked.size(); ++index)
+        device->Set_Status(uchar(index), 0);
+    device->notifyTimeOut();
+
+    const QStringList unreachable = unreachableShownControls();
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QStringLiteral(", "))));
 }
 
