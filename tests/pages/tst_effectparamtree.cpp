@@ -10,6 +10,7 @@
 #include "topmolt.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
@@ -112,6 +113,31 @@ private slots:
                                        << QStringList({"0ms", "3.0s", "100Hz", "50%", "50%", "38%"}) << true;
         QTest::newRow("off takes the first room") << 0 << QList<int>({0, 25, 0, 38, 50, 0})
                                                   << QStringList({"0ms", "2.5s", "关", "38%", "50%", "0%"}) << false;
+        // Every other room: pre-delay (10 ms), time (0.1 s), pre-high-pass (50 Hz, 0 off), tone
+        // gain, high damping and gate threshold (%).
+        const struct
+        {
+            int room;
+            const char* name;
+            int values[6];
+        } rooms[] = {
+            {1, "short room A", {0, 25, 0, 38, 50, 0}},    {2, "short room B", {0, 28, 0, 38, 50, 0}},
+            {3, "short room C", {0, 30, 0, 38, 50, 0}},    {4, "room A", {0, 31, 1, 40, 50, 0}},
+            {5, "room B", {0, 32, 1, 40, 50, 0}},          {6, "small hall A", {0, 32, 1, 50, 50, 0}},
+            {7, "small hall B", {0, 33, 1, 60, 50, 0}},    {8, "large hall A", {1, 32, 1, 50, 50, 0}},
+            {9, "large hall B", {2, 33, 1, 50, 50, 0}},    {10, "short plate", {0, 32, 2, 60, 50, 0}},
+            {11, "vocal plate", {1, 32, 2, 50, 50, 0}},    {12, "church A", {2, 32, 1, 60, 50, 0}},
+            {13, "church B", {3, 33, 1, 60, 50, 0}},       {15, "gated reverb A", {0, 32, 2, 60, 50, 22}},
+            {17, "gated plate A", {0, 32, 2, 50, 50, 28}},
+        };
+        for (const auto& room : rooms) {
+            const int* v = room.values;
+            QStringList texts{QStringLiteral("%1ms").arg(v[0] * 10), QString::number(v[1] / 10.0, 'f', 1) + "s",
+                              v[2] == 0 ? QStringLiteral("关") : QStringLiteral("%1Hz").arg(v[2] * 50),
+                              QStringLiteral("%1%").arg(v[3]), QStringLiteral("%1%").arg(v[4]),
+                              QStringLiteral("%1%").arg(v[5])};
+            QTest::newRow(room.name) << room.room << QList<int>(v, v + 6) << texts << true;
+        }
     }
 
     void roomChosen_appliesItsPresetToTheReverbItems()
@@ -122,6 +148,10 @@ private slots:
         QFETCH(bool, childrenEnabled);
         select(80);
         QCOMPARE(slider()->maximum(), 18);
+        if (slider()->value() == room) { // the reverb row starts at room 1: start the move elsewhere
+            const QSignalBlocker quiet(slider());
+            slider()->setValue(room + 1);
+        }
         QVERIFY(focus(slider()));
         slider()->setValue(room);
 
@@ -136,11 +166,65 @@ private slots:
         QCOMPARE(int(reverb[7]), 60);
     }
 
+    void roomAboveTheList_takesTheLastRoom_data()
+    {
+        QTest::addColumn<int>("room");
+        QTest::newRow("one past the last room") << 19;
+        QTest::newRow("far past") << 25;
+        QTest::newRow("the largest byte") << 255;
+    }
+
     void roomAboveTheList_takesTheLastRoom()
     {
-        page->parameterTree().REVERB_PRESET(25);
+        QFETCH(int, room);
+        page->parameterTree().REVERB_PRESET(uchar(room));
         QCOMPARE(firstOf(page->parameterTree().reverb_value, 7), QList<int>({1, 0, 30, 2, 50, 50, 38}));
         QCOMPARE(reverbChildTexts(), QStringList({"0ms", "3.0s", "100Hz", "50%", "50%", "38%"}));
+    }
+
+    // Every item of the tree, the last child of each row included, gives the editors the type
+    // of its index: its maximum, and its value on the slider.
+    void everyItem_givesTheEditorsItsTypeAndMaximum_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("maximum");
+        const auto row = [](int index, int maximum) {
+            QTest::newRow(qPrintable(QStringLiteral("item %1").arg(index))) << index << maximum;
+        };
+        row(0, 1);
+        row(1, 60);
+        row(2, 1);
+        row(40, 1);
+        for (int index : {41, 42, 45, 47, 48, 49, 50, 51, 52, 53, 84, 85, 86})
+            row(index, 100);
+        row(43, 20);
+        row(44, 8);
+        row(46, 64);
+        row(54, 60);
+        row(55, 1);
+        row(80, 18);
+        row(81, 25);
+        row(82, 60);
+        row(83, 20);
+        row(87, 60);
+        row(88, 1);
+    }
+
+    void everyItem_givesTheEditorsItsTypeAndMaximum()
+    {
+        QFETCH(int, index);
+        QFETCH(int, maximum);
+        select(index == 0 ? 40 : 0);
+        select(index);
+        EffectParamTree& tree = page->parameterTree();
+        QCOMPARE(tree.Getitem(), index);
+        QCOMPARE(box()->currentType(), index);
+        QCOMPARE(box()->maximum(), maximum);
+        QCOMPARE(slider()->maximum(), maximum);
+        const Values& values = index < 40 ? tree.dir_value : index < 80 ? tree.echo_value : tree.reverb_value;
+        const int stored = values[std::size_t(index % 40)];
+        const int shown = index == 0 ? (stored == 0 ? 1 : 0) : stored; // the direct row shows on as 1
+        QCOMPARE(slider()->value(), std::min(shown, maximum));
     }
 
     void rowTexts_followTheLanguage_andTheChurchesDifferInChinese_data()

@@ -25,6 +25,24 @@
 
 namespace {
 
+// The frame of a command 0x50 [id, value] write.
+QByteArray musicFrame(uchar id, uchar value)
+{
+    QByteArray payload;
+    payload.append(char(id));
+    payload.append(char(value));
+    return requestFrame(0x50, payload);
+}
+
+// The frame of a command 0xD1 configuration write.
+QByteArray cfgFrame(std::initializer_list<uchar> payload)
+{
+    QByteArray bytes;
+    for (uchar byte : payload)
+        bytes.append(char(byte));
+    return requestFrame(0xD1, bytes);
+}
+
 } // namespace
 
 // The music page against the fake processor: noise gate, volume, pitch, the configuration
@@ -73,16 +91,25 @@ private slots:
         QTest::addColumn<int>("channel");
         QTest::addColumn<bool>("linked");
         QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
         QTest::addColumn<int>("noisegate");
         QTest::addColumn<int>("noisegate2");
         QTest::addColumn<QList<QByteArray>>("frames");
 
-        QTest::newRow("music L, combo") << 2 << false << "combobox_noisegate" << 5 << 0
+        QTest::newRow("music L, combo") << 2 << false << "combobox_noisegate" << 5 << 5 << 0
                                         << QList<QByteArray>{hex("112233A3015002080560445566")};
-        QTest::newRow("music L linked") << 2 << true << "combobox_noisegate" << 5 << 5
+        QTest::newRow("music L linked") << 2 << true << "combobox_noisegate" << 5 << 5 << 5
                                         << QList<QByteArray>{hex("112233A3015002080560445566")};
-        QTest::newRow("music R, slider") << 3 << false << "noise_mus_Slider" << 0 << 5
+        QTest::newRow("music R, slider") << 3 << false << "noise_mus_Slider" << 5 << 0 << 5
                                          << QList<QByteArray>{hex("112233A3015002180570445566")};
+        QTest::newRow("music R, combo") << 3 << false << "combobox_noisegate" << 6 << 0 << 6
+                                        << QList<QByteArray>{musicFrame(0x18, 6)};
+        QTest::newRow("music L, slider") << 2 << false << "noise_mus_Slider" << 7 << 7 << 0
+                                         << QList<QByteArray>{musicFrame(0x08, 7)};
+        QTest::newRow("music R linked, last index") << 3 << true << "combobox_noisegate" << 49 << 49 << 49
+                                                    << QList<QByteArray>{musicFrame(0x18, 49)};
+        QTest::newRow("music L linked, slider") << 2 << true << "noise_mus_Slider" << 1 << 1 << 1
+                                                << QList<QByteArray>{musicFrame(0x08, 1)};
     }
 
     void noiseGate_goesOutForTheChannelInView()
@@ -90,6 +117,7 @@ private slots:
         QFETCH(int, channel);
         QFETCH(bool, linked);
         QFETCH(QString, control);
+        QFETCH(int, index);
         QFETCH(int, noisegate);
         QFETCH(int, noisegate2);
         QFETCH(QList<QByteArray>, frames);
@@ -99,9 +127,9 @@ private slots:
         QWidget* edited = widget(control);
         QVERIFY(focus(edited));
         if (auto* combo = qobject_cast<QComboBox*>(edited))
-            combo->setCurrentIndex(5);
+            combo->setCurrentIndex(index);
         else
-            qobject_cast<QSlider*>(edited)->setValue(5);
+            qobject_cast<QSlider*>(edited)->setValue(index);
         QCOMPARE(int(page->noisegate), noisegate);
         QCOMPARE(int(page->noisegate2), noisegate2);
 
@@ -110,6 +138,157 @@ private slots:
         QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
         QCOMPARE(qobject_cast<QLabel*>(widget("label_4"))->text(),
                  channel == 2 ? QStringLiteral("音乐左音量") : QStringLiteral("音乐右音量"));
+        QCOMPARE(qobject_cast<QComboBox*>(widget("combobox_noisegate"))->currentIndex(), index);
+        QCOMPARE(slider("noise_mus_Slider")->value(), index);
+
+        // The other side's view shows its own noise gate, the edit's when linked; neither image
+        // byte takes the edit.
+        const int other = channel == 2 ? 3 : 2;
+        topmolt->getDevice()->setChannel(other);
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_gain_lov, other, 0);
+        const int otherGate = other == 2 ? noisegate : noisegate2;
+        QCOMPARE(qobject_cast<QComboBox*>(widget("combobox_noisegate"))->currentIndex(), otherGate);
+        QCOMPARE(slider("noise_mus_Slider")->value(), otherGate);
+        QCOMPARE(int(zt_READ_DATA.data[0xD3]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0xEE]), 0);
+    }
+
+    // The volume of the music channel on view goes out with its own id; the device then holds
+    // it for that channel, or for both while L and R are linked, and the other view shows its own.
+    void volume_goesToTheChannelOnViewOrBoth_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("left");
+        QTest::addColumn<int>("right");
+        QTest::newRow("music L") << 0 << 2 << 40 << musicFrame(0x01, 40) << 40 << 21;
+        QTest::newRow("music R") << 0 << 3 << 40 << musicFrame(0x11, 40) << 21 << 40;
+        QTest::newRow("linked, music L") << 1 << 2 << 40 << musicFrame(0x01, 40) << 40 << 40;
+        QTest::newRow("linked, music L at the top") << 1 << 2 << 61 << musicFrame(0x01, 61) << 61 << 61;
+        QTest::newRow("music R muted") << 0 << 3 << 0 << musicFrame(0x11, 0) << 21 << 0;
+    }
+
+    void volume_goesToTheChannelOnViewOrBoth()
+    {
+        QFETCH(int, link);
+        QFETCH(int, channel);
+        QFETCH(int, position);
+        QFETCH(QByteArray, frame);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        IDEVICE* device = topmolt->getDevice();
+        device->set_Gain12_value(2, 21);
+        device->set_Gain12_value(3, 21);
+        zt_READ_DATA.data[0xBA] = uchar(link);
+        device->setChannel(channel);
+        device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+        QVERIFY(focus(slider("vol_mus_Slider")));
+        slider("vol_mus_Slider")->setValue(position);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("volmusSpinBox"))->value(), position * 0.5 - 30.5);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
+        QCOMPARE(int(device->getOutGain12(2)), left);
+        QCOMPARE(int(device->getOutGain12(3)), right);
+
+        const int other = channel == 2 ? 3 : 2;
+        device->setChannel(other);
+        device->notifyRefresh(refresh::cmd_gain_lov, other, 0);
+        const int otherVolume = other == 2 ? left : right;
+        QCOMPARE(slider("vol_mus_Slider")->value(), otherVolume);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("volmusSpinBox"))->value(), otherVolume * 0.5 - 30.5);
+        QCOMPARE(int(page->musvol12), otherVolume);
+        QCOMPARE(int(zt_READ_DATA.data[0xD5]), 0); // the volume lives in the device, not the image
+        QCOMPARE(int(zt_READ_DATA.data[0xF0]), 0);
+    }
+
+    // Button n of the fifteen is key n - 1: flat 7 down to natural at button 8, up to sharp 7.
+    void pitchButtons_eachGoesOutAsItsKey_data()
+    {
+        QTest::addColumn<int>("button");
+        for (int button = 1; button <= 15; ++button)
+            QTest::newRow(qPrintable(QStringLiteral("btnp%1").arg(button))) << button;
+    }
+
+    void pitchButtons_eachGoesOutAsItsKey()
+    {
+        QFETCH(int, button);
+        qobject_cast<QAbstractButton*>(widget(QStringLiteral("btnp%1").arg(button)))->click();
+        QCOMPARE(int(page->pitch), button - 1);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({musicFrame(0x20, uchar(button - 1))}));
+        QCOMPARE(int(zt_READ_DATA.data[0xB7]), 0); // the pitch stays out of the image
+    }
+
+    // The seven sources in their order; each goes out as item 6 with its index, then the S/PDIF
+    // flag 0 as item 8, and both into the image.
+    void sources_eachGoesOutWithItsIndex_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        const char* const names[] = {"KARAOKE", "AUX", "BLUETOOTH", "USB", "HDMI1", "HDMI2", "HDMI(ARC)"};
+        for (int index = 0; index < 7; ++index)
+            QTest::newRow(names[index]) << index << QString::fromLatin1(names[index]);
+    }
+
+    void sources_eachGoesOutWithItsIndex()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        auto* sources = qobject_cast<QComboBox*>(widget("comboBox_music_line_input_select"));
+        QCOMPARE(sources->count(), 7);
+        QCOMPARE(sources->itemText(index), text);
+        zt_READ_DATA.data[0x832] = 1;
+        sources->setCurrentIndex(index == 0 ? 1 : 0); // unfocused: not an edit
+        QVERIFY(focus(sources));
+        sources->setCurrentIndex(index);
+        QCOMPARE(int(zt_READ_DATA.data[0x830]), index);
+        QCOMPARE(int(zt_READ_DATA.data[0x832]), 0);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 2),
+                 QList<QByteArray>({cfgFrame({6, uchar(index)}), cfgFrame({8, 0})}));
+    }
+
+    // A loaded program's bytes at the top of their ranges show as they are; one past shows
+    // clamped by the page or its control, or as no item. The image keeps the byte; nothing goes
+    // out.
+    void programLoad_bytesAtAndPastTheirLimits_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("value"); // a word at the check threshold
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("threshold 800") << 0x84E << 800 << "spinbox_music_check_threshold" << 800;
+        QTest::newRow("threshold 801") << 0x84E << 801 << "spinbox_music_check_threshold" << 800;
+        QTest::newRow("check time 60") << 0x834 << 60 << "spinbox_music_check_time" << 60;
+        QTest::newRow("check time 61") << 0x834 << 61 << "spinbox_music_check_time" << 60;
+        QTest::newRow("digital gain 0 dB") << 0xB9 << 24 << "SpinBoxNumber" << 4;
+        QTest::newRow("digital gain -12 dB") << 0xB9 << 0 << "SpinBoxNumber" << 0;
+        QTest::newRow("digital gain byte 30") << 0xB9 << 30 << "SpinBoxNumber" << 4;
+        QTest::newRow("source HDMI(ARC)") << 0x830 << 6 << "comboBox_music_line_input_select" << 6;
+        QTest::newRow("source 7, no item") << 0x830 << 7 << "comboBox_music_line_input_select" << -1;
+        QTest::newRow("auto-resume manual") << 0x849 << 1 << "comboBox_ptif" << 1;
+        QTest::newRow("music L noise gate -42dB") << 0xD3 << 49 << "combobox_noisegate" << 49;
+    }
+
+    void programLoad_bytesAtAndPastTheirLimits()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, value);
+        QFETCH(QString, control);
+        QFETCH(int, shown);
+        zt_READ_DATA.data[offset] = uchar(value & 0xFF);
+        if (offset == 0x84E)
+            zt_READ_DATA.data[0x84F] = uchar(value >> 8);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        if (auto* number = qobject_cast<QSpinBox*>(widget(control)))
+            QCOMPARE(number->value(), shown);
+        else
+            QCOMPARE(qobject_cast<QComboBox*>(widget(control))->currentIndex(), shown);
+        QCOMPARE(int(zt_READ_DATA.data[offset]), value & 0xFF);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void noiseGate_countedOnAnotherChannel_sendsNothingButRefreshes()
@@ -194,6 +373,9 @@ private slots:
 
         QTest::newRow("in range") << 3 << "btnp4" << 3;
         QTest::newRow("beyond the list") << 20 << "btnp8" << -1;
+        QTest::newRow("first key") << 0 << "btnp1" << 0;
+        QTest::newRow("last key") << 14 << "btnp15" << 14;
+        QTest::newRow("one past the last") << 15 << "btnp8" << -1;
     }
 
     void programLoad_showsThePitch()
@@ -209,6 +391,8 @@ private slots:
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
         QVERIFY(qobject_cast<QAbstractButton*>(widget(checkedButton))->isChecked());
         QCOMPARE(qobject_cast<QComboBox*>(widget("combobox_noisegate_2"))->currentIndex(), comboIndex);
+        QCOMPARE(slider("vol_mus_Slider_2")->value(), std::min(key, 14));
+        QCOMPARE(slider("vol_mus_Slider_2")->maximum(), 14);
     }
 
     void configurationItems_goOutAndAreStored_data()
@@ -329,6 +513,19 @@ private slots:
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         QCOMPARE(int(zt_READ_DATA.data[zt::dsk_bgm_auto_time]), 20);
+
+        // The last time, 15 s, is index 14; one past it is no time at all.
+        auto* times = qobject_cast<QComboBox*>(widget("combobox_bgmAutoTime"));
+        QCOMPARE(times->count(), 15);
+        QCOMPARE(times->itemText(14), QStringLiteral("15s"));
+        zt_READ_DATA.data[0x84D] = 14;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({cfgFrame({35, 14})}));
+        peer->processor().clearFrames();
+        zt_READ_DATA.data[0x84D] = 15;
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
+        QCOMPARE(int(zt_READ_DATA.data[0x84D]), 15);
     }
 
     void modeRecall_recallsTheProgramUnderADialog()
@@ -357,6 +554,36 @@ private slots:
         QCOMPARE(refreshes.count(refresh::CMD_SWITCH_MODE), 1);
         QTRY_VERIFY_WITH_TIMEOUT(framesOf(peer->processor()).contains(hex("112233A301F3010378445566")), 5000);
         QTRY_VERIFY(findDialogs().isEmpty());
+    }
+
+    // Mode m recalls user program m + 1.
+    void modeRecall_eachModeRecallsItsProgram_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("pop") << 0 << QString::fromUtf8("流行");
+        QTest::newRow("singer") << 1 << QString::fromUtf8("唱将");
+        QTest::newRow("theatre") << 3 << QString::fromUtf8("剧院");
+        QTest::newRow("custom, the last") << 4 << QString::fromUtf8("自定义");
+    }
+
+    void modeRecall_eachModeRecallsItsProgram()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, text);
+        auto* modes = qobject_cast<QComboBox*>(widget("comboBox_modeSwitch"));
+        QCOMPARE(modes->count(), 5);
+        QCOMPARE(modes->itemText(mode), text);
+        modes->show();
+        modes->setCurrentIndex(mode == 0 ? 1 : 0); // unfocused: not a choice
+        QVERIFY(focus(modes));
+        modes->setCurrentIndex(mode);
+        QCOMPARE(int(topmolt->getDevice()->Get_Status().curMode), mode);
+        page->timeOut();
+        QCOMPARE(refreshes.count(refresh::CMD_SWITCH_MODE), 1);
+        const QByteArray recall = requestFrame(0xF3, QByteArray(1, char(mode + 1)));
+        QTRY_VERIFY_WITH_TIMEOUT(framesOf(peer->processor()).contains(recall), 5000);
+        QCOMPARE(framesOf(peer->processor()).count(recall), 1);
     }
 
     void modeChangedTwice_recallsOneAfterTheOther()

@@ -32,7 +32,10 @@ Member memberNamed(const QString& name)
         {"rev_time", &FormMikeEffect::rev_time},       {"echo_gain", &FormMikeEffect::echo_gain},
         {"rev_made_vol", &FormMikeEffect::rev_made_vol}, {"rev_predelay", &FormMikeEffect::rev_predelay},
         {"echo_phase", &FormMikeEffect::echo_phase},   {"direct_phase", &FormMikeEffect::direct_phase},
-        {"echo_delay_2", &FormMikeEffect::echo_delay_2},
+        {"echo_delay_2", &FormMikeEffect::echo_delay_2}, {"echo_depth", &FormMikeEffect::echo_depth},
+        {"echo_depth_2", &FormMikeEffect::echo_depth_2}, {"echo_to_rev", &FormMikeEffect::echo_to_rev},
+        {"echo1_predelay", &FormMikeEffect::echo1_predelay}, {"echo2_predelay", &FormMikeEffect::echo2_predelay},
+        {"rev_gain", &FormMikeEffect::rev_gain},       {"rev_phase", &FormMikeEffect::rev_phase},
     };
     return members.value(name);
 }
@@ -120,6 +123,71 @@ private slots:
                                             << "Drictphase" << 0.0 << 0x64 << 1 << requestFrame(0x41, hex("0701"));
         QTest::newRow("direct phase button") << "Drictphase" << "click" << "direct_phase" << 1
                                              << "Drictphase" << 1.0 << 0x64 << 1 << requestFrame(0x41, hex("0701"));
+        // Every other value the page sends, with its twin, its image byte and its id; the
+        // sliders at the top of their ranges.
+        QTest::newRow("direct level slider") << "sld_direct_gain" << "50" << "direct_gain" << 50
+                                             << "spinBox_direct_gain" << 50.0 << 0x5D << 50
+                                             << requestFrame(0x41, hex("0132"));
+        QTest::newRow("direct level typed") << "spinBox_direct_gain" << "75" << "direct_gain" << 75
+                                            << "sld_direct_gain" << 75.0 << 0x5D << 75 << requestFrame(0x41, hex("014B"));
+        QTest::newRow("echo level slider at the top") << "sldr_echo_vol" << "61" << "echo_gain" << 61
+                                                      << "spinBox_echo_vol" << 0.0 << 0x77 << 61
+                                                      << requestFrame(0x41, hex("103D"));
+        QTest::newRow("echo phase button") << "Echophase" << "click" << "echo_phase" << 1 << "Echophase" << 1.0
+                                           << 0x78 << 1 << requestFrame(0x41, hex("1101"));
+        QTest::newRow("echo delay slider at the top") << "sld_echo_delay" << "100" << "echo_delay" << 100
+                                                      << "spinBox_echo_delay" << 600.0 << 0x79 << 100
+                                                      << requestFrame(0x41, hex("1264"));
+        QTest::newRow("echo depth slider at the top") << "sldr_echo_depth" << "90" << "echo_depth" << 90
+                                                      << "spinBox_echo_depth" << 90.0 << 0x7A << 90
+                                                      << requestFrame(0x41, hex("135A"));
+        QTest::newRow("echo depth typed") << "spinBox_echo_depth" << "33" << "echo_depth" << 33 << "sldr_echo_depth"
+                                          << 33.0 << 0x7A << 33 << requestFrame(0x41, hex("1321"));
+        QTest::newRow("echo into reverb") << "comboBox_echo_to_rev" << "click" << "echo_to_rev" << 1
+                                          << "comboBox_echo_to_rev" << 1.0 << 0x7B << 1
+                                          << requestFrame(0x41, hex("1401"));
+        QTest::newRow("echo 2 delay typed") << "spinBox_echo_delay_2" << "455" << "echo_delay_2" << 71
+                                            << "sld_echo_delay_2" << 71.0 << 0x7D << 71
+                                            << requestFrame(0x41, hex("1647"));
+        QTest::newRow("echo 2 delay slider at the top") << "sld_echo_delay_2" << "100" << "echo_delay_2" << 100
+                                                        << "spinBox_echo_delay_2" << 600.0 << 0x7D << 100
+                                                        << requestFrame(0x41, hex("1664"));
+        QTest::newRow("echo 2 depth slider") << "sldr_echo_depth_2" << "70" << "echo_depth_2" << 70
+                                             << "spinBox_echo_depth_2" << 70.0 << 0x7E << 70
+                                             << requestFrame(0x41, hex("1746"));
+        QTest::newRow("echo 2 depth typed") << "spinBox_echo_depth_2" << "12" << "echo_depth_2" << 12
+                                            << "sldr_echo_depth_2" << 12.0 << 0x7E << 12
+                                            << requestFrame(0x41, hex("170C"));
+        QTest::newRow("echo 1 pre-delay slider at the top") << "sldr_echo_predelay" << "250" << "echo1_predelay"
+                                                            << 250 << "spinBox_echo_predelay" << 250.0 << 0x89 << 250
+                                                            << requestFrame(0x41, hex("1EFA"));
+        QTest::newRow("echo 1 pre-delay typed") << "spinBox_echo_predelay" << "120" << "echo1_predelay" << 120
+                                                << "sldr_echo_predelay" << 120.0 << 0x89 << 120
+                                                << requestFrame(0x41, hex("1E78"));
+        QTest::newRow("echo 2 pre-delay slider") << "sldr_echo2_predelay" << "99" << "echo2_predelay" << 99
+                                                 << "spinBox_echo2_predelay" << 99.0 << 0x8A << 99
+                                                 << requestFrame(0x41, hex("1F63"));
+        QTest::newRow("echo 2 pre-delay typed at the top") << "spinBox_echo2_predelay" << "250" << "echo2_predelay"
+                                                           << 250 << "sldr_echo2_predelay" << 250.0 << 0x8A << 250
+                                                           << requestFrame(0x41, hex("1FFA"));
+        QTest::newRow("reverb level slider at the top") << "sldr_rev_vol" << "61" << "rev_gain" << 61
+                                                        << "spinBox_rev_vol" << 0.0 << 0x98 << 61
+                                                        << requestFrame(0x41, hex("303D"));
+        QTest::newRow("reverb level typed mute") << "spinBox_rev_vol" << "-30.5" << "rev_gain" << 0 << "sldr_rev_vol"
+                                                 << 0.0 << 0x98 << 0 << requestFrame(0x41, hex("3000"));
+        QTest::newRow("reverb phase button") << "Revphase" << "click" << "rev_phase" << 1 << "Revphase" << 1.0
+                                             << 0x99 << 1 << requestFrame(0x41, hex("3101"));
+        QTest::newRow("reverb phase radio") << "btn_rev_phase_180" << "click" << "rev_phase" << 1 << "Revphase"
+                                            << 0.0 << 0x99 << 1 << requestFrame(0x41, hex("3101"));
+        QTest::newRow("reverb pre-delay slider at the top") << "sldr_rev_predelay" << "25" << "rev_predelay" << 25
+                                                            << "spinBox_rev_predelay" << 250.0 << 0x9A << 25
+                                                            << requestFrame(0x41, hex("3219"));
+        QTest::newRow("reverb time slider at the top") << "sldr_rev_delay" << "55" << "rev_time" << 55
+                                                       << "SpinBox_rev_delay" << 6.0 << 0x9B << 55
+                                                       << requestFrame(0x41, hex("3337"));
+        QTest::newRow("warmth slider at the top") << "horizontalSlider_revVol" << "127" << "rev_made_vol" << 127
+                                                  << "SpinBox_revVol" << 100.0 << 0xAD << 0
+                                                  << requestFrame(0x41, hex("507F"));
     }
 
     void echoEdit_isStoredShownAndSentOnTheNextTick()
@@ -238,6 +306,155 @@ private slots:
         QCOMPARE(int(page->echo_delay_2), 7); // the answer is neither counted nor sent back
     }
 
+    // Dual echo starts the second tap 3 steps before the first (never below 0) and 5 % deeper
+    // (never above 100), shown on its controls, which stop at their own maxima.
+    void dualEcho_presetsStayInTheirRanges_data()
+    {
+        QTest::addColumn<int>("delay");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("delay2");
+        QTest::addColumn<int>("depth2");
+        QTest::newRow("delay 2") << 2 << 10 << 0 << 15;
+        QTest::newRow("delay 3") << 3 << 10 << 0 << 15;
+        QTest::newRow("delay 4") << 4 << 10 << 1 << 15;
+        QTest::newRow("longest delay") << 100 << 40 << 97 << 45;
+        QTest::newRow("depth 95") << 20 << 95 << 17 << 100;
+        QTest::newRow("depth 96") << 20 << 96 << 17 << 100;
+    }
+
+    void dualEcho_presetsStayInTheirRanges()
+    {
+        QFETCH(int, delay);
+        QFETCH(int, depth);
+        QFETCH(int, delay2);
+        QFETCH(int, depth2);
+        page->echo_delay = uchar(delay);
+        page->echo_depth = uchar(depth);
+        QVERIFY(focus(widget("comboBox_echo_type")));
+        qobject_cast<QComboBox*>(widget("comboBox_echo_type"))->setCurrentIndex(2);
+        QCOMPARE(int(page->echo_delay_2), delay2);
+        QCOMPARE(int(page->echo_depth_2), depth2);
+        QCOMPARE(shownValue(widget("sld_echo_delay_2")), double(delay2));
+        QCOMPARE(shownValue(widget("spinBox_echo_delay_2")), delay2 * 5 + 100.0);
+        QCOMPARE(shownValue(widget("sldr_echo_depth_2")), double(std::min(depth2, 90)));
+        QCOMPARE(int(zt_READ_DATA.data[0x7D]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x7E]), 0);
+    }
+
+    // The three echo modes: mono and stereo cover the second tap, dual uncovers it and presets
+    // it; each goes out as the echo mode request with the mode, and into image byte 0x7C.
+    void echoMode_eachCoversOrPresetsTheSecondTap_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("covered");
+        QTest::addColumn<bool>("preset");
+        QTest::newRow("mono, from dual") << 2 << 0 << true << false;
+        QTest::newRow("stereo, from mono") << 0 << 1 << true << false;
+        QTest::newRow("stereo, from dual") << 2 << 1 << true << false;
+        QTest::newRow("dual, from stereo") << 1 << 2 << false << true;
+    }
+
+    void echoMode_eachCoversOrPresetsTheSecondTap()
+    {
+        QFETCH(int, from);
+        QFETCH(int, mode);
+        QFETCH(bool, covered);
+        QFETCH(bool, preset);
+        page->echo_type = uchar(from);
+        page->echo_delay = 30;
+        page->echo_depth = 50;
+        page->loaddata();
+        QCOMPARE(widget("echo2_disable_widget")->isHidden(), from != 0); // a loaded mode covers for mono alone
+        QVERIFY(focus(widget("comboBox_echo_type")));
+        qobject_cast<QComboBox*>(widget("comboBox_echo_type"))->setCurrentIndex(mode);
+        QCOMPARE(int(page->echo_type), mode);
+        QCOMPARE(int(zt_READ_DATA.data[0x7C]), mode);
+        QCOMPARE(widget("echo2_disable_widget")->isHidden(), !covered);
+        QCOMPARE(int(page->echo_delay_2), preset ? 27 : 20);
+        QCOMPARE(int(page->echo_depth_2), preset ? 55 : 60);
+        page->timeOut();
+        QByteArray request = hex("15");
+        request.append(char(mode));
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, request)}));
+    }
+
+    // A program's values at the top of their ranges show as they are; one past, the page keeps
+    // the byte and its controls show their top; nothing goes out.
+    void programLoad_valuesAtAndPastTheirRanges_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("member");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<double>("shown");
+        QTest::newRow("direct level 100") << 0x5D << 100 << "direct_gain" << "spinBox_direct_gain" << 100.0;
+        QTest::newRow("direct level 101") << 0x5D << 101 << "direct_gain" << "sld_direct_gain" << 100.0;
+        QTest::newRow("echo level 61") << 0x77 << 61 << "echo_gain" << "spinBox_echo_vol" << 0.0;
+        QTest::newRow("echo level 62") << 0x77 << 62 << "echo_gain" << "sldr_echo_vol" << 61.0;
+        QTest::newRow("echo delay 100") << 0x79 << 100 << "echo_delay" << "spinBox_echo_delay" << 600.0;
+        QTest::newRow("echo delay 101") << 0x79 << 101 << "echo_delay" << "spinBox_echo_delay" << 600.0;
+        QTest::newRow("echo depth 90") << 0x7A << 90 << "echo_depth" << "spinBox_echo_depth" << 90.0;
+        QTest::newRow("echo depth 91") << 0x7A << 91 << "echo_depth" << "sldr_echo_depth" << 90.0;
+        QTest::newRow("echo 2 delay 101") << 0x7D << 101 << "echo_delay_2" << "sld_echo_delay_2" << 100.0;
+        QTest::newRow("echo 2 depth 91") << 0x7E << 91 << "echo_depth_2" << "spinBox_echo_depth_2" << 90.0;
+        QTest::newRow("echo 1 pre-delay 250") << 0x89 << 250 << "echo1_predelay" << "spinBox_echo_predelay" << 250.0;
+        QTest::newRow("echo 1 pre-delay 251") << 0x89 << 251 << "echo1_predelay" << "sldr_echo_predelay" << 250.0;
+        QTest::newRow("echo 2 pre-delay 251") << 0x8A << 251 << "echo2_predelay" << "spinBox_echo2_predelay" << 250.0;
+        QTest::newRow("reverb level 62") << 0x98 << 62 << "rev_gain" << "spinBox_rev_vol" << 0.0;
+        QTest::newRow("reverb pre-delay 25") << 0x9A << 25 << "rev_predelay" << "spinBox_rev_predelay" << 250.0;
+        QTest::newRow("reverb pre-delay 26") << 0x9A << 26 << "rev_predelay" << "sldr_rev_predelay" << 25.0;
+        QTest::newRow("reverb time 55") << 0x9B << 55 << "rev_time" << "SpinBox_rev_delay" << 6.0;
+        QTest::newRow("reverb time 56") << 0x9B << 56 << "rev_time" << "sldr_rev_delay" << 55.0;
+        QTest::newRow("warmth 127") << 0xAD << 127 << "rev_made_vol" << "SpinBox_revVol" << 100.0;
+        QTest::newRow("warmth 128") << 0xAD << 128 << "rev_made_vol" << "horizontalSlider_revVol" << 127.0;
+    }
+
+    void programLoad_valuesAtAndPastTheirRanges()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, byte);
+        QFETCH(QString, member);
+        QFETCH(QString, control);
+        QFETCH(double, shown);
+        zt_READ_DATA.data[offset] = uchar(byte);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int((*page).*memberNamed(member)), byte);
+        QCOMPARE(shownValue(widget(control.toLatin1().constData())), shown);
+        page->timeOut();
+        QCOMPARE(int(zt_READ_DATA.data[offset]), byte);
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
+    }
+
+    // The echo mode and echo-into-reverb bytes at and past their limits: the mode's last value
+    // is dual, anything above it loads as dual; echo-into-reverb above 1 loads as 1.
+    void programLoad_modeAndEchoIntoReverbLimits_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("loadedMode");
+        QTest::addColumn<int>("toReverb");
+        QTest::addColumn<int>("loadedToReverb");
+        QTest::newRow("stereo, off") << 1 << 1 << 0 << 0;
+        QTest::newRow("dual, on") << 2 << 2 << 1 << 1;
+        QTest::newRow("3, 2") << 3 << 2 << 2 << 1;
+    }
+
+    void programLoad_modeAndEchoIntoReverbLimits()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, loadedMode);
+        QFETCH(int, toReverb);
+        QFETCH(int, loadedToReverb);
+        zt_READ_DATA.data[0x7C] = uchar(mode);
+        zt_READ_DATA.data[0x7B] = uchar(toReverb);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        QCOMPARE(int(page->echo_type), loadedMode);
+        QCOMPARE(qobject_cast<QComboBox*>(widget("comboBox_echo_type"))->currentIndex(), loadedMode);
+        QCOMPARE(int(page->echo_to_rev), loadedToReverb);
+        QCOMPARE(qobject_cast<QPushButton*>(widget("comboBox_echo_to_rev"))->isChecked(), loadedToReverb == 1);
+        QCOMPARE(int(zt_READ_DATA.data[0x7C]), mode);
+    }
+
     void room_showsItsTypicalTimeAtOnce_data()
     {
         QTest::addColumn<int>("room");
@@ -246,6 +463,7 @@ private slots:
         QTest::newRow("room") << 1 << 15 << 2.0;
         QTest::newRow("hall") << 2 << 23 << 2.8;
         QTest::newRow("church") << 3 << 31 << 3.6;
+        QTest::newRow("off keeps the time") << 0 << 37 << 4.2;
     }
 
     void room_showsItsTypicalTimeAtOnce()
@@ -253,11 +471,22 @@ private slots:
         QFETCH(int, room);
         QFETCH(int, time);
         QFETCH(double, seconds);
+        if (room == 0) {
+            page->rev_type = 3;
+            page->loaddata();
+        }
         QVERIFY(focus(widget("comboBox_rev_type")));
         qobject_cast<QComboBox*>(widget("comboBox_rev_type"))->setCurrentIndex(room);
+        QCOMPARE(int(page->rev_type), room);
         QCOMPARE(int(page->rev_time), time);
         QCOMPARE(shownValue(widget("SpinBox_rev_delay")), seconds);
         QCOMPARE(shownValue(widget("sldr_rev_delay")), double(time));
+        QCOMPARE(int(zt_READ_DATA.data[0x9C]), room);
+        QCOMPARE(int(zt_READ_DATA.data[0x9B]), 0); // the time waits for the answer
+        page->timeOut();
+        QByteArray request = hex("34");
+        request.append(char(room));
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x41, request)}));
     }
 
     void hall_setsItsTimeAtOnce_andTheAnswerSetsTheReverb()

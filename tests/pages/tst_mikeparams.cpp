@@ -85,6 +85,11 @@ private slots:
                                        << hex("11 22 33 A3 01 40 02 08 05 50 44 55 66");
         QTest::newRow("mic B slider") << 0 << 1 << "noise_mic_Slider" << 5 << 0 << 5
                                       << hex("11 22 33 A3 01 40 02 18 05 60 44 55 66");
+        QTest::newRow("mic B combo") << 0 << 1 << "comboBox_noisegate" << 6 << 0 << 6 << micFrame(0x18, 6);
+        QTest::newRow("mic A slider") << 0 << 0 << "noise_mic_Slider" << 7 << 7 << 0 << micFrame(0x08, 7);
+        QTest::newRow("linked, mic B, last index") << 1 << 1 << "comboBox_noisegate" << 49 << 49 << 49
+                                                   << micFrame(0x18, 49);
+        QTest::newRow("linked, mic A slider") << 1 << 0 << "noise_mic_Slider" << 1 << 1 << 1 << micFrame(0x08, 1);
     }
 
     void noiseGate_editsTheMicOnViewOrBoth()
@@ -117,31 +122,53 @@ private slots:
         QCOMPARE(log.eventsOf(refresh::cmd_gain_lov), Events({{refresh::cmd_gain_lov, channel, 0}}));
         QCOMPARE(combo("comboBox_noisegate")->currentIndex(), index);
         QCOMPARE(qobject_cast<QSlider*>(widget("noise_mic_Slider"))->value(), index);
+        verifyOtherMicShows("comboBox_noisegate", "noise_mic_Slider", channel == 0 ? micB : micA);
+        // The edit stays in the page: neither microphone's image byte takes it.
+        QCOMPARE(int(zt_READ_DATA.data[0x2F]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x49]), 0);
     }
 
     void eqOptimisation_goesOutWithTheIdOfTheMicOnView_data()
     {
+        QTest::addColumn<int>("link");
         QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
         QTest::addColumn<int>("micA");
         QTest::addColumn<int>("micB");
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("mic A") << 0 << 1 << 0 << hex("11 22 33 A3 01 40 02 09 01 4D 44 55 66");
-        QTest::newRow("mic B") << 1 << 0 << 1 << hex("11 22 33 A3 01 40 02 19 01 5D 44 55 66");
+        QTest::newRow("mic A") << 0 << 0 << "comboBox_Optimize" << 1 << 0 << hex("11 22 33 A3 01 40 02 09 01 4D 44 55 66");
+        QTest::newRow("mic B") << 0 << 1 << "comboBox_Optimize" << 0 << 1 << hex("11 22 33 A3 01 40 02 19 01 5D 44 55 66");
+        QTest::newRow("mic A slider") << 0 << 0 << "Mic_option_Slider" << 1 << 0 << micFrame(0x09, 1);
+        QTest::newRow("linked, mic A") << 1 << 0 << "comboBox_Optimize" << 1 << 1 << micFrame(0x09, 1);
+        QTest::newRow("linked, mic B slider") << 1 << 1 << "Mic_option_Slider" << 1 << 1 << micFrame(0x19, 1);
     }
 
     void eqOptimisation_goesOutWithTheIdOfTheMicOnView()
     {
+        QFETCH(int, link);
         QFETCH(int, channel);
+        QFETCH(QString, control);
         QFETCH(int, micA);
         QFETCH(int, micB);
         QFETCH(QByteArray, frame);
+        zt_READ_DATA.data[0x14] = uchar(link);
         topmolt->getDevice()->setChannel(channel);
-        QVERIFY(focus(widget("comboBox_Optimize")));
-        combo("comboBox_Optimize")->setCurrentIndex(1);
+        QWidget* edited = widget(control);
+        QVERIFY(focus(edited));
+        if (auto* box = qobject_cast<QComboBox*>(edited))
+            box->setCurrentIndex(1);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(1);
         QCOMPARE(int(page->EQoption), micA);
         QCOMPARE(int(page->EQoption2), micB);
+        QVERIFY(focus(widget("comboBox_noisegate_1"))); // a control without a slot
         page->timeOut();
         QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
+        QCOMPARE(combo("comboBox_Optimize")->currentIndex(), 1);
+        QCOMPARE(qobject_cast<QSlider*>(widget("Mic_option_Slider"))->value(), 1);
+        verifyOtherMicShows("comboBox_Optimize", "Mic_option_Slider", channel == 0 ? micB : micA);
+        QCOMPARE(int(zt_READ_DATA.data[0x30]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x4A]), 0);
     }
 
     void noiseGateChangedTwice_goesOutOnTwoTicks()
@@ -155,28 +182,165 @@ private slots:
         QCOMPARE(framesBeforeMarker(peer->processor(), 2), QList<QByteArray>({micFrame(0x08, 4), micFrame(0x08, 4)}));
     }
 
+    // The volume of the microphone on view goes out with its own id; the device then holds it
+    // for that microphone, or for both while they are linked, and the other view shows its own.
+    void volume_goesToTheMicOnViewOrBoth_data()
+    {
+        QTest::addColumn<int>("link");
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("micA");
+        QTest::addColumn<int>("micB");
+        QTest::newRow("mic A") << 0 << 0 << 40 << micFrame(0x00, 40) << 40 << 21;
+        QTest::newRow("mic B") << 0 << 1 << 40 << micFrame(0x10, 40) << 21 << 40;
+        QTest::newRow("linked, mic A") << 1 << 0 << 40 << micFrame(0x00, 40) << 40 << 40;
+        QTest::newRow("mic B at the top") << 0 << 1 << 61 << micFrame(0x10, 61) << 21 << 61;
+        QTest::newRow("linked, mic A muted") << 1 << 0 << 0 << micFrame(0x00, 0) << 0 << 0;
+    }
+
+    void volume_goesToTheMicOnViewOrBoth()
+    {
+        QFETCH(int, link);
+        QFETCH(int, channel);
+        QFETCH(int, position);
+        QFETCH(QByteArray, frame);
+        QFETCH(int, micA);
+        QFETCH(int, micB);
+        IDEVICE* device = topmolt->getDevice();
+        zt_READ_DATA.data[0x14] = uchar(link);
+        device->setChannel(channel);
+        widget("widget_4")->show();
+        slide("Slider_MikeVol_12", position);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("SpinBox_MikeVol_12"))->value(), position * 0.5 - 30.5);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
+        QCOMPARE(int(device->getOutGain12(0)), micA);
+        QCOMPARE(int(device->getOutGain12(1)), micB);
+        const int other = 1 - channel;
+        device->setChannel(other);
+        device->notifyRefresh(refresh::cmd_gain_lov, other, 0);
+        const int otherVolume = other == 0 ? micA : micB;
+        QCOMPARE(qobject_cast<QSlider*>(widget("Slider_MikeVol_12"))->value(), otherVolume);
+        QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("SpinBox_MikeVol_12"))->value(), otherVolume * 0.5 - 30.5);
+        QCOMPARE(int(page->mikevol12), otherVolume);
+        QCOMPARE(int(zt_READ_DATA.data[0x28]), 0); // the volume lives in the device, not the image
+        QCOMPARE(int(zt_READ_DATA.data[0x42]), 0);
+    }
+
+    // The tone option and the enhance are one value for both microphones: one id, whichever
+    // view the edit was made on.
+    void commonValues_goOutWithOneIdFromAnyView_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("tone option, mic A") << 0 << "comboBox_option" << 1 << micFrame(0x06, 1);
+        QTest::newRow("tone option, mic B, last item") << 1 << "comboBox_option" << 2 << micFrame(0x06, 2);
+        QTest::newRow("tone option, another view") << 6 << "comboBox_option" << 1 << micFrame(0x06, 1);
+        QTest::newRow("enhance, mic A") << 0 << "comboBox_enhance" << 50 << micFrame(0x07, 50);
+        QTest::newRow("enhance, mic B, last item") << 1 << "comboBox_enhance" << 100 << micFrame(0x07, 100);
+        QTest::newRow("enhance, another view") << 4 << "comboBox_enhance" << 0 << micFrame(0x07, 0);
+    }
+
+    void commonValues_goOutWithOneIdFromAnyView()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, control);
+        QFETCH(int, index);
+        QFETCH(QByteArray, frame);
+        topmolt->getDevice()->setChannel(channel);
+        combo(control)->setCurrentIndex(index == 0 ? 1 : 0); // unfocused: not an edit
+        QVERIFY(focus(widget(control)));
+        combo(control)->setCurrentIndex(index);
+        QVERIFY(focus(widget("comboBox_noisegate_1")));
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({frame}));
+        QCOMPARE(int(zt_READ_DATA.data[0x32]), 0);
+        QCOMPARE(int(zt_READ_DATA.data[0x4C]), 0);
+    }
+
+    // A loaded program's bytes at the top of their ranges show as they are; one past is shown
+    // as the page's rules have it (the FBX and an enhance far out as off, the check items at
+    // their maximum), the image keeping the byte and nothing going out.
+    void programLoad_bytesAtAndPastTheirLimits_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("FBX level 5") << 0x31 << 5 << "comboBox_FBX" << 5;
+        QTest::newRow("FBX 6 is off") << 0x31 << 6 << "comboBox_FBX" << 0;
+        QTest::newRow("enhance +50%") << 0x4C << 100 << "comboBox_enhance" << 100;
+        QTest::newRow("enhance 101, no item") << 0x4C << 101 << "comboBox_enhance" << -1;
+        QTest::newRow("enhance 126, no item") << 0x4C << 126 << "comboBox_enhance" << -1;
+        QTest::newRow("enhance 127 is the first item") << 0x4C << 127 << "comboBox_enhance" << 0;
+        QTest::newRow("tone option, last item") << 0x32 << 2 << "comboBox_option" << 2;
+        QTest::newRow("mic A noise gate -42dB") << 0x2F << 49 << "comboBox_noisegate" << 49;
+        QTest::newRow("check threshold 60") << 0x835 << 60 << "spinbox_mike_check_threshold" << 60;
+        QTest::newRow("check threshold 61") << 0x835 << 61 << "spinbox_mike_check_threshold" << 60;
+        QTest::newRow("check time 60") << 0x836 << 60 << "spinbox_mike_check_time" << 60;
+        QTest::newRow("check time 61") << 0x836 << 61 << "spinbox_mike_check_time" << 60;
+    }
+
+    void programLoad_bytesAtAndPastTheirLimits()
+    {
+        QFETCH(int, offset);
+        QFETCH(int, byte);
+        QFETCH(QString, control);
+        QFETCH(int, shown);
+        zt_READ_DATA.data[offset] = uchar(byte);
+        topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        if (auto* box = qobject_cast<QSpinBox*>(widget(control)))
+            QCOMPARE(box->value(), shown);
+        else
+            QCOMPARE(combo(control)->currentIndex(), shown);
+        if (control == "comboBox_FBX")
+            QCOMPARE(int(page->mike2_fbx), shown);
+        QCOMPARE(int(zt_READ_DATA.data[offset]), byte);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
+    }
+
     void fbx_sendsBothIdsAndRefreshesBothMics_data()
     {
         QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("level");
         QTest::addColumn<QList<QByteArray>>("frames");
-        QTest::newRow("mic A") << 0
+        QTest::newRow("mic A") << 0 << "comboBox_FBX" << 3
                                << QList<QByteArray>({hex("11 22 33 A3 01 40 02 0B 03 51 44 55 66"),
                                                      hex("11 22 33 A3 01 40 02 1B 03 61 44 55 66")});
-        QTest::newRow("music channel") << 4 << QList<QByteArray>();
+        QTest::newRow("music channel") << 4 << "comboBox_FBX" << 3 << QList<QByteArray>();
+        QTest::newRow("mic B") << 1 << "comboBox_FBX" << 3 << QList<QByteArray>({micFrame(0x0B, 3), micFrame(0x1B, 3)});
+        QTest::newRow("mic A slider, top level") << 0 << "slder_FBX" << 5
+                                                 << QList<QByteArray>({micFrame(0x0B, 5), micFrame(0x1B, 5)});
+        QTest::newRow("mic B slider, off") << 1 << "slder_FBX" << 0
+                                           << QList<QByteArray>({micFrame(0x0B, 0), micFrame(0x1B, 0)});
     }
 
     void fbx_sendsBothIdsAndRefreshesBothMics()
     {
         QFETCH(int, channel);
+        QFETCH(QString, control);
+        QFETCH(int, level);
         QFETCH(QList<QByteArray>, frames);
         topmolt->getDevice()->setChannel(channel);
+        page->mike_fbx = page->mike2_fbx = 2;
+        page->loaddata();
         page->timeOut(); // the language first
         RefreshLog log;
-        QVERIFY(focus(widget("comboBox_FBX")));
-        combo("comboBox_FBX")->setCurrentIndex(3);
-        QCOMPARE(combo("comboBox_FBX")->currentText(), QStringLiteral("Level 3"));
-        QCOMPARE(qobject_cast<QSlider*>(widget("slder_FBX"))->value(), 3);
-        QCOMPARE(int(page->mike2_fbx), 3);
+        QWidget* edited = widget(control);
+        QVERIFY(focus(edited));
+        if (auto* box = qobject_cast<QComboBox*>(edited))
+            box->setCurrentIndex(level);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(level);
+        QCOMPARE(combo("comboBox_FBX")->currentText(), level == 0 ? QStringLiteral("OFF") : QStringLiteral("Level %1").arg(level));
+        QCOMPARE(qobject_cast<QSlider*>(widget("slder_FBX"))->value(), level);
+        QCOMPARE(int(page->mike_fbx), level);
+        QCOMPARE(int(page->mike2_fbx), level);
         page->timeOut();
         QCOMPARE(log.eventsOf(refresh::cmd_gain_lov),
                  Events({{refresh::cmd_gain_lov, 0, 0}, {refresh::cmd_gain_lov, 1, 0}}));
@@ -500,6 +664,17 @@ private slots:
 private:
     QWidget* widget(const QString& name) const { return page->findChild<QWidget*>(name); }
     QComboBox* combo(const QString& name) const { return page->findChild<QComboBox*>(name); }
+
+    // The other microphone's view shows its own side of a per-microphone value.
+    void verifyOtherMicShows(const QString& comboName, const QString& sliderName, int value)
+    {
+        IDEVICE* device = topmolt->getDevice();
+        const int other = 1 - device->getChannel();
+        device->setChannel(other);
+        device->notifyRefresh(refresh::cmd_gain_lov, other, 0);
+        QCOMPARE(combo(comboName)->currentIndex(), value);
+        QCOMPARE(qobject_cast<QSlider*>(widget(sliderName))->value(), value);
+    }
 
     void slide(const QString& name, int position)
     {

@@ -99,6 +99,82 @@ private slots:
         QCOMPARE(framesBeforeMarker(peer->processor()), allFrames(framesPerTick));
     }
 
+    // Each mix value of the subwoofer goes out with its id into the copy the selector names,
+    // the other copy untouched; the reload of either copy then shows what each copy holds.
+    void mixValue_goesIntoTheSelectedCopyAndReloadsFromIt_data()
+    {
+        QTest::addColumn<int>("singOrDisco");
+        QTest::addColumn<QString>("control"); // a slider, or the inverted phase radio
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("id");
+        QTest::addColumn<int>("singByte");
+        QTest::addColumn<int>("danceByte");
+        const struct
+        {
+            const char* name;
+            const char* control;
+            int position;
+            int id;
+            int sing;
+            int dance;
+        } values[] = {
+            {"output", "sldr_outputgain", 70, 0, 0x154, 0x161},
+            {"output at the top", "sldr_outputgain", 81, 0, 0x154, 0x161},
+            {"music", "sldr_musicgain", 45, 1, 0x155, 0x162},
+            {"direct", "sldr_directgain", 50, 2, 0x156, 0x163},
+            {"echo", "sldr_effect", 61, 3, 0x157, 0x164},
+            {"phase", "btn_phase_180", 1, 7, 0x160, 0x16D},
+            {"reverb", "sldr_effrev", 30, 8, 0x16E, 0x16F},
+        };
+        for (int copy : {0, 1}) {
+            for (const auto& value : values)
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(value.name, copy ? "dance" : "sing")))
+                    << copy << value.control << value.position << value.id << value.sing << value.dance;
+        }
+    }
+
+    void mixValue_goesIntoTheSelectedCopyAndReloadsFromIt()
+    {
+        QFETCH(int, singOrDisco);
+        QFETCH(QString, control);
+        QFETCH(int, position);
+        QFETCH(int, id);
+        QFETCH(int, singByte);
+        QFETCH(int, danceByte);
+        IDEVICE* device = topmolt->getDevice();
+        zt_READ_DATA.data[0x838] = uchar(singOrDisco);
+        device->notifyRefresh(refresh::cmd_disMode, 5, 2); // the reverb row shows in the surround layout
+        QWidget* edited = find(control.toLatin1().constData());
+        if (auto* radio = qobject_cast<QRadioButton*>(edited))
+            radio->click();
+        else
+            slide(control.toLatin1().constData(), position);
+        page->timeOut();
+        QByteArray payload;
+        payload.append(char(id));
+        payload.append(char(position));
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({requestFrame(0x52, payload)}));
+        const int written = singOrDisco == 1 ? danceByte : singByte;
+        const int other = singOrDisco == 1 ? singByte : danceByte;
+        QCOMPARE(int(zt_READ_DATA.data[written]), position);
+        QCOMPARE(int(zt_READ_DATA.data[other]), 0);
+
+        // The other copy holds 0: switching to it shows 0, switching back the value.
+        for (const int selector : {1 - singOrDisco, singOrDisco}) {
+            zt_READ_DATA.data[0x838] = uchar(selector);
+            page->changedance();
+            const int shown = selector == singOrDisco ? position : 0;
+            if (auto* radio = qobject_cast<QRadioButton*>(edited)) {
+                QCOMPARE(radio->isChecked(), shown == 1);
+                QCOMPARE(find<QRadioButton>("btn_phase_0")->isChecked(), shown == 0);
+            } else {
+                QCOMPARE(qobject_cast<QSlider*>(edited)->value(), shown);
+            }
+        }
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>({requestFrame(0x52, payload)}));
+    }
+
     void tick_aRowEditedThreeTimesGoesOutOnTwoTicks()
     {
         slide("sldr_directgain", 50);
@@ -264,6 +340,7 @@ private slots:
         addMaximumColumns();
         QTest::newRow("subwoofer group") << 4 << 61 << 0.0;
         QTest::newRow("centre group") << 5 << 81 << 10.0;
+        QTest::newRow("surround group") << 9 << 81 << 10.0;
     }
 
     void maximum_followsTheSubwooferGroupOnly()
