@@ -205,6 +205,55 @@ private slots:
         QCOMPARE(slider("sldr_music_delay")->value(), 25);
     }
 
+    // Every value of the centre output shows from the copy 0x838 selects, whether a sing/dance
+    // switch reloads it or a program load (225, then the 194 that redraws); 0x838 = 2 counts as
+    // sing. Nothing goes out.
+    void reload_showsEachValueOfTheSelectedCopy_data()
+    {
+        QTest::addColumn<bool>("programLoad");
+        QTest::addColumn<int>("singOrDisco");
+        for (bool programLoad : {false, true}) {
+            const char* path = programLoad ? "program load" : "sing/dance switch";
+            QTest::addRow("%s, sing", path) << programLoad << 0;
+            QTest::addRow("%s, dance", path) << programLoad << 1;
+            QTest::addRow("%s, 0x838 = 2", path) << programLoad << 2;
+        }
+    }
+
+    void reload_showsEachValueOfTheSelectedCopy()
+    {
+        QFETCH(bool, programLoad);
+        QFETCH(int, singOrDisco);
+        struct Value
+        {
+            const char* slider;
+            int sing;
+            int dance;
+        };
+        const Value values[] = {{"sldr_output", 0x17D, 0x18A}, {"sldr_music", 0x17E, 0x18B},
+                                {"sldr_direct", 0x17F, 0x18C}, {"sldr_effect", 0x180, 0x18D},
+                                {"sldr_effrev", 0x197, 0x198}};
+        const bool dance = singOrDisco == 1;
+        for (int index = 0; index < 5; ++index) {
+            zt_READ_DATA.data[values[index].sing] = uchar(10 + index);
+            zt_READ_DATA.data[values[index].dance] = uchar(30 + index);
+        }
+        zt_READ_DATA.data[dance ? 0x196 : 0x189] = 1; // the selected copy's phase is inverted
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        IDEVICE* device = topmolt->getDevice();
+        if (programLoad) {
+            device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+            device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        } else {
+            page->changedance();
+        }
+        for (int index = 0; index < 5; ++index)
+            QCOMPARE(slider(values[index].slider)->value(), (dance ? 30 : 10) + index);
+        QVERIFY(radio("radio_cenphase180_off")->isChecked());
+        QVERIFY(!radio("radio_cenphase0_on")->isChecked());
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
+    }
+
     void maximum_followsTheCentreGroupOnly_data()
     {
         addMaximumColumns();

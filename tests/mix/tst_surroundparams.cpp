@@ -225,6 +225,67 @@ private slots:
         QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
+    // Every value of the side shown comes from that side's bytes in the copy 0x838 selects,
+    // whether a sing/dance switch reloads it, the channel bar enters the side (193) or a program
+    // load (225, then the 194 that redraws); 0x838 = 2 counts as sing. Nothing goes out.
+    void reload_showsEachValueOfTheSideAndCopy_data()
+    {
+        QTest::addColumn<int>("path"); // 0 sing/dance switch, 1 channel entry, 2 program load
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("singOrDisco");
+        const char* paths[] = {"sing/dance switch", "channel entry", "program load"};
+        for (int path = 0; path < 3; ++path) {
+            for (int channel : {9, 10}) {
+                for (int singOrDisco : {0, 1, 2})
+                    QTest::addRow("%s, surround %s, 0x838 = %d", paths[path], channel == 9 ? "L" : "R", singOrDisco)
+                        << path << channel << singOrDisco;
+            }
+        }
+    }
+
+    void reload_showsEachValueOfTheSideAndCopy()
+    {
+        QFETCH(int, path);
+        QFETCH(int, channel);
+        QFETCH(int, singOrDisco);
+        struct Value
+        {
+            const char* slider;
+            int bytes[2][2]; // [side L, R][sing, dance]
+        };
+        const Value values[] = {
+            {"slider_output_gain", {{0x1A6, 0x1B4}, {0x1D1, 0x1DE}}}, {"slider_direct_2", {{0x1A8, 0x1B6}, {0x1D3, 0x1E0}}},
+            {"slider_rev", {{0x1C2, 0x1C3}, {0x1EB, 0x1EC}}},         {"slider_echo_2", {{0x1A9, 0x1B7}, {0x1D4, 0x1E1}}},
+            {"slider_music_2", {{0x1A7, 0x1B5}, {0x1D2, 0x1DF}}},
+        };
+        const int phases[2][2] = {{0x1B2, 0x1C0}, {0x1DD, 0x1EA}};
+        const int side = channel == 10 ? 1 : 0;
+        const int copy = singOrDisco == 1 ? 1 : 0;
+        for (int index = 0; index < 5; ++index) {
+            for (int s = 0; s < 2; ++s) {
+                for (int c = 0; c < 2; ++c)
+                    zt_READ_DATA.data[values[index].bytes[s][c]] = uchar(5 + 12 * (2 * s + c) + index);
+            }
+        }
+        zt_READ_DATA.data[phases[side][copy]] = 1; // only the selected phase is inverted
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(singOrDisco);
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(channel);
+        if (path == 0) {
+            page->changedance();
+        } else if (path == 1) {
+            device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+        } else {
+            device->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+            device->notifyRefresh(refresh::CMD_DEVICE_DATA, 0, 0);
+        }
+        for (int index = 0; index < 5; ++index)
+            QCOMPARE(slider(values[index].slider)->value(), 5 + 12 * (2 * side + copy) + index);
+        QVERIFY(radio("radio_surrphase_off")->isChecked());
+        QVERIFY(!radio("radio_surrphase_on")->isChecked());
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
+    }
+
     void typedDecibels_truncateToTheGainByte_data()
     {
         QTest::addColumn<QString>("boxName");
