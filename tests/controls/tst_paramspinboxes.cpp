@@ -143,6 +143,7 @@ void TestParamSpinBoxes::rawShownAsText_data()
         {"CFreqSpinBox", 395, 118, "99.0"},
         {"CFreqSpinBox", 395, 119, "101.0"},
         {"CFreqSpinBox", 395, 394, "20200.0"},
+        {"CFreqSpinBox", 395, 395, "20400.0"},
         {"CEQQSpinBox", 39, 0, "0.011"},
         {"CEQQSpinBox", 39, 22, "0.370"},
         {"CEQQSpinBox", 39, 39, "3.595"},
@@ -389,9 +390,13 @@ void TestParamSpinBoxes::crossover_textByChannelAndLanguage_data()
     QTest::newRow("20400 Hz flat") << 0 << 0 << 395 << "Flat";
     QTest::newRow("Chinese low") << 0 << 1 << 34 << "平直";
     QTest::newRow("Chinese high") << 0 << 1 << 395 << "平直";
+    QTest::newRow("any other language reads Chinese") << 0 << 2 << 34 << "平直";
     QTest::newRow("subwoofer 2000 Hz") << 4 << 0 << 274 << "2000";
     QTest::newRow("subwoofer 2040 Hz flat") << 4 << 0 << 275 << "Flat";
     QTest::newRow("main 2040 Hz") << 7 << 0 << 275 << "2040";
+    QTest::newRow("centre 2040 Hz") << 5 << 0 << 275 << "2040";
+    QTest::newRow("subwoofer 20200 Hz flat") << 4 << 0 << 394 << "Flat";
+    QTest::newRow("subwoofer 19.7 Hz") << 4 << 0 << 35 << "19.7";
 }
 
 void TestParamSpinBoxes::crossover_textByChannelAndLanguage()
