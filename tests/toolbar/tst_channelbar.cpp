@@ -393,17 +393,24 @@ private slots:
     void linkBox_onTheTick_sendsTheLinkAndReadsTheProgramBack_data()
     {
         QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("twin");
         QTest::addColumn<int>("cmd");
         QTest::addColumn<int>("imageByte");
-        QTest::newRow("music") << "checkBox_mus_L" << 0x50 << zt::music_L_music_R_link;
-        QTest::newRow("microphones") << "checkBox_mic_B" << 0x40 << zt::mic1_mic2_link;
-        QTest::newRow("main") << "checkBox_main_R" << 0x51 << zt::main_L_mian_R_link;
-        QTest::newRow("surround") << "checkBox_surr_L" << 0x54 << zt::sur_L_sur_R_link;
+        // Either box of a pair links the pair.
+        QTest::newRow("music L") << "checkBox_mus_L" << "checkBox_mus_R" << 0x50 << zt::music_L_music_R_link;
+        QTest::newRow("music R") << "checkBox_mus_R" << "checkBox_mus_L" << 0x50 << zt::music_L_music_R_link;
+        QTest::newRow("microphone A") << "checkBox_mic_A" << "checkBox_mic_B" << 0x40 << zt::mic1_mic2_link;
+        QTest::newRow("microphone B") << "checkBox_mic_B" << "checkBox_mic_A" << 0x40 << zt::mic1_mic2_link;
+        QTest::newRow("main L") << "checkBox_main_L" << "checkBox_main_R" << 0x51 << zt::main_L_mian_R_link;
+        QTest::newRow("main R") << "checkBox_main_R" << "checkBox_main_L" << 0x51 << zt::main_L_mian_R_link;
+        QTest::newRow("surround L") << "checkBox_surr_L" << "checkBox_surr_R" << 0x54 << zt::sur_L_sur_R_link;
+        QTest::newRow("surround R") << "checkBox_surr_R" << "checkBox_surr_L" << 0x54 << zt::sur_L_sur_R_link;
     }
 
     void linkBox_onTheTick_sendsTheLinkAndReadsTheProgramBack()
     {
         QFETCH(QString, box);
+        QFETCH(QString, twin);
         QFETCH(int, cmd);
         QFETCH(int, imageByte);
         FormProg programs;
@@ -411,7 +418,8 @@ private slots:
         testformprogmangent = &programs;
         QVERIFY(connectLinkTo(peer.portName()));
         QCheckBox* check = bar->findChild<QCheckBox*>(box);
-        QVERIFY(check);
+        QCheckBox* twinBox = bar->findChild<QCheckBox*>(twin);
+        QVERIFY(check && twinBox);
 
         for (const bool on : {false, true}) {
             if (check->isChecked() == on) {
@@ -429,6 +437,7 @@ private slots:
 
             check->click();
             QCOMPARE(check->isChecked(), on);
+            QCOMPARE(twinBox->isChecked(), on);
             QCOMPARE(zt_READ_DATA.data[imageByte], uchar(on ? 1 : 0));
 
             topmolt->getDevice()->notifyTimeOut();
