@@ -14,6 +14,7 @@
 #include <QSlider>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <cstring>
 
@@ -230,20 +231,26 @@ private slots:
     void rowTexts_followTheLanguage_andTheChurchesDifferInChinese_data()
     {
         QTest::addColumn<int>("language");
+        QTest::addColumn<int>("room");
         QTest::addColumn<QString>("rowText");
         QTest::addColumn<QString>("choice");
-        QTest::newRow("English") << 0 << "Church A" << "Church A";
-        QTest::newRow("Chinese") << 1 << "小教堂 A" << "教堂 A";
+        QTest::newRow("English") << 0 << 12 << "Church A" << "Church A";
+        QTest::newRow("Chinese") << 1 << 12 << "小教堂 A" << "教堂 A";
+        QTest::newRow("English church B") << 0 << 13 << "Church B" << "Church B";
+        QTest::newRow("Chinese church B") << 1 << 13 << "小教堂 B" << "教堂 B";
+        QTest::newRow("Chinese cathedral, as its choice") << 1 << 14 << "大教堂" << "大教堂";
+        QTest::newRow("English off") << 0 << 0 << "off" << "off";
     }
 
     void rowTexts_followTheLanguage_andTheChurchesDifferInChinese()
     {
         QFETCH(int, language);
+        QFETCH(int, room);
         QFETCH(QString, rowText);
         QFETCH(QString, choice);
         topmolt->getDevice()->SetLanguage(uchar(language));
         page->timeOut();
-        page->parameterTree().reverb_value[0] = 12;
+        page->parameterTree().reverb_value[0] = uchar(room);
         page->parameterTree().echo_value[0] = 0;
         select(40);
         QCOMPARE(rowTexts(), QStringList({language == 0 ? "ON" : "开", language == 0 ? "OFF" : "关", rowText}));
@@ -251,7 +258,7 @@ private slots:
 
         select(80);
         QCOMPARE(choices()->count(), 19);
-        QCOMPARE(choices()->itemText(12), choice);
+        QCOMPARE(choices()->itemText(room), choice);
         QCOMPARE(choices()->itemText(0), language == 0 ? "off" : "关");
         QCOMPARE(item(80)->text(1), choice); // the selected row shows its choice
     }
@@ -263,6 +270,61 @@ private slots:
         page->parameterTree().disp_com_str(7); // no list of its own: the combo keeps its items
         QCOMPARE(itemTexts(choices()), QStringList({"关", "开"}));
         QCOMPARE(rowTexts(), QStringList({" ", "开", " "}));
+        page->parameterTree().echo_value[0] = 2;
+        page->parameterTree().reverb_value[0] = 18; // the last room
+        page->parameterTree().disp_com_str(7);
+        QCOMPARE(rowTexts(), QStringList({" ", " ", "门板 B"}));
+    }
+
+    // An item's text goes to the item of that index, the last child of a row included; an index
+    // one past a row's last child names no item and changes nothing.
+    void setitem_lastChildTakesTheText_onePastChangesNothing_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("anItem");
+        QTest::newRow("last echo child") << 55 << true;
+        QTest::newRow("one past it") << 56 << false;
+        QTest::newRow("last reverb child") << 88 << true;
+        QTest::newRow("one past it, beyond the tree") << 89 << false;
+        QTest::newRow("before the echo row") << 39 << false;
+    }
+
+    void setitem_lastChildTakesTheText_onePastChangesNothing()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, anItem);
+        QStringList before;
+        QList<bool> enabledBefore;
+        for (QTreeWidgetItemIterator it(treeWidget()); *it; ++it) {
+            before << (*it)->text(1);
+            enabledBefore << !(*it)->isDisabled();
+        }
+        page->parameterTree().Setitem(index, 0, QStringLiteral("mark"));
+        QStringList after;
+        QList<bool> enabledAfter;
+        for (QTreeWidgetItemIterator it(treeWidget()); *it; ++it) {
+            after << (*it)->text(1);
+            enabledAfter << !(*it)->isDisabled();
+        }
+        if (anItem) {
+            QCOMPARE(item(index)->text(1), QStringLiteral("mark"));
+            QCOMPARE(after.count(QStringLiteral("mark")), 1);
+        } else {
+            QCOMPARE(after, before);
+        }
+        QCOMPARE(enabledAfter, enabledBefore);
+    }
+
+    // A value the program sets on an editor while none of them has focus is no edit.
+    void editorChangedWithoutFocus_storesNothing()
+    {
+        select(41);
+        QVERIFY(focus(page->findChild<QWidget*>("comboBox_echo_to_rev_1"))); // a control outside the tree
+        const Values before = page->parameterTree().echo_value;
+        slider()->setValue(77);
+        box()->setValue(66);
+        QVERIFY(page->parameterTree().echo_value == before);
+        QCOMPARE(item(41)->text(1), QStringLiteral("0%"));
     }
 
     void directRow_showsOnAsOne_andStoresItAsZero()
@@ -276,6 +338,13 @@ private slots:
         QCOMPARE(int(page->parameterTree().dir_value[0]), 0);
         QCOMPARE(choices()->currentIndex(), 1);
         QCOMPARE(item(0)->text(1), QStringLiteral("开"));
+
+        // Stored off, the direct row shows 0 when it is selected again.
+        slider()->setValue(0);
+        select(40);
+        select(0);
+        QCOMPARE(slider()->value(), 0);
+        QCOMPARE(choices()->currentIndex(), 0);
     }
 
     void echoOff_disablesTheEchoItems()

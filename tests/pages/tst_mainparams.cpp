@@ -328,6 +328,38 @@ private slots:
         QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 1);
     }
 
+    // A volume counted while neither music channel is on view goes nowhere: the tick steps it,
+    // sends nothing, stores nothing in the device and raises no refresh.
+    void volume_countedOnAnotherView_sendsNothing()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(5);
+        QVERIFY(focus(slider("vol_mus_Slider")));
+        slider("vol_mus_Slider")->setValue(40);
+        QCOMPARE(int(page->musvol12), 40);
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
+        QCOMPARE(refreshes.count(refresh::cmd_gain_lov), 0);
+        QCOMPARE(int(device->getOutGain12(2)), 0);
+        QCOMPARE(int(device->getOutGain12(3)), 0);
+    }
+
+    // The background-music list of the source combo, which no caller asks for: its seven items
+    // with Bluetooth written in Chinese.
+    void sourceList_backgroundMusicItems()
+    {
+        page->set_line_input_item(true);
+        auto* sources = qobject_cast<QComboBox*>(widget("comboBox_music_line_input_select"));
+        QStringList items;
+        for (int index = 0; index < sources->count(); ++index)
+            items << sources->itemText(index);
+        QCOMPARE(items, QStringList({"BGM", "DVD", QString::fromUtf8("蓝牙"), "BGM-6", "BGM-9", "BGM-12", "BGM-15"}));
+        page->set_line_input_item(false);
+        QCOMPARE(sources->itemText(2), QStringLiteral("BLUETOOTH"));
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
+    }
+
     void volume_movedAwayAndBack_sendsNothing()
     {
         IDEVICE* device = topmolt->getDevice();
@@ -480,6 +512,10 @@ private slots:
         QCOMPARE(slider("slider_comp_ratio1")->value(), 3);
         qobject_cast<QAbstractButton*>(widget("radio_comp_on"))->click();
         QCOMPARE(int(page->comp_onoff), 1);
+        qobject_cast<QAbstractButton*>(widget("radio_comp_off"))->click();
+        QCOMPARE(int(page->comp_onoff), 0);
+        qobject_cast<QAbstractButton*>(widget("radio_comp_on"))->click();
+        QCOMPARE(int(page->comp_onoff), 1);
         QVERIFY(focus(widget("combobox_enhance")));
         qobject_cast<QComboBox*>(widget("combobox_enhance"))->setCurrentIndex(1);
         QCOMPARE(int(page->enhance), 1);
@@ -526,6 +562,11 @@ private slots:
         topmolt->getDevice()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
         QCOMPARE(int(zt_READ_DATA.data[0x84D]), 15);
+
+        // A second click switches it off again, at once.
+        button->click();
+        QCOMPARE(int(zt_READ_DATA.data[0x84C]), 0);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>({cfgFrame({34, 0})}));
     }
 
     void modeRecall_recallsTheProgramUnderADialog()

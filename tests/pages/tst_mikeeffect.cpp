@@ -5,6 +5,8 @@
 #include "PtyPeer.h"
 #include "ToolbarTestKit.h"
 #include "formmikeeffect.h"
+#include "formmikeparams.h"
+#include "pagepointers.h"
 #include "programimage.h"
 #include "refreshcmd.h"
 #include "topmolt.h"
@@ -17,6 +19,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QScopedValueRollback>
 #include <QTest>
 
 #include <memory>
@@ -516,6 +519,48 @@ private slots:
         page->timeOut();
         QTRY_COMPARE_WITH_TIMEOUT(page->echo_depth_2, uchar(80), 5000);
         verifyEchoDepthKeptThroughAWriteAnsweredLikeAnEcho();
+    }
+
+    // A reverb write whose one-byte reply carries the room answer's tag: no room answer is due,
+    // so the reverb keeps what was sent.
+    void writeAnswerTaggedLikeARoomAnswer_leavesTheReverbAlone()
+    {
+        RefreshLog log;
+        peer->processor().queueReply(0x41, hex("34"));
+        slide("sldr_rev_delay", 40);
+        slide("sldr_rev_predelay", 7);
+        page->timeOut();
+        QTRY_VERIFY_WITH_TIMEOUT(log.eventsOf(refresh::CMD_READ_IN_MIC_FBC_PARA).size() >= 1, 5000);
+        QCoreApplication::processEvents(); // the page's queued refresh
+        QCOMPARE(int(page->rev_time), 40);
+        QCOMPARE(int(page->rev_predelay), 7);
+        QCOMPARE(shownValue(widget("SpinBox_rev_delay")), 4.5);
+        QCOMPARE(int(zt_READ_DATA.data[0x9B]), 40);
+    }
+
+    // The three feedback modes outside the page's area: each radio stores its mode; the two with
+    // the second mode reset the microphone page's filters, which keep none. Nothing goes out.
+    void feedbackMode_eachRadioStoresItsMode_data()
+    {
+        QTest::addColumn<QString>("radio");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("mode 1") << "radioButton" << 0;
+        QTest::newRow("mode 2") << "radioButton_2" << 1;
+        QTest::newRow("modes 1 and 2") << "radioButton_3" << 2;
+    }
+
+    void feedbackMode_eachRadioStoresItsMode()
+    {
+        QFETCH(QString, radio);
+        QFETCH(int, mode);
+        FormMikeParams micPage;
+        const QScopedValueRollback<FormMikeParams*> pointer(formmikeparams, &micPage);
+        page->FBC_MODE = 9;
+        qobject_cast<QAbstractButton*>(widget(radio.toLatin1().constData()))->click();
+        QCOMPARE(int(page->FBC_MODE), mode);
+        page->timeOut();
+        micPage.timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
     void echoModeChangedOnTwoTicks_appliesBothAnswers()

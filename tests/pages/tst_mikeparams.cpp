@@ -106,6 +106,12 @@ private slots:
         RefreshLog log;
 
         QWidget* edited = widget(control);
+        QVERIFY(focus(widget("comboBox_noisegate_1"))); // a control without a slot
+        if (auto* box = qobject_cast<QComboBox*>(edited)) // unfocused: the program's change, no edit
+            box->setCurrentIndex(index == 2 ? 3 : 2);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(index == 2 ? 3 : 2);
+        QCOMPARE(int(page->noisegate) + int(page->noisegate2), 0);
         QVERIFY(focus(edited));
         if (auto* combo = qobject_cast<QComboBox*>(edited))
             combo->setCurrentIndex(index);
@@ -169,6 +175,46 @@ private slots:
         verifyOtherMicShows("comboBox_Optimize", "Mic_option_Slider", channel == 0 ? micB : micA);
         QCOMPARE(int(zt_READ_DATA.data[0x30]), 0);
         QCOMPARE(int(zt_READ_DATA.data[0x4A]), 0);
+    }
+
+    // What the view still had to send when it turns to another channel goes out for the
+    // microphone it was edited on, once.
+    void pendingEdit_turnToAnotherView_goesOutForTheMicLeft_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QList<QByteArray>>("frames");
+        QTest::newRow("FBX on mic A") << 0 << "comboBox_FBX" << 4
+                                      << QList<QByteArray>({micFrame(0x0B, 4), micFrame(0x1B, 4)});
+        QTest::newRow("volume on mic B") << 1 << "Slider_MikeVol_12" << 40 << QList<QByteArray>({micFrame(0x10, 40)});
+        QTest::newRow("EQ optimisation on mic B") << 1 << "comboBox_Optimize" << 1
+                                                  << QList<QByteArray>({micFrame(0x19, 1)});
+        QTest::newRow("noise gate on mic A") << 0 << "noise_mic_Slider" << 9 << QList<QByteArray>({micFrame(0x08, 9)});
+    }
+
+    void pendingEdit_turnToAnotherView_goesOutForTheMicLeft()
+    {
+        QFETCH(int, channel);
+        QFETCH(QString, control);
+        QFETCH(int, position);
+        QFETCH(QList<QByteArray>, frames);
+        IDEVICE* device = topmolt->getDevice();
+        device->setChannel(channel);
+        widget("widget_4")->show();
+        QWidget* edited = widget(control);
+        QVERIFY(focus(edited));
+        if (auto* box = qobject_cast<QComboBox*>(edited))
+            box->setCurrentIndex(position);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(position);
+        device->setChannel(6);
+        QCOMPARE(framesBeforeMarker(peer->processor(), frames.size()), frames);
+        page->timeOut();
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor()), frames);
+        if (control == "Slider_MikeVol_12")
+            QCOMPARE(int(device->getOutGain12(1)), 40);
     }
 
     void noiseGateChangedTwice_goesOutOnTwoTicks()

@@ -526,6 +526,17 @@ private slots:
         page->timeOut();
         QVERIFY(!sing->isChecked());
         QVERIFY(dance->isChecked());
+
+        // While the user holds a button down the tick leaves the dance button as the last press
+        // has it.
+        for (QPushButton* held : {sing, dance}) {
+            sing->click();
+            held->setDown(true);
+            page->timeOut();
+            QVERIFY(sing->isChecked());
+            QVERIFY(!dance->isChecked());
+            held->setDown(false);
+        }
         QCOMPARE(framesBeforeMarker(peer->processor()), QList<QByteArray>());
     }
 
