@@ -14,6 +14,7 @@
 #include "topmolt.h"
 
 #include <QDir>
+#include <QSpinBox>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -49,6 +50,11 @@ QByteArray curveFrame(int ch, const QByteArray& curve, std::initializer_list<int
 }
 
 const QByteArray kUnityCurve(33, char(180));
+
+// The curve with handle 2 moved down to y 100 from the unity handles.
+const QByteArray kHandle2At100 = QByteArray(6, char(180)) +
+                                 QByteArray::fromHex("B3 B3 B2 B2 B1 B0 AF AE AC AB AA A8 A6 A4 A2 9F 9C 9A "
+                                                     "96 93 90 8C 88 83 7E 79 74");
 
 void drag(QWidget& widget, QPointF from, QPointF to)
 {
@@ -124,6 +130,16 @@ private slots:
             << 0 << 40 << QPointF(50, 100) << 0 << "comp_Slider_7" << "compSpinBox_10" << -40.0 << 0x7D6;
         QTest::newRow("surround L writes its byte")
             << 9 << 0 << QPointF(50, 50) << 48 << "comp_Slider_15" << "compSpinBox_16" << -16.0 << 0x80E;
+        QTest::newRow("mic B") << 1 << 0 << QPointF(50, 50) << 48 << "comp_Slider_9" << "compSpinBox_8" << -16.0
+                               << 0x7DD;
+        QTest::newRow("music R") << 3 << 0 << QPointF(50, 50) << 48 << "comp_Slider_12" << "compSpinBox_11" << -16.0
+                                 << 0x7EB;
+        QTest::newRow("main L") << 7 << 0 << QPointF(50, 50) << 48 << "comp_Slider_13" << "compSpinBox_14" << -16.0
+                                << 0x7F2;
+        QTest::newRow("main R") << 8 << 0 << QPointF(50, 50) << 48 << "comp_Slider_14" << "compSpinBox_13" << -16.0
+                                << 0x7F9;
+        QTest::newRow("surround R") << 10 << 0 << QPointF(50, 50) << 48 << "comp_Slider_16" << "compSpinBox_15"
+                                    << -16.0 << 0x815;
     }
 
     void thresholdDrag_isStoredAndSentOnTheSameTick()
@@ -152,30 +168,62 @@ private slots:
         QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x31, {channel, raw})});
     }
 
-    void thresholdDrag_onALinkedPair_setsBothAndEndsTheTick()
+    // A drag on the curve of a linked channel, threshold or ratio, for every member of the four
+    // pairs: both channels' controls, cache and image bytes take it, only the dragged channel's
+    // member and counter, and the tick ends there; the next one sends the dragged channel only.
+    void curveDrag_onALinkedPair_setsBothAndEndsTheTick_data()
     {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("family");
+        for (const CompressorChannel& c : kCompressorLayout) {
+            if (c.partner < 0)
+                continue;
+            const QByteArray name = QByteArray::number(c.ch);
+            QTest::newRow(name + " threshold") << c.ch << int(Threshold);
+            QTest::newRow(name + " ratio") << c.ch << int(Ratio);
+        }
+    }
+
+    void curveDrag_onALinkedPair_setsBothAndEndsTheTick()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, family);
         Formdelaycompress& p = *setup->page;
-        zt_READ_DATA.data[zt::mic1_mic2_link] = 1;
-        p.SetModech(1);
+        const Family f = Family(family);
+        const int partner = compressorChannel(channel).partner;
+        zt_READ_DATA.data[pairLinkByte(channel)] = 1;
+        p.SetModech(channel);
         p.kc_compsub_switch.raise(); // would go out if the tick went on
-        dragKnee(*p.Compwidget, QPointF(50, 50));
+        // Threshold: the knee from -40 dB up to y 50, -15.96 dB, byte 48. Ratio: the point of
+        // 2:1 (curve index 4) down to y 80, index 9, nearest to 4:1 at position 1.
+        int raw = 48;
+        if (f == Threshold) {
+            dragKnee(*p.Compwidget, QPointF(50, 50));
+        } else {
+            raw = 1;
+            drag(*p.Compwidget, QPointF(95, 52), QPointF(95, 80));
+        }
         p.ktime_time = 1;
         setup->tick();
-        QCOMPARE(int(p.compMIC2_threshold), 48);
-        QCOMPARE(int(p.compMIC_threshold), 0); // the partner's member keeps its value
-        QCOMPARE(int(p.kc_compMIC2_threshold.pending()), 1);
-        QCOMPARE(int(p.kc_compMIC_threshold.pending()), 0);
-        QCOMPARE(p.comp_Slider_7->value(), 48);
-        QCOMPARE(p.comp_Slider_9->value(), 48);
-        QCOMPARE(p.compSpinBox_10->value(), -16.0);
-        QCOMPARE(int(device()->getOutLimitHold(0)), 48);
-        QCOMPARE(int(device()->getOutLimitHold(1)), 48);
-        QCOMPARE(int(zt_READ_DATA.data[0x7D6]), 48);
-        QCOMPARE(int(zt_READ_DATA.data[0x7DD]), 48);
+        const auto [member, counter] = compressorValue(p, channel, f);
+        const auto [partnerMember, partnerCounter] = compressorValue(p, partner, f);
+        QCOMPARE(int(*member), raw);
+        QCOMPARE(int(*partnerMember), 0); // the partner's member keeps its value
+        QCOMPARE(int(counter->pending()), 1);
+        QCOMPARE(int(partnerCounter->pending()), 0);
+        for (int ch : {channel, partner}) {
+            QCOMPARE(cached(ch, f), raw);
+            QCOMPARE(int(zt_READ_DATA.data[compressorChannel(ch).block + f]), raw);
+            for (const auto& [name, shown] : shownBy(ch, f, raw))
+                QCOMPARE(p.findChild<QWidget*>(name)->property(name.contains("comboBox") ? "currentIndex" : "value")
+                             .toDouble(),
+                         shown);
+        }
         QCOMPARE(p.ktime_time, 1); // the tick ended before the delay divider
+        QVERIFY(setup->settledFrames().isEmpty());
         setup->tick();
-        QCOMPARE(setup->settledFrames(2).size(), 2);
-        QCOMPARE(setup->frames(), (QList<QByteArray>{frame(0x31, {1, 48}), frame(0x30, {4, 0})}));
+        QCOMPARE(setup->settledFrames(2),
+                 (QList<QByteArray>{frame(f == Threshold ? 0x31 : 0x32, {channel, raw}), frame(0x30, {4, 0})}));
     }
 
     void ratioDrag_takesTheNearestListPosition_data()
@@ -195,6 +243,26 @@ private slots:
         // The subwoofer's list is the curve's own scale.
         QTest::newRow("subwoofer") << 4 << QPoint(95, 5) << 80 << 9 << "comp_comboBox_17" << "4.76"
                                    << "comp_Slider_28" << 0x801 << 9;
+        // The other 2:1 to 128:1 lists as music L's.
+        QTest::newRow("mic A") << 0 << QPoint(95, 52) << 80 << 1 << "comp_comboBox" << "4:1" << "comp_Slider_17"
+                               << 0x7D7 << 8;
+        QTest::newRow("mic B") << 1 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_2" << "4:1" << "comp_Slider_18"
+                               << 0x7DE << 8;
+        QTest::newRow("music R") << 3 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_4" << "4:1" << "comp_Slider_20"
+                                 << 0x7EC << 8;
+        QTest::newRow("main L") << 7 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_5" << "4:1" << "comp_Slider_21"
+                                << 0x7F3 << 8;
+        QTest::newRow("main R") << 8 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_6" << "4:1" << "comp_Slider_22"
+                                << 0x7FA << 8;
+        QTest::newRow("surround L") << 9 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_7" << "4:1"
+                                    << "comp_Slider_23" << 0x80F << 8;
+        QTest::newRow("surround R") << 10 << QPoint(95, 52) << 80 << 1 << "comp_comboBox_15" << "4:1"
+                                    << "comp_Slider_24" << 0x816 << 8;
+        // The centre at 1:1 (curve index 0, slope 1) with its knee at -20 dB, (41, 58): the
+        // ratio point is hit at (95, 4); y 49 reaches index 10 (5.66, level 48.58), which is
+        // the centre's 6:1.
+        QTest::newRow("centre") << 5 << QPoint(95, 5) << 49 << 3 << "comp_comboBox_16" << "6:1" << "comp_Slider_27"
+                                << 0x808 << 10;
     }
 
     void ratioDrag_takesTheNearestListPosition()
@@ -299,6 +367,90 @@ private slots:
         QCOMPARE(p.PX_2->value(), 220);
         QCOMPARE(p.PY_2->value(), 140);
         QCOMPARE(int(p.kc_compsub_switch.pending()), 1); // the tick ended after the curve
+    }
+
+    // Each handle moved on the curve of every channel: the channel's curve and control points
+    // go out with command 0x35 on the next sending tick and into the channel's arrays, and
+    // into its partner's too while the pair is linked (the tick then ends); no other channel's
+    // curve changes.
+    void handleMoved_goesToTheChannelsCurve_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("handle");
+        QTest::addColumn<bool>("linked");
+        for (int ch : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10})
+            QTest::newRow(QByteArray::number(ch) + " handle " + QByteArray::number(ch % 3)) << ch << ch % 3 << false;
+        for (int ch : {0, 1, 2, 3, 7, 8, 9, 10})
+            QTest::newRow(QByteArray::number(ch) + " linked, handle " + QByteArray::number((ch + 1) % 3))
+                << ch << (ch + 1) % 3 << true;
+    }
+
+    void handleMoved_goesToTheChannelsCurve()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, handle);
+        QFETCH(bool, linked);
+        Formdelaycompress& p = *setup->page;
+        const int partner = compressorChannel(channel).partner;
+        if (linked)
+            zt_READ_DATA.data[pairLinkByte(channel)] = 1;
+        showMultiPointView();
+        const int position = channel <= 5 ? channel : channel - 1;
+        if (position == 0) { // the combo box stands there already; the table loads it
+            chooseTableRow(0);
+        } else {
+            QVERIFY(focus(p.comboBox_curch));
+            p.comboBox_curch->setCurrentIndex(position);
+        }
+        QCOMPARE(p.curch, channel);
+        p.kc_compsub_switch.raise(); // goes out only when the tick goes on
+        // From the unity handles (90, 228), (210, 108), (312, 6): handle 0 down to y 260,
+        // handle 1 down to y 150, handle 2 down to y 100.
+        const struct
+        {
+            QSpinBox* box;
+            const char* typed;
+            std::array<int, 6> points;
+        } moves[] = {
+            {p.PY, "260", {45, 130, 105, 54, 156, 3}},
+            {p.PY_2, "150", {45, 114, 105, 75, 156, 3}},
+            {p.PY_3, "100", {45, 114, 105, 54, 156, 50}},
+        };
+        const auto& move = moves[handle];
+        typeInto(move.box, move.typed);
+        QByteArray curve;
+        for (int i = 0; i < 33; ++i)
+            curve.append(char(p.Compwidget_3->get33point(uchar(i))));
+        QVERIFY(curve != kUnityCurve);
+        if (handle == 2) // the curve worked out by hand for handle 2 at y 100
+            QCOMPARE(curve, kHandle2At100);
+        p.ktime_times = 2;
+        p.ktime_time = 1;
+        setup->tick();
+        const QByteArray sent =
+            curveFrame(channel, curve, {move.points[0], move.points[1], move.points[2], move.points[3],
+                                        move.points[4], move.points[5]});
+        if (linked) {
+            QCOMPARE(setup->settledFrames(1), QList<QByteArray>{sent});
+            QCOMPARE(int(p.kc_compsub_switch.pending()), 1);
+        } else {
+            QCOMPARE(setup->settledFrames(2), (QList<QByteArray>{sent, frame(0x30, {4, 0})}));
+        }
+        const QList<int> boxes{p.PX->value(), p.PY->value(), p.PX_2->value(),
+                               p.PY_2->value(), p.PX_3->value(), p.PY_3->value()};
+        QList<int> shown;
+        for (int b : move.points)
+            shown.append(2 * b);
+        QCOMPARE(boxes, shown);
+        const QList<int> defaultPoints{45, 114, 105, 54, 156, 3};
+        for (int ch : {0, 1, 2, 3, 4, 5, 7, 8, 9, 10}) {
+            const MultiPointCurve& c = *p.curveOf(ch);
+            const bool moved = ch == channel || (linked && ch == partner);
+            QVERIFY2(QByteArray(reinterpret_cast<const char*>(c.pointvol.data()), 33) == (moved ? curve : kUnityCurve),
+                     qPrintable(QString::number(ch)));
+            QCOMPARE(QList<int>(c.point6.begin(), c.point6.end()),
+                     moved ? QList<int>(move.points.begin(), move.points.end()) : defaultPoints);
+        }
     }
 
     void curveMarkedAfterASendingTick_goesOutTwoTicksLater()
