@@ -168,10 +168,11 @@ private slots:
         QVERIFY(graph->bandPoint(0).isVisible());
         QVERIFY(graph->widgetCurve->isEnabled());
         graph->on_btnBypass_clicked(true);
+        graph->on_btnBypass_clicked(false);
 
         QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x21),
                  (QList<QByteArray>{QByteArray::fromHex("010201"), QByteArray::fromHex("010200"),
-                                    QByteArray::fromHex("000201")}));
+                                    QByteArray::fromHex("000201"), QByteArray::fromHex("000200")}));
     }
 
     void redraw_writesTipsAndPlacesPoints_data()
@@ -402,6 +403,55 @@ private slots:
             QCOMPARE(levels.at(ch), channels.contains(ch) ? 9.0 : 12.0);
     }
 
+    // The output-mode refresh names a group by its second number too: with a first number other
+    // than 5 it is a group's new maximum, with 5 it is also the output mode.
+    void disMode_setsTheTopLevelOfTheGroupItNames_data()
+    {
+        QTest::addColumn<int>("arg1");
+        QTest::addColumn<int>("arg2");
+        QTest::addColumn<double>("subLevel");
+        QTest::addColumn<int>("auxMode");
+        QTest::newRow("a maximum for the subwoofer") << 30 << 104 << 9.0 << 0;
+        QTest::newRow("a maximum for no group") << 30 << 103 << 12.0 << 0;
+        QTest::newRow("mode 104 is the subwoofer's group too") << 5 << 104 << 6.5 << 104;
+        QTest::newRow("mode 2 names no group") << 5 << 2 << 12.0 << 2;
+    }
+
+    void disMode_setsTheTopLevelOfTheGroupItNames()
+    {
+        QFETCH(int, arg1);
+        QFETCH(int, arg2);
+        QFETCH(double, subLevel);
+        QFETCH(int, auxMode);
+        dev()->notifyRefresh(refresh::cmd_disMode, arg1, arg2);
+        const double level = graph->topLevel(4);
+        const int mode = graph->auxOutputMode();
+        dev()->notifyRefresh(refresh::CMD_MAX_VALUE, 60, 104);
+        QCOMPARE(level, subLevel);
+        QCOMPARE(graph->topLevel(5), 12.0);
+        QCOMPARE(mode, auxMode);
+    }
+
+    // Nothing raises it, but the graphic-EQ refresh places every band of the channel at its
+    // centre and gain, within the drawn levels.
+    void graphicRefresh_placesTheBandsAtTheirCentresAndGains()
+    {
+        dev()->setEQPeqgeq(1, 1);
+        dev()->setChannel(1);
+        const auto restore = qScopeGuard([] { dev()->setEQPeqgeq(1, 0); });
+        const int gains[] = {360, 0, 290, 240};
+        for (int j = 0; j < 4; ++j)
+            dev()->setOutGEQGain(1, j, gains[j]);
+        dev()->notifyRefresh(refresh::cmd_disp_eq_all, 0, 0);
+        const CCoordinateCalculator map;
+        QCOMPARE(placeOf(graph->bandPoint(0)), QPoint(map.freqToX(19.7), map.gainToY(12.0)));
+        QCOMPARE(placeOf(graph->bandPoint(1)), QPoint(map.freqToX(25.0), map.gainToY(-24.0)));
+        QCOMPARE(placeOf(graph->bandPoint(2)), QPoint(map.freqToX(50.0), map.gainToY(5.0)));
+        QCOMPARE(placeOf(graph->bandPoint(3)), QPoint(map.freqToX(76.0), map.gainToY(0.0)));
+        for (int j = 0; j < CWidgetGraph::kBandPoints; ++j)
+            QVERIFY(!graph->bandPoint(j).isVisible());
+    }
+
     void auxMode_onTheSubwooferSelectsItAgain()
     {
         dev()->setChannel(4);
@@ -530,6 +580,8 @@ private slots:
         QTest::newRow("low shelf, mic, right edge") << 0 << 1 << QPoint(918, 71) << 382 << 240;
         QTest::newRow("high shelf, mic, left edge") << 0 << 2 << QPoint(0, 71) << 65 << 240;
         QTest::newRow("low-pass anywhere") << 0 << 3 << QPoint(100, 10) << 367 << 240;
+        QTest::newRow("type 4 like a peak, subwoofer, right edge") << 4 << 4 << QPoint(918, 71) << 394 << 240;
+        QTest::newRow("type 4 like a peak, mic, left edge") << 0 << 4 << QPoint(0, 71) << 35 << 240;
     }
 
     void dragBand_staysInTheRangeOfItsType()
@@ -763,6 +815,30 @@ private slots:
         }
     }
 
+    // Like a dragged band, a dragged crossover goes out for the channel it was dragged on; the
+    // editor, now on another channel, is not told of it.
+    void crossoverDrag_thenChannelChange_goesOutForTheDraggedChannel()
+    {
+        dev()->set_OutHPFFreq_value(0, 119);
+        dev()->set_OutHPFSlope_value(0, kSlope);
+        dev()->set_OutHPFFreq_value(9, 119);
+        PtyPeer peer;
+        QVERIFY(connectLinkTo(peer.portName()));
+        redraw();
+        drag(*graph, graph->highPassPoint(), QPoint(0, 71));
+        dev()->setChannel(9);
+        peer.processor().clearFrames();
+        RefreshLog observer;
+        tick();
+        const QList<ReceivedFrame> frames = receivedBeforeMarker(peer.processor());
+        QCOMPARE(frames.size(), 1);
+        QCOMPARE(frames[0].cmd, uint8_t(0x40));
+        QCOMPARE(frames[0].payload, QByteArray::fromHex("05220002"));
+        QVERIFY(observer.eventsOf(refresh::cmd_disHP_data).isEmpty());
+        QCOMPARE(dev()->getOutHPFFreq(0), 34);
+        QCOMPARE(dev()->getOutHPFFreq(9), 119);
+    }
+
     void bandDrag_thenChannelChange_stillSendsTheDraggedBand()
     {
         PtyPeer peer;
@@ -901,6 +977,14 @@ private slots:
             << 0 << 0 << 34 << 395 << 0 << int(Qt::Key_Down) << 0x20 << bandFrame(0, 0, 238, 0, 32, 0);
         QTest::newRow("mic band gain, Up")
             << 0 << 0 << 34 << 395 << 240 << int(Qt::Key_Up) << 0x20 << bandFrame(0, 0, 238, 241, 32, 0);
+        QTest::newRow("band 12 of the mic, Right: none")
+            << 0 << 12 << 34 << 395 << 240 << int(Qt::Key_Right) << 0 << QByteArray();
+        QTest::newRow("mic H selected, Up: none")
+            << 0 << -1 << 119 << 395 << 240 << int(Qt::Key_Up) << 0 << QByteArray();
+        QTest::newRow("mic L selected, Down: none")
+            << 0 << -2 << 34 << 300 << 240 << int(Qt::Key_Down) << 0 << QByteArray();
+        QTest::newRow("another key: none")
+            << 0 << 0 << 34 << 395 << 240 << int(Qt::Key_Home) << 0 << QByteArray();
         QTest::newRow("band 12 of the mic: none")
             << 0 << 12 << 34 << 395 << 240 << int(Qt::Key_Up) << 0 << QByteArray();
         QTest::newRow("subwoofer H stops at 238")
@@ -1193,6 +1277,42 @@ private slots:
         QCOMPARE(int(dev()->getEQIndex()), 3);
         QCOMPARE(dev()->getOutEQFreq(0, 3), 300);
         QCOMPARE(dev()->getOutEQGain(0, 3), 240);
+    }
+
+    // Presses and drags beside the curve end at the page: the window around it never sees them.
+    void pressBesideTheCurve_endsAtThePage()
+    {
+        struct Surround : QWidget
+        {
+            int presses = 0;
+            int moves = 0;
+            void mousePressEvent(QMouseEvent*) override { ++presses; }
+            void mouseMoveEvent(QMouseEvent*) override { ++moves; }
+        } surround;
+        graph->setParent(&surround);
+        const auto restore = qScopeGuard([this] { graph->setParent(nullptr); });
+        const QPoint beside(5, 240); // the axis labels' corner, off the curve
+        QVERIFY(!graph->widgetCurve->geometry().contains(beside));
+        sendMouse(graph.get(), QEvent::MouseButtonPress, beside);
+        sendMouse(graph.get(), QEvent::MouseMove, beside + QPoint(3, 0));
+        sendMouse(graph.get(), QEvent::MouseButtonRelease, beside + QPoint(3, 0));
+        QCOMPARE(surround.presses, 0);
+        QCOMPARE(surround.moves, 0);
+    }
+
+    // Wheel down selects a band point's band only: over a selected crossover it does nothing.
+    void wheelDown_overTheActiveCrossoverSelectsNoBand()
+    {
+        dev()->set_OutHPFFreq_value(0, 119);
+        setBand(0, 3, 300, 240, 32, 0);
+        dev()->setEQIndex(3);
+        redraw();
+        graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&graph->highPassPoint()));
+        RefreshLog observer;
+        sendWheel(graph->widgetCurve, placeOf(graph->highPassPoint()), -120);
+        QCOMPARE(int(dev()->getEQIndex()), 3);
+        QVERIFY(observer.events().isEmpty());
+        QCOMPARE(dev()->getOutHPFFreq(0), 119);
     }
 
     void wheelUp_overTheActivePointOnlyRedraws()
