@@ -3,6 +3,7 @@
 int runOutChannelFormTests(int argc, char** argv);
 int runOutChannelPageTests(int argc, char** argv);
 int runOutChannelEditTests(int argc, char** argv);
+int runOutChannelLinkTests(int argc, char** argv);
 
 int main(int argc, char** argv)
 {
@@ -11,5 +12,6 @@ int main(int argc, char** argv)
                                    {"OutChannelFormTest", runOutChannelFormTests},
                                    {"OutChannelPageTest", runOutChannelPageTests},
                                    {"OutChannelEditTest", runOutChannelEditTests},
+                                   {"OutChannelLinkTest", runOutChannelLinkTests},
                                });
 }

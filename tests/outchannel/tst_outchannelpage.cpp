@@ -550,6 +550,8 @@ private slots:
         QTest::addColumn<bool>("panel");
         QTest::newRow("4, mode 1") << 4 << 5 << 1 << false << true;
         QTest::newRow("4, mode 3") << 4 << 5 << 3 << true << false;
+        QTest::newRow("4, mode 2") << 4 << 5 << 2 << false << true;
+        QTest::newRow("4, mode 4: no change") << 4 << 5 << 4 << true << false;
         QTest::newRow("4, not the mode item") << 4 << 4 << 1 << true << false;
         QTest::newRow("5, mode 2 waits for 224") << 5 << 5 << 2 << true << false;
     }
@@ -566,6 +568,132 @@ private slots:
         QCOMPARE(!w<QWidget>("widget_7")->isHidden(), panel);
         if (arg1 == 5)
             QCOMPARE(OutChannelProbe(*page).auxMode(), uchar(mode));
+    }
+
+    // A channel change lays out the crossover rows of the new channel: the ranges of both
+    // filters and which rows and boxes show, whatever the page showed before.
+    void channelSetupLaysOutEachChannel_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<QPoint>("highPass"); // range
+        QTest::addColumn<QPoint>("lowPass");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        const QStringList filters{"sldrOutHPFFreq", "spbxOutHPFFreq", "sldrOutLPFFreq", "spbxOutLPFFreq"};
+        const QStringList neverShown{"cbxLPFdB_2", "spbxOutHPFFreq_mike", "spbxOutLPFFreq_mike",
+                                     "widget_MICInput_Select"};
+        const QStringList rows{"widget_HighPass", "widget_LowPass"};
+        const QStringList slopeTypes{"cbxHPFSlope", "cbxLPFSlope"};
+        const QStringList captions{"label_7", "label_23", "label_8", "label_24"};
+        const QStringList micBoxes{"cbxHPFdB", "cbxLPFdB"};
+        const QStringList surroundBoxes{"cbxHPFdB_3", "cbxLPFdB_3"};
+        const QStringList panels{"widget_6", "widget_7", "widget_LovTAR"};
+        for (int ch : {0, 1}) {
+            QTest::addRow("%d, microphone", ch)
+                << ch << QPoint(34, 394) << QPoint(35, 395) << filters + rows + micBoxes + slopeTypes + captions
+                << neverShown + surroundBoxes + panels + QStringList{"cbxHPFdB_2"};
+        }
+        QTest::newRow("2, music L") << 2 << QPoint(34, 155) << QPoint(367, 395)
+                                    << filters + slopeTypes + QStringList{"widget_6"}
+                                    << neverShown + rows + micBoxes + surroundBoxes
+                                           + QStringList{"cbxHPFdB_2", "widget_7"};
+        QTest::newRow("3, music R") << 3 << QPoint(34, 155) << QPoint(367, 395)
+                                    << filters + micBoxes + slopeTypes + QStringList{"widget_6"}
+                                    << neverShown + rows + surroundBoxes + QStringList{"cbxHPFdB_2", "widget_7"};
+        // Mode 0 of the auxiliary output: both rows of the subwoofer, the high-pass of the centre.
+        QTest::newRow("4, subwoofer") << 4 << QPoint(34, 238) << QPoint(65, 275)
+                                      << filters + rows + slopeTypes + captions
+                                             + QStringList{"cbxHPFdB_2", "cbxLPFdB_3"}
+                                      << neverShown + micBoxes + QStringList{"cbxHPFdB_3", "widget_6", "widget_7",
+                                                                             "widget_LovTAR"};
+        QTest::newRow("5, centre") << 5 << QPoint(34, 176) << QPoint(286, 394)
+                                   << filters + QStringList{"widget_HighPass", "cbxHPFSlope", "cbxHPFdB_2", "label_7",
+                                                            "label_23"}
+                                   << neverShown + micBoxes + surroundBoxes
+                                          + QStringList{"widget_LowPass", "cbxLPFSlope", "widget_6", "widget_7",
+                                                        "widget_LovTAR"};
+        for (int ch : {6, 11}) {
+            QTest::addRow("%d, effect", ch)
+                << ch << QPoint(34, 238) << QPoint(346, 395) << filters + rows
+                << neverShown + micBoxes + surroundBoxes + slopeTypes + captions + panels
+                       + QStringList{"cbxHPFdB_2"};
+        }
+        // The main rows leave the steepness boxes as they were.
+        const QStringList mainHidden = filters + rows + slopeTypes
+                                       + QStringList{"spbxOutHPFFreq_mike", "spbxOutLPFFreq_mike",
+                                                     "widget_MICInput_Select", "widget_6", "widget_LovTAR"};
+        QTest::newRow("7, main L: the common ranges") << 7 << QPoint(34, 383) << QPoint(65, 394)
+                                                      << QStringList{"widget_7"} << mainHidden;
+        QTest::newRow("8, main R") << 8 << QPoint(34, 155) << QPoint(367, 395) << QStringList{"widget_7"}
+                                   << mainHidden;
+        for (int ch : {9, 10}) {
+            QTest::addRow("%d, surround", ch)
+                << ch << QPoint(34, 394) << QPoint(35, 395) << filters + rows + surroundBoxes + slopeTypes
+                << neverShown + micBoxes + panels + QStringList{"cbxHPFdB_2"};
+        }
+    }
+    void channelSetupLaysOutEachChannel()
+    {
+        QFETCH(int, ch);
+        QFETCH(QPoint, highPass);
+        QFETCH(QPoint, lowPass);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        selectChannel(ch == 0 ? 1 : 0);
+        for (const QString& name : shown)
+            w<QWidget>(qPrintable(name))->hide();
+        for (const QString& name : hidden)
+            w<QWidget>(qPrintable(name))->show();
+        selectChannel(ch);
+        QCOMPARE(QPoint(w<QSlider>("sldrOutHPFFreq")->minimum(), w<QSlider>("sldrOutHPFFreq")->maximum()), highPass);
+        QCOMPARE(QPoint(w<QSlider>("sldrOutLPFFreq")->minimum(), w<QSlider>("sldrOutLPFFreq")->maximum()), lowPass);
+        for (const QString& name : shown)
+            QVERIFY2(!w<QWidget>(qPrintable(name))->isHidden(), qPrintable(name));
+        for (const QString& name : hidden)
+            QVERIFY2(w<QWidget>(qPrintable(name))->isHidden(), qPrintable(name));
+        if (ch == 2 || ch == 3) {
+            QCOMPARE(w<QWidget>("widget_6")->geometry(), QRect(-20, 180, 450, 160));
+            QCOMPARE(w<QWidget>("widget_LovTAR")->geometry(), QRect(ch == 2 ? 360 : 810, 50, 91, 161));
+        }
+    }
+
+    // The auxiliary output's mode, received on another channel, lays out the subwoofer and the
+    // centre when they are selected: modes 0 and 3 show their filter rows, 1 and 2 the panel
+    // beneath instead, and any other mode leaves the rows and the panel as they were.
+    void channelSetupFollowsTheAuxMode_data()
+    {
+        QTest::addColumn<int>("ch");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QList<bool>>("before"); // high-pass row, low-pass row, panel
+        QTest::addColumn<QList<bool>>("after");
+        const QList<bool> filtersOnly{true, true, false}, panelOnly{false, false, true};
+        for (int mode : {0, 3}) {
+            QTest::addRow("subwoofer, mode %d", mode) << 4 << mode << panelOnly << filtersOnly;
+            QTest::addRow("centre, mode %d", mode) << 5 << mode << QList<bool>{false, true, true}
+                                                  << QList<bool>{true, false, false};
+        }
+        for (int mode : {1, 2}) {
+            QTest::addRow("subwoofer, mode %d", mode) << 4 << mode << filtersOnly << panelOnly;
+            QTest::addRow("centre, mode %d", mode) << 5 << mode << filtersOnly << panelOnly;
+        }
+        QTest::newRow("subwoofer, mode 4") << 4 << 4 << QList<bool>{true, false, true} << QList<bool>{true, false, true};
+        // The centre has no low-pass row whatever the mode.
+        QTest::newRow("centre, mode 4") << 5 << 4 << QList<bool>{false, true, true} << QList<bool>{false, false, true};
+    }
+    void channelSetupFollowsTheAuxMode()
+    {
+        QFETCH(int, ch);
+        QFETCH(int, mode);
+        QFETCH(QList<bool>, before);
+        QFETCH(QList<bool>, after);
+        selectChannel(0);
+        device()->notifyRefresh(refresh::cmd_disMode, 5, mode);
+        const QStringList names{"widget_HighPass", "widget_LowPass", "widget_7"};
+        for (int i = 0; i < names.size(); ++i)
+            w<QWidget>(qPrintable(names[i]))->setVisible(before[i]);
+        selectChannel(ch);
+        for (int i = 0; i < names.size(); ++i)
+            QVERIFY2(w<QWidget>(qPrintable(names[i]))->isHidden() != after[i], qPrintable(names[i]));
     }
 
     void channelSetupLaysOutTheChannel()
