@@ -83,6 +83,34 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 enum class FileKind { Single, Five, Unit };
 
+// The control tables as the settings page gives and takes them, keeping what it was handed.
+class RecordingTables : public IControlTables
+{
+public:
+    RecordingTables(const QByteArray& infrared, const QByteArray& rs232)
+    {
+        std::copy_n(infrared.constData(), kControlTableSize, reinterpret_cast<char*>(tables.first.irdata));
+        std::copy_n(rs232.constData(), kControlTableSize, reinterpret_cast<char*>(tables.second.data));
+    }
+    _ir_data all_get_ir_data() override { return tables.first; }
+    _rs232_data all_get_rs232_data() override { return tables.second; }
+    void all_input_ir_data(const _ir_data& table) override
+    {
+        tables.first = table;
+        handed << "ir:" + QByteArray(reinterpret_cast<const char*>(table.irdata), kControlTableSize);
+    }
+    void all_input_rs232_data(const _rs232_data& table) override
+    {
+        tables.second = table;
+        handed << "rs232:" + QByteArray(reinterpret_cast<const char*>(table.data), kControlTableSize);
+    }
+
+    QList<QByteArray> handed;
+
+private:
+    std::pair<_ir_data, _rs232_data> tables;
+};
+
 // The progress captions and result boxes of a healthy transfer in one language.
 struct TransferTexts
 {
@@ -914,6 +942,7 @@ private slots:
         QTest::newRow(".adf import, missing") << "btn_allopenfile" << "missing.adf" << false << 0;
         QTest::newRow(".sgd export, no such folder") << "btn_export" << "missing/one.sgd" << true << 0;
         QTest::newRow(".sgd export, no such folder, Chinese") << "btn_export" << "missing/one.sgd" << true << 1;
+        QTest::newRow(".adf export, no such folder") << "btn_allsavefile" << "missing/unit.adf" << true << 0;
     }
 
     void fileTheSystemRefuses_isNamedWithItsReasonAndNothingIsSent()
@@ -959,6 +988,9 @@ private slots:
         QTest::newRow(".sgd") << FileKind::Single << 10 << QStringList{"Tips", "Export Fail, please retry."};
         QTest::newRow(".agd, program 2") << FileKind::Five << 42 + 10 << QStringList{"Tips", "Export Fail"};
         QTest::newRow(".adf, program 2") << FileKind::Unit << 43 + 1 + 10 << QStringList{"Tips", "Export Fail"};
+        // Every block comes back numbered 60: program 1 never completes, no later program is
+        // read, and the final check waits out its rounds on program 1.
+        QTest::newRow(".agd, blocks misnumbered") << FileKind::Five << -1 << QStringList{"Tips", "Export Fail"};
     }
 
     void failedExport_keepsTheExistingFile()
@@ -971,7 +1003,16 @@ private slots:
                                                                        : "old.adf");
         writeFile(path, "old contents");
         scriptedPrompt().fileName = path;
-        peer.processor().setFaultAfter(framesBeforeSilence, PeerFault::Silent);
+        const bool misnumbered = framesBeforeSilence < 0;
+        if (misnumbered) {
+            ProgramTransferTiming timing = fastTransfers();
+            timing.readPolls = 10; // a read that cannot complete gives up soon
+            page->setTransferTiming(timing);
+            peer.processor().setReply(0xF1, hex("01 3C") + QByteArray(kBlock, 0x11));
+        } else {
+            peer.processor().setFaultAfter(framesBeforeSilence, PeerFault::Silent);
+        }
+        ProgressValues progress(*page);
 
         page->button(kind == FileKind::Unit ? "btn_allsavefile" : "btn_export")->click();
 
@@ -981,6 +1022,11 @@ private slots:
         QCOMPARE(device()->Get_delaytime(), 0);
         if (kind == FileKind::Unit)
             QCOMPARE(page->progress.labelText(), QStringLiteral("读取数据出错..."));
+        if (misnumbered) {
+            for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+                QCOMPARE(int(payload.at(0)), 1);
+            QVERIFY(inOrder(progress.values, {3, 97, 100}));
+        }
     }
 
     // A disk with no room, or less than the file needs, refuses the new file: the one it was
@@ -1392,11 +1438,25 @@ private slots:
     }
 
     // A whole-unit file holds the first 64 bytes of each control table: the import hands on
-    // those and keeps the unit's last 6 of each, and an export after it writes the same file.
+    // those and keeps the last 6 of each table it holds, and an export after it writes the
+    // same file. The tables are the settings page's where it gives them, else the device's.
+    void unitImportThenExport_givesTheFileBackByteForByte_data()
+    {
+        QTest::addColumn<bool>("settingsPage");
+        QTest::newRow("the device's tables") << false;
+        QTest::newRow("the settings page's tables") << true;
+    }
+
     void unitImportThenExport_givesTheFileBackByteForByte()
     {
+        QFETCH(bool, settingsPage);
         FakeProcessor& processor = peer.processor();
-        // Tables 8 and 9 in the file; the unit holds tables 3 and 4.
+        // The unit holds tables 3 and 4, the settings page tables 1 and 2.
+        RecordingTables tables(tableBytes(1), tableBytes(2));
+        page->setControlTables(settingsPage ? &tables : nullptr);
+        const QByteArray infraredTail = settingsPage ? tableBytes(1).mid(64) : tableBytes(3).mid(64);
+        const QByteArray rs232Tail = settingsPage ? tableBytes(2).mid(64) : tableBytes(4).mid(64);
+        // Tables 8 and 9 in the file.
         const QByteArray file = damaged(FileKind::Unit, Damage::None);
         const QString path = folder->filePath(QStringLiteral("unit.adf"));
         writeFile(path, file);
@@ -1404,9 +1464,19 @@ private slots:
 
         page->button("btn_allopenfile")->click();
 
-        QVERIFY(processor.waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
-        QCOMPARE(payloadsOf(processor, 0xD4), QList<QByteArray>{tableBytes(8).left(64) + tableBytes(3).mid(64)});
-        QCOMPARE(payloadsOf(processor, 0xD6), QList<QByteArray>{tableBytes(9).left(64) + tableBytes(4).mid(64)});
+        const QByteArray infrared = tableBytes(8).left(64) + infraredTail;
+        const QByteArray rs232 = tableBytes(9).left(64) + rs232Tail;
+        if (settingsPage) {
+            // Handed to the settings page, which shows and sends them; the page sends nothing.
+            QCOMPARE(tables.handed, QList<QByteArray>({"ir:" + infrared, "rs232:" + rs232}));
+            QVERIFY(waitBehindMarker(processor));
+            QVERIFY(payloadsOf(processor, 0xD4).isEmpty());
+            QVERIFY(payloadsOf(processor, 0xD6).isEmpty());
+        } else {
+            QVERIFY(processor.waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
+            QCOMPARE(payloadsOf(processor, 0xD4), QList<QByteArray>{infrared});
+            QCOMPARE(payloadsOf(processor, 0xD6), QList<QByteArray>{rs232});
+        }
         for (int prog = 1; prog <= 15; ++prog)
             QCOMPARE(processor.programImage(prog), file.mid(128 + (prog - 1) * kImage, kImage));
 

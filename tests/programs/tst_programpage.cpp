@@ -346,6 +346,112 @@ private slots:
         page->program_flag[0] = 0;
     }
 
+    // The block flags keep a row for every program a read asks for, up to the highest one (17),
+    // and rows up to the 50th; a row past them is refused and touches nothing.
+    void readFlags_keptUpToTheLastRow_data()
+    {
+        QTest::addColumn<int>("prog");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("current program") << 0 << true;
+        QTest::newRow("last whole-unit program") << 15 << true;
+        QTest::newRow("highest readable program") << 17 << true;
+        QTest::newRow("last row") << 49 << true;
+        QTest::newRow("one past the last row") << 50 << false;
+        QTest::newRow("program 255") << 255 << false;
+    }
+
+    void readFlags_keptUpToTheLastRow()
+    {
+        QFETCH(int, prog);
+        QFETCH(bool, kept);
+        page->program_flag.fill(0);
+        page->isLoadProg = false;
+        for (int row = 0; row < 50; ++row)
+            page->set_read_flag(uchar(row));
+
+        page->set_read_flag1(uchar(prog));
+
+        QCOMPARE(page->test_read_flag(uchar(prog)), kept);
+        for (int row = 0; row < 50; ++row) {
+            if (row != prog)
+                QVERIFY2(!page->test_read_flag(uchar(row)), qPrintable(QString::number(row)));
+        }
+        QVERIFY(std::all_of(page->program_flag.begin(), page->program_flag.end(), [](uchar flag) { return flag == 0; }));
+        QVERIFY(!page->isLoadProg);
+        page->set_read_flag(uchar(prog));
+        QVERIFY(!page->test_read_flag(uchar(prog)));
+    }
+
+    // A block reply is filed at its program and block inside the receive buffer: the last
+    // block of the last whole-unit program is, a block or program outside it is not.
+    void blockReply_filedOnlyInsideTheBuffer_data()
+    {
+        QTest::addColumn<int>("prog");
+        QTest::addColumn<int>("block");
+        QTest::addColumn<bool>("filed");
+        QTest::newRow("program 15, block 41") << 15 << 41 << true;
+        QTest::newRow("program 1, block 0") << 1 << 0 << true;
+        QTest::newRow("program 15, block 42") << 15 << 42 << false;
+        QTest::newRow("program 15, block -1") << 15 << -1 << false;
+        QTest::newRow("program 16, block 0") << 16 << 0 << false;
+    }
+
+    void blockReply_filedOnlyInsideTheBuffer()
+    {
+        QFETCH(int, prog);
+        QFETCH(int, block);
+        QFETCH(bool, filed);
+        for (int row = 0; row < 50; ++row)
+            page->set_read_flag(uchar(row));
+
+        page->onRefresh(refresh::CMD_PROG_READ, prog, block);
+
+        const uchar* flags = &page->read_flag[0][0];
+        QCOMPARE(int(std::count(flags, flags + 50 * 50, 1)), filed ? 1 : 0);
+        if (filed)
+            QCOMPARE(int(page->read_flag[prog][block]), 1);
+    }
+
+    // The recall-data refresh takes program 0 of the receive buffer as the image: one that
+    // ends in the end marker is announced with 225 alone, one that does not with 227 and its
+    // two check bytes; the recall mark stays as it was.
+    void recallData_takesTheBufferedProgramOver_data()
+    {
+        QTest::addColumn<int>("check1");
+        QTest::addColumn<int>("check2");
+        QTest::newRow("end marker") << 0xA5 << 0x5A;
+        QTest::newRow("second check byte wrong") << 0xA5 << 0x00;
+        QTest::newRow("first check byte wrong") << 0x00 << 0x5A;
+    }
+
+    void recallData_takesTheBufferedProgramOver()
+    {
+        QFETCH(int, check1);
+        QFETCH(int, check2);
+        QByteArray program(kProgImageSize, '\0');
+        for (int i = 0; i < program.size(); ++i)
+            program[i] = char(i * 11 % 253);
+        program[kProgImageSize - 2] = char(check1);
+        program[kProgImageSize - 1] = char(check2);
+        std::copy(program.cbegin(), program.cend(), page->read_prog.begin());
+        std::fill(std::begin(zt_READ_DATA.data), std::end(zt_READ_DATA.data), uchar(0x44));
+        page->isLoadProg = true;
+
+        page->onRefresh(refresh::CMD_DISP_RECALL_DATA, 0, 0);
+
+        QCOMPARE(imageBytes(zt_READ_DATA), program);
+        QList<RefreshLog::Event> announced;
+        for (const RefreshLog::Event& event : log.events()) {
+            const int cmd = std::get<0>(event);
+            if (cmd == refresh::CMD_DISP_DATA || cmd == refresh::CMD_ERROR_VALUE || cmd == refresh::cmd_disp_cur)
+                announced << event;
+        }
+        const bool valid = check1 == 0xA5 && check2 == 0x5A;
+        QCOMPARE(announced, valid ? QList<RefreshLog::Event>({{225, 0, 0}}) : QList<RefreshLog::Event>({{227, check1, check2}}));
+        QVERIFY(page->isLoadProg);
+        page->isLoadProg = false;
+    }
+
     void tick_relabelsOnALanguageChange()
     {
         const QStringList englishTexts = {"Export Mode", "Load Mode", "Save Mode", "Import Mode", "Mode", "Mode"};
@@ -460,6 +566,8 @@ private slots:
         QByteArray current(FakeProcessor::kImageSize, '\0');
         for (int i = 0; i < current.size(); ++i)
             current[i] = char(i * 7 % 251);
+        current[FakeProcessor::kImageSize - 2] = char(0xA5); // a program the pages can load
+        current[FakeProcessor::kImageSize - 1] = char(0x5A);
         peer.processor().setProgramImage(0, current);
 
         NameDialogAnswer answer(action);

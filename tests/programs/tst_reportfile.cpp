@@ -75,6 +75,19 @@ QByteArray contentsOf(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// A user who lets the link drop while choosing the report's file.
+class LinkDroppingPrompt : public ScriptedPrompt
+{
+public:
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& dir, const QString& filter) override
+    {
+        const QString chosen = fileName; // recording the dialog starts a fresh script
+        disconnectLink();
+        ScriptedPrompt::saveFileName(parent, caption, dir, filter);
+        return chosen;
+    }
+};
+
 } // namespace
 
 class ReportFileTest : public QObject
@@ -254,6 +267,32 @@ private slots:
             QCOMPARE(contentsOf(path), QByteArray("old report"));
         else
             QCOMPARE(framesBeforeMarker(peer.processor()), QList<QByteArray>()); // nothing read
+    }
+
+    // The link goes while the file is chosen: nothing is read, the user reads that the read
+    // failed, and an old file of that name stays as it was.
+    void report_linkLostWhileChoosingTheFile_readsNothingAndSaysSo()
+    {
+        const QString path = folder->filePath(QStringLiteral("old.txt"));
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("old report");
+        }
+        LinkDroppingPrompt prompt;
+        prompt.fileName = path;
+        setUserPrompt(&prompt);
+
+        page->button("btn_outtext")->click();
+
+        setUserPrompt(&scriptedPrompt());
+        QCOMPARE(prompt.shown.size(), 2);
+        QCOMPARE(prompt.shown[1].kind, IUserPrompt::Kind::Warning);
+        QCOMPARE(QStringList({prompt.shown[1].title, prompt.shown[1].text}), QStringList({"Read", "Read error."}));
+        QVERIFY(payloadsOf(peer.processor(), 0xF1).isEmpty());
+        QCOMPARE(contentsOf(path), QByteArray("old report"));
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
+        QCOMPARE(device()->Get_delaytime(), 0);
     }
 
     void report_onAFullDisk_keepsAnExistingFileAndSaysWhy_data()
