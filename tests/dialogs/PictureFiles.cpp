@@ -45,16 +45,139 @@ QByteArray pngChunk(const QByteArray& type, const QByteArray& data)
     return bigEndian<quint32>(quint32(data.size())) + typed + bigEndian<quint32>(crc);
 }
 
-QByteArray png(QSize size, int colourType, const QList<QByteArray>& chunks, int bitDepth)
+QByteArray png(QSize size, int colourType, const QList<QByteArray>& chunks, int bitDepth, bool interlaced)
 {
     QByteArray header = bigEndian<quint32>(quint32(size.width())) + bigEndian<quint32>(quint32(size.height()));
     header += char(bitDepth);
     header += char(colourType);
-    header += QByteArray(3, '\0'); // compression, filter, no interlace
+    header += QByteArray(2, '\0'); // compression, filter
+    header += char(interlaced ? 1 : 0);
     QByteArray file = QByteArray("\x89PNG\r\n\x1A\n", 8) + pngChunk("IHDR", header);
     for (const QByteArray& chunk : chunks)
         file += chunk;
     return file + pngChunk("IEND", {});
+}
+
+QByteArray pngOf(QSize size, int colourType, int bitDepth, bool interlaced, const QList<QList<int>>& pixels,
+                 const QList<QRgb>& palette, int extraBytes)
+{
+    struct Pass
+    {
+        int x, y, dx, dy;
+    };
+    const QList<Pass> passes = interlaced
+        ? QList<Pass>{{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4}, {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}}
+        : QList<Pass>{{0, 0, 1, 1}};
+    QByteArray rows;
+    for (const Pass& pass : passes) {
+        for (int y = pass.y; y < size.height(); y += pass.dy) {
+            if (pass.x >= size.width())
+                break; // an empty pass has no rows
+            rows += '\0';
+            QByteArray row;
+            int bits = 0; // filled in the row's last byte
+            for (int x = pass.x; x < size.width(); x += pass.dx) {
+                for (int sample : pixels[y * size.width() + x]) {
+                    if (bitDepth == 16) {
+                        row += char(sample >> 8);
+                        row += char(sample & 0xFF);
+                    } else if (bitDepth == 8) {
+                        row += char(sample);
+                    } else {
+                        if (bits == 0)
+                            row += '\0';
+                        row[row.size() - 1] = char(uchar(row.back()) | (sample << (8 - bits - bitDepth)));
+                        bits = (bits + bitDepth) % 8;
+                    }
+                }
+            }
+            rows += row;
+        }
+    }
+    rows += QByteArray(extraBytes, '\0');
+    QList<QByteArray> chunks;
+    if (!palette.isEmpty()) {
+        QByteArray entries;
+        for (QRgb colour : palette) {
+            entries += char(qRed(colour));
+            entries += char(qGreen(colour));
+            entries += char(qBlue(colour));
+        }
+        chunks << pngChunk("PLTE", entries);
+    }
+    chunks << pngChunk("IDAT", qCompress(rows).mid(4));
+    return png(size, colourType, chunks, bitDepth, interlaced);
+}
+
+QByteArray bmpOf(QSize size, int bitCount, const QList<QList<int>>& pixels, const QList<QRgb>& palette)
+{
+    QByteArray rows;
+    for (int y = size.height() - 1; y >= 0; --y) {
+        QByteArray row;
+        int bits = 0;
+        for (int x = 0; x < size.width(); ++x) {
+            const QList<int>& pixel = pixels[y * size.width() + x];
+            if (bitCount < 8) {
+                if (bits == 0)
+                    row += '\0';
+                row[row.size() - 1] = char(uchar(row.back()) | (pixel[0] << (8 - bits - bitCount)));
+                bits = (bits + bitCount) % 8;
+            } else if (bitCount == 8) {
+                row += char(pixel[0]);
+            } else if (bitCount == 16) {
+                row += littleEndian<quint16>(quint16((pixel[0] << 10) | (pixel[1] << 5) | pixel[2]));
+            } else {
+                row += char(pixel[2]);
+                row += char(pixel[1]);
+                row += char(pixel[0]);
+                if (bitCount == 32)
+                    row += '\0';
+            }
+        }
+        while (row.size() % 4 != 0)
+            row += '\0';
+        rows += row;
+    }
+    QByteArray colours;
+    for (QRgb colour : palette) {
+        colours += char(qBlue(colour));
+        colours += char(qGreen(colour));
+        colours += char(qRed(colour));
+        colours += '\0';
+    }
+    const quint32 dataOffset = quint32(14 + 40 + colours.size());
+    QByteArray file = "BM" + littleEndian<quint32>(quint32(dataOffset + rows.size())) + littleEndian<quint32>(0)
+        + littleEndian<quint32>(dataOffset);
+    file += littleEndian<quint32>(40) + littleEndian<qint32>(size.width()) + littleEndian<qint32>(size.height());
+    file += littleEndian<quint16>(1) + littleEndian<quint16>(quint16(bitCount));
+    file += littleEndian<quint32>(0) + littleEndian<quint32>(quint32(rows.size())); // no compression
+    file += littleEndian<qint32>(2835) + littleEndian<qint32>(2835);                 // 72 dpi
+    file += littleEndian<quint32>(quint32(palette.size())) + littleEndian<quint32>(0);
+    return file + colours + rows;
+}
+
+QByteArray coreHeaderBmp(const QImage& picture)
+{
+    QByteArray rows;
+    for (int y = picture.height() - 1; y >= 0; --y) {
+        QByteArray row;
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb colour = picture.pixel(x, y);
+            row += char(qBlue(colour));
+            row += char(qGreen(colour));
+            row += char(qRed(colour));
+        }
+        while (row.size() % 4 != 0)
+            row += '\0';
+        rows += row;
+    }
+    const quint32 dataOffset = 14 + 12;
+    QByteArray file = "BM" + littleEndian<quint32>(quint32(dataOffset + rows.size())) + littleEndian<quint32>(0)
+        + littleEndian<quint32>(dataOffset);
+    file += littleEndian<quint32>(12) + littleEndian<quint16>(quint16(picture.width()))
+        + littleEndian<quint16>(quint16(picture.height()));
+    file += littleEndian<quint16>(1) + littleEndian<quint16>(24);
+    return file + rows;
 }
 
 QByteArray zeroStream(qint64 count)

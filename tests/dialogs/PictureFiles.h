@@ -11,7 +11,22 @@ namespace picturefiles {
 // A chunk with its length and CRC.
 QByteArray pngChunk(const QByteArray& type, const QByteArray& data);
 // Signature and IHDR (8 bits a channel unless said), then the chunks given, then IEND.
-QByteArray png(QSize size, int colourType, const QList<QByteArray>& chunks, int bitDepth = 8);
+QByteArray png(QSize size, int colourType, const QList<QByteArray>& chunks, int bitDepth = 8,
+               bool interlaced = false);
+// A PNG of the samples given: for each pixel in reading order its samples (grey; grey, alpha;
+// red, green, blue; red, green, blue, alpha; or a palette index), packed at the bit depth from
+// the most significant bit, each row of each pass (Adam7 when interlaced) padded to whole
+// bytes and led by filter byte 0. extraBytes zero bytes follow the rows in the image data.
+QByteArray pngOf(QSize size, int colourType, int bitDepth, bool interlaced, const QList<QList<int>>& pixels,
+                 const QList<QRgb>& palette = {}, int extraBytes = 0);
+// An uncompressed BMP with a 40-byte info header, rows from the bottom, each padded to four
+// bytes: at 1, 4 or 8 bits a pixel holds a palette index (the palette's size is written as the
+// number of colours used), at 16 bits five bits of red, green and blue, at 24 and 32 bits blue,
+// green, red (and a byte left unused).
+QByteArray bmpOf(QSize size, int bitCount, const QList<QList<int>>& pixels, const QList<QRgb>& palette = {});
+// The picture as a 24-bit BMP with the 12-byte core header of OS/2, whose width and height
+// take 16 bits each.
+QByteArray coreHeaderBmp(const QImage& picture);
 // A zlib stream of count zero bytes, built without holding them.
 QByteArray zeroStream(qint64 count);
 // A grey PNG whose image data inflates to inflated bytes, however few its size needs.
