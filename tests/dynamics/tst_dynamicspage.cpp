@@ -11,6 +11,8 @@
 #include "refreshcmd.h"
 #include "topmolt.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSlider>
 #include <QTest>
 
@@ -63,7 +65,11 @@ class DynamicsPageTest : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { setup.reset(); }
+    void cleanup()
+    {
+        setup.reset();
+        device()->setChannel(0);
+    }
 
     void construction_clearsTheCacheAndRaisesNothing()
     {
@@ -296,6 +302,8 @@ private slots:
                                     << false;
         QTest::newRow("surround R") << 10 << "widget_surR" << QRect(0, 24, 209, 144) << "Rsurr_switch" << false
                                     << false << true << false;
+        QTest::newRow("reverb") << 11 << "" << QRect() << "" << false << true << true << true;
+        QTest::newRow("record view") << 12 << "" << QRect() << "" << false << true << true << true;
         QTest::newRow("delay view") << 13 << "" << QRect() << "" << false << true << true << true;
         QTest::newRow("negative") << -1 << "" << QRect() << "" << false << true << true << true;
     }
@@ -427,6 +435,177 @@ private slots:
         QTest::keyClick(slider, Qt::Key_Right);
         setup->tick();
         QCOMPARE(setup->settledFrames().isEmpty(), !locked.isEmpty());
+    }
+
+    // Each channel's compressor block and curves come from the image slot of that channel: a
+    // load fills its members, controls and cache, and its curve arrays, and no other channel's.
+    void programLoad_takesEachChannelFromItsOwnBlocks_data()
+    {
+        QTest::addColumn<int>("channel");
+        QTest::addColumn<int>("slot");        // compressor block and curve, mic A to surround R
+        QTest::addColumn<int>("points");      // control-point bytes
+        QTest::addColumn<int>("switchValue"); // the centre's knee list reaches 6
+        QTest::addColumn<int>("ratio");       // within the channel's list
+        const struct
+        {
+            int ch, slot, points, sw, ratio;
+        } rows[] = {{0, 0, 0x874, 1, 6}, {1, 1, 0x87A, 1, 5},  {2, 2, 0x9CA, 1, 4}, {3, 3, 0x9D0, 1, 3},
+                    {7, 4, 0x9D6, 1, 2}, {8, 5, 0x9DC, 1, 1},  {4, 6, 0x9E2, 1, 22}, {5, 7, 0x9E8, 6, 8},
+                    {9, 8, 0x9EE, 1, 6}, {10, 9, 0x9F4, 1, 5}};
+        for (const auto& r : rows)
+            QTest::newRow(QByteArray::number(r.ch)) << r.ch << r.slot << r.points << r.sw << r.ratio;
+    }
+
+    void programLoad_takesEachChannelFromItsOwnBlocks()
+    {
+        QFETCH(int, channel);
+        QFETCH(int, slot);
+        QFETCH(int, points);
+        QFETCH(int, switchValue);
+        QFETCH(int, ratio);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        const int block = 0x7D5 + 7 * slot;
+        const int threshold = channel == 5 ? 69 : 80;
+        zt_READ_DATA.data[block] = uchar(switchValue);
+        zt_READ_DATA.data[block + 1] = uchar(threshold);
+        zt_READ_DATA.data[block + 2] = uchar(ratio);
+        const int curve = 0x880 + 33 * slot;
+        zt_READ_DATA.data[curve] = 100;
+        zt_READ_DATA.data[curve + 32] = 150; // the last of its 33 points
+        const uint8_t handles[] = {40, 120, 100, 60, 156, 10};
+        std::copy(std::begin(handles), std::end(handles), zt_READ_DATA.data + points);
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+
+        const CompressorChannel& c = compressorChannel(channel);
+        QCOMPARE(cached(channel, Switch), switchValue);
+        QCOMPARE(cached(channel, Threshold), threshold);
+        QCOMPARE(cached(channel, Ratio), ratio);
+        QCOMPARE(int(*compressorValue(p, channel, Ratio).first), ratio);
+        QWidget* sw = p.findChild<QWidget*>(c.switchControl);
+        QCOMPARE(sw->property(qobject_cast<QComboBox*>(sw) ? "currentIndex" : "checked").toInt(),
+                 qobject_cast<QComboBox*>(sw) ? switchValue : 1);
+        QCOMPARE(p.findChild<QComboBox*>(c.ratioCombo)->currentIndex(), ratio);
+        QCOMPARE(p.findChild<QSlider*>(c.thresholdSlider)->value(), threshold);
+        QCOMPARE(p.findChild<QDoubleSpinBox*>(c.thresholdBox)->value(), channel == 5 ? 14.5 : 0.0);
+        for (int other : kCompressorChannels) {
+            const MultiPointCurve& loaded = *p.curveOf(other);
+            const bool own = other == channel;
+            QCOMPARE(int(loaded.pointvol[0]), own ? 100 : 0);
+            QCOMPARE(int(loaded.pointvol[32]), own ? 150 : 0);
+            QCOMPARE(int(loaded.point6[1]), own ? 120 : 0);
+            QCOMPARE(int(loaded.point6[5]), own ? 10 : 0);
+            if (!own) {
+                QCOMPARE(cached(other, Threshold), 0);
+                QCOMPARE(cached(other, Ratio), 0);
+            }
+        }
+        QVERIFY(nothingPending(p));
+    }
+
+    // The phases follow the image's copy the dance flag names, on refresh 236 and on
+    // changedance; refresh 194 only shows the phases the page holds.
+    void phases_followTheCopyOfTheDanceFlag_data()
+    {
+        QTest::addColumn<int>("source"); // 236, 194, or 0 for changedance
+        QTest::addColumn<int>("dance");
+        QTest::addColumn<int>("sub");
+        QTest::addColumn<int>("centre");
+        // Sing copy: sub 1, centre 0; dance copy: sub 0, centre 1.
+        QTest::newRow("236 sing") << 236 << 0 << 1 << 0;
+        QTest::newRow("236 dance") << 236 << 1 << 0 << 1;
+        QTest::newRow("changedance sing") << 0 << 0 << 1 << 0;
+        QTest::newRow("changedance dance") << 0 << 1 << 0 << 1;
+        QTest::newRow("194 keeps the page's phases") << 194 << 1 << 1 << 1;
+    }
+
+    void phases_followTheCopyOfTheDanceFlag()
+    {
+        QFETCH(int, source);
+        QFETCH(int, dance);
+        QFETCH(int, sub);
+        QFETCH(int, centre);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.phase_sub = 1;
+        p.phase_cent = 1;
+        zt_READ_DATA.data[zt::sing_or_disco] = uchar(dance);
+        zt_READ_DATA.data[zt::sub_phase] = 1;
+        zt_READ_DATA.data[zt::cent_phase] = 0;
+        zt_READ_DATA.data[zt::r_sub_phase] = 0;
+        zt_READ_DATA.data[zt::cent_phase_r] = 1;
+        if (source == 0)
+            p.changedance();
+        else
+            device()->notifyRefresh(source, 0, 0);
+        QCOMPARE(int(p.phase_sub), sub);
+        QCOMPARE(int(p.phase_cent), centre);
+        QCOMPARE(p.Subphase->isChecked(), sub == 1);
+        QCOMPARE(p.Centerphase->isChecked(), centre == 1);
+        QVERIFY(nothingPending(p));
+    }
+
+    // Each auxiliary output mode lays out the subwoofer group: the subwoofer layout for 0 and
+    // 3, the auxiliary layout for the others, with the surround delay titles for mode 1 only.
+    void auxiliaryMode_laysOutTheSubwooferGroup_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("auxiliary");
+        QTest::addColumn<QString>("rightTitle"); // label_102
+        QTest::addColumn<QString>("leftTitle");  // label_96
+        QTest::newRow("0") << 0 << false << "延时" << "延时";
+        QTest::newRow("1") << 1 << true << "环绕右延时" << "环绕左延时";
+        QTest::newRow("2") << 2 << true << "延时" << "延时";
+        QTest::newRow("3") << 3 << false << "延时" << "延时";
+        QTest::newRow("4 as 2") << 4 << true << "延时" << "延时";
+    }
+
+    void auxiliaryMode_laysOutTheSubwooferGroup()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, auxiliary);
+        QFETCH(QString, rightTitle);
+        QFETCH(QString, leftTitle);
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        device()->SetLanguage(1);
+        setup->tick();
+        // From the other layout, so every widget has to move.
+        device()->notifyRefresh(refresh::cmd_disMode, 5, auxiliary ? 0 : 1);
+        device()->notifyRefresh(refresh::cmd_disMode, 5, mode);
+        QCOMPARE(int(p.AuxChannelMode), mode);
+        QCOMPARE(p.widget->isHidden(), auxiliary);
+        QCOMPARE(p.label_102->isHidden(), !auxiliary);
+        QCOMPARE(p.label_100->isHidden(), auxiliary);
+        QCOMPARE(p.widget_4->isHidden(), !auxiliary);
+        QVERIFY(!p.SBut_switch->isHidden());
+        QCOMPARE(p.Sub_groupBox->geometry(), auxiliary ? QRect(0, 0, 301, 261) : QRect(0, 0, 301, 275));
+        if (auxiliary) {
+            QCOMPARE(p.label_102->geometry(), QRect(10, 20, 100, 25));
+            QCOMPARE(p.widget_4->geometry(), QRect(40, 130, 224, 95));
+        }
+        QCOMPARE(p.label_102->text(), rightTitle);
+        QCOMPARE(p.label_96->text(), leftTitle);
+    }
+
+    // On the subwoofer view a load shows the single compressor curve again, also after the
+    // multi-point view hid it.
+    void programLoad_onTheSubwooferView_showsTheSingleCurve()
+    {
+        setup = std::make_unique<DynamicsSetup>(false);
+        Formdelaycompress& p = *setup->page;
+        p.ButDuozd->click();
+        const QList<QWidget*> singleCurve{p.label_8, p.label_9, p.comp_widget_comp, p.widget_Ratio_Threshold};
+        for (QWidget* w : singleCurve)
+            QVERIFY(w->isHidden());
+        device()->setChannel(5);
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        for (QWidget* w : singleCurve)
+            QVERIFY(w->isHidden());
+        device()->setChannel(4);
+        device()->notifyRefresh(refresh::CMD_DISP_DATA, 0, 0);
+        for (QWidget* w : singleCurve)
+            QVERIFY2(!w->isHidden(), qPrintable(w->objectName()));
     }
 
 private:
