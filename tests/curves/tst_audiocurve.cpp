@@ -183,6 +183,41 @@ private slots:
         QCOMPARE(target.pixelColor(870, 72), QColor(Qt::black));
     }
 
+    // The two red marks sit at the levels given; the grid lines stay grey.
+    void grid_drawsItsMarksAtTheLevelsGiven()
+    {
+        GraphSizeScope size(878, 202);
+        CCoordinateCalculator calculator;
+        CCoordinateCurve grid;
+        grid.setCalculator(&calculator);
+        grid.setCurveColor(QColor(91, 103, 103));
+        grid.setLabelTop(10.5);     // row 21, between the 12 and 9 dB lines
+        grid.setLabelBottom(-19.5); // row 165, between the -18 and -21 dB lines
+        QImage target = blackImage(878, 202);
+        {
+            QPainter painter(&target);
+            grid.draw(&painter);
+        }
+        QVERIFY2(near(target.pixelColor(100, 21), 75, 6, 0), qPrintable(describe(target.pixelColor(100, 21))));
+        QVERIFY2(near(target.pixelColor(100, 165), 75, 6, 0), qPrintable(describe(target.pixelColor(100, 165))));
+        QCOMPARE(target.pixelColor(100, 9), QColor(Qt::black)); // the default top mark is gone
+        QVERIFY2(near(target.pixelColor(100, 187), 32, 36, 36), qPrintable(describe(target.pixelColor(100, 187))));
+    }
+
+    // A channel curve without a calculator renders nothing and then draws nothing.
+    void drawImage_withoutACalculatorRendersNothing()
+    {
+        GraphSizeScope size(878, 202);
+        CAudioCurve curve;
+        curve.drawImage();
+        QImage target = blackImage(878, 202);
+        {
+            QPainter painter(&target);
+            curve.draw(&painter);
+        }
+        QCOMPARE(target, blackImage(878, 202));
+    }
+
     void grid_drawsNothingWithoutACalculator()
     {
         CCoordinateCurve grid;

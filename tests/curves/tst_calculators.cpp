@@ -78,6 +78,19 @@ private slots:
         QCOMPARE(calculator.gainToY(db), y);
     }
 
+    // The y offset moves every level up by its pixels; the x offset is only kept.
+    void offset_movesTheLevelsUpOnly()
+    {
+        GraphSizeScope size(878, 202);
+        CCoordinateCalculator calculator;
+        calculator.setOffset(7, 10);
+        QCOMPARE(calculator.gainToY(0.0), 62);
+        QCOMPARE(calculator.gainToY(15.0), -10);
+        QCOMPARE(calculator.gainToY(-27.0), 192);
+        QCOMPARE(calculator.freqToX(100.0), 262);
+        QCOMPARE(calculator.indexToX(238), 524);
+    }
+
     void freqToIndex_findsTheFirstEntryReachingTheFrequency_data()
     {
         QTest::addColumn<double>("hz");
@@ -222,6 +235,13 @@ private slots:
             {"HP 100 Hz type 21, corner", true, 100, 21, 120, 0.0},
             {"HP 100 Hz type 0", true, 100, 0, 60, 0.0},
             {"LP 1 kHz type 0", false, 1000, 0, 300, 0.0},
+            // Past the rounded types: no slope and no knee, -3 - g/12 for a high-pass,
+            // g/12 - 3 above an octave for a low-pass.
+            {"HP 101 Hz type 32, 103 Hz", true, 101, 32, 120, -3.0},
+            {"HP 101 Hz type 32, 50.6 Hz", true, 101, 32, 84, 0.0},
+            {"HP 101 Hz type -1, 103 Hz", true, 101, -1, 120, -3.0},
+            {"LP 1 kHz type 32, 1 kHz", false, 1000, 32, 238, 0.0},
+            {"LP 1 kHz type 32, 4 kHz", false, 1000, 32, 310, 3.0},
         };
         for (const auto& row : rows)
             QTest::newRow(row.name) << row.high << row.hz << row.type << row.index << row.db;

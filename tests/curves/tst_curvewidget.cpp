@@ -253,6 +253,84 @@ private slots:
                  QList<CHoverPoint*>({fixture.point(2), fixture.point(0), fixture.point(1)}));
     }
 
+    // On empty lists the first point and the first curve are taken as they come; a press finds
+    // nothing to release.
+    void emptyLists_takeTheFirstPointAndCurve()
+    {
+        CCurveWidget widget;
+        QSignalSpy actived(&widget, &CCurveWidget::hoverActived);
+        sendMouse(&widget, QEvent::MouseButtonPress, QPointF(10, 10));
+        QCOMPARE(actived.count(), 0);
+
+        CHoverPoint point;
+        widget.setActiveHoverPoint(&point);
+        QVERIFY(point.isActive());
+        QCOMPARE(widget.hoverPoints(), QList<CHoverPoint*>({&point}));
+
+        QStringList log;
+        RecordingCurve curve(QStringLiteral("only"), &log);
+        widget.setCurrentCurve(&curve);
+        QCOMPARE(log, QStringList({"only fill 0.5", "only line 1", "only drawImage"}));
+        QCOMPARE(widget.curves(), QList<IAUDIOCURVE*>({&curve}));
+    }
+
+    // A point's hit area is its size centred on it, halves truncated.
+    void hoverPoint_rectFollowsItsSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("default 20 x 20") << QSize(20, 20) << QRect(40, 40, 20, 20);
+        QTest::newRow("40 x 10") << QSize(40, 10) << QRect(30, 45, 40, 10);
+        QTest::newRow("odd 7 x 5") << QSize(7, 5) << QRect(47, 48, 7, 5);
+    }
+
+    void hoverPoint_rectFollowsItsSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QRect, rect);
+        CHoverPoint point;
+        point.setPos(50, 50);
+        point.setSize(size.width(), size.height());
+        QCOMPARE(point.rect(), rect);
+    }
+
+    // Without its pictures a point draws its label only: no picture and, active, no tip.
+    void hoverPoint_withoutPicturesDrawsOnlyItsLabel_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::newRow("inactive") << false;
+        QTest::newRow("active") << true;
+    }
+
+    void hoverPoint_withoutPicturesDrawsOnlyItsLabel()
+    {
+        QFETCH(bool, active);
+        GraphSizeScope size(878, 202);
+        CHoverPoint point;
+        point.setPos(100, 50);
+        point.setText(QStringLiteral("8"));
+        point.setColor(Qt::white);
+        point.setTipText(QStringLiteral("1000.0Hz\n6.0dB\nBW:0.991"));
+        point.setActive(active ? 1 : 0);
+        QImage target(300, 200, QImage::Format_ARGB32);
+        target.fill(Qt::black);
+        {
+            QPainter painter(&target);
+            point.draw(&painter);
+        }
+        const QRect label(90, 40, 20, 20);
+        int labelPixels = 0;
+        for (int y = 0; y < target.height(); ++y) {
+            for (int x = 0; x < target.width(); ++x) {
+                if (target.pixelColor(x, y) == QColor(Qt::black))
+                    continue;
+                QVERIFY2(label.contains(x, y), qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+                ++labelPixels;
+            }
+        }
+        QVERIFY(labelPixels > 0);
+    }
+
     void setCurrentCurve_emphasisesTheNewTopAndFadesTheOld()
     {
         QStringList log;
