@@ -61,6 +61,7 @@ private slots:
 
     void ratioDrag_setsIndexAndMarksChange_data();
     void ratioDrag_setsIndexAndMarksChange();
+    void ratioDrag_stopsOnceTheHandleIsHidden();
     void pressOnBothHandles_selectsRatioPoint();
 
     void paint_fillTintByKneeMode_data();
@@ -247,6 +248,20 @@ void CompressorCurveTest::ratioDrag_setsIndexAndMarksChange()
     move(page.curve, to);
     QTEST(page.curve.getratio(), "ratio");
     QTEST(int(page.curve.change), "change");
+    QCOMPARE(page.curve.getTreshold(), -40.0f);
+}
+
+// A ratio handle hidden during its drag moves no more.
+void CompressorCurveTest::ratioDrag_stopsOnceTheHandleIsHidden()
+{
+    PageCurve page;
+    page.curve.clearchange();
+    press(page.curve, QPointF(95, 5));
+    move(page.curve, QPointF(95, 40));
+    QCOMPARE(page.curve.getratio(), 2);
+    page.curve.setFlag(0);
+    move(page.curve, QPointF(95, 100));
+    QCOMPARE(page.curve.getratio(), 2);
     QCOMPARE(page.curve.getTreshold(), -40.0f);
 }
 

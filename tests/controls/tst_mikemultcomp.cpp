@@ -184,6 +184,10 @@ void TransferCurveTest::drag_keepsHandlesInTheirArea_data()
                                                    << Handles{{200, 118}, {210, 108}, h2};
     QTest::newRow("handle 0 pushes handle 1") << 0 << std::vector<Drag>{{h0, {250, 90}}}
                                               << Handles{{250, 90}, {250, 90}, h2};
+    QTest::newRow("handle 0 to the left edge") << 0 << std::vector<Drag>{{h0, {0, 318}}}
+                                               << Handles{{3, 312}, h1, h2};
+    QTest::newRow("handle 0 to the top") << 0 << std::vector<Drag>{{h0, {316, 1}}}
+                                         << Handles{{316, 4}, {316, 4}, h2};
     QTest::newRow("handle 1 left of handle 0") << 0 << std::vector<Drag>{{h1, {50, 100}}}
                                                << Handles{{50, 268}, {50, 268}, h2};
     QTest::newRow("handle 1 past the end") << 0 << std::vector<Drag>{{h1, {330, 300}}}
