@@ -43,3 +43,35 @@ QStringList deviceSetupControls()
         all += bit.controls;
     return all;
 }
+
+QList<LockBit> systemSetupOptionBits()
+{
+    return {
+        {1, 0x01, {"checkBox_micvol"}},   {1, 0x02, {"checkBox_2"}},        {1, 0x04, {"checkBox_3"}},
+        {1, 0x08, {"checkBox_4"}},        {1, 0x10, {"checkBox_5"}},        {1, 0x20, {"checkBox_effvol"}},
+        {2, 0x01, {"checkBox_musicvol"}}, {2, 0x02, {"checkBox_11"}},       {2, 0x04, {"checkBox_12"}},
+        {2, 0x08, {"checkBox_mainvol"}},  {2, 0x10, {"checkBox_subvol"}},   {2, 0x20, {"checkBox_15"}},
+        {2, 0x40, {"checkBox_centvol"}},  {2, 0x80, {"checkBox_17"}},       {3, 0x01, {"checkBox_7"}},
+        {3, 0x02, {"checkBox_9"}},        {3, 0x04, {"checkBox_micvol_A"}}, {3, 0x08, {"checkBox_micvol_B"}},
+        {3, 0x10, {"checkBox_Config"}},
+    };
+}
+
+QList<LockBit> compactLockOptionBits()
+{
+    return {
+        {1, 0x01, {"checkBox"}},   {1, 0x02, {"checkBox_2"}}, {1, 0x04, {"checkBox_3"}},
+        {1, 0x08, {"checkBox_4"}}, {1, 0x10, {"checkBox_5"}}, {2, 0x01, {"checkBox_6"}},
+        {2, 0x02, {"checkBox_7"}}, {2, 0x04, {"checkBox_8"}}, {2, 0x08, {"checkBox_9"}},
+    };
+}
+
+QStringList setBits(const QByteArray& status, const QList<LockBit>& bits)
+{
+    QStringList set;
+    for (const LockBit& bit : bits) {
+        if (uchar(status.at(bit.byte)) & bit.mask)
+            set += bit.controls;
+    }
+    return set;
+}

@@ -10,3 +10,11 @@ QList<LockBit> deviceSetupLockBits();
 // lock groups and those that no lock covers (the Bluetooth name, inputs, detection, the level
 // control, subwoofer mode, program choice).
 QStringList deviceSetupControls();
+
+// The lock tab's option boxes of the system settings page, each with the one bit it stands for;
+// the recording box among them, though hidden.
+QList<LockBit> systemSetupOptionBits();
+// The compact lock page's options that have a bit of their own.
+QList<LockBit> compactLockOptionBits();
+// The controls of the bits that a status sets in its group bytes, whatever its lock flag says.
+QStringList setBits(const QByteArray& status, const QList<LockBit>& bits);

@@ -2,6 +2,7 @@
 #include "IDEVICE.h"
 #include "PageTestKit.h"
 #include "PtyPeer.h"
+#include "SettingsTestKit.h"
 #include "ShellTestKit.h"
 #include "ToolbarTestKit.h"
 #include "formsystemlocka.h"
@@ -118,6 +119,36 @@ private slots:
         QVERIFY(page->findChild<QLineEdit*>("lineEdit")->text().isEmpty());
     }
 
+    // A readback checks exactly the options of the bits set in groups A and B; group C and the
+    // lock flag change none of them.
+    void readback_checksExactlyTheOptionsOfItsBits_data()
+    {
+        addLockRows([](const QByteArray& status) { return setBits(status, compactLockOptionBits()); });
+    }
+
+    void readback_checksExactlyTheOptionsOfItsBits()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        QStringList options;
+        for (const LockBit& bit : compactLockOptionBits())
+            options += bit.controls;
+        for (const QString& name : options)
+            box(name)->setChecked(!locked.contains(name));
+        setStatus(status);
+        page->refresh(refresh::CMD_CONNECT, 0, 0);
+        QStringList checked;
+        for (const QString& name : options) {
+            if (box(name)->isChecked())
+                checked << name;
+        }
+        QCOMPARE(checked, locked);
+        const bool anyGroupBit = status.at(1) != 0 || status.at(2) != 0;
+        QCOMPARE(widget("groupBox_2")->isHidden(), anyGroupBit);
+        QCOMPARE(widget("btn_unlock")->isHidden(), !anyGroupBit);
+        QCOMPARE(widget("btn_lock")->isHidden(), anyGroupBit);
+    }
+
     // Any bit of groups A and B counts as locked, whatever the flag says: the option group with
     // its presets hides, the options placed outside it and the password stay.
     void lockBit_hidesTheOptionGroup_data()
@@ -157,21 +188,35 @@ private slots:
     void lock_sendsTheFrame_data()
     {
         QTest::addColumn<QStringList>("clicks");
+        QTest::addColumn<QString>("typed");
         QTest::addColumn<QByteArray>("frame");
-        QTest::newRow("microphone and master volume") << QStringList{"checkBox", "checkBox_9"}
+        QTest::newRow("microphone and master volume") << QStringList{"checkBox", "checkBox_9"} << "ab12"
                                                        << QByteArray::fromHex("0101080061623132");
-        QTest::newRow("first preset") << QStringList{"radioButton"} << QByteArray::fromHex("011EA60061623132");
+        QTest::newRow("first preset") << QStringList{"radioButton"} << "ab12" << QByteArray::fromHex("011EA60061623132");
+        // Each option with a bit of its own sends that bit alone.
+        for (const LockBit& bit : compactLockOptionBits()) {
+            QByteArray frame = QByteArray::fromHex("0100000061623132");
+            frame[bit.byte] = char(bit.mask);
+            QTest::newRow(qPrintable(bit.controls.first())) << bit.controls << "ab12" << frame;
+        }
+        // The password field takes four characters.
+        QTest::newRow("one-character password") << QStringList{"checkBox"} << "z" << QByteArray::fromHex("010100007A202020");
+        QTest::newRow("five characters typed") << QStringList{"checkBox"} << "abc12" << QByteArray::fromHex("0101000061626331");
+        QTest::newRow("no password") << QStringList{"checkBox"} << "" << QByteArray::fromHex("0101000020202020");
     }
 
     void lock_sendsTheFrame()
     {
         QFETCH(QStringList, clicks);
+        QFETCH(QString, typed);
         QFETCH(QByteArray, frame);
         QVERIFY(connectLinkTo(peer->portName()));
         peer->processor().clearFrames();
         for (const QString& name : clicks)
             box(name)->click();
-        page->findChild<QLineEdit*>("lineEdit")->setText("ab12");
+        auto* field = page->findChild<QLineEdit*>("lineEdit");
+        QTest::keyClicks(field, typed);
+        QCOMPARE(field->text(), typed.left(4));
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
         QCOMPARE(receivedBeforeMarker(peer->processor(), 3).size(), 3);
@@ -191,6 +236,47 @@ private slots:
         box("checkBox_10")->click(); // stands for a bit of its own
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(scriptedPrompt().shown.size(), 1);
+    }
+
+    // Each preset checks and unchecks its options and leaves the volume options.
+    void preset_setsItsOptionsAndLeavesTheVolumes_data()
+    {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("checked");
+        QTest::addColumn<QStringList>("unchecked");
+        const QStringList parameters{"checkBox_2", "checkBox_3", "checkBox_4", "checkBox_7",
+                                     "checkBox_8", "checkBox_10", "checkBox_12"};
+        QTest::newRow("parameters and programs") << "radioButton" << parameters + QStringList{"checkBox_5"}
+                                                 << QStringList{};
+        QTest::newRow("parameters only") << "radioButton_2" << parameters << QStringList{"checkBox_5"};
+        QTest::newRow("programs only") << "radioButton_3" << QStringList{"checkBox_5"} << parameters;
+    }
+
+    void preset_setsItsOptionsAndLeavesTheVolumes()
+    {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, checked);
+        QFETCH(QStringList, unchecked);
+        const QStringList volumes{"checkBox", "checkBox_6", "checkBox_9", "checkBox_11"};
+        for (const QStringList& start : {QStringList{"all"}, QStringList{}}) {
+            const bool on = !start.isEmpty();
+            for (QCheckBox* option : page->findChildren<QCheckBox*>())
+                option->setChecked(on);
+            box(preset)->click();
+            for (const QString& name : checked)
+                QVERIFY2(box(name)->isChecked(), qPrintable(name));
+            for (const QString& name : unchecked)
+                QVERIFY2(!box(name)->isChecked(), qPrintable(name));
+            for (const QString& name : volumes)
+                QVERIFY2(box(name)->isChecked() == on, qPrintable(name));
+        }
+    }
+
+    void closeButton_hidesThePage()
+    {
+        QVERIFY(showActive(*page));
+        page->findChild<QPushButton*>("btnclose")->click();
+        QVERIFY(page->isHidden());
     }
 
     void unlock_sendsTheFrameThenOneConnect()

@@ -46,6 +46,13 @@ _ir_data irTable(const QByteArray& bytes)
     return table;
 }
 
+_rs232_data rs232Table(const QByteArray& bytes)
+{
+    _rs232_data table;
+    std::copy(bytes.cbegin(), bytes.cend(), table.data);
+    return table;
+}
+
 QByteArray countingTable(int first)
 {
     QByteArray bytes;
@@ -186,14 +193,178 @@ private slots:
         QVERIFY(fresh.findChild<QWidget*>("tab_3")->isAncestorOf(fresh.findChild<QWidget*>("lockwidget")));
     }
 
+    void userCode_showsItsComplement_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("complement");
+        QTest::newRow("3C") << "3C" << 0x3C << "C3";
+        QTest::newRow("highest code") << "FF" << 0xFF << "00";
+        QTest::newRow("lowest code") << "0" << 0x00 << "FF";
+        QTest::newRow("one past the highest") << "100" << 0x10 << "EF"; // a third digit is refused
+    }
+
     void userCode_showsItsComplement()
     {
-        QSpinBox* code = box("spinbox_IR1");
-        code->clear();
-        QTest::keyClicks(code, "3C");
-        QTest::keyClick(code, Qt::Key_Enter);
-        QCOMPARE(code->value(), 0x3C);
-        QCOMPARE(box("spinbox_des_user")->text(), QStringLiteral("C3"));
+        QFETCH(QString, typed);
+        QFETCH(int, code);
+        QFETCH(QString, complement);
+        QSpinBox* user = box("spinbox_IR1");
+        user->setValue(0x55);
+        user->clear();
+        QTest::keyClicks(user, typed);
+        QTest::keyClick(user, Qt::Key_Enter);
+        QCOMPARE(user->value(), code);
+        QCOMPARE(box("spinbox_des_user")->text(), complement);
+    }
+
+    // Every editor holds its own byte of its table, in both directions: a table handed over
+    // shows byte by byte, and a write takes each editor back into its byte. The infrared
+    // table's last byte has no editor and travels as it was.
+    void editors_holdEachByteOfTheirTable_data()
+    {
+        QTest::addColumn<bool>("infrared");
+        QTest::newRow("infrared") << true;
+        QTest::newRow("RS-232") << false;
+    }
+
+    void editors_holdEachByteOfTheirTable()
+    {
+        QFETCH(bool, infrared);
+        QStringList editors; // in byte order
+        if (infrared) {
+            for (int byte = 0; byte < 55; ++byte)
+                editors << QStringLiteral("spinbox_IR%1").arg(byte + 1);
+            editors << "spinbox_mic1inc" << "spinbox_mic1dec" << "spinbox_mic2inc" << "spinbox_mic2dec";
+            for (int step = 8; step <= 12; ++step)
+                editors << QStringLiteral("spinbox_IRb%1").arg(step);
+            for (int step = 8; step <= 12; ++step)
+                editors << QStringLiteral("spinbox_IRs%1").arg(step);
+        } else {
+            editors << "spinbox_st1" << "spinbox_st2" << "spinbox_st3" << "spinbox_en1" << "spinbox_en2"
+                    << "spinbox_en3" << "spinbox_return" << "spinbox_music_a_2" << "spinbox_music_d_2"
+                    << "spinbox_mic_a_2" << "spinbox_mic_d_2" << "spinbox_effect_a_2" << "spinbox_effect_d_2"
+                    << "spinbox_sub_a_2" << "spinbox_sub_d_2" << "spinbox_cent_a_2" << "spinbox_cent_d_2"
+                    << "spinbox_fbe_2" << "spinbox_pitch_a_2" << "spinbox_pitch_d_2" << "spinbox_bgm_2"
+                    << "spinbox_dvd_2" << "spinbox_aux_2";
+            for (int step = 7; step >= 1; --step)
+                editors << QStringLiteral("spinbox_pitch_b%1_2").arg(step);
+            editors << "spinbox_pitch_p_2";
+            for (int step = 1; step <= 7; ++step)
+                editors << QStringLiteral("spinbox_pitch_p%1_2").arg(step);
+            for (int user = 1; user <= 10; ++user)
+                editors << QStringLiteral("spinbox_u%1_2").arg(user);
+            for (int preset = 1; preset <= 5; ++preset)
+                editors << QStringLiteral("spinbox_p%1_2").arg(preset);
+            editors << "spinbox_gusnwisn" << "spinbox_passbyon" << "spinbox_passbyoff" << "spinbox_commic1inc"
+                    << "spinbox_commic1dec" << "spinbox_commic2inc" << "spinbox_commic2dec";
+            for (int step = 8; step <= 12; ++step)
+                editors << QStringLiteral("spinbox_pitch_b%1").arg(step);
+            for (int step = 8; step <= 12; ++step)
+                editors << QStringLiteral("spinbox_pitch_s%1").arg(step);
+        }
+        QCOMPARE(editors.size(), infrared ? kControlTableSize - 1 : kControlTableSize);
+
+        QVERIFY(connectLinkTo(peer->portName()));
+        const QByteArray handed = countingTable(0x80); // 0x80 to 0xC5, the last byte 0xC5
+        if (infrared)
+            page->all_input_ir_data(irTable(handed));
+        else
+            page->all_input_rs232_data(rs232Table(handed));
+        for (int byte = 0; byte < editors.size(); ++byte)
+            QVERIFY2(box(editors[byte])->value() == uchar(handed[byte]), qPrintable(editors[byte]));
+
+        // Each editor a code of its own, the last at the top of the range.
+        QByteArray edited = handed;
+        for (int byte = 0; byte < editors.size(); ++byte) {
+            edited[byte] = char(0xFF - byte);
+            box(editors[byte])->setValue(0xFF - byte);
+        }
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>(infrared ? "btn_down" : "btn_down_rs232")->click();
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        QCOMPARE(payloadsOf(peer->processor(), infrared ? 0xD4 : 0xD6), QList<QByteArray>({edited}));
+    }
+
+    // Each lock option goes out as its own bit, and only that bit.
+    void lockOption_sendsItsOwnBit_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<QByteArray>("readBack"); // the status read back before the click
+        QTest::addColumn<QByteArray>("frame");
+        for (const LockBit& bit : systemSetupOptionBits()) {
+            QByteArray frame = hex("0100000020202020");
+            frame[bit.byte] = char(bit.mask);
+            if (bit.controls.first() == QLatin1String("checkBox_9")) // hidden: only the readback sets it
+                QTest::newRow("checkBox_9, read back") << QString() << hex("00000002") << frame;
+            else
+                QTest::newRow(qPrintable(bit.controls.first())) << bit.controls.first() << QByteArray() << frame;
+        }
+    }
+
+    void lockOption_sendsItsOwnBit()
+    {
+        QFETCH(QString, option);
+        QFETCH(QByteArray, readBack);
+        QFETCH(QByteArray, frame);
+        QVERIFY(connectLinkTo(peer->portName()));
+        if (!readBack.isEmpty())
+            connectWithStatus(readBack);
+        if (!option.isEmpty())
+            page->findChild<QCheckBox*>(option)->click();
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QVERIFY(waitBehindMarker(peer->processor(), 3));
+        QCOMPARE(payloadsOf(peer->processor(), 0x10), QList<QByteArray>({frame}));
+    }
+
+    // The surround boxes stand for no bit: checked alone, they lock nothing.
+    void lockOption_surroundBoxesAloneLockNothing()
+    {
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->findChild<QCheckBox*>("checkBox_survol")->click();
+        page->findChild<QCheckBox*>("checkBox_8")->click();
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_lock")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Please select the lock option."));
+        QVERIFY(waitBehindMarker(peer->processor()));
+        QCOMPARE(payloadsOf(peer->processor(), 0x10).size(), 0);
+    }
+
+    // A readback checks exactly the boxes of the bits the status sets, with or without the lock
+    // flag; the pictures follow the flag, the buttons any set bit of byte 0.
+    void readback_checksExactlyTheBoxesOfItsBits_data()
+    {
+        addLockRows([](const QByteArray& status) { return setBits(status, systemSetupOptionBits()); });
+    }
+
+    void readback_checksExactlyTheBoxesOfItsBits()
+    {
+        QFETCH(QByteArray, status);
+        QFETCH(QStringList, locked);
+        QStringList options{"checkBox_survol", "checkBox_8"};
+        for (const LockBit& bit : systemSetupOptionBits())
+            options += bit.controls;
+        for (const QString& name : options)
+            page->findChild<QCheckBox*>(name)->setChecked(!locked.contains(name));
+        setStatus(status);
+        page->refresh(refresh::CMD_CONNECT, 0, 0);
+        QStringList checked;
+        for (const QString& name : options) {
+            if (page->findChild<QCheckBox*>(name)->isChecked())
+                checked << name;
+        }
+        QStringList expected = locked + QStringList{"checkBox_survol", "checkBox_8"}; // no bit: kept
+        expected.sort();
+        checked.sort();
+        QCOMPARE(checked, expected);
+        const bool flag = uchar(status[0]) & 0x01;
+        QCOMPARE(!lockWidget("widget_lock")->isHidden(), flag);
+        QCOMPARE(!lockWidget("label_Lock")->isHidden(), flag);
+        QCOMPARE(lockWidget("widget_Unlock")->isHidden(), flag);
+        QCOMPARE(!lockWidget("btn_unlock")->isHidden(), status.at(0) != 0);
+        QCOMPARE(lockWidget("btn_lock")->isHidden(), status.at(0) != 0);
     }
 
     void tablesReadAtConnect_areShownAndWrittenBack()
@@ -253,9 +424,101 @@ private slots:
         tabs->setCurrentIndex(1);
         page->refresh(refresh::CMD_MENU_DISP, 1, 0);
         page->refresh(refresh::CMD_MENU_DISP, 2, 5);
+        page->refresh(refresh::CMD_MENU_DISP, 2, -1);
         QCOMPARE(tabs->currentIndex(), 1);
         page->refresh(refresh::CMD_MENU_DISP, 2, 0);
         QCOMPARE(tabs->currentIndex(), 0);
+    }
+
+    // The hidden read buttons ask for their own table, which then lands in its editors.
+    void readButton_asksForItsTable_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("cmd");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("infrared") << "btn_read" << 0xD5 << "spinbox_IR2";
+        QTest::newRow("RS-232") << "btn_read_rs232" << 0xD7 << "spinbox_st2";
+    }
+
+    void readButton_asksForItsTable()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, cmd);
+        QFETCH(QString, editor);
+        peer->processor().setControlTable(FakeProcessor::Table::Infrared, countingTable(0x90));
+        peer->processor().setControlTable(FakeProcessor::Table::Rs232, countingTable(0x90));
+        QVERIFY(connectLinkTo(peer->portName()));
+        peer->processor().clearFrames();
+        topmolt->set_rxflag(0);
+        page->findChild<QPushButton*>(button)->click();
+        QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
+        QCOMPARE(box(editor)->value(), 0x91);
+        QCOMPARE(peer->processor().receivedFrames().first().cmd, uint8_t(cmd));
+    }
+
+    // A code used twice keeps the table out of its file as well as off the processor.
+    void duplicateCode_savesNoFile_data()
+    {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("infrared") << "spinbox_IR4" << "btn_filesave" << "Remote Control";
+        QTest::newRow("RS-232") << "spinbox_mic_a_2" << "btn_save_rs232" << "Remote Control";
+    }
+
+    void duplicateCode_savesNoFile()
+    {
+        QFETCH(QString, editor);
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QTemporaryDir dir;
+        scriptedPrompt().fileName = dir.filePath("table");
+        box(editor)->setValue(0x01); // the music-up code
+        page->findChild<QPushButton*>(button)->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].title, title);
+        QVERIFY(!QFile::exists(dir.filePath("table")));
+    }
+
+    // The names of the entries that hold one code, in the language at hand; an entry the check
+    // leaves out is named all the same.
+    void nameList_namesEveryEntryOfTheCode_data()
+    {
+        QTest::addColumn<bool>("infrared");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<uchar>("language");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("infrared effect up") << true << 0x05 << uchar(0) << " Effect Vol Inc";
+        QTest::newRow("infrared preset key") << true << 0x0E << uchar(0) << "Preset/User";
+        QTest::newRow("infrared user code") << true << 0x00 << uchar(0) << "";
+        QTest::newRow("infrared, Chinese") << true << 0x05 << uchar(1) << QStringLiteral(" 效果音量加");
+        QTest::newRow("RS-232 last entry") << false << 0x3F << uchar(0) << " #12";
+        QTest::newRow("RS-232 start byte") << false << 0x99 << uchar(0) << "";
+    }
+
+    void nameList_namesEveryEntryOfTheCode()
+    {
+        QFETCH(bool, infrared);
+        QFETCH(int, code);
+        QFETCH(uchar, language);
+        QFETCH(QString, names);
+        topmolt->getDevice()->SetLanguage(language);
+        QCOMPARE(infrared ? page->Test_ir_value(uchar(code)) : page->Test_rs232_value(uchar(code)), names);
+    }
+
+    void closeButton_hidesThePage()
+    {
+        QVERIFY(showActive(*page));
+        auto* close = page->findChild<QPushButton*>("btnclose", Qt::FindDirectChildrenOnly);
+        if (!close) {
+            for (QPushButton* button : page->findChildren<QPushButton*>("btnclose")) {
+                if (!page->findChild<QWidget*>("widget_setup")->isAncestorOf(button))
+                    close = button;
+            }
+        }
+        QVERIFY(close);
+        close->click();
+        QVERIFY(page->isHidden());
     }
 
     void wholeUnitInput_showsAndSendsTheTable()
@@ -288,6 +551,39 @@ private slots:
         page->findChild<QPushButton*>("btn_fileopen")->click();
         QCOMPARE(bytesOf(page->all_get_ir_data().irdata), countingTable(0x30));
         QCOMPARE(box("spinbox_IR2")->value(), 0x31);
+
+        scriptedPrompt().fileName.clear(); // cancelled: the table and its editors stay
+        box("spinbox_IR2")->setValue(0x77);
+        page->findChild<QPushButton*>("btn_fileopen")->click();
+        QCOMPARE(bytesOf(page->all_get_ir_data().irdata), countingTable(0x30));
+        QCOMPARE(box("spinbox_IR2")->value(), 0x77);
+    }
+
+    // The RS-232 table's file: its own filter, all 70 bytes, the last editor's byte included;
+    // reopening it sends nothing.
+    void rs232File_savesAndReopensEveryByte()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("commands.ks2");
+        const QByteArray table = hex("99AABB556677FA") + countingTable(0x40).left(kControlTableSize - 7);
+        page->all_input_rs232_data(rs232Table(table));
+        scriptedPrompt().fileName = path;
+        page->findChild<QPushButton*>("btn_save_rs232")->click();
+        QCOMPARE(scriptedPrompt().shown.size(), 1);
+        QCOMPARE(scriptedPrompt().shown[0].filter, QStringLiteral("rs232 Files (*.ks2)"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), table);
+
+        QVERIFY(connectLinkTo(peer->portName()));
+        page->all_input_rs232_data(tablecodes::defaultRs232());
+        QVERIFY(waitBehindMarker(peer->processor(), 1));
+        peer->processor().clearFrames();
+        page->findChild<QPushButton*>("btn_open_rs232")->click();
+        QCOMPARE(bytesOf(page->all_get_rs232_data().data), table);
+        QCOMPARE(box("spinbox_pitch_s12")->value(), uchar(table[kControlTableSize - 1]));
+        QVERIFY(waitBehindMarker(peer->processor()));
+        QCOMPARE(peer->processor().frameCount(), 0);
     }
 
     void tableFiles_refuseTheWrongSizeAndFailedSaves_data()
@@ -413,6 +709,8 @@ private slots:
         QTest::newRow("preset parameters and programs") << QStringList{"radioButton"} << "ab12"
                                                         << hex("011EA60061623132");
         QTest::newRow("select all") << QStringList{"checkBox_SelectAll"} << "ab12" << hex("013FFF1D61623132");
+        QTest::newRow("one-character password") << QStringList{"checkBox_micvol"} << "a" << hex("0101000061202020");
+        QTest::newRow("five-character password") << QStringList{"checkBox_micvol"} << "abc12" << hex("0101000061626331");
     }
 
     void lock_sendsTheFrameAndReadsTheLockBack()

@@ -115,6 +115,27 @@ private slots:
                                          << QStringLiteral("\n\r0A: Music Vol Dec Mic Vol Inc Cent Vol Dec");
         QTest::newRow("high code upper case") << rs << Changes{{60, 0xAB}, {69, 0xAB}} << uchar(0)
                                               << QStringLiteral("\n\rAB: b8 #12");
+        // The ends of the counted ranges: infrared 0 to 13, 15 and 16, 18 and 19, 21 to 47, 53 to
+        // 68; RS-232 7 to 19 and 21 to 69.
+        QTest::newRow("infrared user code against a key") << ir << Changes{{0, 0x0D}} << uchar(0)
+                                                          << QStringLiteral("\n\r0D: FBC");
+        QTest::newRow("infrared 13 and 15") << ir << Changes{{15, 0x0D}} << uchar(0)
+                                            << QStringLiteral("\n\r0D: FBC Rising tone");
+        QTest::newRow("infrared 13 against uncounted 14") << ir << Changes{{13, 0x0E}} << uchar(0) << QString();
+        QTest::newRow("infrared 19 against uncounted 20") << ir << Changes{{19, 0x14}} << uchar(0) << QString();
+        QTest::newRow("infrared 21 and 19") << ir << Changes{{21, 0x13}} << uchar(0)
+                                            << QStringLiteral("\n\r13:10+ AUX");
+        QTest::newRow("infrared 47 against uncounted 48") << ir << Changes{{47, 0x30}} << uchar(0) << QString();
+        QTest::newRow("infrared 47 and 53") << ir << Changes{{47, 0x35}} << uchar(0)
+                                            << QStringLiteral("\n\r35: user10 passbyon");
+        QTest::newRow("infrared 68 against uncounted 69") << ir << Changes{{68, 0x45}} << uchar(0) << QString();
+        QTest::newRow("infrared 67 and 68") << ir << Changes{{68, 0x43}} << uchar(0)
+                                            << QStringLiteral("\n\r43: #11 #12");
+        QTest::newRow("rs232 7 and 8") << rs << Changes{{7, 0x02}} << uchar(0)
+                                       << QStringLiteral("\n\r02: Music Vol Inc Music Vol Dec");
+        QTest::newRow("rs232 6 against 7") << rs << Changes{{6, 0x01}} << uchar(0) << QString();
+        QTest::newRow("rs232 21 and 19") << rs << Changes{{21, 0x0D}} << uchar(0)
+                                         << QStringLiteral("\n\r0D: falling tone DVD");
     }
 
     void duplicateReport_namesTheCodesUsedTwice()
@@ -233,6 +254,9 @@ private slots:
         QTest::newRow("unlock") << false << 0 << 0 << 0 << "zz99" << QByteArray::fromHex("000000007A7A3939");
         QTest::newRow("unlock empty") << false << 0 << 0 << 0 << "" << QByteArray::fromHex("0000000020202020");
         QTest::newRow("outside Latin-1") << false << 0 << 0 << 0 << QStringLiteral("a锁b") << QByteArray::fromHex("0000000061006220");
+        QTest::newRow("four characters") << true << 0x01 << 0 << 0 << "wxyz" << QByteArray::fromHex("010100007778797A");
+        QTest::newRow("five characters") << true << 0x01 << 0 << 0 << "wxyz9" << QByteArray::fromHex("010100007778797A");
+        QTest::newRow("every group bit") << true << 0xFF << 0xFF << 0xFF << "" << QByteArray::fromHex("01FFFFFF20202020");
     }
 
     void lockFrame_carriesBitsAndPassword()
