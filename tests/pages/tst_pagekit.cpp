@@ -17,10 +17,12 @@
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 
 #include <algorithm>
@@ -489,6 +491,79 @@ private slots:
         QCOMPARE(kit.button->text(), mute);
         const QStringList shown = {kit.combo->itemText(0), kit.combo->itemText(1), kit.combo->itemText(2)};
         QCOMPARE(shown, items);
+    }
+
+    // Each caption property reaches its kind of widget; one a widget lacks (a title on a label,
+    // an item text on a label...) changes nothing, and a caption without a widget is passed
+    // over, the next still applied.
+    void captionProperty_reachesItsKindOfWidgetOnly_data()
+    {
+        QTest::addColumn<int>("prop");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("changed"); // what the caption sets, or nothing
+        using P = Caption::Prop;
+        QTest::newRow("text of a label") << int(P::Text) << "label" << "text";
+        QTest::newRow("text of a button") << int(P::Text) << "button" << "text";
+        QTest::newRow("text of a group box") << int(P::Text) << "group" << "";
+        QTest::newRow("title of a group box") << int(P::Title) << "group" << "title";
+        QTest::newRow("title of a label") << int(P::Title) << "label" << "";
+        QTest::newRow("suffix of a spin box") << int(P::Suffix) << "spin" << "suffix";
+        QTest::newRow("suffix of a double spin box") << int(P::Suffix) << "double" << "suffix";
+        QTest::newRow("suffix of a label") << int(P::Suffix) << "label" << "";
+        QTest::newRow("special text of a double spin box") << int(P::SpecialValueText) << "double" << "special";
+        QTest::newRow("special text of a label") << int(P::SpecialValueText) << "label" << "";
+        QTest::newRow("item text of a combo box") << int(P::ItemText) << "combo" << "item";
+        QTest::newRow("item text of a label") << int(P::ItemText) << "label" << "";
+        QTest::newRow("tab text of a tab widget") << int(P::TabText) << "tabs" << "tab";
+        QTest::newRow("tab text of a label") << int(P::TabText) << "label" << "";
+        QTest::newRow("tool tip of a label") << int(P::ToolTip) << "label" << "tip";
+        QTest::newRow("font alone") << int(P::FontOnly) << "label" << "";
+    }
+
+    void captionProperty_reachesItsKindOfWidgetOnly()
+    {
+        QFETCH(int, prop);
+        QFETCH(QString, kind);
+        QFETCH(QString, changed);
+        QWidget page;
+        QLabel label(QStringLiteral("form"), &page);
+        QPushButton button(QStringLiteral("form"), &page);
+        QGroupBox group(QStringLiteral("form"), &page);
+        QSpinBox spin(&page);
+        QDoubleSpinBox doubleSpin(&page);
+        QComboBox combo(&page);
+        combo.addItems({QStringLiteral("form"), QStringLiteral("form")});
+        QTabWidget tabs(&page);
+        tabs.addTab(new QWidget, QStringLiteral("form"));
+        tabs.addTab(new QWidget, QStringLiteral("form"));
+        const QHash<QString, QWidget*> widgets = {{"label", &label}, {"button", &button}, {"group", &group},
+                                                  {"spin", &spin},   {"double", &doubleSpin}, {"combo", &combo},
+                                                  {"tabs", &tabs}};
+        const auto texts = [&] {
+            return QHash<QString, QString>{
+                {"text", kind == "button" ? button.text() : label.text()},
+                {"title", group.title()},
+                {"suffix", kind == "spin" ? spin.suffix() : doubleSpin.suffix()},
+                {"special", doubleSpin.specialValueText()},
+                {"item", combo.itemText(1) + combo.itemText(0)},
+                {"tab", tabs.tabText(1) + tabs.tabText(0)},
+                {"tip", label.toolTip()},
+            };
+        };
+        QHash<QString, QString> expected = texts();
+        QLabel next(&page);
+        const std::vector<Caption> table = {
+            {nullptr, Caption::Prop::Text, 0, "Lost", "丢失", 9, 9},
+            {widgets.value(kind), Caption::Prop(prop), 1, "Caption", "标题", 12, 12},
+            {&next, Caption::Prop::Text, 0, "Next", "下一个", 0, 0},
+        };
+        applyCaptions(table, 0);
+        if (!changed.isEmpty())
+            expected[changed] = changed == "item" || changed == "tab" ? QStringLiteral("Captionform")
+                                                                        : QStringLiteral("Caption");
+        QCOMPARE(texts(), expected);
+        QCOMPARE(widgets.value(kind)->font().pointSize(), 12); // the caption's font, whatever it sets
+        QCOMPARE(next.text(), QStringLiteral("Next"));
     }
 
     void mixCopy_isDanceExactlyWhenTheSelectorHoldsOne_data()
