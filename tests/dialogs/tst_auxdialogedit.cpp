@@ -158,7 +158,7 @@ private slots:
     void edit_isStoredMirroredAndSentOnTheThirdTick_data()
     {
         QTest::addColumn<QString>("control");
-        QTest::addColumn<QString>("input"); // a slider position, typed text or "click"
+        QTest::addColumn<QString>("input"); // a slider position, typed text, "#index" or "click"
         QTest::addColumn<QString>("member");
         QTest::addColumn<int>("stored");
         QTest::addColumn<QString>("twin");
@@ -199,6 +199,13 @@ private slots:
                                                   << requestFrame(0x33, hex("021400"));
         QTest::newRow("mic A attack") << "micSlider_12" << "500" << "compMIC_attack" << 500 << "spinBoxmic1"
                                       << "500ms" << 0x7D8 << 0 << requestFrame(0x33, hex("00F401"));
+        QTest::newRow("reverb threshold") << "horizontalSlider_11" << "100" << "rev_threshold" << 100 << "label_12"
+                                          << "100" << 0x9F << 0 << requestFrame(0x41, hex("3964"));
+        QTest::newRow("reverb type asks for its values") << "comboBox_rev_type" << "#3" << "rev_type" << 3 << ""
+                                                         << "" << 0x9C << 3 << requestFrame(0x41, hex("3403"));
+        QTest::newRow("stereo echo asks for its values") << "comboBox_echo_type" << "#1" << "echo_type" << 1
+                                                         << "spinBox_echo_depth_2" << "0%" << 0x7C << 1
+                                                         << requestFrame(0x41, hex("1501"));
         QTest::newRow("reverb pre-delay typed") << "spinBox_rev_predelay" << "57" << "rev_predelay" << 5
                                                 << "spinBox_rev_predelay" << "50ms" << 0x9A << 5
                                                 << requestFrame(0x41, hex("3205"));
@@ -219,6 +226,9 @@ private slots:
         QWidget* edited = widget(control);
         if (input == "click") {
             qobject_cast<QAbstractButton*>(edited)->click();
+        } else if (input.startsWith('#')) {
+            QVERIFY(focus(edited));
+            qobject_cast<QComboBox*>(edited)->setCurrentIndex(input.mid(1).toInt());
         } else if (auto* slider = qobject_cast<QSlider*>(edited)) {
             slider->setValue(slider->minimum() + 1); // unfocused: not an edit
             QVERIFY(focus(slider));
@@ -731,6 +741,10 @@ private slots:
         topmolt->getDevice()->SetLanguage(1);
         dialog->timeOut();
         QCOMPARE(captions(), QStringLiteral("延时|深度|时间|深度"));
+        type->setCurrentIndex(2);
+        dialog->timeOut();
+        QCOMPARE(captions(), QStringLiteral("延时|深度|延时|深度"));
+        type->setCurrentIndex(0);
         topmolt->getDevice()->SetLanguage(0);
         dialog->timeOut();
         QCOMPARE(captions(), QStringLiteral("ECHO Delay|ECHO Depth|ECHO2 Delay|ECHO2 Depth"));
