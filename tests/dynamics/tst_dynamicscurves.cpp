@@ -311,6 +311,122 @@ private slots:
         setup->tick();
         QCOMPARE(int(p.Compwidget->change), -1);
         QCOMPARE(setup->settledFrames(), QList<QByteArray>{});
+
+        // A change other than the threshold's or the ratio's is consumed the same way.
+        p.curlimit = 2;
+        p.Compwidget->change = 2;
+        setup->tick();
+        QCOMPARE(int(p.Compwidget->change), -1);
+        QCOMPARE(int(p.kc_compMUS_threshold.pending()), 0);
+        QCOMPARE(int(p.kc_compMUS_ratio.pending()), 0);
+        QCOMPARE(setup->settledFrames(), QList<QByteArray>{});
+    }
+
+    // A moved handle while the view names no curve channel (the echo) is consumed: nothing is
+    // copied or sent, and the tick goes on.
+    void handleMovedOutsideTheChannels_isConsumed()
+    {
+        Formdelaycompress& p = *setup->page;
+        p.curch = 6;
+        p.kc_compsub_switch.raise();
+        QPoint point = p.Compwidget_3->getpointValue(2);
+        point.setY(100);
+        p.Compwidget_3->setpointValue(2, &point);
+        p.ktime_times = 2;
+        setup->tick();
+        QCOMPARE(int(p.Compwidget_3->getindexchange()), -1);
+        QCOMPARE(setup->settledFrames(1), QList<QByteArray>{frame(0x30, {4, 0})});
+        for (const MultiPointCurve& curve : p.curves)
+            QCOMPARE(int(curve.point6[5]), 3);
+        QVERIFY(!p.curveOf(6));
+        QVERIFY(!p.curveOf(11));
+        QVERIFY(!p.curveOf(-1));
+    }
+
+    // The multi-point divider restarts at 0 after 10000, and 0 is a sending tick.
+    void curveDivider_restartsAtZeroAndSends()
+    {
+        Formdelaycompress& p = *setup->page;
+        QPoint point = p.Compwidget_3->getpointValue(2);
+        point.setY(100);
+        p.Compwidget_3->setpointValue(2, &point);
+        p.ktime_times = 10000;
+        setup->tick();
+        QCOMPARE(p.ktime_times, 0);
+        QCOMPARE(framesWith(setup->settledFrames(1), 0x35).size(), 1);
+    }
+
+    // While the left button is held on the curve editor the panel takes the keyboard focus,
+    // so a box that held it is finished and a wheel turn goes to no box.
+    void dragOnTheEditor_takesTheFocusToThePanel()
+    {
+        Formdelaycompress& p = *setup->page;
+        showMultiPointView();
+        QVERIFY(focus(p.PY));
+        setup->tick();
+        QVERIFY(p.PY->hasFocus());
+        press(*p.Compwidget_3, QPointF(90, 228));
+        setup->tick();
+        QTRY_VERIFY(p.widget_duozhedian->hasFocus());
+        release(*p.Compwidget_3, QPointF(90, 228));
+    }
+
+    // Values program code puts into the channel combo box or a control-point box move nothing.
+    void selectorsAndBoxesSetWithoutFocus_moveNothing()
+    {
+        Formdelaycompress& p = *setup->page;
+        showMultiPointView();
+        QVERIFY(focus(p.ButClose));
+        p.comboBox_curch->setCurrentIndex(4);
+        QCOMPARE(p.curch, 0);
+        const QPoint before = p.Compwidget_3->getpointValue(0);
+        p.PY->setValue(260);
+        p.PX->setValue(150);
+        QCOMPARE(p.Compwidget_3->getpointValue(0), before);
+        QCOMPARE(int(p.Compwidget_3->getindexchange()), -1);
+    }
+
+    // Channels outside the page's tables leave both curve widgets as they were.
+    void curveWidgets_ignoreChannelsOutsideTheTables()
+    {
+        Formdelaycompress& p = *setup->page;
+        device()->setOutLimitHold(10, 20);
+        p.OnrefshChCompress(10);
+        const float threshold = p.Compwidget->getTreshold();
+        for (int ch : {-1, 12})
+            p.OnrefshChCompress(ch);
+        QCOMPARE(p.Compwidget->getTreshold(), threshold);
+        p.curveOf(9)->point6[1] = 100;
+        p.OnrefshChComDuo(9);
+        for (int ch : {-1, 6, 11})
+            p.OnrefshChComDuo(ch);
+        QCOMPARE(p.PY->value(), 200);
+        QCOMPARE(p.Compwidget_3->getpointValue(0).y(), 200);
+        QCOMPARE(Formdelaycompress::ratioPosition(12, 9), 9);
+        QCOMPARE(Formdelaycompress::ratioPosition(-1, 9), 9);
+    }
+
+    // The output level of a curve point: its input level, 33 of them to 14.5 dBu, and the
+    // byte's gain in half decibels over 180; none past the last point.
+    void outputLevel_ofEachPointToTheLast_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("level");
+        QTest::newRow("first") << 0 << 180.0f << -81.0f;
+        QTest::newRow("27 at 0 dBu, byte 0") << 27 << 0.0f << -90.0f;
+        QTest::newRow("31") << 31 << 184.0f << 14.0f;
+        QTest::newRow("last") << 32 << 180.0f << 14.5f;
+        QTest::newRow("one past the last") << 33 << 180.0f << 0.0f;
+        QTest::newRow("before the first") << -1 << 180.0f << 0.0f;
+    }
+
+    void outputLevel_ofEachPointToTheLast()
+    {
+        QFETCH(int, index);
+        QFETCH(float, value);
+        QFETCH(float, level);
+        QCOMPARE(Formdelaycompress::getOutputdBu(index, value), level);
     }
 
     void controlPointBox_sendsTheCurveOnTheNextSendingTick()
@@ -383,6 +499,9 @@ private slots:
         for (int ch : {0, 1, 2, 3, 7, 8, 9, 10})
             QTest::newRow(QByteArray::number(ch) + " linked, handle " + QByteArray::number((ch + 1) % 3))
                 << ch << (ch + 1) % 3 << true;
+        // Handle 0 moved sideways by its X box.
+        QTest::newRow("3 handle 0 sideways") << 3 << 3 << false;
+        QTest::newRow("9 linked, handle 0 sideways") << 9 << 3 << true;
     }
 
     void handleMoved_goesToTheChannelsCurve()
@@ -405,7 +524,7 @@ private slots:
         QCOMPARE(p.curch, channel);
         p.kc_compsub_switch.raise(); // goes out only when the tick goes on
         // From the unity handles (90, 228), (210, 108), (312, 6): handle 0 down to y 260,
-        // handle 1 down to y 150, handle 2 down to y 100.
+        // handle 1 down to y 150, handle 2 down to y 100, handle 0 right to x 150.
         const struct
         {
             QSpinBox* box;
@@ -415,6 +534,7 @@ private slots:
             {p.PY, "260", {45, 130, 105, 54, 156, 3}},
             {p.PY_2, "150", {45, 114, 105, 75, 156, 3}},
             {p.PY_3, "100", {45, 114, 105, 54, 156, 50}},
+            {p.PX, "150", {75, 114, 105, 54, 156, 3}},
         };
         const auto& move = moves[handle];
         typeInto(move.box, move.typed);

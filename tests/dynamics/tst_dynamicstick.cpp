@@ -341,9 +341,22 @@ private slots:
         QCOMPARE(int(zt_READ_DATA.data[zt::main_L_mian_R_link]), 1);
     }
 
+    void link_aFailedRereadIsReported_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << 0 << "Read" << "Read error.";
+        QTest::newRow("Chinese") << 1 << "读参数" << "读参数出错";
+    }
+
     void link_aFailedRereadIsReported()
     {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
         setup = std::make_unique<DynamicsSetup>();
+        device()->SetLanguage(uchar(language));
         installPrograms();
         Formdelaycompress& p = *setup->page;
         setup->peer->processor().setSilentFor(0xF1, 0);
@@ -351,8 +364,8 @@ private slots:
         p.surr_onlink.raise();
         setup->tick();
         QCOMPARE(scriptedPrompt().shown.size(), 1);
-        QCOMPARE(scriptedPrompt().shown.first().title, QString("Read"));
-        QCOMPARE(scriptedPrompt().shown.first().text, QString("Read error."));
+        QCOMPARE(scriptedPrompt().shown.first().title, title);
+        QCOMPARE(scriptedPrompt().shown.first().text, text);
     }
 
     void link_withoutAProgramManagerOnlySends()
