@@ -254,6 +254,20 @@ private slots:
         QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
     }
 
+    // Refresh 252 loads the selected copy and the delay from the image and shows them all.
+    void copyRefresh_loadsAndShowsTheSelectedCopyAndTheDelay()
+    {
+        zt_READ_DATA.data[zt::sing_or_disco] = 1;
+        zt_READ_DATA.data[0x18B] = 33;
+        zt_READ_DATA.data[0x17E] = 5;
+        zt_READ_DATA.data[0x181] = 12;
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_copydis, 0, 0);
+        QCOMPARE(slider("sldr_music")->value(), 33);
+        QCOMPARE(slider("sldr_music_delay")->value(), 12);
+        QCOMPARE(box("spinBox_music_delay")->value(), 1.2);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
+    }
+
     void maximum_followsTheCentreGroupOnly_data()
     {
         addMaximumColumns();
@@ -275,6 +289,7 @@ private slots:
         QTest::newRow("mode 2") << 5 << 2 << QStringLiteral("Center Volume");
         QTest::newRow("mode 3") << 5 << 3 << QStringLiteral("Surround Volume");
         QTest::newRow("mode 4: kept") << 5 << 4 << english;
+        QTest::newRow("mode -1: kept") << 5 << -1 << english;
         QTest::newRow("another event: kept") << 4 << 1 << english;
     }
 

@@ -338,6 +338,105 @@ private slots:
         QCOMPARE(peer->processor().frameCount(), 0);
     }
 
+    // The main L and R delays and their switches, unlinked and linked by a delay link box: an
+    // edit goes into the device's record of its side (linked: of both sides, the other side's
+    // controls following) and out on the next tick with the side's delay id, 4 or 20 (linked:
+    // both, main L first), as delay low byte and high byte with the switch in its top bit; the
+    // slider's top, 30.0 ms, takes the high byte.
+    void delayEdit_goesIntoItsSideOrBothAndOutOnTheTick_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("typed"); // a box's text; empty: a slider's position or a click
+        QTest::addColumn<int>("position");  // -1: a click
+        QTest::addColumn<int>("linkBox");   // 0 unlinked; 1 "Link To R" ticked first; 2 "Link To L"
+        QTest::addColumn<FramesPerTick>("framesPerTick");
+        QTest::addColumn<QList<int>>("delays");   // main L, main R in the device's records
+        QTest::addColumn<QList<int>>("switches"); // main L, main R
+        QTest::addColumn<QList<int>>("sliders");  // MaindelaySlider_L, MaindelaySlider_R
+        const QByteArray left125 = mainFrame("047D00"), right125 = mainFrame("147D00");
+        QTest::newRow("L slider") << "MaindelaySlider_L" << "" << 125 << 0 << FramesPerTick{{left125}}
+                                  << QList<int>{125, 0} << QList<int>{0, 0} << QList<int>{125, 0};
+        QTest::newRow("R slider") << "MaindelaySlider_R" << "" << 125 << 0 << FramesPerTick{{right125}}
+                                  << QList<int>{0, 125} << QList<int>{0, 0} << QList<int>{0, 125};
+        QTest::newRow("L box") << "delaySpinBox_4" << "12.5" << 0 << 0 << FramesPerTick{{left125}}
+                               << QList<int>{125, 0} << QList<int>{0, 0} << QList<int>{125, 0};
+        QTest::newRow("L slider at its top: 30.0 ms") << "MaindelaySlider_L" << "" << 300 << 0
+                                                      << FramesPerTick{{mainFrame("042C01")}} << QList<int>{300, 0}
+                                                      << QList<int>{0, 0} << QList<int>{300, 0};
+        QTest::newRow("L switch") << "LMIBut_switch" << "" << -1 << 0 << FramesPerTick{{mainFrame("040080")}}
+                                  << QList<int>{0, 0} << QList<int>{0x80, 0} << QList<int>{0, 0};
+        QTest::newRow("R switch") << "RMIBut_switch" << "" << -1 << 0 << FramesPerTick{{mainFrame("140080")}}
+                                  << QList<int>{0, 0} << QList<int>{0, 0x80} << QList<int>{0, 0};
+        for (int linkBox : {1, 2}) {
+            const char* box = linkBox == 1 ? "Link To R" : "Link To L";
+            QTest::addRow("L slider, %s", box) << "MaindelaySlider_L" << "" << 125 << linkBox
+                                               << FramesPerTick{{left125, right125}} << QList<int>{125, 125}
+                                               << QList<int>{0, 0} << QList<int>{125, 125};
+            QTest::addRow("R slider, %s", box) << "MaindelaySlider_R" << "" << 125 << linkBox
+                                               << FramesPerTick{{left125, right125}} << QList<int>{125, 125}
+                                               << QList<int>{0, 0} << QList<int>{125, 125};
+            QTest::addRow("L box, %s", box) << "delaySpinBox_4" << "12.5" << 0 << linkBox
+                                            << FramesPerTick{{left125, right125}} << QList<int>{125, 125}
+                                            << QList<int>{0, 0} << QList<int>{125, 125};
+            QTest::addRow("L switch, %s", box) << "LMIBut_switch" << "" << -1 << linkBox
+                                               << FramesPerTick{{mainFrame("040080"), mainFrame("140080")}}
+                                               << QList<int>{0, 0} << QList<int>{0x80, 0x80} << QList<int>{0, 0};
+            QTest::addRow("R switch, %s", box) << "RMIBut_switch" << "" << -1 << linkBox
+                                               << FramesPerTick{{mainFrame("040080"), mainFrame("140080")}}
+                                               << QList<int>{0, 0} << QList<int>{0x80, 0x80} << QList<int>{0, 0};
+        }
+    }
+
+    void delayEdit_goesIntoItsSideOrBothAndOutOnTheTick()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, typed);
+        QFETCH(int, position);
+        QFETCH(int, linkBox);
+        QFETCH(FramesPerTick, framesPerTick);
+        QFETCH(QList<int>, delays);
+        QFETCH(QList<int>, switches);
+        QFETCH(QList<int>, sliders);
+        if (linkBox != 0) {
+            qobject_cast<QCheckBox*>(widget(linkBox == 1 ? "delay_main_L" : "delay_main_R"))->click();
+            page->timeOut(); // the linked side's copy goes out first
+            QVERIFY(waitBehindMarker(processor()));
+            processor().clearFrames();
+        }
+        if (!typed.isEmpty())
+            typeInto(box(control.toLatin1()), typed);
+        else if (position < 0)
+            button(control.toLatin1())->click();
+        else
+            slide(control, position);
+        verifyFramesPerTick(*page, processor(), framesPerTick);
+        IDEVICE* device = topmolt->getDevice();
+        QCOMPARE((QList<int>{device->getOutDelay(7), device->getOutDelay(8)}), delays);
+        QCOMPARE((QList<int>{device->getDelaySwitch(7), device->getDelaySwitch(8)}), switches);
+        QCOMPARE((QList<int>{slider("MaindelaySlider_L")->value(), slider("MaindelaySlider_R")->value()}), sliders);
+        QCOMPARE(button("LMIBut_switch")->isChecked(), switches[0] != 0);
+        QCOMPARE(button("RMIBut_switch")->isChecked(), switches[1] != 0);
+    }
+
+    // Ticking "Link To L" copies main R's delay and switch to main L and sends main L's delay on
+    // the next tick, as "Link To R" does the other way.
+    void linkToL_copiesMainRsDelayAndSwitch()
+    {
+        IDEVICE* device = topmolt->getDevice();
+        device->setOutDelay(8, 77);
+        device->setDelaySwitch(8, 0x80);
+        page->loaddata();
+        qobject_cast<QCheckBox*>(widget("delay_main_R"))->click();
+        QVERIFY(qobject_cast<QCheckBox*>(widget("delay_main_L"))->isChecked());
+        QCOMPARE(device->getOutDelay(7), 77);
+        QCOMPARE(int(device->getDelaySwitch(7)), 0x80);
+        QVERIFY(button("LMIBut_switch")->isChecked());
+        QCOMPARE(slider("MaindelaySlider_L")->value(), 77);
+        QCOMPARE(box("delaySpinBox_4")->value(), 7.7);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{mainFrame("044D80")});
+    }
+
     void outputMaximum_followsTheMainOutputsGroupOnly()
     {
         IDEVICE* device = topmolt->getDevice();
@@ -350,6 +449,80 @@ private slots:
             QCOMPARE(box(name)->maximum(), -0.5);
     }
 
+    // The phase radio pairs outside the page's area: a click sets the phase of its side and
+    // the pair's other radio, and the phase goes out on the tick like the phase buttons' (main
+    // L id 7 into 0x10C, main R id 23 into 0x137).
+    void phaseRadios_setTheirSidesPhaseForTheTick_data()
+    {
+        QTest::addColumn<QString>("first");   // clicked and sent before, or empty
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("twin");    // the pair's other radio, unchecked after
+        QTest::addColumn<QByteArray>("frame");
+        QTest::addColumn<int>("imageByte");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("main L 180") << "" << "radio_mainphase_180" << "radio_mainphase_0" << mainFrame("0701") << 0x10C << 1;
+        QTest::newRow("main L 0") << "radio_mainphase_180" << "radio_mainphase_0" << "radio_mainphase_180"
+                                  << mainFrame("0700") << 0x10C << 0;
+        QTest::newRow("main R 180") << "" << "radio_mainphase_181" << "radio_mainphase_1" << mainFrame("1701") << 0x137 << 1;
+        QTest::newRow("main R 0") << "radio_mainphase_181" << "radio_mainphase_1" << "radio_mainphase_181"
+                                  << mainFrame("1700") << 0x137 << 0;
+    }
+
+    void phaseRadios_setTheirSidesPhaseForTheTick()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, clicked);
+        QFETCH(QString, twin);
+        QFETCH(QByteArray, frame);
+        QFETCH(int, imageByte);
+        QFETCH(int, phase);
+        selectChannel(7);
+        if (!first.isEmpty()) {
+            radio(first.toLatin1())->click();
+            page->timeOut();
+            QVERIFY(waitBehindMarker(processor()));
+            processor().clearFrames();
+        }
+        radio(clicked.toLatin1())->click();
+        QVERIFY(radio(clicked.toLatin1())->isChecked());
+        QVERIFY(!radio(twin.toLatin1())->isChecked());
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{frame});
+        QCOMPARE(int(zt_READ_DATA.data[imageByte]), phase);
+    }
+
+    // The compressor switch outside the page's area keeps its value in the page and sends nothing.
+    void compressorRadios_keepTheSwitchAndSendNothing()
+    {
+        radio("radio_comp_on")->click();
+        QCOMPARE(int(page->comp_onoff), 1);
+        verifyTickSendsNothing();
+        radio("radio_comp_off")->click();
+        QCOMPARE(int(page->comp_onoff), 0);
+        verifyTickSendsNothing();
+    }
+
+    // Refresh 252 reloads the side its arg1 names, whatever the channel, and shows it.
+    void copyRefresh_showsTheSideItNames_data()
+    {
+        QTest::addColumn<int>("side");
+        QTest::addColumn<int>("music");
+        QTest::newRow("main L") << 7 << 11;
+        QTest::newRow("main R") << 8 << 22;
+    }
+
+    void copyRefresh_showsTheSideItNames()
+    {
+        QFETCH(int, side);
+        QFETCH(int, music);
+        selectChannel(5);
+        zt_READ_DATA.data[0x101] = 11;
+        zt_READ_DATA.data[0x12C] = 22;
+        topmolt->getDevice()->notifyRefresh(refresh::cmd_copydis, side, 0);
+        QCOMPARE(slider("sldr_music")->value(), music);
+        QCOMPARE(framesBeforeMarker(processor()), QList<QByteArray>());
+    }
+
     void auxiliaryMode_enablesTheRecordControls()
     {
         IDEVICE* device = topmolt->getDevice();
@@ -357,9 +530,14 @@ private slots:
         for (const char* name : {"sldr_record", "sldr_record_2", "spinBox_record", "spinBox_record_2"})
             QVERIFY(!widget(name)->isEnabled());
         QCOMPARE(box("spinBox_record")->styleSheet(), QStringLiteral("color:rgb(180, 180, 180);"));
-        device->notifyRefresh(refresh::cmd_disMode, 5, 1);
-        for (const char* name : {"sldr_record", "sldr_record_2", "spinBox_record", "spinBox_record_2"})
-            QVERIFY(widget(name)->isEnabled());
+        device->notifyRefresh(refresh::cmd_disMode, 4, 1); // another event: nothing changes
+        QVERIFY(!widget("sldr_record")->isEnabled());
+        // Every mode but 0 has the record outputs.
+        for (int mode : {0, 1, 0, 2, 0, 3}) {
+            device->notifyRefresh(refresh::cmd_disMode, 5, mode);
+            for (const char* name : {"sldr_record", "sldr_record_2", "spinBox_record", "spinBox_record_2"})
+                QCOMPARE(widget(name)->isEnabled(), mode != 0);
+        }
         QCOMPARE(box("spinBox_record_2")->styleSheet(), QStringLiteral("color:white;"));
     }
 

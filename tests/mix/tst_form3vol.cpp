@@ -202,29 +202,49 @@ private slots:
         QCOMPARE(int(page->musicvol), 50);
     }
 
+    // Each master volume's step slots, at and next to the ends of its 0 to 50 steps; the step
+    // goes out on the tick with the volume's command and id.
     void stepSlots_stayWithinZeroAndFifty_data()
     {
+        QTest::addColumn<int>("volume"); // 0 music, 1 microphone, 2 effect
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("delta");
         QTest::addColumn<int>("stepped");
-        QTest::newRow("up to the top") << 49 << 1 << 50;
-        QTest::newRow("up at the top") << 50 << 1 << 50;
-        QTest::newRow("down to mute") << 1 << -1 << 0;
-        QTest::newRow("down at mute") << 0 << -1 << 0;
+        const char* names[] = {"music", "microphone", "effect"};
+        for (int volume = 0; volume < 3; ++volume) {
+            QTest::addRow("%s up to the top", names[volume]) << volume << 49 << 1 << 50;
+            QTest::addRow("%s up at the top", names[volume]) << volume << 50 << 1 << 50;
+            QTest::addRow("%s down to mute", names[volume]) << volume << 1 << -1 << 0;
+            QTest::addRow("%s down at mute", names[volume]) << volume << 0 << -1 << 0;
+        }
     }
 
     void stepSlots_stayWithinZeroAndFifty()
     {
+        QFETCH(int, volume);
         QFETCH(int, start);
         QFETCH(int, delta);
         QFETCH(int, stepped);
-        page->effectvol = uchar(start);
-        if (delta > 0)
-            page->effect_add_slot();
-        else
-            page->effect_dec_slot();
-        QCOMPARE(int(page->effectvol), stepped);
-        QCOMPARE(slider("sldreffectvol")->value(), stepped);
+        uchar* members[] = {&page->musicvol, &page->mikevol, &page->effectvol};
+        const char* sliders[] = {"sldrmusicvol", "sldrmikevol", "sldreffectvol"};
+        const char* boxes[] = {"spinBox_musicvol", "spinBox_mikevol", "spinBox_effectvol"};
+        const QByteArray frames[] = {requestFrame(0x50, idAndValue(0x00, stepped)),
+                                     requestFrame(0x40, idAndValue(0x20, stepped)),
+                                     requestFrame(0x41, idAndValue(0x00, stepped))};
+        *members[volume] = uchar(start);
+        switch (volume * 2 + (delta > 0 ? 1 : 0)) {
+        case 0: page->music_dec_slot(); break;
+        case 1: page->music_add_slot(); break;
+        case 2: page->mike_dec_slot(); break;
+        case 3: page->mike_add_slot(); break;
+        case 4: page->effect_dec_slot(); break;
+        default: page->effect_add_slot(); break;
+        }
+        QCOMPARE(int(*members[volume]), stepped);
+        QCOMPARE(slider(sliders[volume])->value(), stepped);
+        QCOMPARE(int(box(boxes[volume])->value()), stepped);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{frames[volume]});
     }
 
     void locks_takeTheirRowsAway_data()

@@ -242,6 +242,66 @@ private slots:
         QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{kManual, kDance}));
     }
 
+    // Each mode button from a state it changes: the buttons shown, the two image bytes, the
+    // device object's active copy, the items the next tick sends, and whether the copy is
+    // announced (236 with the channel, then changedance()). Only sing and dance switch the copy.
+    void modeButton_setsTheModeAndTheCopy_data()
+    {
+        QTest::addColumn<QStringList>("before");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("dance");
+        QTest::addColumn<QList<QByteArray>>("items");
+        QTest::addColumn<bool>("announced");
+        QTest::newRow("automatic, dance held") << QStringList{"pushButtondance"} << "pushButtonauto" << "pushButtonauto"
+                                               << 0 << 1 << QList<QByteArray>{kAutomatic} << false;
+        QTest::newRow("manual from automatic, dance held")
+            << QStringList{"pushButtondance", "pushButtonauto"} << "pushButtonman" << "pushButtondance" << 1 << 1
+            << QList<QByteArray>{kManual} << false;
+        QTest::newRow("manual from automatic, sing held")
+            << QStringList{"pushButtonauto"} << "pushButtonman" << "pushButtonsing" << 1 << 0
+            << QList<QByteArray>{kManual} << false;
+        QTest::newRow("sing from dance") << QStringList{"pushButtondance"} << "pushButtonsing" << "pushButtonsing" << 1
+                                         << 0 << QList<QByteArray>{kManual, itemFrame(14, 0)} << true;
+        QTest::newRow("sing from automatic") << QStringList{"pushButtonauto"} << "pushButtonsing" << "pushButtonsing"
+                                             << 1 << 0 << QList<QByteArray>{kManual, itemFrame(14, 0)} << true;
+        QTest::newRow("dance from sing") << QStringList{} << "pushButtondance" << "pushButtondance" << 1 << 1
+                                         << QList<QByteArray>{kManual, kDance} << true;
+    }
+
+    void modeButton_setsTheModeAndTheCopy()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QString, clicked);
+        QFETCH(QString, checked);
+        QFETCH(int, mode);
+        QFETCH(int, dance);
+        QFETCH(QList<QByteArray>, items);
+        QFETCH(bool, announced);
+        takeStartItems();
+        for (const QString& name : before)
+            button(name.toLatin1())->click();
+        page->timeOut();
+        QVERIFY(waitBehindMarker(processor()));
+        processor().clearFrames();
+        spy->clear();
+        log->clear();
+
+        button(clicked.toLatin1())->click();
+        for (const char* name : {"pushButtonauto", "pushButtonsing", "pushButtondance"})
+            QCOMPARE(button(name)->isChecked(), checked == QLatin1String(name));
+        QCOMPARE(int(zt_READ_DATA.data[0x839]), mode);
+        QCOMPARE(int(zt_READ_DATA.data[0x838]), dance);
+        QCOMPARE(int(topmolt->getDevice()->getdance()), dance);
+        QCOMPARE(spy->size(), announced ? 1 : 0);
+        const QList<RefreshLog::Event> announcements =
+            announced ? QList<RefreshLog::Event>{{refresh::cmd_disp_cur, 7, 0}} : QList<RefreshLog::Event>{};
+        QCOMPARE(log->eventsOf(refresh::cmd_disp_cur), announcements);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(processor(), items.size()), items);
+    }
+
     void automaticThenManual_keepTheHeldCopy()
     {
         takeStartItems();
