@@ -504,6 +504,52 @@ private slots:
         QCOMPARE(framesOf(peer->processor()).value(0), frame);
     }
 
+    // A trim slider sends at once and writes its own byte: the HDMI trim byte 191, the USB trim
+    // byte 190; its box shows the step in dB.
+    void trimSliderSendsAtOnceIntoItsOwnByte_data()
+    {
+        QTest::addColumn<QString>("slider");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<int>("raw");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<int>("byte");
+        QTest::addColumn<QByteArray>("frame");
+        QTest::newRow("Bluetooth 40") << "noise_btSlider" << "spinBox_bt" << 40 << -4.0 << zt::dsk_bt_gain_adjust
+                                      << requestFrame(0x50, hex("27 28"));
+        QTest::newRow("HDMI 10") << "noise_hdmiSlider" << "spinBox_hdmi" << 10 << -19.0 << 191
+                                 << requestFrame(0x50, hex("28 0A"));
+        QTest::newRow("USB 47") << "noise_upanSlider" << "spinBox_upan" << 47 << -0.5 << 190
+                                << requestFrame(0x50, hex("29 2F"));
+    }
+    void trimSliderSendsAtOnceIntoItsOwnByte()
+    {
+        QFETCH(QString, slider);
+        QFETCH(QString, box);
+        QFETCH(int, raw);
+        QFETCH(double, shown);
+        QFETCH(int, byte);
+        QFETCH(QByteArray, frame);
+        selectChannel(2);
+        auto* trim = w<QSlider>(qPrintable(slider));
+        QVERIFY(focus(trim));
+        trim->setValue(raw);
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{frame});
+        QCOMPARE(int(zt_READ_DATA.data[byte]), raw);
+        QCOMPARE(w<QDoubleSpinBox>(qPrintable(box))->value(), shown);
+    }
+
+    void digitalMusicGainSliderGoesOutOnTheTick()
+    {
+        selectChannel(2);
+        auto* slider = w<QSlider>("Number_Slider");
+        QVERIFY(focus(slider));
+        slider->setValue(1); // -9 dB
+        QCOMPARE(OutChannelProbe(*page).munberr(), uchar(6));
+        QCOMPARE(w<QSpinBox>("SpinBoxNumber")->value(), 1);
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(peer->processor(), 1), QList<QByteArray>{requestFrame(0x50, hex("22 06"))});
+    }
+
     void microphoneSelectionGoesOutOnTheTick()
     {
         auto* a1 = w<QCheckBox>("checkBox_A1");
@@ -636,6 +682,10 @@ private slots:
         last->setValue(200);
         QTest::keyClick(last, Qt::Key_Up);
         QCOMPARE(last->value(), 201);
+
+        QTest::keyClick(last, Qt::Key_Left);
+        QCOMPARE(int(device()->getEQIndex()), 10);
+        QVERIFY(w<QSlider>("sldrOutEQGain_11")->hasFocus());
     }
 
     void pendingEditsStayWithTheirChannel()
@@ -670,18 +720,35 @@ private slots:
         QCOMPARE(device()->getOutEQFreq(0, 3), 238);
     }
 
+    void bandResetRequestWritesTheImageOnly_data()
+    {
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("freq");
+        // Microphone A's first four bands lie apart from their graphic EQ frequencies; the
+        // others take them, the last at most index 393.
+        QTest::newRow("band 0") << 0 << 119;
+        QTest::newRow("band 1") << 1 << 197;
+        QTest::newRow("band 2") << 2 << 274;
+        QTest::newRow("band 3") << 3 << 352;
+        QTest::newRow("band 4") << 4 << 166;
+        QTest::newRow("band 13") << 13 << 382;
+        QTest::newRow("band 14: 394 stops at 393") << 14 << 393;
+    }
     void bandResetRequestWritesTheImageOnly()
     {
+        QFETCH(int, band);
+        QFETCH(int, freq);
+        setBand(0, band, 100, 200, 5, 0x11);
         selectChannel(0);
-        device()->setEQIndex(1);
+        device()->setEQIndex(band);
         OutChannelProbe(*page).requestBandReset();
         page->timeOut();
         QVERIFY(waitBehindMarker(peer->processor()));
-        const _struct_peq band = device()->GET_CMD_PEQ(0, 1);
-        QCOMPARE(int(band.freq), 197);
-        QCOMPARE(int(band.gain), 240);
-        QCOMPARE(int(band.q), 11);
-        QCOMPARE(int(band.type), 0);
+        const _struct_peq held = device()->GET_CMD_PEQ(0, uchar(band));
+        QCOMPARE(int(held.freq), freq);
+        QCOMPARE(int(held.gain), 240);
+        QCOMPARE(int(held.q), 11);
+        QCOMPARE(int(held.type), 0);
         QCOMPARE(commandsOf(peer->processor()).count(0x20), 0);
     }
 

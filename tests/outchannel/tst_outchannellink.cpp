@@ -111,6 +111,7 @@ enum Edit {
     Mode,
     Reset,
     GraphicReset,
+    ModeParametric,
 };
 
 } // namespace
@@ -191,6 +192,7 @@ private slots:
             {HighSlope, "high-pass slope"}, {LowSlope, "low-pass slope"},
             {AllBypass, "all-bypass"},     {Mode, "EQ mode"},
             {Reset, "EQ reset"},           {GraphicReset, "graphic EQ reset"},
+            {ModeParametric, "parametric EQ mode"},
         };
         for (const Pair& pair : pairs) {
             for (const bool firstShown : {true, false}) {
@@ -220,7 +222,7 @@ private slots:
             device()->setOutHPFSlopec(channel, 2); // 12 dB, Butterworth
             device()->setOutLPFSlopec(channel, 2);
             device()->setEQAllbypass(channel, 0);
-            device()->setEQPeqgeq(channel, edit == GraphicGain || edit == GraphicReset ? 1 : 0);
+            device()->setEQPeqgeq(channel, edit == GraphicGain || edit == GraphicReset || edit == ModeParametric ? 1 : 0);
             for (int band = 0; band < 10; ++band)
                 device()->setOutGEQGainView(channel, band, 200);
         }
@@ -376,6 +378,15 @@ private slots:
             shown = [this] { return w<QRadioButton>("radioButton_geq")->isChecked() ? 1 : 0; };
             before = 0;
             edited = 1;
+            partnerTakesIt = false;
+            break;
+        case ModeParametric:
+            w<QRadioButton>("radioButton_peq")->click();
+            frames = {switchFrame(1, ch, 0)};
+            image = [](int c) { return int(device()->getEQPeqgeq(c)); };
+            shown = [this] { return w<QRadioButton>("radioButton_geq")->isChecked() ? 1 : 0; };
+            before = 1;
+            edited = 0;
             partnerTakesIt = false;
             break;
         case Reset:
@@ -596,6 +607,64 @@ private slots:
         tick(1);
         QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{bandFrame(ch, n - 1, 238, 240, 20, 0)});
         QCOMPARE(int(device()->getOutEQQ(ch, n - 1)), 20);
+    }
+
+    // On the subwoofer the tick keeps the order once more against the image as it is then: an
+    // edit that the image's other filter has passed meanwhile goes out beside it.
+    void subwooferTickKeepsTheOrderAgainstTheImageOfItsTurn_data()
+    {
+        QTest::addColumn<bool>("lowPass");
+        QTest::addColumn<int>("otherMeanwhile");
+        QTest::addColumn<int>("stored");
+        // The high-pass stands at 100, the low-pass at 200; the edit takes 150.
+        QTest::newRow("high-pass, low-pass meanwhile 140") << false << 140 << 139;
+        QTest::newRow("high-pass, low-pass meanwhile 151") << false << 151 << 150;
+        QTest::newRow("low-pass, high-pass meanwhile 160") << true << 160 << 161;
+        QTest::newRow("low-pass, high-pass meanwhile 149") << true << 149 << 150;
+    }
+    void subwooferTickKeepsTheOrderAgainstTheImageOfItsTurn()
+    {
+        QFETCH(bool, lowPass);
+        QFETCH(int, otherMeanwhile);
+        QFETCH(int, stored);
+        device()->setOutHPFFreqc(4, 100);
+        device()->setOutLPFFreqc(4, 200);
+        device()->setOutHPFSlopec(4, 2);
+        device()->setOutLPFSlopec(4, 2);
+        selectChannel(4);
+        page->timeOut();
+        QVERIFY(waitBehindMarker(processor()));
+        processor().clearFrames();
+
+        auto* slider = w<QSlider>(lowPass ? "sldrOutLPFFreq" : "sldrOutHPFFreq");
+        QVERIFY(focus(slider));
+        slider->setValue(150);
+        QVERIFY(focus(page.get()));
+        if (lowPass)
+            device()->setOutHPFFreqc(4, otherMeanwhile);
+        else
+            device()->setOutLPFFreqc(4, otherMeanwhile);
+        tick(1);
+
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{filterFrame(4, lowPass, stored, 2)});
+        QCOMPARE(lowPass ? device()->getOutLPFFreq(4) : device()->getOutHPFFreq(4), stored);
+    }
+
+    // The tick counter that paces the gains runs to 10000 and then starts at 0 again: the tick
+    // after 10000 is the first of a new count, a gain tick.
+    void gainPaceGoesOnOverTheTickCounterWrap()
+    {
+        setBand(0, 1, 238, 240, 10, 0);
+        selectChannel(0);
+        tick(9998); // and the tick of init(): 9999
+        QVERIFY(waitBehindMarker(processor()));
+        processor().clearFrames();
+        QVERIFY(focus(w<QSlider>("sldrOutEQGain_2")));
+        w<QSlider>("sldrOutEQGain_2")->setValue(250);
+        tick(1); // 10000: no gain tick
+        QVERIFY(framesBeforeMarker(processor()).isEmpty());
+        tick(1); // 0
+        QCOMPARE(framesBeforeMarker(processor(), 1), QList<QByteArray>{bandFrame(0, 1, 238, 250, 10, 0)});
     }
 
 private:
