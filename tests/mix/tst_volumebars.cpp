@@ -144,6 +144,14 @@ private slots:
         QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{frame("53020A0161"), frame("53020A0161")}));
         QVERIFY(waitBehindMarker(processor()));
         QCOMPARE(processor().frameCount(), 2);
+
+        // A second click releases the mute: 0 goes out twice and the group takes input again.
+        processor().clearFrames();
+        button("btn_mute")->click();
+        page->timeOut();
+        QVERIFY(widget("slider_gain")->isEnabled());
+        page->timeOut();
+        QCOMPARE(framesBeforeMarker(processor(), 2), (QList<QByteArray>{frame("53020A0060"), frame("53020A0060")}));
     }
 
     void codeChanges_raiseNothing()
