@@ -125,6 +125,11 @@ private slots:
         topmolt->getDevice()->setChannel(channel);
         zt_READ_DATA.data[zt::music_L_music_R_link] = linked ? 1 : 0;
         QWidget* edited = widget(control);
+        if (auto* combo = qobject_cast<QComboBox*>(edited)) // unfocused: the program's change, no edit
+            combo->setCurrentIndex(index == 2 ? 3 : 2);
+        else
+            qobject_cast<QSlider*>(edited)->setValue(index == 2 ? 3 : 2);
+        QCOMPARE(int(page->noisegate) + int(page->noisegate2), 0);
         QVERIFY(focus(edited));
         if (auto* combo = qobject_cast<QComboBox*>(edited))
             combo->setCurrentIndex(index);
@@ -184,6 +189,9 @@ private slots:
         zt_READ_DATA.data[0xBA] = uchar(link);
         device->setChannel(channel);
         device->notifyRefresh(refresh::cmd_gain_lov, channel, 0);
+        slider("vol_mus_Slider")->setValue(30); // unfocused: the program's change, no edit
+        qobject_cast<QDoubleSpinBox*>(widget("volmusSpinBox"))->setValue(-5.0);
+        QCOMPARE(int(page->musvol12), 21);
         QVERIFY(focus(slider("vol_mus_Slider")));
         slider("vol_mus_Slider")->setValue(position);
         QCOMPARE(qobject_cast<QDoubleSpinBox*>(widget("volmusSpinBox"))->value(), position * 0.5 - 30.5);
