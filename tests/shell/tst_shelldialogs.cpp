@@ -24,6 +24,7 @@
 #include <QUiLoader>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 // The dialogs whose forms are loaded at run time: their forms, the access lock, the program
@@ -57,6 +58,8 @@ private slots:
 
     void chCopy_choiceHidesTheSameOutputOpposite();
     void chCopy_okNeedsSourceAndTargetAndSendsNothing();
+    void chCopy_everyOutputHidesOnlyItsOwnOppositeButton_data();
+    void chCopy_everyOutputHidesOnlyItsOwnOppositeButton();
 
     void message_showsOnlyCloseWhichRejects();
     void message_paintsTheIconOfItsType();
@@ -573,6 +576,80 @@ void TestShellDialogs::chCopy_okNeedsSourceAndTargetAndSendsNothing()
     button(dialog, "btnOk")->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
+}
+
+// Every output, chosen on one side, hides exactly its own button on the other side, whichever
+// side is chosen first; "Ok" with one side only keeps the dialog open, with both it closes.
+void TestShellDialogs::chCopy_everyOutputHidesOnlyItsOwnOppositeButton_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("other");
+    for (int n = 1; n <= 6; ++n)
+        QTest::addRow("output %d", n) << n << (n % 6) + 1;
+}
+
+void TestShellDialogs::chCopy_everyOutputHidesOnlyItsOwnOppositeButton()
+{
+    QFETCH(int, output);
+    QFETCH(int, other);
+    const auto allBut = [](std::initializer_list<int> hidden) {
+        QList<int> outputs;
+        for (int n = 1; n <= 6; ++n) {
+            if (std::find(hidden.begin(), hidden.end(), n) == hidden.end())
+                outputs << n;
+        }
+        return outputs;
+    };
+    const auto visibleOutputs = [](const CDialogChCopy& dialog, const QString& prefix) {
+        QList<int> outputs;
+        for (int n = 1; n <= 6; ++n) {
+            if (dialog.findChild<QRadioButton*>(prefix + QString::number(n))->isVisible())
+                outputs << n;
+        }
+        return outputs;
+    };
+    const auto radio = [](const CDialogChCopy& dialog, const QString& prefix, int n) {
+        return dialog.findChild<QRadioButton*>(prefix + QString::number(n));
+    };
+
+    {   // the output as source first
+        CDialogChCopy dialog;
+        dialog.show();
+        radio(dialog, "rBtnSrcOut", output)->click();
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({output}));
+        QCOMPARE(visibleOutputs(dialog, "rBtnSrcOut"), allBut({}));
+        button(dialog, "btnOk")->click();
+        QVERIFY(dialog.isVisible());
+        dialog.refresh(1, 0, 0); // a refresh changes no choice
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({output}));
+
+        radio(dialog, "rBtnTagOut", other)->click();
+        QCOMPARE(visibleOutputs(dialog, "rBtnSrcOut"), allBut({other}));
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({output}));
+        button(dialog, "btnOk")->click();
+        QVERIFY(!dialog.isVisible());
+    }
+    {   // the output as target first
+        CDialogChCopy dialog;
+        dialog.show();
+        radio(dialog, "rBtnTagOut", output)->click();
+        QCOMPARE(visibleOutputs(dialog, "rBtnSrcOut"), allBut({output}));
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({}));
+        button(dialog, "btnOk")->click();
+        QVERIFY(dialog.isVisible());
+
+        radio(dialog, "rBtnSrcOut", other)->click();
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({other}));
+        QCOMPARE(visibleOutputs(dialog, "rBtnSrcOut"), allBut({output}));
+
+        // a source moved onto the chosen target (its button is hidden; a click from code still
+        // reaches it) drops the target: every target is offered again but the new source's own
+        radio(dialog, "rBtnSrcOut", output)->click();
+        QCOMPARE(visibleOutputs(dialog, "rBtnTagOut"), allBut({output}));
+        QCOMPARE(visibleOutputs(dialog, "rBtnSrcOut"), allBut({}));
+        button(dialog, "btnOk")->click();
+        QVERIFY(dialog.isVisible());
+    }
 }
 
 // ---- message and name input -------------------------------------------------------------------
