@@ -71,6 +71,8 @@ private slots:
     void load2data_readsEachChannelAtItsOffsets_data();
     void load2data_readsEachChannelAtItsOffsets();
     void copySingToDance_copiesMixBlocksAndBands();
+    void copySingToDance_copiesEveryBandAndParameterOfChannel_data();
+    void copySingToDance_copiesEveryBandAndParameterOfChannel();
     void eqAllReset_restoresChannelDefaults_data();
     void eqAllReset_restoresChannelDefaults();
     void crossoverWordsAtOddOffsets_areReadLowByteFirst();
@@ -584,6 +586,78 @@ void TestOutChannel::copySingToDance_copiesMixBlocksAndBands()
     QCOMPARE(m_device->getOutEQGain(9, 0), 240);   // surround is not copied
     QCOMPARE(m_device->getOutHPFFreq(7), 34);      // crossover is not copied
     QVERIFY(m_recorder.events().isEmpty());
+}
+
+void TestOutChannel::copySingToDance_copiesEveryBandAndParameterOfChannel_data()
+{
+    QTest::addColumn<int>("ch");
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("subwoofer") << 4 << true;
+    QTest::newRow("centre") << 5 << true;
+    QTest::newRow("main L") << 7 << true;
+    QTest::newRow("main R") << 8 << true;
+    QTest::newRow("surround L") << 9 << false;
+    QTest::newRow("surround R") << 10 << false;
+}
+
+void TestOutChannel::copySingToDance_copiesEveryBandAndParameterOfChannel()
+{
+    QFETCH(int, ch);
+    QFETCH(bool, copied);
+    const int bands = PEQCH_MAX[size_t(ch)];
+    // One band record and the channel bytes of the current copy, as text.
+    const auto channelText = [&](int band) {
+        return QStringLiteral("f%1 g%2 q%3 t%4 b%5 geq%6 A%7 B%8 C%9 hpf%10")
+            .arg(m_device->getOutEQFreq(ch, band))
+            .arg(m_device->getOutEQGain(ch, band))
+            .arg(m_device->getOutEQQ(ch, band))
+            .arg(m_device->getOutEQType(ch, band))
+            .arg(m_device->getOutEQBypass(ch, band))
+            .arg(m_device->getOutGEQGain(ch, band))
+            .arg(m_device->getOutParamA(ch))
+            .arg(m_device->getOutParamB(ch))
+            .arg(m_device->getOutParamC(ch))
+            .arg(m_device->getOutHPFFreq(ch));
+    };
+    m_device->setdance(1);
+    QStringList danceBefore;
+    for (int band = 0; band <= bands; ++band)
+        danceBefore << channelText(band);
+    m_device->setdance(0);
+    // Every band up to one past the channel's last gets its own values in the sing copy.
+    for (int band = 0; band <= bands; ++band) {
+        m_device->setOutEQType(ch, band, band % 2 ? 3 : 4);
+        m_device->setOutEQ(ch, band, 370 + band, 200 + 3 * band + ch, uchar(1 + band));
+        m_device->setOutEQBypass(ch, band, uchar((band + 1) % 2));
+        m_device->setOutGEQGainView(ch, band, 250 + band);
+    }
+    m_device->setOutParamA(ch, 81 + ch);
+    m_device->setOutParamB(ch, uchar(20 + ch));
+    m_device->setOutParamC(ch, 40 + ch);
+    m_device->set_OutHPFFreq_value(ch, 99);
+    QStringList sing;
+    for (int band = 0; band <= bands; ++band)
+        sing << channelText(band);
+    m_recorder.clear();
+
+    m_device->copysingdatatodance(0);
+
+    QVERIFY(m_recorder.events().isEmpty());
+    m_device->setdance(1);
+    const QString keptCrossover = QStringLiteral("hpf%1").arg(34);
+    for (int band = 0; band <= bands; ++band) {
+        QString expected = danceBefore.at(band);
+        if (copied) {
+            // The band fields only up to the last band; the channel bytes always; never the crossover.
+            const QString source = band < bands ? sing.at(band) : danceBefore.at(band);
+            expected = source.section(QLatin1Char(' '), 0, 5) + QLatin1Char(' ')
+                       + sing.at(band).section(QLatin1Char(' '), 6, 8) + QLatin1Char(' ') + keptCrossover;
+        }
+        QCOMPARE(channelText(band), expected);
+    }
+    m_device->setdance(0);
+    for (int band = 0; band <= bands; ++band)
+        QCOMPARE(channelText(band), sing.at(band));
 }
 
 // Every channel's bands after a reset: the default frequency in hertz, the nearest frequency
