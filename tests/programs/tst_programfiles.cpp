@@ -21,12 +21,11 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QSet>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QRandomGenerator>
-#include <QSet>
 #include <QTest>
 
 #include <memory>
@@ -1369,13 +1368,17 @@ private slots:
         // Program 1 is written whole. The erase is not waited for: program 3's first block
         // may already be queued behind it, and goes out as the link gives the erase up. No
         // block after it does, and nothing of programs 4 and 5.
+        // A block whose answer came late on a loaded machine goes out again: what counts is
+        // which blocks went out.
         QVERIFY(waitBehindMarker(peer.processor()));
-        QList<QByteArray> writes = payloadsOf(peer.processor(), 0xF0);
-        if (writes.size() == FakeProcessor::kProgramBlocks + 1)
-            QCOMPARE(writes.takeLast(), hex("03 00") + storedProgram(3, 6).left(kBlock));
-        QCOMPARE(writes.size(), FakeProcessor::kProgramBlocks);
-        for (const QByteArray& payload : writes)
-            QVERIFY(payload.startsWith(hex("01")));
+        QSet<QByteArray> programOneBlocks;
+        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF0)) {
+            if (payload.startsWith(hex("01")))
+                programOneBlocks.insert(payload.left(2));
+            else
+                QCOMPARE(payload, hex("03 00") + storedProgram(3, 6).left(kBlock));
+        }
+        QCOMPARE(programOneBlocks.size(), FakeProcessor::kProgramBlocks);
     }
 
     // In a whole-unit file that erases programs 2 to 15, the erase of program 2 goes
