@@ -89,6 +89,15 @@ private slots:
         QTest::newRow("music L 50.0") << "delaySpinBox" << "MusdelaySlider_A" << 2 << "50.0" << 500;
         QTest::newRow("surround R 12.3") << "delaySpinBox_5" << "SurrdelaySlider_R" << 10 << "12.3" << 123;
         QTest::newRow("subwoofer 21.0") << "delaySpinBox_9" << "SubdelaySlider" << 4 << "21.0" << 210;
+        QTest::newRow("main R at its top 30.0") << "delaySpinBox_3" << "MaindelaySlider_R" << 8 << "30.0" << 300;
+        QTest::newRow("centre at its top 100.0") << "delaySpinBox_7" << "CentdelaySlider" << 5 << "100.0" << 1000;
+        QTest::newRow("music R at its top 50.0") << "delaySpinBox_2" << "MusdelaySlider_B" << 3 << "50.0" << 500;
+        QTest::newRow("surround L at its top 50.0") << "delaySpinBox_6" << "SurrdelaySlider_L" << 9 << "50.0" << 500;
+        // One step past the top is refused: the channel keeps its delay.
+        QTest::newRow("main L 30.1 refused") << "delaySpinBox_4" << "MaindelaySlider_L" << 7 << "30.1" << 0;
+        QTest::newRow("subwoofer 21.1 refused") << "delaySpinBox_9" << "SubdelaySlider" << 4 << "21.1" << 0;
+        QTest::newRow("centre 100.1 refused") << "delaySpinBox_7" << "CentdelaySlider" << 5 << "100.1" << 0;
+        QTest::newRow("surround R 50.1 refused") << "delaySpinBox_5" << "SurrdelaySlider_R" << 10 << "50.1" << 0;
     }
 
     void typedDelay_storesTenthsOfAMillisecond()
@@ -284,6 +293,31 @@ private slots:
                                             << 6.0 << frame(0x30, {5, 6});
         QTest::newRow("music L 8:1") << "comp_comboBox_3" << "2" << 2 << "ratio" << 2 << 0x7E5 << "comp_Slider_19"
                                      << 2.0 << frame(0x32, {2, 2});
+        // The ends of the lists and ranges; a slider set past its end stays there.
+        QTest::newRow("surround L 128:1") << "comp_comboBox_7" << "6" << 9 << "ratio" << 6 << 0x80F << "comp_Slider_23"
+                                          << 6.0 << frame(0x32, {9, 6});
+        QTest::newRow("surround L ratio slider past its end") << "comp_Slider_23" << "7" << 9 << "ratio" << 6
+                                                               << 0x80F << "comp_comboBox_7" << 6.0
+                                                               << frame(0x32, {9, 6});
+        QTest::newRow("centre 16:1") << "comp_comboBox_16" << "8" << 5 << "ratio" << 8 << 0x808 << "comp_Slider_27"
+                                     << 8.0 << frame(0x32, {5, 8});
+        QTest::newRow("subwoofer 128.00") << "comp_comboBox_17" << "22" << 4 << "ratio" << 22 << 0x801
+                                          << "comp_Slider_28" << 22.0 << frame(0x32, {4, 22});
+        QTest::newRow("subwoofer ratio slider past its end") << "comp_Slider_28" << "23" << 4 << "ratio" << 22
+                                                              << 0x801 << "comp_comboBox_17" << 22.0
+                                                              << frame(0x32, {4, 22});
+        QTest::newRow("centre threshold slider past its end") << "comp_Slider_25" << "70" << 5 << "threshold" << 69
+                                                               << 0x807 << "compSpinBox_26" << 14.5
+                                                               << frame(0x31, {5, 69});
+        QTest::newRow("mic B box at its top") << "compSpinBox_8" << "0" << 1 << "threshold" << 80 << 0x7DD
+                                              << "comp_Slider_9" << 80.0 << frame(0x31, {1, 80});
+        QTest::newRow("subwoofer slider at its top") << "comp_Slider_26" << "80" << 4 << "threshold" << 80 << 0x800
+                                                     << "compSpinBox_25" << 0.0 << frame(0x31, {4, 80});
+        // Every knee of the centre's list.
+        for (int knee = 1; knee <= 5; ++knee)
+            QTest::newRow(qPrintable(QString("centre knee %1").arg(knee)))
+                << "cent_switch" << QString::number(knee) << 5 << "switch" << knee << 0x806 << "cent_switch"
+                << double(knee) << frame(0x30, {5, knee});
     }
 
     void compressorEdit_reachesCacheImageTwinAndWire()
