@@ -354,6 +354,14 @@ private slots:
         QTest::newRow("BMP, 1 bit") << "logo.bmp" << encoded(halfBlackPicture(QImage::Format_Mono), "bmp");
         QTest::newRow("BMP, rows from the top") << "logo.bmp" << topDownBmp(halfBlackPicture());
         QTest::newRow("BMP with the OS/2 header") << "logo.bmp" << coreHeaderBmp(halfBlackPicture());
+        QTest::newRow("BMP, 16 bits") << "logo.bmp" << [] {
+            QList<QList<int>> pixels; // five bits a channel: black, then white from column 64
+            for (int y = 0; y < 32; ++y) {
+                for (int x = 0; x < 132; ++x)
+                    pixels << (x < 64 ? QList<int>{0, 0, 0} : QList<int>{31, 31, 31});
+            }
+            return bmpOf(QSize(132, 32), 16, pixels);
+        }();
         QTest::newRow("PNG with an uncompressed international comment")
             << "logo.png" << halfBlackPng({pngChunk("iTXt", QByteArray("Comment\0\0\0en\0\0plain text", 24))});
         QTest::newRow("PNG with a compressed comment whose keyword never ends")
@@ -458,6 +466,7 @@ private slots:
         QTest::newRow("4 bits, 5 colours") << 4 << 5;
         QTest::newRow("8 bits, 256 colours") << 8 << 256;
         QTest::newRow("8 bits, 20 colours") << 8 << 20;
+        QTest::newRow("16 bits") << 16 << 0;
         QTest::newRow("24 bits") << 24 << 0;
         QTest::newRow("32 bits") << 32 << 0;
     }
@@ -495,6 +504,23 @@ private slots:
         QCOMPARE(picture.refusal, QString());
         QCOMPARE(picture.corner.size(), size);
         QCOMPARE(pixelsThatDiffer(picture.corner, size, pattern.colours), QString());
+    }
+
+    // An OS/2 header is shorter than the fields a 16-bit picture is told by: its first pixels,
+    // where those fields would lie, read 16 bits and no compression, and keep their colours.
+    void coreHeaderBmp_keepsItsColours()
+    {
+        QImage picture = filledPicture(13, 1, qRgb(200, 100, 50));
+        picture.setPixel(0, 0, qRgb(16, 0, 0));
+        picture.setPixel(1, 0, qRgb(0, 0, 0));
+        picture.setPixel(2, 0, qRgb(77, 0, 0));
+        PictureFolder folder;
+        const LogoPicture read = readLogoPicture(folder.write("os2.bmp", coreHeaderBmp(picture)), QSize(132, 64), 0);
+        QCOMPARE(read.refusal, QString());
+        QList<QRgb> colours;
+        for (int x = 0; x < 13; ++x)
+            colours << picture.pixel(x, 0);
+        QCOMPARE(pixelsThatDiffer(read.corner, QSize(13, 1), colours), QString());
     }
 
     // The largest picture taken, at 16 bits a channel, is read in bounded memory; the click
