@@ -64,6 +64,8 @@ private slots:
     void delay_keptBelowSwitchBit_data();
     void delay_keptBelowSwitchBit();
     void allBypass_ofImageChannelsLivesInProgramImage();
+    void eqTypeBypassStep_eachKindWritesItsSingField_data();
+    void eqTypeBypassStep_eachKindWritesItsSingField();
     void loaddata_fillsSingCopyFromImage();
     void loaddata_readsEachChannelAtItsOffsets_data();
     void loaddata_readsEachChannelAtItsOffsets();
@@ -378,6 +380,30 @@ void TestOutChannel::allBypass_ofImageChannelsLivesInProgramImage()
     m_device->Send_CMD_SET_EQ_TYPE_BYPASS(1, 7, 1);
     QCOMPARE(m_device->getEQAllbypass(7), uchar(1));
     QCOMPARE(m_device->getEQPeqgeq(7), uchar(1));
+}
+
+void TestOutChannel::eqTypeBypassStep_eachKindWritesItsSingField_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("expected"); // sing bypass, sing mode, dance bypass, dance mode
+    QTest::newRow("kind 0: all-bypass") << 0 << QStringLiteral("1 0 0 0");
+    QTest::newRow("kind 1: EQ mode") << 1 << QStringLiteral("0 1 0 0");
+    QTest::newRow("kind 2: nothing") << 2 << QStringLiteral("0 0 0 0");
+    QTest::newRow("kind 255: nothing") << 255 << QStringLiteral("0 0 0 0");
+}
+
+void TestOutChannel::eqTypeBypassStep_eachKindWritesItsSingField()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, expected);
+    // In dance mode, so the sing copy is written past the current one.
+    m_device->setdance(1);
+    m_device->Send_CMD_SET_EQ_TYPE_BYPASS(uchar(kind), 7, 1);
+    const QString dance = QStringLiteral("%1 %2").arg(m_device->getEQAllbypass(7)).arg(m_device->getEQPeqgeq(7));
+    m_device->setdance(0);
+    const QString sing = QStringLiteral("%1 %2").arg(m_device->getEQAllbypass(7)).arg(m_device->getEQPeqgeq(7));
+    QCOMPARE(sing + QLatin1Char(' ') + dance, expected);
+    QVERIFY(m_recorder.events().isEmpty());
 }
 
 void TestOutChannel::loaddata_fillsSingCopyFromImage()
