@@ -56,6 +56,8 @@ private slots:
     void prog_fileButtons_askAndSendNothing_data();
     void prog_fileButtons_askAndSendNothing();
 
+    void prog_refreshAndLoad_sendNothingAndKeepTheList_data();
+    void prog_refreshAndLoad_sendNothingAndKeepTheList();
     void chCopy_choiceHidesTheSameOutputOpposite();
     void chCopy_okNeedsSourceAndTargetAndSendsNothing();
     void chCopy_everyOutputHidesOnlyItsOwnOppositeButton_data();
@@ -530,6 +532,45 @@ void TestShellDialogs::prog_fileButtons_askAndSendNothing()
     QCOMPARE(scriptedPrompt().shown.size(), 1);
     QCOMPARE(scriptedPrompt().shown[0].title, title);
     QCOMPARE(scriptedPrompt().shown[0].filter, filter);
+    QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
+}
+
+// The application's device neither refreshes the list nor unpacks a stored program: "Refresh"
+// and "Load" send nothing and the chosen program stays listed and loadable.
+void TestShellDialogs::prog_refreshAndLoad_sendNothingAndKeepTheList_data()
+{
+    QTest::addColumn<QString>("buttonName");
+    QTest::newRow("refresh") << "btnRefresh";
+    QTest::newRow("load") << "btnLoad";
+}
+
+void TestShellDialogs::prog_refreshAndLoad_sendNothingAndKeepTheList()
+{
+    QFETCH(QString, buttonName);
+
+    device = nullptr;
+    QVERIFY(view.linkProcessor());
+    IDEVICE* image = topmolt->getDevice();
+    ProgBlock nameBefore;
+    ProgBlock markerBefore;
+    image->getProgBlock(5, 24, nameBefore);
+    image->getProgBlock(5, 25, markerBefore);
+    const auto restore = qScopeGuard([=] {
+        image->setProgBlock(5, 24, nameBefore);
+        image->setProgBlock(5, 25, markerBefore);
+    });
+    makeProgramFiveValid("Ballad");
+    CDialogProg dialog;
+    dialog.show();
+    chooseProgramFive(dialog);
+    const auto promptsBefore = scriptedPrompt().shown.size();
+    button(dialog, qPrintable(buttonName))->click();
+
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(scriptedPrompt().shown.size(), promptsBefore);
+    QCOMPARE(progTable(dialog)->item(4, 1)->text(), QStringLiteral("YES"));
+    QVERIFY(progTable(dialog)->item(4, 2)->text().startsWith(QStringLiteral("Ballad")));
+    QVERIFY(button(dialog, "btnLoad")->isEnabled());
     QCOMPARE(framesBeforeMarker(view.processor()), QList<QByteArray>());
 }
 
