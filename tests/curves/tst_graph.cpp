@@ -39,6 +39,19 @@ void sendWheel(QWidget* widget, QPoint position, int delta)
     QApplication::sendEvent(widget, &event);
 }
 
+// A linked pair whose crossovers stand apart, at 119 and 300 on both channels, the edited
+// channel's slopes at kSlope.
+void linkCrossoverPair(int ch, int partner, int linkByte)
+{
+    zt_READ_DATA.data[linkByte] = 1;
+    for (int c : {ch, partner}) {
+        dev()->set_OutHPFFreq_value(c, 119);
+        dev()->set_OutLPFFreq_value(c, 300);
+    }
+    dev()->set_OutHPFSlope_value(ch, kSlope);
+    dev()->set_OutLPFSlope_value(ch, kSlope);
+}
+
 QList<QByteArray> payloadsOf(const QList<ReceivedFrame>& frames, uint8_t cmd)
 {
     QList<QByteArray> payloads;
@@ -922,13 +935,7 @@ private slots:
         QFETCH(bool, partnerFollows);
         QFETCH(int, cmd);
         QFETCH(int, base);
-        zt_READ_DATA.data[linkByte] = 1;
-        for (int c : {ch, partner}) {
-            dev()->set_OutHPFFreq_value(c, 119);
-            dev()->set_OutLPFFreq_value(c, 300);
-        }
-        dev()->set_OutHPFSlope_value(ch, kSlope);
-        dev()->set_OutLPFSlope_value(ch, kSlope);
+        linkCrossoverPair(ch, partner, linkByte);
         dev()->set_OutHPFSlope_value(partner, 5);
         dev()->set_OutLPFSlope_value(partner, 5);
         PtyPeer peer;
@@ -1177,13 +1184,7 @@ private slots:
         QFETCH(int, cmd);
         QFETCH(int, base);
         QFETCH(int, index);
-        zt_READ_DATA.data[linkByte] = 1;
-        for (int c : {ch, partner}) {
-            dev()->set_OutHPFFreq_value(c, 119);
-            dev()->set_OutLPFFreq_value(c, 300);
-        }
-        dev()->set_OutHPFSlope_value(ch, kSlope);
-        dev()->set_OutLPFSlope_value(ch, kSlope);
+        linkCrossoverPair(ch, partner, linkByte);
         dev()->setChannel(ch);
         const CHoverPoint& point = highPass ? graph->highPassPoint() : graph->lowPassPoint();
         graph->widgetCurve->setActiveHoverPoint(const_cast<CHoverPoint*>(&point));

@@ -44,7 +44,7 @@ void setBand(int ch, int band, int freq, int gain, int q, int typeAndBypass)
 
 // Editing the output channel editor against the fake processor: the slots, the frames the
 // tick sends and the image it writes. A tick is timeOut().
-class OutChannelEditTest : public QObject
+class OutChannelEditTest : public QObject, private OutChannelFixture
 {
     Q_OBJECT
 
@@ -982,24 +982,8 @@ private slots:
     }
 
 private:
-    void selectChannel(int ch)
-    {
-        device()->setChannel(ch);
-        device()->setEQIndex(0);
-    }
-    void tick(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            page->timeOut();
-    }
-    template <typename T>
-    T* w(const char* name) const
-    {
-        return widgetOf<T>(*page, name);
-    }
 
     std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<CWidgetOutChannel> page;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 

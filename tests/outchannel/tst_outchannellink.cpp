@@ -119,7 +119,7 @@ enum Edit {
 // The output channel editor on a processor that stays connected: what an edit writes into the
 // image of each channel and which frames it sends, for the linked pairs, every channel's own
 // defaults and the ends of the values' ranges. A tick is timeOut().
-class OutChannelLinkTest : public QObject
+class OutChannelLinkTest : public QObject, private OutChannelFixture
 {
     Q_OBJECT
 
@@ -669,24 +669,8 @@ private slots:
 
 private:
     FakeProcessor& processor() { return peer->processor(); }
-    void selectChannel(int ch)
-    {
-        device()->setChannel(ch);
-        device()->setEQIndex(0);
-    }
-    void tick(int count)
-    {
-        for (int i = 0; i < count; ++i)
-            page->timeOut();
-    }
-    template <typename T>
-    T* w(const char* name) const
-    {
-        return widgetOf<T>(*page, name);
-    }
 
     std::unique_ptr<PtyPeer> peer;
-    std::unique_ptr<CWidgetOutChannel> page;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
 

@@ -140,6 +140,21 @@ FormWidgets outputButtons(const QString& prefix)
 
 const QByteArray kBlankName(16, ' ');
 
+// The application's device keeps what a test stores there: program five's name and marker
+// blocks go back as they were when the guard goes.
+auto keepProgramFiveOfTheApplication()
+{
+    IDEVICE* image = topmolt->getDevice();
+    ProgBlock name;
+    ProgBlock marker;
+    image->getProgBlock(5, 24, name);
+    image->getProgBlock(5, 25, marker);
+    return qScopeGuard([=] {
+        image->setProgBlock(5, 24, name);
+        image->setProgBlock(5, 25, marker);
+    });
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(FormWidgets)
@@ -513,15 +528,7 @@ void TestShellDialogs::prog_fileButtons_askAndSendNothing()
 
     device = nullptr;
     QVERIFY(view.linkProcessor());
-    IDEVICE* image = topmolt->getDevice(); // the application's: what the test stores there goes again
-    ProgBlock nameBefore;
-    ProgBlock markerBefore;
-    image->getProgBlock(5, 24, nameBefore);
-    image->getProgBlock(5, 25, markerBefore);
-    const auto restore = qScopeGuard([=] {
-        image->setProgBlock(5, 24, nameBefore);
-        image->setProgBlock(5, 25, markerBefore);
-    });
+    const auto restore = keepProgramFiveOfTheApplication();
     makeProgramFiveValid("Ballad");
     CDialogProg dialog;
     dialog.show();
@@ -550,15 +557,7 @@ void TestShellDialogs::prog_refreshAndLoad_sendNothingAndKeepTheList()
 
     device = nullptr;
     QVERIFY(view.linkProcessor());
-    IDEVICE* image = topmolt->getDevice();
-    ProgBlock nameBefore;
-    ProgBlock markerBefore;
-    image->getProgBlock(5, 24, nameBefore);
-    image->getProgBlock(5, 25, markerBefore);
-    const auto restore = qScopeGuard([=] {
-        image->setProgBlock(5, 24, nameBefore);
-        image->setProgBlock(5, 25, markerBefore);
-    });
+    const auto restore = keepProgramFiveOfTheApplication();
     makeProgramFiveValid("Ballad");
     CDialogProg dialog;
     dialog.show();
