@@ -140,6 +140,8 @@ QPoint openingPosition(const QRect& available, const QSize& window)
 
 std::unique_ptr<CMainWindow> startMainWindow()
 {
+    // Qt reads the integration when it makes the first window, this one.
+    const OpenGlLeftUnloaded withoutOpenGl;
     // Numbers read and write one way on every system: a point and no group separator. Every
     // widget built from here on takes this locale, Qt's own spin boxes and validators included.
     QLocale::setDefault(QLocale::c());
@@ -187,13 +189,8 @@ int runApplication(int& argc, char** argv)
         // The device side comes first and uses no toolkit object.
         topmolt = new CTOPMOLT();
         QTextCodec::setCodecForLocale(QTextCodec::codecForLocale());
-        std::unique_ptr<CMainWindow> window;
-        {
-            // Qt reads the integration when it makes the first window, the main window.
-            const OpenGlLeftUnloaded withoutOpenGl;
-            toolkit = startToolkit(argc, argv);
-            window = startMainWindow();
-        }
+        toolkit = startToolkit(argc, argv);
+        const std::unique_ptr<CMainWindow> window = startMainWindow();
         return toolkit->exec();
     });
 }

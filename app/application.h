@@ -51,7 +51,8 @@ QPoint openingPosition(const QRect& available, const QSize& window);
 // Start-up once the application object and the toolkit exist: makes the C locale the default
 // (numbers with a point, without group separators, on every system), builds the main window with
 // every page (under the application's style sheet), broadcasts the start-up refreshes, places
-// the window inside the screen's available area, shows it and sets the language.
+// the window inside the screen's available area, shows it and sets the language. As the first
+// window of the process it leaves OpenGL unloaded (OpenGlLeftUnloaded), whoever calls it.
 std::unique_ptr<CMainWindow> startMainWindow();
 
 // Runs body; a text (QString) it throws is logged and shown in a box titled "Error" (when the

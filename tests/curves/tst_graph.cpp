@@ -52,16 +52,6 @@ void linkCrossoverPair(int ch, int partner, int linkByte)
     dev()->set_OutLPFSlope_value(ch, kSlope);
 }
 
-QList<QByteArray> payloadsOf(const QList<ReceivedFrame>& frames, uint8_t cmd)
-{
-    QList<QByteArray> payloads;
-    for (const ReceivedFrame& frame : frames) {
-        if (frame.cmd == cmd)
-            payloads.append(frame.payload);
-    }
-    return payloads;
-}
-
 void tick()
 {
     dev()->notifyTimeOut();
@@ -183,7 +173,7 @@ private slots:
         graph->on_btnBypass_clicked(true);
         graph->on_btnBypass_clicked(false);
 
-        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x21),
+        QCOMPARE(payloadsIn(receivedBeforeMarker(peer.processor()), 0x21),
                  (QList<QByteArray>{QByteArray::fromHex("010201"), QByteArray::fromHex("010200"),
                                     QByteArray::fromHex("000201"), QByteArray::fromHex("000200")}));
     }
@@ -713,7 +703,7 @@ private slots:
         QList<unsigned> sendingTicks;
         for (int i = 0; i < 9; ++i) {
             tick();
-            const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
+            const QList<QByteArray> sent = payloadsIn(receivedBeforeMarker(peer.processor()), 0x20);
             peer.processor().clearFrames();
             for (const QByteArray& payload : sent) {
                 QCOMPARE(payload, bandFrame(0, 0, 238, 240, 32, 0));
@@ -736,7 +726,7 @@ private slots:
         peer.processor().clearFrames();
         tick(); // 10001: back to 0, and sends
         QCOMPARE(graph->tickCount(), 0u);
-        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20).size(), 1);
+        QCOMPARE(payloadsIn(receivedBeforeMarker(peer.processor()), 0x20).size(), 1);
     }
 
     void bandDrag_onALinkedMicStoresBothSendsItsOwn()
@@ -751,7 +741,7 @@ private slots:
         QCOMPARE(dev()->getOutEQGain(1, 0), 299);
         for (int i = 0; i < 6; ++i)
             tick();
-        const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
+        const QList<QByteArray> sent = payloadsIn(receivedBeforeMarker(peer.processor()), 0x20);
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(1, 0, 238, 299, 32, 0), bandFrame(1, 0, 238, 299, 32, 0)}));
     }
 
@@ -819,7 +809,7 @@ private slots:
         QCOMPARE(record(partner), partnerFollows ? (QList<int>{238, 299, 32, 0}) : (QList<int>{238, 240, 20, 0}));
         for (int i = 0; i < 6; ++i)
             tick();
-        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20),
+        QCOMPARE(payloadsIn(receivedBeforeMarker(peer.processor()), 0x20),
                  (QList<QByteArray>{bandFrame(ch, 0, 238, 299, 32, 0), bandFrame(ch, 0, 238, 299, 32, 0)}));
         if (dance) {
             dev()->setdance(0);
@@ -863,7 +853,7 @@ private slots:
         peer.processor().clearFrames();
         for (int i = 0; i < 6; ++i)
             tick();
-        const QList<QByteArray> sent = payloadsOf(receivedBeforeMarker(peer.processor()), 0x20);
+        const QList<QByteArray> sent = payloadsIn(receivedBeforeMarker(peer.processor()), 0x20);
         QCOMPARE(sent, (QList<QByteArray>{bandFrame(0, 2, 238, 299, 32, 0), bandFrame(0, 2, 238, 299, 32, 0)}));
         QCOMPARE(graph->pendingMark(2, 2), 0);
     }
@@ -1134,7 +1124,7 @@ private slots:
 
         sendKey(graph.get(), key);
 
-        QCOMPARE(payloadsOf(receivedBeforeMarker(peer.processor()), 0x20), frames);
+        QCOMPARE(payloadsIn(receivedBeforeMarker(peer.processor()), 0x20), frames);
         const int freq = key == Qt::Key_Right ? 239 : key == Qt::Key_Left ? 237 : 238;
         const int gain = key == Qt::Key_Up ? 241 : key == Qt::Key_Down ? 239 : 240;
         QCOMPARE(dev()->getOutEQFreq(ch, 0), freq);

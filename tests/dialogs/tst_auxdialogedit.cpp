@@ -32,15 +32,6 @@
 
 namespace {
 
-QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
-{
-    QList<QByteArray> payloads;
-    for (const ReceivedFrame& frame : processor.receivedFrames())
-        if (frame.cmd == cmd)
-            payloads.append(frame.payload);
-    return payloads;
-}
-
 // One compressor channel as the dialog shows it: its controls, members, image block and pair.
 struct CompressorSide
 {
@@ -577,7 +568,7 @@ private slots:
         QCOMPARE(dialog->kc_compMUS2_attack.pending(), 0);
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x33), QList<QByteArray>({hex("021400")}), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0x33), QList<QByteArray>({hex("021400")}), 5000);
         QVERIFY(waitBehindMarker(peer->processor()));
         QCOMPARE(peer->processor().frameCount(), 1);
     }
@@ -659,7 +650,7 @@ private slots:
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("1502")}));
+        QCOMPARE(peer->processor().payloadsOf(0x41), QList<QByteArray>({hex("1502")}));
         // The answer is one this dialog asked for: it is applied.
         QTRY_COMPARE_WITH_TIMEOUT(int(dialog->echo_delay_2), 10, 5000);
         QCOMPARE(dialog->echoAnswersDue, 0);
@@ -697,7 +688,7 @@ private slots:
         for (int tick = 0; tick < 3; ++tick)
             dialog->timeOut();
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0x41), QList<QByteArray>({hex("201E"), hex("201E")}));
+        QCOMPARE(peer->processor().payloadsOf(0x41), QList<QByteArray>({hex("201E"), hex("201E")}));
     }
 
     void tickCounterAt10000_wrapsToZeroAndSends()
@@ -939,7 +930,7 @@ private slots:
         peer->processor().clearFrames();
         dialog->timeOut();
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), 0x40), QList<QByteArray>({hex("2500")}));
+        QCOMPARE(peer->processor().payloadsOf(0x40), QList<QByteArray>({hex("2500")}));
         QCOMPARE(dialog->kc_miclink.pending(), 0);
     }
 
@@ -954,7 +945,7 @@ private slots:
         }
         dialog->timeOut();
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2500")}));
+        QCOMPARE(peer->processor().payloadsOf(0x54), QList<QByteArray>({hex("2500")}));
     }
 
 private:
@@ -1075,7 +1066,7 @@ private slots:
             bar.timeOut(); // the channel bar's heartbeat, nested in the dialog's wait
         });
         dialog->timeOut();
-        QCOMPARE(payloadsOf(peer->processor(), 0x40), QList<QByteArray>());
+        QCOMPARE(peer->processor().payloadsOf(0x40), QList<QByteArray>());
         bar.timeOut();
         QList<uint8_t> commands;
         for (const ReceivedFrame& frame : peer->processor().receivedFrames())
@@ -1089,7 +1080,7 @@ private slots:
         qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinkmic"))->click();
         dialog->timeOut();
         // Two rounds: each starts with block 0 of program 0 (the link sends what it queued later).
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0xF1).count(hex("0000")), 2, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0xF1).count(hex("0000")), 2, 30000);
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         QCOMPARE(scriptedPrompt().shown.first().title, QStringLiteral("Read"));
         QCOMPARE(scriptedPrompt().shown.first().text, QStringLiteral("Read error."));
@@ -1100,9 +1091,9 @@ private slots:
         testformprogmangent = nullptr;
         qobject_cast<QCheckBox*>(dialog->findChild<QWidget*>("checkBoxlinsur"))->click();
         dialog->timeOut();
-        QCOMPARE(payloadsOf(peer->processor(), 0x54), QList<QByteArray>({hex("2501")}));
+        QCOMPARE(peer->processor().payloadsOf(0x54), QList<QByteArray>({hex("2501")}));
         QVERIFY(waitBehindMarker(peer->processor()));
-        QVERIFY(payloadsOf(peer->processor(), 0xF1).isEmpty());
+        QVERIFY(peer->processor().payloadsOf(0xF1).isEmpty());
         QVERIFY(scriptedPrompt().shown.isEmpty());
     }
 

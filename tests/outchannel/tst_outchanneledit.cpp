@@ -722,29 +722,35 @@ private slots:
 
     void bandResetRequestWritesTheImageOnly_data()
     {
+        QTest::addColumn<int>("ch");
         QTest::addColumn<int>("band");
         QTest::addColumn<int>("freq");
         // Microphone A's first four bands lie apart from their graphic EQ frequencies; the
         // others take them, the last at most index 393.
-        QTest::newRow("band 0") << 0 << 119;
-        QTest::newRow("band 1") << 1 << 197;
-        QTest::newRow("band 2") << 2 << 274;
-        QTest::newRow("band 3") << 3 << 352;
-        QTest::newRow("band 4") << 4 << 166;
-        QTest::newRow("band 13") << 13 << 382;
-        QTest::newRow("band 14: 394 stops at 393") << 14 << 393;
+        QTest::newRow("mic A, band 0") << 0 << 0 << 119;
+        QTest::newRow("mic A, band 1") << 0 << 1 << 197;
+        QTest::newRow("mic A, band 2") << 0 << 2 << 274;
+        QTest::newRow("mic A, band 3") << 0 << 3 << 352;
+        QTest::newRow("mic A, band 4") << 0 << 4 << 166;
+        QTest::newRow("mic A, band 13") << 0 << 13 << 382;
+        QTest::newRow("mic A, band 14: 394 stops at 393") << 0 << 14 << 393;
+        // The centre has a graphic EQ row of its own: 166, 214, 263, 310, 358, 382, then 394.
+        const int centre[] = {166, 214, 263, 310, 358, 382};
+        for (int band = 0; band < 15; ++band)
+            QTest::addRow("centre, band %d", band) << 5 << band << (band < 6 ? centre[band] : 393);
     }
     void bandResetRequestWritesTheImageOnly()
     {
+        QFETCH(int, ch);
         QFETCH(int, band);
         QFETCH(int, freq);
-        setBand(0, band, 100, 200, 5, 0x11);
-        selectChannel(0);
+        setBand(ch, band, 100, 200, 5, 0x11);
+        selectChannel(ch);
         device()->setEQIndex(band);
         OutChannelProbe(*page).requestBandReset();
         page->timeOut();
         QVERIFY(waitBehindMarker(peer->processor()));
-        const _struct_peq held = device()->GET_CMD_PEQ(0, uchar(band));
+        const _struct_peq held = device()->GET_CMD_PEQ(uchar(ch), uchar(band));
         QCOMPARE(int(held.freq), freq);
         QCOMPARE(int(held.gain), 240);
         QCOMPARE(int(held.q), 11);

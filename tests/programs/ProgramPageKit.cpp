@@ -107,13 +107,3 @@ QByteArray imageBytes(const _struct_zt_data& image)
 {
     return QByteArray(reinterpret_cast<const char*>(image.data), kProgImageSize);
 }
-
-QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
-{
-    QList<QByteArray> payloads;
-    for (const ReceivedFrame& frame : processor.receivedFrames()) {
-        if (frame.cmd == cmd)
-            payloads.append(frame.payload);
-    }
-    return payloads;
-}

@@ -83,5 +83,3 @@ bool inOrder(const QList<int>& values, const QList<int>& expected);
 
 // The bytes of a program image as the page sees them.
 QByteArray imageBytes(const _struct_zt_data& image);
-// Frames of one command received by the processor, as their payloads.
-QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd);

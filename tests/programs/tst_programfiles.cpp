@@ -503,8 +503,8 @@ private slots:
         page->button("btn_import")->click();
 
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Success"}));
-        QCOMPARE(payloadsOf(peer.processor(), 0xF4), QList<QByteArray>{hex("02")});
-        QCOMPARE(payloadsOf(peer.processor(), 0xF0).size(), 4 * FakeProcessor::kProgramBlocks);
+        QCOMPARE(peer.processor().payloadsTakenOf(0xF4), QList<QByteArray>{hex("02")});
+        QCOMPARE(peer.processor().payloadsTakenOf(0xF0).size(), 4 * FakeProcessor::kProgramBlocks);
     }
 
     // ---- files refused ----------------------------------------------------------------------
@@ -839,7 +839,7 @@ private slots:
         if (program.at(0) == 0x01)
             QCOMPARE(peer.processor().programImage(3), program);
         else
-            QCOMPARE(payloadsOf(peer.processor(), 0xF4).count(hex("03")), 1);
+            QCOMPARE(peer.processor().payloadsTakenOf(0xF4).count(hex("03")), 1);
     }
 
     // ---- damaged and foreign files ----------------------------------------------------------
@@ -1022,7 +1022,7 @@ private slots:
         if (kind == FileKind::Unit)
             QCOMPARE(page->progress.labelText(), QStringLiteral("读取数据出错..."));
         if (misnumbered) {
-            for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+            for (const QByteArray& payload : peer.processor().payloadsOf(0xF1))
                 QCOMPARE(int(payload.at(0)), 1);
             QVERIFY(inOrder(progress.values, {3, 97, 100}));
         }
@@ -1069,7 +1069,7 @@ private slots:
         QCOMPARE(device()->Get_delaytime(), 0);
         // Every program was read before the file was written.
         QSet<int> read;
-        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF1))
+        for (const QByteArray& payload : peer.processor().payloadsOf(0xF1))
             read << payload.at(0);
         QCOMPARE(read.size(), kind == FileKind::Single ? 1 : kind == FileKind::Five ? 5 : 15);
     }
@@ -1273,7 +1273,7 @@ private slots:
         QVERIFY(waitBehindMarker(peer.processor()));
         QSet<int> blocksOfProgram3;
         int firstBlockOfProgram3 = 0;
-        for (const QByteArray& payload : payloadsOf(peer.processor(), import ? 0xF0 : 0xF1)) {
+        for (const QByteArray& payload : peer.processor().payloadsOf(import ? 0xF0 : 0xF1)) {
             if (payload.startsWith(hex("03")))
                 blocksOfProgram3 << int(uchar(payload.at(1)));
             firstBlockOfProgram3 += payload.startsWith(hex("03 00")) ? 1 : 0;
@@ -1281,13 +1281,13 @@ private slots:
         if (import) {
             QCOMPARE(blocksOfProgram3, QSet<int>{0}); // its first block, once per try
             QCOMPARE(firstBlockOfProgram3, tries);
-            QVERIFY(payloadsOf(peer.processor(), 0xF0).last().startsWith(hex("03 00")));
+            QVERIFY(peer.processor().payloadsOf(0xF0).last().startsWith(hex("03 00")));
         } else {
             // Not the 42 blocks each try queues.
             QVERIFY2(blocksOfProgram3.size() < 10, qPrintable(QString::number(blocksOfProgram3.size())));
             QCOMPARE(firstBlockOfProgram3, tries);
             // The programs after the failed one are not read.
-            QVERIFY(payloadsOf(peer.processor(), 0xF1).last().startsWith(hex("03")));
+            QVERIFY(peer.processor().payloadsOf(0xF1).last().startsWith(hex("03")));
         }
     }
 
@@ -1332,7 +1332,7 @@ private slots:
                 QCOMPARE(processor.programImage(slot), file.mid(programsAt + (prog - 1) * kImage, kImage));
             }
             // The try that lost the acknowledgement ended at that block; the next wrote it all.
-            const QList<QByteArray> writes = payloadsOf(processor, 0xF0);
+            const QList<QByteArray> writes = processor.payloadsTakenOf(0xF0);
             QCOMPARE(writes.size(), programs * FakeProcessor::kProgramBlocks + lostBlock + 1);
         } else {
             page->button(unit ? "btn_allsavefile" : "btn_export")->click();
@@ -1341,7 +1341,7 @@ private slots:
                 expected += processor.programImage(prog);
             QCOMPARE(contentsOf(path), expected);
             int firstBlockReads = 0;
-            for (const QByteArray& payload : payloadsOf(processor, 0xF1))
+            for (const QByteArray& payload : processor.payloadsOf(0xF1))
                 firstBlockReads += payload == QByteArray(1, char(lostProgram)) + '\0' ? 1 : 0;
             QCOMPARE(firstBlockReads, 2); // read twice: the second try completed it
         }
@@ -1372,7 +1372,7 @@ private slots:
         // which blocks went out.
         QVERIFY(waitBehindMarker(peer.processor()));
         QSet<QByteArray> programOneBlocks;
-        for (const QByteArray& payload : payloadsOf(peer.processor(), 0xF0)) {
+        for (const QByteArray& payload : peer.processor().payloadsOf(0xF0)) {
             if (payload.startsWith(hex("01")))
                 programOneBlocks.insert(payload.left(2));
             else
@@ -1397,12 +1397,12 @@ private slots:
 
         QCOMPARE(lastBox(), QStringList({"Tips", "Import Fail, Please retry."}));
         QVERIFY(waitBehindMarker(peer.processor()));
-        const QList<QByteArray> erases = payloadsOf(peer.processor(), 0xF4);
+        const QList<QByteArray> erases = peer.processor().payloadsOf(0xF4);
         QCOMPARE(erases.first(), hex("02"));
         // Each program takes the page 100 ms; the link gives the erase up long before the last.
         QVERIFY(!erases.contains(hex("0F")));
-        QVERIFY(payloadsOf(peer.processor(), 0xD4).isEmpty());
-        QVERIFY(payloadsOf(peer.processor(), 0xD6).isEmpty());
+        QVERIFY(peer.processor().payloadsOf(0xD4).isEmpty());
+        QVERIFY(peer.processor().payloadsOf(0xD6).isEmpty());
     }
 
     // A failed import is over once it told the user: the whole-unit import after it on the
@@ -1431,12 +1431,12 @@ private slots:
 
         QCOMPARE(scriptedPrompt().shown.size(), 1); // the file dialog; success stays silent
         // Every block of the 15 programs, two name requests after each program, both tables.
-        QVERIFY(peer.processor().waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
-        const QList<QByteArray> writes = payloadsOf(peer.processor(), 0xF0);
+        QVERIFY(waitBehindMarker(peer.processor(), 15 * FakeProcessor::kProgramBlocks + 30 + 2));
+        const QList<QByteArray> writes = peer.processor().payloadsTakenOf(0xF0);
         QCOMPARE(writes.size(), 15 * FakeProcessor::kProgramBlocks);
         QVERIFY(writes.last().startsWith(hex("0F 29")));
-        QCOMPARE(payloadsOf(peer.processor(), 0xD4).size(), 1);
-        QCOMPARE(payloadsOf(peer.processor(), 0xD6).size(), 1);
+        QCOMPARE(peer.processor().payloadsTakenOf(0xD4).size(), 1);
+        QCOMPARE(peer.processor().payloadsTakenOf(0xD6).size(), 1);
         QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
     }
 
@@ -1473,12 +1473,12 @@ private slots:
             // Handed to the settings page, which shows and sends them; the page sends nothing.
             QCOMPARE(tables.handed, QList<QByteArray>({"ir:" + infrared, "rs232:" + rs232}));
             QVERIFY(waitBehindMarker(processor));
-            QVERIFY(payloadsOf(processor, 0xD4).isEmpty());
-            QVERIFY(payloadsOf(processor, 0xD6).isEmpty());
+            QVERIFY(processor.payloadsOf(0xD4).isEmpty());
+            QVERIFY(processor.payloadsOf(0xD6).isEmpty());
         } else {
-            QVERIFY(processor.waitForFrames(15 * FakeProcessor::kProgramBlocks + 30 + 2, 5000));
-            QCOMPARE(payloadsOf(processor, 0xD4), QList<QByteArray>{infrared});
-            QCOMPARE(payloadsOf(processor, 0xD6), QList<QByteArray>{rs232});
+            QVERIFY(waitBehindMarker(processor, 15 * FakeProcessor::kProgramBlocks + 30 + 2));
+            QCOMPARE(processor.payloadsTakenOf(0xD4), QList<QByteArray>{infrared});
+            QCOMPARE(processor.payloadsTakenOf(0xD6), QList<QByteArray>{rs232});
         }
         for (int prog = 1; prog <= 15; ++prog)
             QCOMPARE(processor.programImage(prog), file.mid(128 + (prog - 1) * kImage, kImage));
@@ -1497,7 +1497,7 @@ private slots:
     {
         QVERIFY(!page->read_single_program(17));
         QVERIFY(waitBehindMarker(peer.processor()));
-        const QList<QByteArray> reads = payloadsOf(peer.processor(), 0xF1);
+        const QList<QByteArray> reads = peer.processor().payloadsOf(0xF1);
         QVERIFY(!reads.isEmpty());
         QCOMPARE(reads.first(), hex("11 00"));
         for (const QByteArray& payload : reads)

@@ -633,7 +633,7 @@ private slots:
 
         page->button("btn_loadMode")->click();
 
-        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        const QList<ReceivedFrame> frames = peer.processor().framesTaken();
         QCOMPARE(frames.size(), 1 + kProgBlockCount);
         // The checksum is (1 + F3 + 01 + prog) & 7F.
         QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F3 01") + char(prog) + char((0xF5 + prog) & 0x7F) + hex("44 55 66"));
@@ -694,8 +694,8 @@ private slots:
             QCOMPARE(peer.processor().frameCount(), 0);
             return;
         }
-        QVERIFY(peer.processor().waitForFrames(2, 3000));
-        const QList<ReceivedFrame> frames = peer.processor().receivedFrames();
+        QVERIFY(waitBehindMarker(peer.processor(), 2));
+        const QList<ReceivedFrame> frames = peer.processor().framesTaken();
         QCOMPARE(frames.size(), 2);
         // The checksum is (1 + F4 + 01 + prog) & 7F.
         QCOMPARE(frames[0].bytes, hex("11 22 33 A3 01 F4 01") + char(prog) + char((0xF6 + prog) & 0x7F) + hex("44 55 66"));

@@ -172,8 +172,8 @@ private slots:
         QVERIFY(dialog.folder.isEmpty());
         QCOMPARE(dialog.filter, filter);
         QCOMPARE(contentsOf(path), goldenBytes());
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).size(), kProgBlockCount);
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).first(), QByteArray(1, char(prog)) + '\0');
+        QCOMPARE(peer.processor().payloadsTakenOf(0xF1).size(), kProgBlockCount);
+        QCOMPARE(peer.processor().payloadsOf(0xF1).first(), QByteArray(1, char(prog)) + '\0');
         // The live settings stay as they were.
         QCOMPARE(imageBytes(zt_READ_DATA), QByteArray(kProgImageSize, 0x77));
         QVERIFY(log.eventsOf(refresh::CMD_DISP_DATA).isEmpty());
@@ -189,7 +189,7 @@ private slots:
 
         page->button("btn_outtext")->click();
 
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).first(), hex("00 00"));
+        QCOMPARE(peer.processor().payloadsOf(0xF1).first(), hex("00 00"));
         QCOMPARE(log.eventsOf(refresh::CMD_DISP_DATA), QList<RefreshLog::Event>({{225, 0, 0}}));
         QCOMPARE(log.eventsOf(refresh::cmd_disp_cur), QList<RefreshLog::Event>({{236, 0, 0}}));
         QCOMPARE(imageBytes(zt_READ_DATA), knownProgram());
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(prompt.shown.size(), 2);
         QCOMPARE(prompt.shown[1].kind, IUserPrompt::Kind::Warning);
         QCOMPARE(QStringList({prompt.shown[1].title, prompt.shown[1].text}), QStringList({"Read", "Read error."}));
-        QVERIFY(payloadsOf(peer.processor(), 0xF1).isEmpty());
+        QVERIFY(peer.processor().payloadsOf(0xF1).isEmpty());
         QCOMPARE(contentsOf(path), QByteArray("old report"));
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.txt"});
         QCOMPARE(device()->Get_delaytime(), 0);
@@ -316,7 +316,7 @@ private slots:
 
         QCOMPARE(contentsOf(path), QByteArray("old report"));
         QCOMPARE(full.files(), QStringList{"old.txt"});
-        QCOMPARE(payloadsOf(peer.processor(), 0xF1).size(), kProgBlockCount);
+        QCOMPARE(peer.processor().payloadsTakenOf(0xF1).size(), kProgBlockCount);
         QCOMPARE(scriptedPrompt().shown.size(), 2);
         const ScriptedPrompt::Shown shown = scriptedPrompt().shown[1];
         QCOMPARE(shown.kind, IUserPrompt::Kind::Warning);

@@ -16,6 +16,7 @@
 
 #include <QFile>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -90,6 +91,56 @@ private slots:
         QFile file(folder.filePath("unit.adf"));
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.read(128), countingTable(0x40).left(64) + countingTable(0x90).left(64));
+        disconnectLink();
+    }
+
+    // Start-up makes the settings page the program manager's table source: a whole-unit export
+    // writes the tables the page holds (here opened from table files, apart from the unit's),
+    // and a whole-unit import shows the file's tables on the page.
+    void wholeUnitBackup_goesThroughTheSettingsPagesTables()
+    {
+        PtyPeer peer;
+        peer.processor().setControlTable(FakeProcessor::Table::Infrared, countingTable(0x40));
+        peer.processor().setControlTable(FakeProcessor::Table::Rs232, countingTable(0x90));
+        QVERIFY(connectLinkTo(peer.portName()));
+        QTemporaryDir folder;
+        QWidget* settings = window->pageContainer()->formsystemsetup;
+        const auto openTableFile = [&](const char* button, const QString& name, const QByteArray& table) {
+            QFile file(folder.filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(table) == table.size());
+            file.close();
+            scriptedPrompt().fileName = file.fileName();
+            settings->findChild<QPushButton*>(button)->click();
+        };
+        openTableFile("btn_fileopen", "remote.kcf", countingTable(0x10));
+        openTableFile("btn_open_rs232", "commands.ks2", countingTable(0x60));
+        const auto shown = [settings](const char* box) { return settings->findChild<QSpinBox*>(box)->value(); };
+        QCOMPARE(shown("spinbox_IR1"), 0x10);
+
+        ProgramTransferTiming quick;
+        quick.readPollMs = 10;
+        quick.completenessPollMs = 10;
+        FormProg* programs = window->pageContainer()->formprog;
+        programs->setTransferTiming(quick);
+        const QString unitPath = folder.filePath("unit.adf");
+        scriptedPrompt().fileName = unitPath;
+        auto* exportButton = programs->findChild<QPushButton*>("btn_allsavefile");
+        QTRY_VERIFY(exportButton->isEnabled()); // once the page's tick has seen the link up
+        exportButton->click();
+        QFile unit(unitPath);
+        QVERIFY(unit.open(QIODevice::ReadWrite));
+        QCOMPARE(unit.read(128), countingTable(0x10).left(64) + countingTable(0x60).left(64));
+
+        // The file's tables (their first 64 bytes) on the page, the rest of each as it was.
+        QVERIFY(unit.seek(0));
+        unit.write(countingTable(0x20).left(64) + countingTable(0xA0).left(64));
+        unit.close();
+        scriptedPrompt().fileName = unitPath;
+        programs->findChild<QPushButton*>("btn_allopenfile")->click();
+        QCOMPARE(shown("spinbox_IR1"), 0x20);
+        QCOMPARE(shown("spinbox_IRb12"), 0x20 + 63); // byte 63
+        QCOMPARE(shown("spinbox_IRs8"), 0x10 + 64);  // byte 64, the page's own
+        QCOMPARE(shown("spinbox_st1"), 0xA0);
         disconnectLink();
     }
 

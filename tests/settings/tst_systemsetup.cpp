@@ -61,17 +61,6 @@ QByteArray countingTable(int first)
     return bytes;
 }
 
-// The payloads the peer received for one command.
-QList<QByteArray> payloadsOf(const FakeProcessor& processor, uint8_t cmd)
-{
-    QList<QByteArray> payloads;
-    for (const ReceivedFrame& frame : processor.receivedFrames()) {
-        if (frame.cmd == cmd)
-            payloads.append(frame.payload);
-    }
-    return payloads;
-}
-
 // Names the widgets that are moved to another parent while they already hold widgets: a built
 // tree moved under a styled parent is styled all over again.
 class TreeMoves : public QObject
@@ -283,7 +272,7 @@ private slots:
         peer->processor().clearFrames();
         page->findChild<QPushButton*>(infrared ? "btn_down" : "btn_down_rs232")->click();
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), infrared ? 0xD4 : 0xD6), QList<QByteArray>({edited}));
+        QCOMPARE(peer->processor().payloadsTakenOf(infrared ? 0xD4 : 0xD6), QList<QByteArray>({edited}));
     }
 
     // Each lock option goes out as its own bit, and only that bit.
@@ -315,7 +304,7 @@ private slots:
         peer->processor().clearFrames();
         page->findChild<QPushButton*>("btn_lock")->click();
         QVERIFY(waitBehindMarker(peer->processor(), 3));
-        QCOMPARE(payloadsOf(peer->processor(), 0x10), QList<QByteArray>({frame}));
+        QCOMPARE(peer->processor().payloadsTakenOf(0x10), QList<QByteArray>({frame}));
     }
 
     // The surround boxes stand for no bit: checked alone, they lock nothing.
@@ -329,7 +318,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown.size(), 1);
         QCOMPARE(scriptedPrompt().shown[0].text, QStringLiteral("Please select the lock option."));
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0x10).size(), 0);
+        QCOMPARE(peer->processor().payloadsOf(0x10).size(), 0);
     }
 
     // A readback checks exactly the boxes of the bits the status sets, with or without the lock
@@ -386,7 +375,7 @@ private slots:
         peer->processor().clearFrames();
         page->findChild<QPushButton*>("btn_down")->click();
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({infrared}));
+        QCOMPARE(peer->processor().payloadsTakenOf(0xD4), QList<QByteArray>({infrared}));
 
         topmolt->set_rxflag(0);
         topmolt->getDevice()->Send_CMD_EXT_COMM_PARA_READ();
@@ -414,7 +403,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown[1].title, QStringLiteral("扩展RS232控制"));
         QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("数据出错.\n\r30: 音乐音量加 passbyon"));
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0xD4).size() + payloadsOf(peer->processor(), 0xD6).size(), 0);
+        QCOMPARE(peer->processor().payloadsOf(0xD4).size() + peer->processor().payloadsOf(0xD6).size(), 0);
     }
 
     void menuRefresh_selectsAnExistingTabOnly()
@@ -532,7 +521,7 @@ private slots:
         peer->processor().clearFrames();
         page->all_input_ir_data(irTable(countingTable(0x20)));
         QVERIFY(waitBehindMarker(peer->processor(), 1));
-        QCOMPARE(payloadsOf(peer->processor(), 0xD4), QList<QByteArray>({countingTable(0x20)}));
+        QCOMPARE(peer->processor().payloadsTakenOf(0xD4), QList<QByteArray>({countingTable(0x20)}));
         QCOMPARE(box("spinbox_IR1")->value(), 0x20);
     }
 
@@ -732,9 +721,9 @@ private slots:
         page->findChild<QPushButton*>("btn_lock")->click();
         QCOMPARE(delayDuring, 100);
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0x02).size(), 2, 5000);
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 2);
+        QCOMPARE(peer->processor().payloadsOf(0x02).size(), 2);
         const QList<ReceivedFrame> frames = peer->processor().receivedFrames();
         QCOMPARE(frames.first().cmd, uint8_t(0x10));
         QCOMPARE(frames.first().payload, frame);
@@ -762,15 +751,15 @@ private slots:
             peer->processor().clearFrames();
             field->setText(QString::fromLatin1(password));
             page->findChild<QPushButton*>("btn_unlock")->click();
-            QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 2, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0x02).size(), 2, 5000);
             QVERIFY(waitBehindMarker(peer->processor()));
-            QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 2);
+            QCOMPARE(peer->processor().payloadsOf(0x02).size(), 2);
             QTRY_COMPARE_WITH_TIMEOUT(lockWidget("widget_lock")->isHidden(), !locked, 5000);
             QCOMPARE(int(page->front_status), locked ? 1 : 0);
         }
         peer->processor().clearFrames();
         page->findChild<QPushButton*>("btn_unlock")->click();
-        QCOMPARE(payloadsOf(peer->processor(), 0x10).value(0), hex("0000000020202020"));
+        QCOMPARE(peer->processor().payloadsOf(0x10).value(0), hex("0000000020202020"));
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
     }
 
@@ -782,18 +771,18 @@ private slots:
         auto* field = page->findChild<QLineEdit*>("lineEdit");
         field->setText("zq9x");
         page->findChild<QPushButton*>("btn_lock")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0x02).size(), 3, 5000);
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 3);
+        QCOMPARE(peer->processor().payloadsOf(0x02).size(), 3);
         field->setText("zq9x");
         page->findChild<QPushButton*>("btn_unlock")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(payloadsOf(peer->processor(), 0x02).size(), 5, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(peer->processor().payloadsOf(0x02).size(), 5, 5000);
         QVERIFY(waitBehindMarker(peer->processor())); // the last reply's lines are written too
-        QCOMPARE(payloadsOf(peer->processor(), 0x02).size(), 5);
+        QCOMPARE(peer->processor().payloadsOf(0x02).size(), 5);
         const QStringList lines = capture.lines() + capture.warnings();
 
         QVERIFY(!lines.isEmpty());
-        QCOMPARE(payloadsOf(peer->processor(), 0x10).value(1), hex("000000007A713978"));
+        QCOMPARE(peer->processor().payloadsOf(0x10).value(1), hex("000000007A713978"));
         for (QString line : lines) {
             line.remove(QLatin1Char(' '));
             line.remove(QLatin1Char(','));
@@ -825,7 +814,7 @@ private slots:
         QCOMPARE(scriptedPrompt().shown[1].text, QStringLiteral("请选择加锁选项."));
         QCOMPARE(topmolt->getDevice()->Get_delaytime(), 0);
         QVERIFY(waitBehindMarker(peer->processor()));
-        QCOMPARE(payloadsOf(peer->processor(), 0x10).size(), 0);
+        QCOMPARE(peer->processor().payloadsOf(0x10).size(), 0);
     }
 
     void password_takesLettersAndDigitsOnly()

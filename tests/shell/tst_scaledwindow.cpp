@@ -8,6 +8,8 @@
 #include "widgetdevice.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QScreen>
 #include <QSlider>
@@ -29,6 +31,26 @@ int expectedScale()
     return qEnvironmentVariableIntValue("PONDRAKE_EXPECTED_SCALE");
 }
 
+// The GL integrations of Qt's xcb platform (its plugin folder xcbglintegrations) mapped into
+// this process. Qt loads one with the first window unless told "none", whatever GL driver the
+// machine has.
+QStringList loadedGlIntegrations()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(/proc/self/maps unreadable)")};
+    QStringList loaded;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int path = line.indexOf('/');
+        if (path < 0 || !line.contains("/xcbglintegrations/"))
+            continue;
+        const QString library = QFileInfo(QString::fromLocal8Bit(line.mid(path))).fileName();
+        if (!loaded.contains(library))
+            loaded << library;
+    }
+    return loaded;
+}
+
 } // namespace
 
 // The window as the program opens it on the screen it runs on (a virtual one of a given size
@@ -45,6 +67,8 @@ private slots:
         const std::unique_ptr<CMainWindow> window = startMainWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
 
+        // The window paints without OpenGL, as the program's does: no GL driver is loaded.
+        QCOMPARE(loadedGlIntegrations(), QStringList());
         QCOMPARE(window->devicePixelRatioF(), qreal(expectedScale()));
         QCOMPARE(window->size(), CMainWindow::kFixedSize);
         const QScreen* screen = window->screen();

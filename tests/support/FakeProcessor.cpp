@@ -295,6 +295,26 @@ QList<ReceivedFrame> FakeProcessor::receivedFrames() const
     return unsharedCopy(frames);
 }
 
+QList<ReceivedFrame> FakeProcessor::framesTaken() const
+{
+    QList<ReceivedFrame> taken;
+    for (const ReceivedFrame& frame : receivedFrames()) {
+        if (taken.isEmpty() || frame.bytes != taken.last().bytes)
+            taken.append(frame);
+    }
+    return taken;
+}
+
+QList<QByteArray> FakeProcessor::payloadsOf(uint8_t cmd) const
+{
+    return payloadsIn(receivedFrames(), cmd);
+}
+
+QList<QByteArray> FakeProcessor::payloadsTakenOf(uint8_t cmd) const
+{
+    return payloadsIn(framesTaken(), cmd);
+}
+
 int FakeProcessor::frameCount() const
 {
     QMutexLocker locker(&lock);
@@ -529,4 +549,14 @@ void FakeProcessor::applyWrite(const ReceivedFrame& frame)
     default:
         break;
     }
+}
+
+QList<QByteArray> payloadsIn(const QList<ReceivedFrame>& frames, uint8_t cmd)
+{
+    QList<QByteArray> payloads;
+    for (const ReceivedFrame& frame : frames) {
+        if (frame.cmd == cmd)
+            payloads.append(frame.payload);
+    }
+    return payloads;
 }

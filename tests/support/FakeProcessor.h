@@ -113,6 +113,13 @@ public:
 
     // Traffic.
     QList<ReceivedFrame> receivedFrames() const;
+    // The frames as the unit took them: a frame the link sent again straight after itself,
+    // because its answer came late on a loaded machine, counts once. For checks of what a
+    // download or a store sent, which must not count the sends a slow answer causes.
+    QList<ReceivedFrame> framesTaken() const;
+    // The payloads of one command's frames, in the order they came: all of them, or as taken.
+    QList<QByteArray> payloadsOf(uint8_t cmd) const;
+    QList<QByteArray> payloadsTakenOf(uint8_t cmd) const;
     // Frames the real unit would not take: a broken frame, a command it does not know, a
     // payload of a length no sender of the command builds, a program, block or channel out of
     // range. Such a frame is recorded here and gets no answer, as on a real line. A test that
@@ -166,3 +173,6 @@ private:
     QList<ReceivedFrame> frames;
     QStringList protocolViolations;
 };
+
+// The payloads of one command's frames among these, in their order.
+QList<QByteArray> payloadsIn(const QList<ReceivedFrame>& frames, uint8_t cmd);
