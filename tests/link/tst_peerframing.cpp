@@ -1,3 +1,4 @@
+#include "FakeProcessor.h"
 #include "LinkTestKit.h"
 #include "PeerFraming.h"
 #include "RequestFrameReader.h"
@@ -31,6 +32,8 @@ private slots:
     void readsRequests();
     void encodesFrames_data();
     void encodesFrames();
+    void framesTaken_countARepeatStraightAfterItselfOnce_data();
+    void framesTaken_countARepeatStraightAfterItselfOnce();
 };
 
 void PeerFramingTest::readsRequests_data()
@@ -132,6 +135,45 @@ void PeerFramingTest::encodesFrames()
     const QByteArray encoded = reply ? peerframing::reply(static_cast<uint8_t>(cmd), data)
                                      : peerframing::request(static_cast<uint8_t>(cmd), data);
     QCOMPARE(encoded.toHex(' '), expected.toHex(' '));
+}
+
+void PeerFramingTest::framesTaken_countARepeatStraightAfterItselfOnce_data()
+{
+    QTest::addColumn<QString>("sent"); // in order: t a table write (0xD4), s a status read (0x02)
+    QTest::addColumn<QString>("taken");
+    QTest::newRow("one table write") << "t" << "t";
+    QTest::newRow("sent again straight after itself") << "tt" << "t";
+    QTest::newRow("sent three times") << "ttt" << "t";
+    QTest::newRow("the same write after a status read") << "tst" << "tst";
+    QTest::newRow("two repeated runs") << "ttss" << "ts";
+}
+
+// What the unit took: a frame the link sent again straight after itself (a slow answer or a slow
+// write) counts once; the same frame after another one is a send of its own.
+void PeerFramingTest::framesTaken_countARepeatStraightAfterItselfOnce()
+{
+    QFETCH(QString, sent);
+    QFETCH(QString, taken);
+    const QByteArray table(70, '\x21');
+    FakeProcessor processor;
+    RequestFrameReader reader;
+    for (const QChar kind : sent) {
+        const QByteArray bytes = kind == QLatin1Char('t') ? peerframing::request(0xD4, table)
+                                                          : peerframing::request(0x02, {});
+        for (const ReceivedFrame& frame : reader.feed(bytes))
+            processor.handleFrame(frame);
+    }
+
+    QString kinds;
+    for (const ReceivedFrame& frame : processor.framesTaken())
+        kinds += frame.cmd == 0xD4 ? QLatin1Char('t') : QLatin1Char('s');
+    QCOMPARE(kinds, taken);
+    QList<QByteArray> tablesTaken;
+    for (int write = 0; write < taken.count(QLatin1Char('t')); ++write)
+        tablesTaken << table;
+    QCOMPARE(processor.payloadsTakenOf(0xD4), tablesTaken);
+    QCOMPARE(processor.payloadsOf(0xD4).size(), sent.count(QLatin1Char('t')));
+    QCOMPARE(processor.violations(), QStringList());
 }
 
 QTEST_GUILESS_MAIN(PeerFramingTest)
