@@ -82,9 +82,10 @@ private slots:
         // A 9 pt text is 12 pixels at a scale of 1, as on the screens the forms were laid out for.
         QCOMPARE(screen->logicalDotsPerInch(), 96.0);
         QCOMPARE(QFontInfo(QApplication::font()).pixelSize(), 12);
-        // Programs opened from here on (the help viewer) start with the user's own scaling.
+        // Programs opened from here on (the help viewer) start with the user's own scaling and GL.
         QVERIFY(!qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"));
         QVERIFY(!qEnvironmentVariableIsSet("QT_FONT_DPI"));
+        QVERIFY(!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"));
     }
 
     // Connected with its online button, the scaled window sends a slider's step to the unit.
