@@ -33,9 +33,10 @@ foreach(package libqt5core5a libqt5gui5 libqt5widgets5 libqt5serialport5 libhida
 endforeach()
 
 # Debian's own check of a package: lintian finds neither an error nor a warning. As root (CI
-# runs so) it says it would rather not be, and checks all the same.
+# runs so) it says it would rather not be, and checks all the same. The user's lintian settings
+# (a profile, tags left out) are not read: the check is the same on every machine.
 find_program(LINTIAN lintian REQUIRED)
-execute_process(COMMAND ${LINTIAN} --fail-on error,warning ${packages}
+execute_process(COMMAND ${LINTIAN} --no-cfg --fail-on error,warning ${packages}
     RESULT_VARIABLE result OUTPUT_VARIABLE remarks ERROR_VARIABLE notes)
 if(NOT result EQUAL 0 OR remarks MATCHES "(^|\n)[EW]: ")
     message(FATAL_ERROR "lintian has remarks on the package (${result}):\n${remarks}${notes}")
