@@ -260,6 +260,9 @@ private slots:
             page->all_input_ir_data(irTable(handed));
         else
             page->all_input_rs232_data(rs232Table(handed));
+        // The handed table goes out to the unit as well: on a loaded machine it may not have left
+        // yet, and must not be taken for the download below.
+        QVERIFY(waitBehindMarker(peer->processor()));
         for (int byte = 0; byte < editors.size(); ++byte)
             QVERIFY2(box(editors[byte])->value() == uchar(handed[byte]), qPrintable(editors[byte]));
 
