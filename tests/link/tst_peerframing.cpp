@@ -148,8 +148,8 @@ void PeerFramingTest::framesTaken_countARepeatStraightAfterItselfOnce_data()
     QTest::newRow("two repeated runs") << "ttss" << "ts";
 }
 
-// What the unit took: a frame the link sent again straight after itself (a slow answer or a slow
-// write) counts once; the same frame after another one is a send of its own.
+// What the unit took: a frame the link sent again straight after itself (its write was held up)
+// counts once; the same frame after another one is a send of its own.
 void PeerFramingTest::framesTaken_countARepeatStraightAfterItselfOnce()
 {
     QFETCH(QString, sent);

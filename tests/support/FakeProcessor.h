@@ -113,9 +113,9 @@ public:
 
     // Traffic.
     QList<ReceivedFrame> receivedFrames() const;
-    // The frames as the unit took them: a frame the link sent again straight after itself,
-    // because its answer came late on a loaded machine, counts once. For checks of what a
-    // download or a store sent, which must not count the sends a slow answer causes.
+    // The frames as the unit took them: a frame the link sent again straight after itself
+    // (its write was held up on a loaded machine, so the link tried once more) counts once. For
+    // checks of what a download or a store sent, which must not count the tries load causes.
     QList<ReceivedFrame> framesTaken() const;
     // The payloads of one command's frames, in the order they came: all of them, or as taken.
     QList<QByteArray> payloadsOf(uint8_t cmd) const;
