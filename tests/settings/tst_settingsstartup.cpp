@@ -80,11 +80,7 @@ private slots:
         topmolt->getDevice()->Send_CMD_IRDA_PARA_READ();
         QTRY_COMPARE_WITH_TIMEOUT(int(topmolt->get_rxflag()), 100, 5000);
 
-        ProgramTransferTiming quick;
-        quick.readPollMs = 10;
-        quick.completenessPollMs = 10;
-        FormProg* programs = window->pageContainer()->formprog;
-        programs->setTransferTiming(quick);
+        FormProg* programs = programPageWithQuickTransfers();
         QTemporaryDir folder;
         scriptedPrompt().fileName = folder.filePath("unit.adf");
         programs->findChild<QPushButton*>("btn_allsavefile")->click();
@@ -117,11 +113,7 @@ private slots:
         const auto shown = [settings](const char* box) { return settings->findChild<QSpinBox*>(box)->value(); };
         QCOMPARE(shown("spinbox_IR1"), 0x10);
 
-        ProgramTransferTiming quick;
-        quick.readPollMs = 10;
-        quick.completenessPollMs = 10;
-        FormProg* programs = window->pageContainer()->formprog;
-        programs->setTransferTiming(quick);
+        FormProg* programs = programPageWithQuickTransfers();
         const QString unitPath = folder.filePath("unit.adf");
         scriptedPrompt().fileName = unitPath;
         auto* exportButton = programs->findChild<QPushButton*>("btn_allsavefile");
@@ -156,6 +148,17 @@ private slots:
     }
 
 private:
+    // The window's program manager, polling its transfers every 10 ms.
+    FormProg* programPageWithQuickTransfers() const
+    {
+        ProgramTransferTiming quick;
+        quick.readPollMs = 10;
+        quick.completenessPollMs = 10;
+        FormProg* programs = window->pageContainer()->formprog;
+        programs->setTransferTiming(quick);
+        return programs;
+    }
+
     std::unique_ptr<CMainWindow> window;
     std::optional<MissingPictureWarnings> pictureWarnings; // over QTest's handler, per class
 };
